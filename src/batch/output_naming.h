@@ -1,0 +1,20 @@
+// How the input pattern is completed and how the input and output path of
+// each matched entry are formed.
+#pragma once
+
+#include "common/path_model.h"
+#include "common/records.h"
+
+// ".pgd", ".pid" or ".psp".
+const char* mode_extension(unsigned mode);
+
+// Adds ".bmp" to a name without an extension. Returns false when the pattern
+// does not fit its field.
+bool complete_pattern(const char* input_name, char pattern[NAME_FIELD], PathParts* pattern_parts);
+
+// Pattern drive + dir + entry name. False when it does not fit.
+bool make_input_path(const PathParts& pattern_parts, const char* entry_name, char path[NAME_FIELD]);
+
+// False when it does not fit.
+bool make_output_path(const ConvertOptions& options, const PathParts& pattern_parts,
+                      const char* input_path, char path[NAME_FIELD]);

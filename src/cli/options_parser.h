@@ -1,0 +1,10 @@
+#pragma once
+
+#include "common/records.h"
+
+// Every byte 0, then mode 3.
+void set_default_options(ConvertOptions* options);
+
+// Fills options, which holds its defaults already, from argv[1..argc-1].
+// Returns 0, 1, 2, 4 or 5.
+Status parse_options(int argc, char** argv, ConvertOptions* options);

@@ -1,0 +1,67 @@
+// The thin layer between grix and the operating system: console, code page,
+// directory search and file I/O. One implementation file per platform.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// ---- Code page -----------------------------------------------------------
+
+// Reads the system's multibyte code page once; call at start-up.
+void platform_init();
+
+// The active code page: 932 for Shift_JIS, 0 for one without lead bytes
+// (on Windows, whatever GetACP gave).
+std::uint32_t platform_code_page();
+
+// For tests: replaces the active code page.
+void platform_set_code_page(std::uint32_t code_page);
+
+bool platform_is_lead_byte(unsigned char byte);
+
+// ---- Console -------------------------------------------------------------
+
+enum class ConsoleStream { output, error };
+
+// Writes the bytes as they are, every line feed as CR LF.
+void console_write(ConsoleStream stream, const char* bytes, std::size_t count);
+
+// ---- Directory search ----------------------------------------------------
+
+enum class SearchReason { found, no_entry, no_memory, other };
+
+struct DirSearch;  // owned by the platform
+
+// Begins a search on a pattern whose last component may hold "*" and "?".
+// On found, *search is live and name holds the first entry's bare name.
+SearchReason dir_search_begin(const char* pattern, DirSearch** search, char name[260]);
+
+// The next entry's bare name, or false at the end.
+bool dir_search_next(DirSearch* search, char name[260]);
+
+void dir_search_end(DirSearch* search);
+
+// ---- Files ---------------------------------------------------------------
+
+struct FileHandle {
+    std::intptr_t value;
+};
+
+// Opens an existing regular file read-only, in binary mode.
+bool file_open_read(const char* path, FileHandle* file);
+
+// The length of an open file; false when it cannot be taken.
+bool file_length(FileHandle file, std::uint64_t* length);
+
+// Reads up to count bytes, going on after short reads; returns the number
+// delivered, or -1 on an error.
+std::int64_t file_read(FileHandle file, void* bytes, std::size_t count);
+
+// Creates, or truncates, a file for writing in binary mode.
+bool file_create(const char* path, FileHandle* file);
+
+// Writes all count bytes, going on after short writes; false when it cannot.
+bool file_write_all(FileHandle file, const void* bytes, std::size_t count);
+
+// Closes the file; false when the close reports an error (data not stored).
+bool file_close(FileHandle file);

@@ -1,0 +1,314 @@
+// POSIX layer. Names reach the OS with their separator backslashes turned
+// into slashes; the console gets CR LF line ends like a Windows console.
+#include <dirent.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/platform.h"
+
+namespace {
+
+constexpr std::size_t kField = 260;
+
+std::uint32_t g_code_page = 0;
+
+bool ascii_equal_nocase(const char* a, const char* b) {
+    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+        char x = (*a >= 'a' && *a <= 'z') ? static_cast<char>(*a - 32) : *a;
+        char y = (*b >= 'a' && *b <= 'z') ? static_cast<char>(*b - 32) : *b;
+        if (x != y) return false;
+    }
+    return *a == *b;
+}
+
+bool is_shift_jis_codeset(const char* codeset) {
+    static const char* const kNames[] = {"SHIFT_JIS", "SHIFT-JIS", "SJIS",
+                                         "CP932",     "WINDOWS-31J", "MS_KANJI"};
+    for (const char* name : kNames) {
+        if (ascii_equal_nocase(codeset, name)) return true;
+    }
+    return false;
+}
+
+// Length of the character at p: 2 for a lead byte with a byte behind it.
+std::size_t char_length(const char* p) {
+    return (platform_is_lead_byte(static_cast<unsigned char>(*p)) && p[1] != '\0') ? 2 : 1;
+}
+
+// The name as the OS wants it: separator backslashes become slashes.
+bool to_os_name(const char* name, char out[kField]) {
+    std::size_t i = 0;
+    while (name[i] != '\0') {
+        std::size_t step = char_length(name + i);
+        if (i + step >= kField) return false;
+        if (step == 1 && name[i] == '\\') {
+            out[i] = '/';
+        } else {
+            std::memcpy(out + i, name + i, step);
+        }
+        i += step;
+    }
+    out[i] = '\0';
+    return true;
+}
+
+char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+bool char_equal(const char* a, std::size_t la, const char* b, std::size_t lb) {
+    if (la != lb) return false;
+    if (la == 1) return fold(*a) == fold(*b);
+    return std::memcmp(a, b, la) == 0;
+}
+
+// "*" and "?" over characters; ASCII letters match without regard to case.
+bool wildcard_match(const char* pattern, const char* name) {
+    const char* star = nullptr;
+    const char* star_name = nullptr;
+    while (*name != '\0') {
+        std::size_t ln = char_length(name);
+        if (*pattern == '*') {
+            star = ++pattern;
+            star_name = name;
+            continue;
+        }
+        if (*pattern != '\0') {
+            std::size_t lp = char_length(pattern);
+            if ((lp == 1 && *pattern == '?') || char_equal(pattern, lp, name, ln)) {
+                pattern += lp;
+                name += ln;
+                continue;
+            }
+        }
+        if (star == nullptr) return false;
+        star_name += char_length(star_name);
+        pattern = star;
+        name = star_name;
+    }
+    while (*pattern == '*') ++pattern;
+    return *pattern == '\0';
+}
+
+// Byte order with a-z taken as A-Z; ties in plain byte order.
+int compare_names(const void* a, const void* b) {
+    const unsigned char* x = *static_cast<const unsigned char* const*>(a);
+    const unsigned char* y = *static_cast<const unsigned char* const*>(b);
+    const unsigned char* px = x;
+    const unsigned char* py = y;
+    for (;; ++px, ++py) {
+        unsigned char cx = static_cast<unsigned char>(fold(static_cast<char>(*px)));
+        unsigned char cy = static_cast<unsigned char>(fold(static_cast<char>(*py)));
+        if (cx != cy) return cx < cy ? -1 : 1;
+        if (*px == '\0') break;
+    }
+    int plain = std::strcmp(reinterpret_cast<const char*>(x), reinterpret_cast<const char*>(y));
+    return plain < 0 ? -1 : (plain > 0 ? 1 : 0);
+}
+
+void write_fd_all(int fd, const char* bytes, std::size_t count) {
+    while (count > 0) {
+        ssize_t n = ::write(fd, bytes, count);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // nothing useful to do about a broken console
+        bytes += n;
+        count -= static_cast<std::size_t>(n);
+    }
+}
+
+int fd_of(FileHandle file) { return static_cast<int>(file.value); }
+
+}  // namespace
+
+struct DirSearch {
+    char** names;
+    std::size_t count;
+    std::size_t next;
+    std::size_t skip;  // bytes of each entry that belong to the pattern's drive
+};
+
+void platform_init() {
+    // A closed pipe must not kill the run before it can report its status.
+    signal(SIGPIPE, SIG_IGN);
+    const char* previous = setlocale(LC_CTYPE, "");
+    if (previous != nullptr) {
+        const char* codeset = nl_langinfo(CODESET);
+        g_code_page = (codeset != nullptr && is_shift_jis_codeset(codeset)) ? 932 : 0;
+        setlocale(LC_CTYPE, "C");
+    }
+}
+
+std::uint32_t platform_code_page() { return g_code_page; }
+
+void platform_set_code_page(std::uint32_t code_page) { g_code_page = code_page; }
+
+bool platform_is_lead_byte(unsigned char byte) {
+    if (g_code_page != 932) return false;
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+void console_write(ConsoleStream stream, const char* bytes, std::size_t count) {
+    int fd = stream == ConsoleStream::output ? STDOUT_FILENO : STDERR_FILENO;
+    char chunk[1024];
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (used + 2 > sizeof chunk) {
+            write_fd_all(fd, chunk, used);
+            used = 0;
+        }
+        if (bytes[i] == '\n') chunk[used++] = '\r';
+        chunk[used++] = bytes[i];
+    }
+    write_fd_all(fd, chunk, used);
+}
+
+SearchReason dir_search_begin(const char* pattern, DirSearch** search, char name[260]) {
+    *search = nullptr;
+    char os_pattern[kField];
+    if (!to_os_name(pattern, os_pattern)) return SearchReason::other;
+
+    // The folder is what stands before the last separator.
+    std::size_t last_start = 0;
+    for (std::size_t i = 0; os_pattern[i] != '\0'; i += char_length(os_pattern + i)) {
+        if (os_pattern[i] == '/') last_start = i + 1;
+    }
+    char folder[kField];
+    if (last_start == 0) {
+        std::strcpy(folder, ".");
+    } else if (last_start == 1) {
+        std::strcpy(folder, "/");
+    } else {
+        std::memcpy(folder, os_pattern, last_start - 1);
+        folder[last_start - 1] = '\0';
+    }
+    const char* last = os_pattern + last_start;
+    bool has_drive = pattern[0] != '\0' && pattern[1] == ':';
+    std::size_t skip = (last_start == 0 && has_drive) ? 2 : 0;
+
+    DIR* dir = opendir(folder);
+    if (dir == nullptr) {
+        if (errno == ENOENT || errno == ENOTDIR) return SearchReason::no_entry;
+        if (errno == ENOMEM) return SearchReason::no_memory;
+        return SearchReason::other;
+    }
+    DirSearch* s = static_cast<DirSearch*>(std::calloc(1, sizeof(DirSearch)));
+    if (s == nullptr) {
+        closedir(dir);
+        return SearchReason::no_memory;
+    }
+    s->skip = skip;
+    std::size_t capacity = 0;
+    bool out_of_memory = false;
+    errno = 0;
+    while (dirent* entry = readdir(dir)) {
+        std::size_t length = std::strlen(entry->d_name);
+        if (length < skip || length - skip >= kField) continue;
+        if (!wildcard_match(last, entry->d_name)) continue;
+        if (s->count == capacity) {
+            std::size_t grown = capacity == 0 ? 16 : capacity * 2;
+            void* names = std::realloc(s->names, grown * sizeof(char*));
+            if (names == nullptr) {
+                out_of_memory = true;
+                break;
+            }
+            s->names = static_cast<char**>(names);
+            capacity = grown;
+        }
+        char* copy = static_cast<char*>(std::malloc(length + 1));
+        if (copy == nullptr) {
+            out_of_memory = true;
+            break;
+        }
+        std::memcpy(copy, entry->d_name, length + 1);
+        s->names[s->count++] = copy;
+    }
+    closedir(dir);
+    if (out_of_memory || s->count == 0) {
+        dir_search_end(s);
+        return out_of_memory ? SearchReason::no_memory : SearchReason::no_entry;
+    }
+    std::qsort(s->names, s->count, sizeof(char*), compare_names);
+    *search = s;
+    dir_search_next(s, name);
+    return SearchReason::found;
+}
+
+bool dir_search_next(DirSearch* search, char name[260]) {
+    if (search == nullptr || search->next >= search->count) return false;
+    std::strcpy(name, search->names[search->next++] + search->skip);
+    return true;
+}
+
+void dir_search_end(DirSearch* search) {
+    if (search == nullptr) return;
+    for (std::size_t i = 0; i < search->count; ++i) std::free(search->names[i]);
+    std::free(search->names);
+    std::free(search);
+}
+
+bool file_open_read(const char* path, FileHandle* file) {
+    char os_name[kField];
+    if (!to_os_name(path, os_name)) return false;
+    // Non-blocking so that a FIFO cannot hang the open; only regular files pass.
+    int fd = ::open(os_name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    file->value = fd;
+    return true;
+}
+
+bool file_length(FileHandle file, std::uint64_t* length) {
+    struct stat st;
+    if (fstat(fd_of(file), &st) != 0 || st.st_size < 0) return false;
+    *length = static_cast<std::uint64_t>(st.st_size);
+    return true;
+}
+
+std::int64_t file_read(FileHandle file, void* bytes, std::size_t count) {
+    std::size_t done = 0;
+    char* out = static_cast<char*>(bytes);
+    while (done < count) {
+        ssize_t n = ::read(fd_of(file), out + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<std::int64_t>(done);
+}
+
+bool file_create(const char* path, FileHandle* file) {
+    char os_name[kField];
+    if (!to_os_name(path, os_name)) return false;
+    // Non-blocking so that a FIFO without a reader fails instead of hanging.
+    int fd = ::open(os_name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) return false;
+    int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    file->value = fd;
+    return true;
+}
+
+bool file_write_all(FileHandle file, const void* bytes, std::size_t count) {
+    const char* p = static_cast<const char*>(bytes);
+    while (count > 0) {
+        ssize_t n = ::write(fd_of(file), p, count);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool file_close(FileHandle file) { return ::close(fd_of(file)) == 0; }
