@@ -1,0 +1,27 @@
+// Writes BMP files for tests: any size, depth, row order and gap.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TestBmp {
+    std::int32_t width = 0;
+    std::int32_t height = 0;  // rows; see top_down
+    bool top_down = false;    // stores biHeight as -height
+    std::uint16_t bit_count = 8;
+    std::vector<std::uint8_t> indices;  // top row first, width * height
+    std::uint32_t palette_entries = 0;  // 0: 1 << bit_count for depths up to 8
+    std::uint32_t gap = 0;              // extra bytes between palette and rows
+    std::uint8_t padding_byte = 0xAA;   // fills row padding, to show it is not read
+};
+
+// The bytes of the file. Depths 1, 4 and 8 pack the indices; any other depth
+// stores rows of zeros of its stride.
+std::vector<std::uint8_t> make_bmp(const TestBmp& bmp);
+
+// Writes bytes to path; false on failure.
+bool write_file(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// Reads a whole file; empty when missing.
+std::vector<std::uint8_t> read_file(const std::string& path);
