@@ -7,7 +7,8 @@ cd "$(dirname "$0")/../.."
 source scripts/ensure_clang.sh
 ensure_clang
 
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:strict_string_checks=1:check_initialization_order=1"
+# A refused allocation must come back as null (status 11), not abort.
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:allocator_may_return_null=1:strict_string_checks=1:check_initialization_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # LeakSanitizer stops the process to scan it; where that is not allowed it
 # would quietly check nothing, so prove first that a leak is caught here.
