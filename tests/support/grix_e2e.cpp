@@ -24,7 +24,7 @@ Entry bmp_file(const std::string& path, int width, int height, std::uint16_t bit
 
 Entry bytes_file(const std::string& path, const std::string& bytes) { return {Entry::bytes, path, {}, bytes}; }
 Entry folder(const std::string& path) { return {Entry::folder, path, {}, {}}; }
-Entry link(const std::string& path, const std::string& target) { return {Entry::link, path, {}, target}; }
+Entry symlink_file(const std::string& path, const std::string& target) { return {Entry::link, path, {}, target}; }
 
 Expected wrote(const std::string& path, long long size, const std::string& contains) {
     return Expected{path, size, contains};

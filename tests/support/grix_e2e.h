@@ -23,7 +23,7 @@ struct Entry {
 Entry bmp_file(const std::string& path, int width, int height, std::uint16_t bit_count = 4);
 Entry bytes_file(const std::string& path, const std::string& bytes);
 Entry folder(const std::string& path);
-Entry link(const std::string& path, const std::string& target);
+Entry symlink_file(const std::string& path, const std::string& target);
 
 // A file expected after the run that was not there before, or that changed.
 struct Expected {
