@@ -18,7 +18,7 @@ struct ProcessResult {
     std::string err;       // every byte written to standard error
 };
 
-// The arguments reach the program as they are, without a shell: no wildcard
+// program is a path, or a bare name that is looked up in PATH. The arguments reach the program as they are, without a shell: no wildcard
 // is expanded and no quote is removed. extra_env is added to (or overrides)
 // the test's own environment. Standard input is empty.
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "support/process_runner.h"
@@ -17,17 +18,19 @@ namespace {
 // fails instead of hanging.
 constexpr int kTimeoutMs = 60000;
 
+bool sets(const std::string& entry, const std::string& name) {
+    return entry.compare(0, name.size() + 1, name + "=") == 0;
+}
+
+// The test's environment with extra_env laid over it; of two extra values for
+// one name the later wins.
 std::vector<std::string> merged_environment(const std::vector<EnvVar>& extra_env) {
     std::vector<std::string> env;
-    for (char** p = environ; *p != nullptr; ++p) {
-        std::string entry = *p;
-        bool replaced = false;
-        for (const EnvVar& var : extra_env) {
-            if (entry.compare(0, var.name.size() + 1, var.name + "=") == 0) replaced = true;
-        }
-        if (!replaced) env.push_back(entry);
+    for (char** p = environ; *p != nullptr; ++p) env.emplace_back(*p);
+    for (const EnvVar& var : extra_env) {
+        std::erase_if(env, [&](const std::string& entry) { return sets(entry, var.name); });
+        env.push_back(var.name + "=" + var.value);
     }
-    for (const EnvVar& var : extra_env) env.push_back(var.name + "=" + var.value);
     return env;
 }
 
@@ -38,11 +41,28 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     return result;
 }
 
+// A bare name is looked up in PATH, as a shell would.
+std::string resolve(const std::string& program) {
+    if (program.find('/') != std::string::npos) return program;
+    const char* path = std::getenv("PATH");
+    std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        std::size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string candidate = (end > start ? dirs.substr(start, end - start) : ".") + "/" + program;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return program;
+}
+
 }  // namespace
 
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
                           const std::string& working_dir, const std::vector<EnvVar>& extra_env) {
     ProcessResult result;
+    const std::string executable = resolve(program);
     std::vector<std::string> argv_strings{program};
     argv_strings.insert(argv_strings.end(), args.begin(), args.end());
     std::vector<std::string> env_strings = merged_environment(extra_env);
@@ -71,7 +91,7 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
             if (fd > STDERR_FILENO) close(fd);
         }
         if (chdir(working_dir.c_str()) != 0) _exit(126);
-        execve(program.c_str(), argv.data(), envp.data());
+        execve(executable.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     close(out_pipe[1]);
