@@ -76,6 +76,34 @@ TEST_P(CommandLine, StatusOutputAndFiles) {
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLine, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<CommandLineCase>& p) { return p.param.name; });
 
+// The options reach the stages: the same 8 x 1 picture (indices 0 1 2 3 4 3 2
+// 1) gives the bytes of each mode, palette order and output form.
+TEST(CommandLineOptions, ReachTheConversion) {
+    const std::string header = std::string("PMBP\x16\0\0\0\x02\0\x08\0\x01\0\0\0\x02\0\0\0", 20);
+    struct Case {
+        std::vector<std::string> args;
+        Expected file;
+    };
+    const Case cases[] = {
+        {{"-2", "p"}, wrote("p.pgd", 22, header + "\x1B\x39")},
+        {{"-2r", "p"}, wrote("p.pgd", 22, header + "\xE4\x06")},
+        {{"-2", "-h", "p"}, wrote("p.c", -1, "\t0x02, 0x00, 0x00, 0x00, 0x1b, 0x39\r\n};\r\n")},
+        {{"-R2D", "p"}, wrote("p.c", -1, "\t  2,   0,   0,   0, 228,   6\r\n};\r\n")},
+        {{"/m", "/r", "p"}, wrote("p.pgd", 23, "\xE4\x06\xF7")},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path root = make_temp_folder();
+        Entry picture = bmp_file("p.bmp", 8, 1);
+        picture.picture.indices = {0, 1, 2, 3, 4, 3, 2, 1};
+        lay_out(root, {picture});
+        const auto before = snapshot(root);
+        ProcessResult run = run_grix(root, c.args);
+        EXPECT_EQ(run.exit_status, 0) << c.args[0];
+        expect_files(root, before, {c.file});
+        remove_temp_folder(root);
+    }
+}
+
 // The message of each status reaches standard output as its exact bytes with
 // CR LF; checked once here against bytes written out by hand.
 TEST(CommandLineBytes, NoInputMessageAndUsageStartAsShiftJisWithCrLf) {
