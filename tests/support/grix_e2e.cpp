@@ -11,7 +11,7 @@
 namespace fs = std::filesystem;
 
 Entry bmp_file(const std::string& path, int width, int height, std::uint16_t bit_count) {
-    Entry entry{Entry::bmp, path, {}, {}};
+    Entry entry{Entry::Kind::bmp, path, {}, {}};
     entry.picture.width = width;
     entry.picture.height = height;
     entry.picture.bit_count = bit_count;
@@ -22,9 +22,9 @@ Entry bmp_file(const std::string& path, int width, int height, std::uint16_t bit
     return entry;
 }
 
-Entry bytes_file(const std::string& path, const std::string& bytes) { return {Entry::bytes, path, {}, bytes}; }
-Entry folder(const std::string& path) { return {Entry::folder, path, {}, {}}; }
-Entry symlink_file(const std::string& path, const std::string& target) { return {Entry::link, path, {}, target}; }
+Entry bytes_file(const std::string& path, const std::string& bytes) { return {Entry::Kind::bytes, path, {}, bytes}; }
+Entry folder(const std::string& path) { return {Entry::Kind::folder, path, {}, {}}; }
+Entry symlink_file(const std::string& path, const std::string& target) { return {Entry::Kind::link, path, {}, target}; }
 
 Expected wrote(const std::string& path, long long size, const std::string& contains) {
     return Expected{path, size, contains};
@@ -48,15 +48,15 @@ void lay_out(const fs::path& root, const std::vector<Entry>& entries) {
         const fs::path target = root / entry.path;
         fs::create_directories(target.parent_path());
         switch (entry.kind) {
-            case Entry::bmp: ASSERT_TRUE(write_file(target.string(), make_bmp(entry.picture))) << entry.path; break;
-            case Entry::bytes: {
+            case Entry::Kind::bmp: ASSERT_TRUE(write_file(target.string(), make_bmp(entry.picture))) << entry.path; break;
+            case Entry::Kind::bytes: {
                 std::ofstream out(target, std::ios::binary);
                 out << entry.text;
                 ASSERT_TRUE(static_cast<bool>(out)) << entry.path;
                 break;
             }
-            case Entry::folder: fs::create_directories(target); break;
-            case Entry::link: fs::create_symlink(entry.text, target); break;
+            case Entry::Kind::folder: fs::create_directories(target); break;
+            case Entry::Kind::link: fs::create_symlink(entry.text, target); break;
         }
     }
 }

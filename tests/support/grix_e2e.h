@@ -14,7 +14,7 @@
 
 // What lies in the folder before a run.
 struct Entry {
-    enum Kind { bmp, bytes, folder, link } kind;
+    enum class Kind { bmp, bytes, folder, link } kind;
     std::string path;  // relative, "/" separated, raw bytes
     TestBmp picture;   // bmp
     std::string text;  // the bytes of a bytes file, the target of a link
