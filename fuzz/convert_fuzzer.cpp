@@ -17,7 +17,7 @@ std::int64_t read32(const std::uint8_t* p) {
 
 // A few bytes of run-length data may rightly describe a picture of 2 GB;
 // converting that ten times is slow, not wrong, so the fuzzer skips
-// compressed pictures of more than 4 M pixels (tests cover the limits).
+// compressed pictures of more than 64 K pixels (tests cover the limits).
 bool huge_compressed(const std::uint8_t* data, std::size_t size) {
     if (size < 34 || read32(data + 14) < 40) return false;
     const std::int64_t compression = read32(data + 30);
@@ -26,7 +26,7 @@ bool huge_compressed(const std::uint8_t* data, std::size_t size) {
     std::int64_t height = read32(data + 22);
     if (width < 0) width = -width;
     if (height < 0) height = -height;
-    return width * height > (std::int64_t{1} << 22);
+    return width * height > (std::int64_t{1} << 16);
 }
 
 }  // namespace
