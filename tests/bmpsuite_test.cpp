@@ -350,6 +350,13 @@ TEST(BmpSuite, CompressedAndOs2FilesHoldTheirUncompressedTwinsPixels) {
         }
         EXPECT_EQ(unpack(pixels, info.width, info.height, info.bit_count), want);
         buffer_release(&pixels);
+        // And through the whole conversion they fare as their twins do.
+        for (int mode = 1; mode <= 5; ++mode) {
+            const Converted got = convert_in_memory(bytes, mode);
+            const Converted twin = convert_in_memory(corpus_file(pair.twin), mode);
+            EXPECT_EQ(got.status, twin.status) << "mode " << mode;
+            EXPECT_EQ(got.bytes, twin.bytes) << "mode " << mode;
+        }
     }
 }
 
