@@ -65,3 +65,9 @@ bool file_write_all(FileHandle file, const void* bytes, std::size_t count);
 
 // Closes the file; false when the close reports an error (data not stored).
 bool file_close(FileHandle file);
+
+// ---- Raw console output --------------------------------------------------
+
+// Writes the bytes exactly as given, with no line-end or code-set change
+// (a terminal drawing, already UTF-8). False when they could not all go out.
+bool console_write_exact(ConsoleStream stream, const char* bytes, std::size_t count);

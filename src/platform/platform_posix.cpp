@@ -312,3 +312,15 @@ bool file_write_all(FileHandle file, const void* bytes, std::size_t count) {
 }
 
 bool file_close(FileHandle file) { return ::close(fd_of(file)) == 0; }
+
+bool console_write_exact(ConsoleStream stream, const char* bytes, std::size_t count) {
+    int fd = stream == ConsoleStream::output ? STDOUT_FILENO : STDERR_FILENO;
+    while (count > 0) {
+        ssize_t n = ::write(fd, bytes, count);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
