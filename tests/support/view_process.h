@@ -1,0 +1,20 @@
+// Runs a program for the end-to-end tests of grix-view and collects what it
+// wrote and how it ended.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ProcessResult {
+    int exit_code;  // 128 + the signal when it was killed by one
+    std::string out;
+    std::string err;
+};
+
+// Runs program with args (argv[0] is added). With stdout_file set, standard
+// output goes to that file instead of being collected (/dev/full, say).
+ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
+                          const std::string& stdout_file = "");
+
+// A fresh empty directory under the system's temporary one.
+std::string make_temp_dir();
