@@ -1,7 +1,8 @@
 # Installs the build into a fresh prefix, checks that both programs and both
 # manual pages arrive, and has man render each page with warnings on. When
 # man is not there to ask it says so, and the test counts as skipped.
-# Run as: cmake -DBUILD_DIR=... -DPREFIX=... -P install_check.cmake
+# Run as: cmake -DBUILD_DIR=... -DPREFIX=... -DBINDIR=bin -DMANDIR=share/man
+#   -P install_check.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -9,10 +10,9 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${result}):\n${out}${err}")
 endif()
 
-include(GNUInstallDirs)
-set(pages "${PREFIX}/${CMAKE_INSTALL_MANDIR}/man1/grix.1" "${PREFIX}/${CMAKE_INSTALL_MANDIR}/man1/grix-view.1")
+set(pages "${PREFIX}/${MANDIR}/man1/grix.1" "${PREFIX}/${MANDIR}/man1/grix-view.1")
 foreach(program grix grix-view)
-  set(path "${PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}")
+  set(path "${PREFIX}/${BINDIR}/${program}")
   if(NOT EXISTS "${path}" OR IS_DIRECTORY "${path}")
     message(FATAL_ERROR "not installed: ${path}")
   endif()

@@ -19,6 +19,8 @@ if(BUILD_TESTING)
     COMMAND ${CMAKE_COMMAND}
       -DBUILD_DIR=${PROJECT_BINARY_DIR}
       -DPREFIX=${PROJECT_BINARY_DIR}/install-check
+      -DBINDIR=${CMAKE_INSTALL_BINDIR}
+      -DMANDIR=${CMAKE_INSTALL_MANDIR}
       -P ${PROJECT_SOURCE_DIR}/cmake/install_check.cmake)
   set_tests_properties(install.programs_and_manuals PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED: man is not installed")
 endif()
