@@ -35,3 +35,8 @@ if(GRIX_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   target_compile_options(view_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(view_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
 endif()
+
+# The terminal test opens pseudo-terminals; glibc keeps forkpty in libutil.
+if(TARGET grix_e2e_tests AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  target_link_libraries(grix_e2e_tests PRIVATE util)
+endif()
