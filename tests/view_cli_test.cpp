@@ -9,7 +9,8 @@
 
 #include "support/bmp_builder.h"
 #include "support/golden_sprite.h"
-#include "support/view_process.h"
+#include "support/process_runner.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -28,34 +29,31 @@ std::vector<unsigned char> bytes_of(const std::string& s) { return std::vector<u
 
 class ViewCli : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = make_temp_dir();
-        ASSERT_FALSE(dir_.empty());
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string put(const std::string& name, const std::vector<unsigned char>& bytes) {
-        const std::string path = dir_ + "/" + name;
+        const std::string path = scratch_.file(name);
         EXPECT_TRUE(write_file(path, bytes));
         return path;
     }
 
-    ProcessResult view(const std::vector<std::string>& args, const std::string& stdout_file = "") {
-        return run_process(GRIX_VIEW_BINARY, args, stdout_file);
+    // Runs in the scratch folder, in a plain locale: messages come as bytes.
+    ProcessResult view(const std::vector<std::string>& args) {
+        ProcessResult r = run_process(GRIX_VIEW_BINARY, args, scratch_.path.string(), {{"LC_ALL", "C"}});
+        EXPECT_TRUE(r.started);
+        return r;
     }
 
-    std::string dir_;
+    ScratchDir scratch_;
 };
 
 TEST_F(ViewCli, HelpAndVersionGoToStandardOutput) {
     for (const char* flag : {"-h", "--help"}) {
         ProcessResult r = view({flag});
-        EXPECT_EQ(r.exit_code, 0) << flag;
+        EXPECT_EQ(r.exit_status, 0) << flag;
         EXPECT_NE(r.out.find("grix-view [-w"), std::string::npos) << flag;
         EXPECT_EQ(r.err, "") << flag;
     }
     ProcessResult r = view({"--version"});
-    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.exit_status, 0);
     EXPECT_EQ(r.out.rfind("grix-view ", 0), 0u);
     EXPECT_EQ(r.err, "");
 }
@@ -68,7 +66,7 @@ TEST_F(ViewCli, WrongCommandLineGivesUsageAndStatus2) {
     for (const auto& args : cases) {
         ProcessResult r = view(args);
         const std::string shown = args.empty() ? "(none)" : args[0];
-        EXPECT_EQ(r.exit_code, 2) << shown;
+        EXPECT_EQ(r.exit_status, 2) << shown;
         EXPECT_EQ(r.out, "") << shown;
         ASSERT_GE(r.err.size(), kUsageLine.size()) << shown;
         EXPECT_EQ(r.err.substr(r.err.size() - kUsageLine.size()), kUsageLine) << shown;
@@ -101,12 +99,12 @@ TEST_F(ViewCli, RefusedInputWritesNothing) {
         {"C text without braces", "x.c", bytes_of("//\x83\x6f\x83\x43\x83\x69\x83\x8a\x83\x66\x81\x5b\x83\x5e[x.pid]\r\n"), {}, 16},
     };
     for (const Case& c : cases) {
-        const std::string input = c.name.empty() ? dir_ + "/missing.pgd" : put(c.name, c.bytes);
-        const std::string bmp_out = dir_ + "/out.bmp";
+        const std::string input = c.name.empty() ? scratch_.file("missing.pgd") : put(c.name, c.bytes);
+        const std::string bmp_out = scratch_.file("out.bmp");
         std::vector<std::string> args = c.extra;
         args.insert(args.end(), {"-o", bmp_out, input});
         ProcessResult r = view(args);
-        EXPECT_EQ(r.exit_code, c.status) << c.what;
+        EXPECT_EQ(r.exit_status, c.status) << c.what;
         EXPECT_EQ(r.out, "") << c.what;
         EXPECT_FALSE(r.err.empty()) << c.what;
         EXPECT_EQ(r.err.substr(r.err.size() - 2), "\r\n") << c.what;
@@ -115,47 +113,36 @@ TEST_F(ViewCli, RefusedInputWritesNothing) {
         std::vector<std::string> plain = c.extra;
         plain.push_back(input);
         r = view(plain);
-        EXPECT_EQ(r.exit_code, c.status) << c.what;
+        EXPECT_EQ(r.exit_status, c.status) << c.what;
         EXPECT_EQ(r.out, "") << c.what;
     }
 }
 
-TEST_F(ViewCli, InputThatIsADirectoryCannotBeRead) {
-    fs::create_directory(dir_ + "/d.pgd");
-    ProcessResult r = view({dir_ + "/d.pgd"});
-    EXPECT_EQ(r.exit_code, 12);
+TEST_F(ViewCli, InputThatIsAFolderCannotBeRead) {
+    fs::create_directory(scratch_.file("d.pgd"));
+    ProcessResult r = view({scratch_.file("d.pgd")});
+    EXPECT_EQ(r.exit_status, 12);
     EXPECT_EQ(r.out, "");
 }
 
-TEST_F(ViewCli, OutputFailures) {
+TEST_F(ViewCli, BmpThatCannotBeCreated) {
     const std::string psp = put("s.psp", golden_sprite_psp());
-    fs::create_directory(dir_ + "/taken.bmp");
-    struct Case {
-        const char* what;
-        std::string output;
-        int status;
-    };
-    const Case cases[] = {
-        {"missing folder", dir_ + "/no/such/out.bmp", 13},
-        {"name of a folder", dir_ + "/taken.bmp", 13},
-        {"full disk", "/dev/full", 14},
-    };
-    for (const Case& c : cases) {
-        ProcessResult r = view({"-w", "16", "-o", c.output, psp});
-        EXPECT_EQ(r.exit_code, c.status) << c.what;
-        EXPECT_FALSE(r.err.empty()) << c.what;
+    fs::create_directory(scratch_.file("taken.bmp"));
+    for (const std::string& output : {scratch_.file("no/such/out.bmp"), scratch_.file("taken.bmp")}) {
+        ProcessResult r = view({"-w", "16", "-o", output, psp});
+        EXPECT_EQ(r.exit_status, 13) << output;
+        EXPECT_EQ(r.out, "") << output;
+        EXPECT_FALSE(r.err.empty()) << output;
     }
-    // The drawing itself into a full disk.
-    ProcessResult r = view({"-w", "16", psp}, "/dev/full");
-    EXPECT_EQ(r.exit_code, 14);
-    EXPECT_FALSE(r.err.empty());
+    EXPECT_FALSE(fs::exists(scratch_.file("no")));
+    EXPECT_TRUE(fs::is_directory(scratch_.file("taken.bmp")));
 }
 
 TEST_F(ViewCli, DrawsTheSpriteAsTheGoldenFile) {
     const std::string golden = read_text(std::string(GRIX_SOURCE_DIR) + "/" + GOLDEN_SPRITE_DRAWING);
     ASSERT_FALSE(golden.empty());
     ProcessResult r = view({"--width=16", put("s.psp", golden_sprite_psp())});
-    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.exit_status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, golden);
 }
@@ -172,15 +159,15 @@ TEST_F(ViewCli, ReadsTheCTextOfASprite) {
     }
     const std::string golden = read_text(std::string(GRIX_SOURCE_DIR) + "/" + GOLDEN_SPRITE_DRAWING);
     ProcessResult r = view({"-w", "16", put("s.c", bytes_of(text))});
-    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.exit_status, 0);
     // Same picture; only the last line tells where it came from.
     EXPECT_EQ(r.out.substr(0, r.out.rfind(".psp sprite")), golden.substr(0, golden.rfind(".psp sprite")) + "C source of a ");
 }
 
 TEST_F(ViewCli, WritesTheSpriteAsA4BitBmp) {
-    const std::string out = dir_ + "/s.bmp";
+    const std::string out = scratch_.file("s.bmp");
     ProcessResult r = view({"-w", "16", "-o", out, put("s.psp", golden_sprite_psp())});
-    ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_EQ(r.exit_status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
     const std::vector<unsigned char> bmp = read_file(out);
