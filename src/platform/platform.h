@@ -23,7 +23,9 @@ bool platform_is_lead_byte(unsigned char byte);
 
 enum class ConsoleStream { output, error };
 
-// Writes the bytes as they are, every line feed as CR LF.
+// Writes the Shift_JIS text with every line feed as CR LF. A terminal whose
+// locale uses another code set gets the text converted to it where that can
+// be done; anything else gets the bytes as they are.
 void console_write(ConsoleStream stream, const char* bytes, std::size_t count);
 
 // ---- Directory search ----------------------------------------------------
