@@ -50,9 +50,19 @@ protected:
 };
 
 TEST_F(TerminalMessages, Utf8TerminalGetsUtf8) {
-    ProcessResult r = run_in_terminal(GRIX_VIEW_BINARY, {"/nonexistent/a.pgd"}, dir(), kUtf8);
-    EXPECT_EQ(r.exit_status, 12);
-    EXPECT_EQ(r.out, kCannotReadUtf8);
+    // The code set comes from LC_ALL, else LC_CTYPE, else LANG; a locale that
+    // is missing for another category does not matter.
+    const std::vector<std::vector<EnvVar>> settings = {
+        kUtf8,
+        {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", "C.UTF-8"}},
+        {{"LC_ALL", ""}, {"LC_CTYPE", "C.UTF-8"}, {"LANG", "C"}},
+        {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", "C.UTF-8"}, {"LC_MESSAGES", "xx_NO.NONE"}},
+    };
+    for (const std::vector<EnvVar>& env : settings) {
+        ProcessResult r = run_in_terminal(GRIX_VIEW_BINARY, {"/nonexistent/a.pgd"}, dir(), env);
+        EXPECT_EQ(r.exit_status, 12) << env.size();
+        EXPECT_EQ(r.out, kCannotReadUtf8) << env.size() << " " << env.back().name;
+    }
 }
 
 TEST_F(TerminalMessages, GrixMessagesAndUsageArriveAsUtf8) {

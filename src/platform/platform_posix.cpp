@@ -188,17 +188,17 @@ struct DirSearch {
 void platform_init() {
     // A closed pipe must not kill the run before it can report its status.
     signal(SIGPIPE, SIG_IGN);
-    // An unknown category in LC_ALL makes the whole request fail; the code
-    // set alone may still be there.
-    const char* previous = setlocale(LC_ALL, "");
-    if (previous == nullptr) previous = setlocale(LC_CTYPE, "");
+    // The code set is the character-type category's, chosen from LC_ALL,
+    // LC_CTYPE or LANG like every category; loading only that one keeps
+    // start-up cheap and is not upset by a broken setting of another.
+    const char* previous = setlocale(LC_CTYPE, "");
     if (previous != nullptr) {
         const char* codeset = nl_langinfo(CODESET);
         g_code_page = (codeset != nullptr && is_shift_jis_codeset(codeset)) ? 932 : 0;
         if (codeset != nullptr && std::strlen(codeset) < sizeof g_console_codeset) {
             std::strcpy(g_console_codeset, codeset);
         }
-        setlocale(LC_ALL, "C");
+        setlocale(LC_CTYPE, "C");
     }
 }
 
