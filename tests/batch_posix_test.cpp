@@ -106,6 +106,13 @@ const BatchCase kCases[] = {
      STATUS_CANNOT_CREATE,
      "",
      {wrote(kLongDir + "/b.pgd", kPgdMaskSize)}},
+    // Its picture is still checked: a bad one ends the batch as ever.
+    {"BadPictureWithTooLongOutput",
+     {"-1", kLongDir + "\\*.b"},
+     {bmp_file(kFullInput, 10, 16), bmp_file(kLongDir + "/b.b", 16, 16)},
+     STATUS_BAD_WIDTH_1BIT,
+     "",
+     {}},
 };
 
 class Batch : public ::testing::TestWithParam<BatchCase> {

@@ -32,7 +32,9 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
     char input_path[NAME_FIELD];
     char output_path[NAME_FIELD];
     // A path that does not fit is refused, never cut: an input path like an
-    // unreadable file, an output path like one that cannot be created.
+    // unreadable file, an output path like one that cannot be created. The
+    // file is still read and checked then, so that a bad picture ends the
+    // batch whatever its name.
     if (!make_input_path(pattern_parts, entry, input_path)) return STATUS_CANNOT_READ;
     const bool output_fits = make_output_path(options, pattern_parts, input_path, output_path);
 
