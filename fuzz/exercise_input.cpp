@@ -75,12 +75,37 @@ const char* check_text(const Buffer& out) {
     return nullptr;
 }
 
-}  // namespace
+// The value plane of mode 3 is mode 2's data (an index of 4 or more is
+// value 0 in both), and an icon is mode 2's data without the header.
+const char* check_across_modes(const Buffer (&out)[6][2], const Status (&status)[6][2]) {
+    for (int order = 0; order <= 1; ++order) {
+        if (status[2][order] != STATUS_OK) continue;
+        const Buffer& plane = out[2][order];
+        const std::size_t size = plane.size - 20;
+        if (status[3][order] == STATUS_OK &&
+            (out[3][order].size < plane.size || std::memcmp(out[3][order].bytes + 20, plane.bytes + 20, size) != 0)) {
+            return "mode 3's value plane is not mode 2's data";
+        }
+        if (status[4][order] == STATUS_OK &&
+            (out[4][order].size != size || std::memcmp(out[4][order].bytes, plane.bytes + 20, size) != 0)) {
+            return "the icon is not mode 2's data";
+        }
+        if (status[1][order] == STATUS_OK && order == 1 && status[1][0] == STATUS_OK) {
+            // Every bit of a 1-bit picture is a pixel, and order 1 inverts them all.
+            for (std::size_t i = 20; i < out[1][1].size; ++i) {
+                if ((out[1][1].bytes[i] ^ out[1][0].bytes[i]) != 0xFF) return "order 1 is not order 0 inverted";
+            }
+        }
+    }
+    if (status[4][0] == STATUS_OK && status[2][0] != STATUS_OK && status[2][0] != STATUS_NO_MEMORY) {
+        return "an icon that mode 2 refuses";
+    }
+    return nullptr;
+}
 
-const char* exercise_input(const unsigned char* data, std::size_t size) {
+// Every conversion of the input, checked stage by stage.
+const char* run_all(const unsigned char* data, std::size_t size, Buffer (&out)[6][2], Status (&status)[6][2]) {
     for (std::uint8_t mode = 1; mode <= 5; ++mode) {
-        Status first_status = STATUS_OK;
-        Buffer first{};
         for (std::uint8_t order = 0; order <= 1; ++order) {
             ConvertOptions options{};
             options.mode = mode;
@@ -88,38 +113,31 @@ const char* exercise_input(const unsigned char* data, std::size_t size) {
             Buffer file{};
             if (buffer_obtain(size, &file) != STATUS_OK) return nullptr;  // nothing to test
             if (size != 0) std::memcpy(file.bytes, data, size);
-            Buffer out{};
-            const Status status = convert_image(options, &file, &out);
+            Buffer& result = out[mode][order];
+            const Status got = convert_image(options, &file, &result);
+            status[mode][order] = got;
             if (file.bytes != nullptr) return "convert_image left the file buffer held";
-            const char* broken = nullptr;
-            if (!status_known(status)) {
-                broken = "convert_image returned a status it may not";
-            } else if (status != STATUS_OK && (out.bytes != nullptr || out.size != 0)) {
-                broken = "a failed conversion returned output";
-            } else if (order == 1 && status != first_status) {
-                broken = "the palette order changed the status";
-            } else if (status == STATUS_OK) {
-                broken = check_container(mode, out);
-                if (broken == nullptr) broken = check_text(out);
-                if (broken == nullptr && order == 1 && mode == 1) {
-                    // Every bit of a 1-bit picture is a pixel, and order 1 inverts them all.
-                    for (std::size_t i = 20; i < out.size && broken == nullptr; ++i) {
-                        if ((out.bytes[i] ^ first.bytes[i]) != 0xFF) broken = "order 1 is not order 0 inverted";
-                    }
-                }
+            if (!status_known(got)) return "convert_image returned a status it may not";
+            if (got != STATUS_OK && (result.bytes != nullptr || result.size != 0)) {
+                return "a failed conversion returned output";
             }
-            if (order == 0) {
-                first_status = status;
-                first = out;
-            } else {
-                buffer_release(&out);
-            }
-            if (broken != nullptr) {
-                buffer_release(&first);
-                return broken;
-            }
+            if (order == 1 && got != status[mode][0]) return "the palette order changed the status";
+            if (got != STATUS_OK) continue;
+            if (const char* broken = check_container(mode, result)) return broken;
+            if (const char* broken = check_text(result)) return broken;
         }
-        buffer_release(&first);
     }
-    return nullptr;
+    return check_across_modes(out, status);
+}
+
+}  // namespace
+
+const char* exercise_input(const unsigned char* data, std::size_t size) {
+    Buffer out[6][2] = {};
+    Status status[6][2] = {};
+    const char* broken = run_all(data, size, out, status);
+    for (auto& mode : out) {
+        for (Buffer& buffer : mode) buffer_release(&buffer);
+    }
+    return broken;
 }
