@@ -59,6 +59,9 @@ trap stop_wine EXIT
 "${wineserver}" -p </dev/null >/dev/null 2>&1
 echo "==> starting the Wine prefix ${WINEPREFIX}"
 "${wine64}" wineboot -i </dev/null >/dev/null 2>&1
+# D: as a second name of drive C:, for the naming case whose output goes to
+# another drive than its input.
+ln -sfn ../drive_c "${WINEPREFIX}/dosdevices/d:"
 
 build=build/windows
 cmake -S . -B "${build}" -G Ninja \
