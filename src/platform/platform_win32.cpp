@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/platform.h"
 
@@ -49,8 +50,12 @@ void platform_init() {
     g_code_page = GetACP();
     // Text mode: the runtime writes every line feed as CR LF and leaves all
     // other bytes, Shift_JIS included, as they are.
-    _setmode(_fileno(stdout), _O_TEXT);
-    _setmode(_fileno(stderr), _O_TEXT);
+    // A stream that the process was started without has no descriptor (-2),
+    // and the runtime must not be handed one.
+    for (FILE* stream : {stdout, stderr}) {
+        const int fd = _fileno(stream);
+        if (fd >= 0) _setmode(fd, _O_TEXT);
+    }
 }
 
 std::uint32_t platform_code_page() { return g_code_page; }
@@ -64,7 +69,8 @@ bool platform_is_lead_byte(unsigned char byte) {
 }
 
 void console_write(ConsoleStream stream, const char* bytes, std::size_t count) {
-    int fd = _fileno(stream == ConsoleStream::output ? stdout : stderr);
+    const int fd = _fileno(stream == ConsoleStream::output ? stdout : stderr);
+    if (fd < 0) return;
     while (count > 0) {
         unsigned piece = count > 0x10000 ? 0x10000u : static_cast<unsigned>(count);
         int n = _write(fd, bytes, piece);
