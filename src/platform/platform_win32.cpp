@@ -174,3 +174,18 @@ bool file_write_all(FileHandle file, const void* bytes, std::size_t count) {
 }
 
 bool file_close(FileHandle file) { return CloseHandle(handle_of(file)) != FALSE; }
+
+bool console_write_exact(ConsoleStream stream, const char* bytes, std::size_t count) {
+    // Past the runtime's text mode, straight to the system's handle.
+    const int fd = _fileno(stream == ConsoleStream::output ? stdout : stderr);
+    if (fd < 0) return count == 0;
+    const HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (h == INVALID_HANDLE_VALUE) return count == 0;
+    while (count > 0) {
+        DWORD n = 0;
+        if (!WriteFile(h, bytes, chunk_of(count), &n, nullptr) || n == 0) return false;
+        bytes += n;
+        count -= n;
+    }
+    return true;
+}

@@ -211,7 +211,7 @@ TEST_F(Win32Platform, FilesOpenOnlyWhatTheyShould) {
     EXPECT_FALSE(file_create("missing\\out.bin", &file));
 }
 
-TEST_F(Win32Platform, ConsoleIsInTextMode) {
+TEST_F(Win32Platform, ConsoleIsInTextModeButForExactBytes) {
     std::fflush(stdout);
     int saved = _dup(_fileno(stdout));
     ASSERT_GE(saved, 0);
@@ -224,12 +224,14 @@ TEST_F(Win32Platform, ConsoleIsInTextMode) {
     console_write(ConsoleStream::output, text.data(), text.size());
     std::string long_text(70000, '\n');  // more than one piece
     console_write(ConsoleStream::output, long_text.data(), long_text.size());
+    EXPECT_TRUE(console_write_exact(ConsoleStream::output, "x\ny\r\n", 5));  // past the text mode
     _dup2(saved, _fileno(stdout));
     _close(saved);
     _close(capture);
 
     std::string expected = "\r\n\x83t\x83@\r\n\r\nend\x95\x5c\r\n";
     for (int i = 0; i < 70000; ++i) expected += "\r\n";
+    expected += "x\ny\r\n";
     EXPECT_EQ(read_all("console.txt"), expected);
 }
 
