@@ -15,8 +15,8 @@
 
 #include "platform/platform.h"
 
-// The arguments must arrive as typed: the C runtime of MinGW would expand
-// wildcards in them before main, and the batch does that itself.
+// The arguments must arrive as typed: a MinGW runtime built to expand
+// wildcards would do so before main, and the batch does that itself.
 extern "C" {
 int _dowildcard = 0;
 }
@@ -49,9 +49,8 @@ struct DirSearch {
 void platform_init() {
     g_code_page = GetACP();
     // Text mode: the runtime writes every line feed as CR LF and leaves all
-    // other bytes, Shift_JIS included, as they are.
-    // A stream that the process was started without has no descriptor (-2),
-    // and the runtime must not be handed one.
+    // other bytes, Shift_JIS included, as they are. A stream that the
+    // process was started without has no descriptor (-2) to set.
     for (FILE* stream : {stdout, stderr}) {
         const int fd = _fileno(stream);
         if (fd >= 0) _setmode(fd, _O_TEXT);
@@ -75,8 +74,10 @@ void console_write(ConsoleStream stream, const char* bytes, std::size_t count) {
         unsigned piece = count > 0x10000 ? 0x10000u : static_cast<unsigned>(count);
         int n = _write(fd, bytes, piece);
         if (n <= 0) return;  // nothing useful to do about a broken console
-        bytes += n;
-        count -= static_cast<std::size_t>(n);
+        // Whether the count takes in the added CRs or not, the piece is out.
+        const std::size_t done = static_cast<unsigned>(n) > piece ? piece : static_cast<std::size_t>(n);
+        bytes += done;
+        count -= done;
     }
 }
 
