@@ -63,9 +63,11 @@ echo "==> starting the Wine prefix ${WINEPREFIX}"
 # another drive than its input.
 ln -sfn ../drive_c "${WINEPREFIX}/dosdevices/d:"
 
+# The micro-benchmarks need a Google Benchmark for Windows, and the suite
+# never runs them.
 build=build/windows
 cmake -S . -B "${build}" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="${PWD}/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRIX_BUILD_BENCHMARKS=OFF --no-warn-unused-cli
 cmake --build "${build}"
 ctest --test-dir "${build}" --output-on-failure --no-tests=error -j 8
