@@ -1,6 +1,6 @@
 // Win32 layer. Names go to the ANSI functions byte for byte, so the system
 // reads them in its own code page; the console streams are in the C
-// runtime's text mode.
+// runtime's text mode, and a console window is handed the texts as UTF-16.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include <windows.h>
@@ -32,6 +32,42 @@ constexpr DWORD kChunk = 1u << 30;
 
 DWORD chunk_of(std::size_t count) {
     return count > kChunk ? kChunk : static_cast<DWORD>(count);
+}
+
+// A console window in another code page than 932 would show the Shift_JIS
+// bytes as other characters (and Wine's does even in 932), so a console gets
+// the text as UTF-16, which it shows whatever its code page. False, with
+// nothing written, when the stream is no console (a pipe, a file) or the text
+// cannot be converted: the bytes then go out as they are.
+bool write_to_console_window(int fd, const char* bytes, std::size_t count) {
+    const HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    DWORD mode = 0;
+    if (h == INVALID_HANDLE_VALUE || !GetConsoleMode(h, &mode)) return false;
+    if (count == 0 || count > 0x1000000) return false;
+    const int length = static_cast<int>(count);
+    const int wide_length = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes, length, nullptr, 0);
+    if (wide_length <= 0) return false;
+    // Room for a CR before every LF.
+    const std::size_t capacity = static_cast<std::size_t>(wide_length) * 3;
+    wchar_t* wide = static_cast<wchar_t*>(std::calloc(capacity, sizeof(wchar_t)));
+    if (wide == nullptr) return false;
+    wchar_t* converted = wide + 2 * static_cast<std::size_t>(wide_length);
+    MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes, length, converted, wide_length);
+    std::size_t used = 0;
+    for (int i = 0; i < wide_length; ++i) {
+        if (converted[i] == L'\n') wide[used++] = L'\r';
+        wide[used++] = converted[i];
+    }
+    const wchar_t* at = wide;
+    while (used > 0) {
+        DWORD written = 0;
+        const DWORD piece = used > 0x4000 ? 0x4000u : static_cast<DWORD>(used);
+        if (!WriteConsoleW(h, at, piece, &written, nullptr) || written == 0) break;
+        at += written;
+        used -= written;
+    }
+    std::free(wide);
+    return true;
 }
 
 void copy_name(const WIN32_FIND_DATAA& data, char name[260]) {
@@ -69,7 +105,7 @@ bool platform_is_lead_byte(unsigned char byte) {
 
 void console_write(ConsoleStream stream, const char* bytes, std::size_t count) {
     const int fd = _fileno(stream == ConsoleStream::output ? stdout : stderr);
-    if (fd < 0) return;
+    if (fd < 0 || write_to_console_window(fd, bytes, count)) return;
     while (count > 0) {
         unsigned piece = count > 0x10000 ? 0x10000u : static_cast<unsigned>(count);
         int n = _write(fd, bytes, piece);
