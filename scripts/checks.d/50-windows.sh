@@ -33,19 +33,30 @@ if [ ${#missing[@]} -gt 0 ]; then
   as_root env DEBIAN_FRONTEND=noninteractive \
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+# Checked on every run: an upgrade of the locales package rebuilds the
+# locale archive without it. Without it Wine's code page is not 932 and the
+# tests of Shift_JIS names would only be skipped.
 if ! have_locale; then
   echo "==> making the locale ja_JP.UTF-8"
   as_root localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
+fi
+if [ "$(env LC_ALL=ja_JP.UTF-8 locale charmap 2>/dev/null)" != "UTF-8" ]; then
+  echo "the locale ja_JP.UTF-8 cannot be used" >&2
+  exit 1
 fi
 
 wine64=$(find_wine64)
 wineserver=$(dirname "${wine64}")/wineserver
 [ -x "${wineserver}" ] || wineserver=$(command -v wineserver)
 
+# Wine takes its code page from the locale. Set for Wine's programs only
+# (through env): this shell may have read the locale archive before the
+# locale was added to it.
+in_japanese=(env LC_ALL=ja_JP.UTF-8)
+
 # A fresh prefix for this run only, with a persistent server, so that every
 # test process finds Wine's services running instead of starting them (and
 # leaving them behind holding the test's output pipes).
-export LC_ALL=ja_JP.UTF-8
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES=winemenubuilder.exe=d
 WINEPREFIX=$(mktemp -d)
@@ -58,7 +69,7 @@ stop_wine() {
 trap stop_wine EXIT
 "${wineserver}" -p </dev/null >/dev/null 2>&1
 echo "==> starting the Wine prefix ${WINEPREFIX}"
-"${wine64}" wineboot -i </dev/null >/dev/null 2>&1
+"${in_japanese[@]}" "${wine64}" wineboot -i </dev/null >/dev/null 2>&1
 # D: as a second name of drive C:, for the naming case whose output goes to
 # another drive than its input.
 ln -sfn ../drive_c "${WINEPREFIX}/dosdevices/d:"
@@ -70,4 +81,4 @@ cmake -S . -B "${build}" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="${PWD}/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRIX_BUILD_BENCHMARKS=OFF --no-warn-unused-cli
 cmake --build "${build}"
-ctest --test-dir "${build}" --output-on-failure --no-tests=error -j 8
+"${in_japanese[@]}" ctest --test-dir "${build}" --output-on-failure --no-tests=error -j 8
