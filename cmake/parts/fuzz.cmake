@@ -1,6 +1,6 @@
-# The libFuzzer target. The program's sources are compiled a second time with
+# The libFuzzer targets: the conversion, and grix-view's decoders. The program's sources are compiled a second time with
 # coverage instrumentation so that the ordinary library and tests stay plain.
-option(GRIX_FUZZ "Build the libFuzzer target (Clang only)" OFF)
+option(GRIX_FUZZ "Build the libFuzzer targets (Clang only)" OFF)
 
 if(GRIX_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -18,6 +18,11 @@ if(GRIX_FUZZ)
     target_compile_options(grix_convert_fuzzer PRIVATE -fsanitize=fuzzer)
     target_link_options(grix_convert_fuzzer PRIVATE -fsanitize=fuzzer)
     target_link_libraries(grix_convert_fuzzer PRIVATE grix_core_fuzz)
+
+    add_executable(grix_view_fuzzer ${PROJECT_SOURCE_DIR}/fuzz/view_fuzzer.cpp)
+    target_compile_options(grix_view_fuzzer PRIVATE -fsanitize=fuzzer)
+    target_link_options(grix_view_fuzzer PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(grix_view_fuzzer PRIVATE grix_core_fuzz)
 
     # Every seed and regression once through the target, as a plain test.
     if(BUILD_TESTING)
