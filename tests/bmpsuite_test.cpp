@@ -17,12 +17,12 @@
 #include "image/convert_image.h"
 #include "image/rle_decoder.h"
 #include "support/bmp_builder.h"
+#include "support/image_testing.h"
 #include "support/grix_e2e.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::int64_t kNoField = -1;  // the information header has no compression field
 
@@ -195,24 +195,6 @@ std::vector<Bytes> plain_pixels(const Bytes& b) {
     return rows;
 }
 
-struct Converted {
-    Status status;
-    Bytes bytes;
-};
-
-Converted convert_in_memory(const Bytes& file, int mode) {
-    Buffer in{};
-    EXPECT_EQ(buffer_obtain(file.size(), &in), STATUS_OK);
-    std::copy(file.begin(), file.end(), in.bytes);
-    ConvertOptions options{};
-    options.mode = static_cast<std::uint8_t>(mode);
-    Buffer out{};
-    const Status status = convert_image(options, &in, &out);
-    Converted c{status, Bytes(out.bytes, out.bytes + out.size)};
-    buffer_release(&out);
-    return c;
-}
-
 const char* const kModeOption[] = {"", "/1", "/2", "/m", "/i", "/s"};
 const char* const kExtension[] = {"", ".pgd", ".pgd", ".pgd", ".pid", ".psp"};
 
@@ -282,7 +264,7 @@ TEST_P(BmpSuiteFile, ConvertsOrFailsCleanlyInEveryMode) {
                 twin.height = static_cast<std::int32_t>(rows.size());
                 twin.bit_count = f.bits;
                 for (const Bytes& row : rows) twin.indices.insert(twin.indices.end(), row.begin(), row.end());
-                const Converted expected = convert_in_memory(make_bmp(twin), mode);
+                const Converted expected = convert_bytes(make_bmp(twin), mode);
                 ASSERT_EQ(expected.status, STATUS_OK);
                 EXPECT_EQ(read_file((folder / out).string()), expected.bytes);
             }
@@ -352,8 +334,8 @@ TEST(BmpSuite, CompressedAndOs2FilesHoldTheirUncompressedTwinsPixels) {
         buffer_release(&pixels);
         // And through the whole conversion they fare as their twins do.
         for (int mode = 1; mode <= 5; ++mode) {
-            const Converted got = convert_in_memory(bytes, mode);
-            const Converted twin = convert_in_memory(corpus_file(pair.twin), mode);
+            const Converted got = convert_bytes(bytes, mode);
+            const Converted twin = convert_bytes(corpus_file(pair.twin), mode);
             EXPECT_EQ(got.status, twin.status) << "mode " << mode;
             EXPECT_EQ(got.bytes, twin.bytes) << "mode " << mode;
         }

@@ -10,34 +10,10 @@
 #include "image/bmp_reader.h"
 #include "image/convert_image.h"
 #include "support/bmp_builder.h"
+#include "support/image_testing.h"
 #include "support/bmp_variants.h"
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-struct Result {
-    Status status;
-    Bytes bytes;
-};
-
-Result convert(const Bytes& file, std::uint8_t mode, std::uint8_t order = 0) {
-    Buffer in{};
-    EXPECT_EQ(buffer_obtain(file.size(), &in), STATUS_OK);
-    std::copy(file.begin(), file.end(), in.bytes);
-    ConvertOptions options{};
-    options.mode = mode;
-    options.palette_order = order;
-    Buffer out{};
-    const Status status = convert_image(options, &in, &out);
-    Result r{status, Bytes(out.bytes, out.bytes + out.size)};
-    buffer_release(&out);
-    return r;
-}
-
-void put32(Bytes& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
-}
 
 TestBmp random_picture(std::mt19937& random, std::int32_t width, std::int32_t height, std::uint16_t depth) {
     TestBmp bmp;
@@ -73,9 +49,9 @@ TEST(BmpVariants, CompressedAndOs2PicturesConvertLikeTheirUncompressedTwins) {
             if (size.width <= 0xFFFF && size.height <= 0xFFFF) twins.emplace_back("OS/2", make_os2_bmp(bmp));
             for (std::uint8_t mode = 1; mode <= 5; ++mode) {
                 for (std::uint8_t order = 0; order <= 1; ++order) {
-                    const Result want = convert(plain, mode, order);
+                    const Converted want = convert_bytes(plain, mode, order);
                     for (const auto& [what, file] : twins) {
-                        const Result got = convert(file, mode, order);
+                        const Converted got = convert_bytes(file, mode, order);
                         SCOPED_TRACE(what + ", " + std::to_string(size.width) + " x " + std::to_string(size.height) +
                                      " at " + std::to_string(depth) + " bits, mode " + std::to_string(mode) +
                                      ", order " + std::to_string(order));
@@ -128,7 +104,7 @@ TEST(BmpVariants, OtherCompressionsAreRefusedAfterTheDimensions) {
             }
             for (std::uint8_t mode = 1; mode <= 5; ++mode) {
                 const Status dims = dimension_status(mode, size.width, size.height);
-                EXPECT_EQ(convert(file, mode).status, dims != STATUS_OK ? dims : c.status)
+                EXPECT_EQ(convert_bytes(file, mode).status, dims != STATUS_OK ? dims : c.status)
                     << size.width << " x " << size.height << ", " << c.depth << " bits, compression "
                     << c.compression << ", mode " << int(mode);
             }
@@ -143,7 +119,7 @@ TEST(BmpVariants, TheCompressionFieldIsReadOnlyFromA40ByteHeader) {
     bmp.bit_count = 8;
     bmp.indices.assign(64, 2);
     const Bytes plain = make_bmp(bmp);
-    const Result want = convert(plain, 2);
+    const Converted want = convert_bytes(plain, 2);
     ASSERT_EQ(want.status, STATUS_OK);
     // Headers of 16 to 39 bytes have no compression field: what stands at
     // offset 30 is not looked at.
@@ -151,15 +127,15 @@ TEST(BmpVariants, TheCompressionFieldIsReadOnlyFromA40ByteHeader) {
         Bytes file = plain;
         put32(file, 14, header);
         put32(file, 30, 3);
-        EXPECT_EQ(convert(file, 2).bytes, want.bytes) << header;
+        EXPECT_EQ(convert_bytes(file, 2).bytes, want.bytes) << header;
     }
     // Headers of 40 bytes and more hold it, when the file holds them.
     for (std::uint32_t header : {40u, 108u, 124u}) {
         Bytes file = plain;
         put32(file, 14, header);
-        EXPECT_EQ(convert(file, 2).bytes, want.bytes) << header;
+        EXPECT_EQ(convert_bytes(file, 2).bytes, want.bytes) << header;
         put32(file, 30, 3);
-        EXPECT_EQ(convert(file, 2).status, STATUS_BAD_DEPTH) << header;
+        EXPECT_EQ(convert_bytes(file, 2).status, STATUS_BAD_DEPTH) << header;
     }
 }
 
@@ -186,7 +162,7 @@ TEST(BmpVariants, AHeaderTheFileCannotHoldIsUnreadable) {
             if (cut.size() >= 26) cut[24] = 8;
         }
         for (std::uint8_t mode : {std::uint8_t{1}, std::uint8_t{5}}) {
-            EXPECT_EQ(convert(cut, mode).status, c.status)
+            EXPECT_EQ(convert_bytes(cut, mode).status, c.status)
                 << "header " << c.header << ", " << c.length << " bytes, mode " << int(mode);
         }
     }
@@ -211,8 +187,8 @@ TEST(BmpVariants, Os2DimensionsAreUnsigned16Bit) {
     EXPECT_TRUE(info.bottom_up);
     EXPECT_EQ(info.pixel_offset, 26u + 16u * 3u);
     // The rows it declares are not in the file.
-    EXPECT_EQ(convert(file, 1).status, STATUS_CANNOT_READ);
-    EXPECT_EQ(convert(file, 4).status, STATUS_NOT_ICON_SIZE);
+    EXPECT_EQ(convert_bytes(file, 1).status, STATUS_CANNOT_READ);
+    EXPECT_EQ(convert_bytes(file, 4).status, STATUS_NOT_ICON_SIZE);
 }
 
 TEST(BmpVariants, FaultyCompressedDataIsUnreadable) {
@@ -222,7 +198,7 @@ TEST(BmpVariants, FaultyCompressedDataIsUnreadable) {
     bmp.bit_count = 8;
     bmp.indices.assign(64, 1);
     const Bytes good = make_rle_bmp(bmp, 0);  // runs of 16 and line ends
-    ASSERT_EQ(convert(good, 1).status, STATUS_OK);
+    ASSERT_EQ(convert_bytes(good, 1).status, STATUS_OK);
     const std::size_t offset = good.size() - (4 * 4 + 2);
     struct Case {
         const char* what;
@@ -247,7 +223,7 @@ TEST(BmpVariants, FaultyCompressedDataIsUnreadable) {
     for (const Case& c : cases) {
         for (std::uint8_t mode = 1; mode <= 5; ++mode) {
             const Status dims = dimension_status(mode, bmp.width, bmp.height);
-            EXPECT_EQ(convert(c.file, mode).status, dims != STATUS_OK ? dims : STATUS_CANNOT_READ)
+            EXPECT_EQ(convert_bytes(c.file, mode).status, dims != STATUS_OK ? dims : STATUS_CANNOT_READ)
                 << c.what << ", mode " << int(mode);
         }
     }

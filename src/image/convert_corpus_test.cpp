@@ -8,10 +8,9 @@
 
 #include "image/convert_image.h"
 #include "support/bmp_builder.h"
+#include "support/image_testing.h"
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 std::uint32_t le(const Bytes& b, std::size_t at, int count) {
     std::uint32_t v = 0;
@@ -63,16 +62,9 @@ TEST(ConvertCorpus, Pal8w124ConvertsToWhatItsPixelsCallFor) {
     ASSERT_EQ(le(bmp, 28, 2), 8u);
     for (unsigned mode : {2u, 3u}) {
         for (unsigned order : {0u, 1u}) {
-            Buffer file;
-            ASSERT_EQ(buffer_obtain(bmp.size(), &file), STATUS_OK);
-            std::copy(bmp.begin(), bmp.end(), file.bytes);
-            ConvertOptions options{};
-            options.mode = static_cast<std::uint8_t>(mode);
-            options.palette_order = static_cast<std::uint8_t>(order);
-            Buffer output{};
-            ASSERT_EQ(convert_image(options, &file, &output), STATUS_OK);
-            const Bytes result(output.bytes, output.bytes + output.size);
-            buffer_release(&output);
+            const Converted converted = convert_bytes(bmp, mode, order);
+            ASSERT_EQ(converted.status, STATUS_OK);
+            const Bytes& result = converted.bytes;
             const Bytes want = expected_pgd(bmp, mode, order);
             EXPECT_EQ(result.size(), mode == 2 ? 20u + 1891u : 20u + 1891u + 976u);
             EXPECT_EQ(result, want) << "mode " << mode << ", order " << order;

@@ -11,48 +11,10 @@
 
 #include "image/bmp_reader.h"
 #include "support/bmp_builder.h"
+#include "support/image_testing.h"
 #include "support/scratch_dir.h"
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes hex(const char* text) {
-    Bytes out;
-    unsigned value = 0;
-    int consumed = 0;
-    while (std::sscanf(text, " %2x%n", &value, &consumed) == 1) {
-        out.push_back(static_cast<std::uint8_t>(value));
-        text += consumed;
-    }
-    return out;
-}
-
-ConvertOptions options_for(unsigned mode, unsigned order) {
-    ConvertOptions options{};
-    options.mode = static_cast<std::uint8_t>(mode);
-    options.palette_order = static_cast<std::uint8_t>(order);
-    return options;
-}
-
-struct Converted {
-    Status status;
-    Bytes output;
-    bool file_released;
-};
-
-Converted convert(const Bytes& file_bytes, unsigned mode, unsigned order = 0) {
-    Buffer file;
-    EXPECT_EQ(buffer_obtain(file_bytes.size(), &file), STATUS_OK);
-    for (std::size_t i = 0; i < file_bytes.size(); ++i) file.bytes[i] = file_bytes[i];
-    Buffer output{reinterpret_cast<unsigned char*>(1), 7};
-    Converted result{};
-    result.status = convert_image(options_for(mode, order), &file, &output);
-    result.file_released = file.bytes == nullptr && file.size == 0;
-    result.output.assign(output.bytes, output.bytes + output.size);
-    buffer_release(&output);
-    return result;
-}
 
 TestBmp picture(std::int32_t width, Bytes indices, std::uint16_t bit_count = 8) {
     TestBmp bmp;
@@ -122,10 +84,10 @@ TEST(ConvertImage, WholeFilesOfTheWorkedExamples) {
         {"sprite width 0", empty_high, 5, 1, {}},
     };
     for (const Case& c : cases) {
-        const Converted result = convert(make_bmp(c.bmp), c.mode, c.order);
+        const Converted result = convert_bytes(make_bmp(c.bmp), c.mode, c.order);
         EXPECT_EQ(result.status, STATUS_OK) << c.name;
         EXPECT_TRUE(result.file_released) << c.name;
-        EXPECT_EQ(result.output, c.file) << c.name;
+        EXPECT_EQ(result.bytes, c.file) << c.name;
     }
 }
 
@@ -183,14 +145,14 @@ TEST(ConvertImage, RefusedFilesHoldNothingAndGiveTheirStatus) {
         {"4-bit rows need the stride", forged(4, 3, 4, 30, 30 + 4 + 4 + 1), 2, STATUS_CANNOT_READ},
     };
     for (const Case& c : cases) {
-        const Converted result = convert(c.file, c.mode);
+        const Converted result = convert_bytes(c.file, c.mode);
         EXPECT_EQ(result.status, c.status) << c.name;
         EXPECT_TRUE(result.file_released) << c.name;
-        EXPECT_TRUE(result.output.empty()) << c.name;
+        EXPECT_TRUE(result.bytes.empty()) << c.name;
     }
     // The same rows, one byte more: the last row fits exactly.
-    EXPECT_EQ(convert(forged(4, 3, 4, 30, 30 + 4 + 4 + 2), 2).status, STATUS_OK);
-    EXPECT_EQ(convert(forged(8, 2, 8, 54, 54 + 8 + 8), 1).status, STATUS_OK);
+    EXPECT_EQ(convert_bytes(forged(4, 3, 4, 30, 30 + 4 + 4 + 2), 2).status, STATUS_OK);
+    EXPECT_EQ(convert_bytes(forged(8, 2, 8, 54, 54 + 8 + 8), 1).status, STATUS_OK);
 }
 
 TEST(ConvertImage, AFileCutOnDiskIsStatus12) {
@@ -219,10 +181,10 @@ TEST(ConvertImage, ColourTablesPlayNoPart) {
     b.gap = 3;
     for (unsigned mode : {1u, 2u, 3u, 5u}) {
         for (unsigned order : {0u, 1u}) {
-            const Converted x = convert(make_bmp(a), mode, order);
-            const Converted y = convert(make_bmp(b), mode, order);
+            const Converted x = convert_bytes(make_bmp(a), mode, order);
+            const Converted y = convert_bytes(make_bmp(b), mode, order);
             EXPECT_EQ(x.status, STATUS_OK);
-            EXPECT_EQ(x.output, y.output) << "mode " << mode << " order " << order;
+            EXPECT_EQ(x.bytes, y.bytes) << "mode " << mode << " order " << order;
         }
     }
 }

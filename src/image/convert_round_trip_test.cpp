@@ -9,10 +9,9 @@
 
 #include "image/convert_image.h"
 #include "support/bmp_builder.h"
+#include "support/image_testing.h"
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 struct Pixel {
     unsigned value;  // grey level 0 to 3 (0 or 1 in mode 1)
@@ -149,16 +148,9 @@ TEST(ConvertRoundTrip, EveryPixelComesBackAsTheModeSays) {
                              std::to_string(order) + ": " + std::to_string(bmp.width) + " x " +
                              std::to_string(bmp.height) + " at " + std::to_string(bmp.bit_count) + " bits" +
                              (bmp.top_down ? ", top-down" : ""));
-                Buffer file;
-                ASSERT_EQ(buffer_obtain(input.size(), &file), STATUS_OK);
-                std::copy(input.begin(), input.end(), file.bytes);
-                ConvertOptions options{};
-                options.mode = static_cast<std::uint8_t>(mode);
-                options.palette_order = static_cast<std::uint8_t>(order);
-                Buffer output{};
-                ASSERT_EQ(convert_image(options, &file, &output), STATUS_OK);
-                const Bytes result(output.bytes, output.bytes + output.size);
-                buffer_release(&output);
+                const Converted converted = convert_bytes(input, mode, order);
+                ASSERT_EQ(converted.status, STATUS_OK);
+                const Bytes& result = converted.bytes;
 
                 const Decoder decoder{mode, static_cast<std::size_t>(bmp.width), static_cast<std::size_t>(bmp.height),
                                       result};

@@ -1,4 +1,5 @@
 #include "image/output_container.h"
+#include "support/image_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -7,19 +8,6 @@
 #include <vector>
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes hex(const char* text) {
-    Bytes out;
-    unsigned value = 0;
-    int consumed = 0;
-    while (std::sscanf(text, " %2x%n", &value, &consumed) == 1) {
-        out.push_back(static_cast<std::uint8_t>(value));
-        text += consumed;
-    }
-    return out;
-}
 
 Bytes concat(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());

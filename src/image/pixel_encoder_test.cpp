@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "image/bmp_checks.h"
+#include "support/image_testing.h"
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 struct Picture {
     std::int32_t width;
@@ -36,17 +35,6 @@ Picture dots(std::int32_t width, std::int32_t height, std::int32_t depth, std::v
 Picture rows(std::int32_t width, std::int32_t depth, Bytes indices) {
     const std::int32_t height = static_cast<std::int32_t>(indices.size()) / width;
     return Picture{width, height, depth, std::move(indices)};
-}
-
-Bytes hex(const char* text) {
-    Bytes out;
-    unsigned value = 0;
-    int consumed = 0;
-    while (std::sscanf(text, " %2x%n", &value, &consumed) == 1) {
-        out.push_back(static_cast<std::uint8_t>(value));
-        text += consumed;
-    }
-    return out;
 }
 
 Bytes filled(std::size_t size, std::uint8_t fill, std::vector<std::pair<std::size_t, std::uint8_t>> set = {}) {

@@ -17,6 +17,10 @@ struct TestBmp {
     std::vector<std::uint32_t> colours; // colour table entries (0x00RRGGBB), repeated; empty: greys
 };
 
+// Little-endian fields at a byte offset.
+void put16(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v);
+void put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v);
+
 // The bytes of the file. Depths 1, 4 and 8 pack the indices; any other depth
 // stores rows of zeros of its stride.
 std::vector<std::uint8_t> make_bmp(const TestBmp& bmp);

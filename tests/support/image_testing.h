@@ -1,0 +1,23 @@
+// Running file bytes through the in-memory conversion, for tests.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "common/records.h"
+
+using Bytes = std::vector<std::uint8_t>;
+
+// "1B 39 F7" as bytes.
+Bytes hex(const char* text);
+
+ConvertOptions options_for(unsigned mode, unsigned order = 0);
+
+struct Converted {
+    Status status;
+    Bytes bytes;         // the output file; empty on failure
+    bool file_released;  // convert_image gave the file buffer back empty
+};
+
+// convert_image on a copy of the bytes.
+Converted convert_bytes(const Bytes& file, unsigned mode, unsigned order = 0);
