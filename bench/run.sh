@@ -62,7 +62,10 @@ timeit="${tools}/timeit"
 
 # ---- Inputs ----------------------------------------------------------------
 note "==> making inputs in ${work}"
-in="${work}/in"
+# grix takes an argument that begins with "/" for options, so every name that
+# it is given is relative to the work folder.
+cd "${work}"
+in="in"
 mkdir -p "${in}/icons" "${in}/one" "${in}/im_icons"
 "${tools}/make_inputs" bmp "${in}/p1024.bmp" 1024 1024 8
 "${tools}/make_inputs" bmp "${in}/p4096.bmp" 4096 4096 8
@@ -121,7 +124,7 @@ xxd_bin="$(command -v xxd || true)"
 # ---- Measuring -------------------------------------------------------------
 declare -A secs rss
 report_lines=()
-skipped=()
+notes=()
 
 # measure KEY RUNS [timeit options --] COMMAND...: stores the median and RSS.
 measure() {
@@ -138,7 +141,7 @@ measure() {
   note "   ${key}: ${secs[${key}]} s, $((rss[${key}] / 1024)) MiB"
 }
 
-clean_icons='find '"${in}"'/icons -name "*.pid" -delete'
+clean_icons="find ${in}/icons -name '*.pid' -delete"
 
 note "==> start-up"
 measure true "${runs_small}" -- /bin/true
@@ -168,34 +171,34 @@ for picture in p1024 p4096 p8192 q4096; do
   file="${in}/${picture}.bmp"
   runs="${runs_big}"
   measure "cat_${picture}" "${runs}" -- cat "${file}"
-  [[ ${picture} == p* ]] && measure "floor_${picture}" "${runs}" -- "${tools}/floor_pack" "${file}" "${work}/floor.pgd"
-  measure "grix_${picture}" "${runs}" -- "${grix}" -2 "${file}" "${work}/grix.pgd"
+  [[ ${picture} == p* ]] && measure "floor_${picture}" "${runs}" -- "${tools}/floor_pack" "${file}" floor.pgd
+  measure "grix_${picture}" "${runs}" -- "${grix}" -2 "${file}" grix.pgd
   if [[ -n "${pillow}" ]]; then
-    measure "pillow_${picture}" "${runs}" -- "${pillow}" "${tools}/pillow_pack.py" "${file}" "${work}/pillow.raw"
+    measure "pillow_${picture}" "${runs}" -- "${pillow}" "${tools}/pillow_pack.py" "${file}" pillow.raw
   fi
   if [[ -n "${magick}" ]]; then
-    measure "magick_${picture}" "${runs_slow}" -- "${magick}" "${file}" -evaluate add 16.6667% -depth 2 "gray:${work}/magick.raw"
+    measure "magick_${picture}" "${runs_slow}" -- "${magick}" "${file}" -evaluate add 16.6667% -depth 2 gray:magick.raw
   fi
   # The peers must have done the same work: grix's plane behind its header.
-  if [[ -f "${work}/grix.pgd" ]]; then
-    tail -c +21 "${work}/grix.pgd" >"${work}/grix.raw"
+  if [[ -f grix.pgd ]]; then
+    tail -c +21 grix.pgd >grix.raw
     for peer in pillow magick; do
-      if [[ -f "${work}/${peer}.raw" ]] && ! cmp -s "${work}/grix.raw" "${work}/${peer}.raw"; then
-        skipped+=("${picture}: ${peer}'s bytes differ from grix's 2-bit plane")
+      if [[ -f "${peer}.raw" ]] && ! cmp -s grix.raw "${peer}.raw"; then
+        notes+=("${picture}: ${peer}'s bytes differ from grix's 2-bit plane")
       fi
     done
   fi
-  rm -f "${work}"/*.raw "${work}"/*.pgd
+  rm -f ./*.raw ./*.pgd
 done
 
 note "==> C source of a 16 MiB output"
-cp "${in}/p8192.bmp" "${work}/sheet.bmp"
-measure grix_hex "${runs_big}" -- "${grix}" -2 -h "${work}/sheet.bmp"
-measure grix_dec "${runs_big}" -- "${grix}" -2 -d "${work}/sheet.bmp"
+cp "${in}/p8192.bmp" sheet.bmp
+measure grix_hex "${runs_big}" -- "${grix}" -2 -h sheet.bmp
+measure grix_dec "${runs_big}" -- "${grix}" -2 -d sheet.bmp
 if [[ -n "${xxd_bin}" ]]; then
-  measure xxd "${runs_slow}" -o "${work}/xxd.c" -- "${xxd_bin}" -i "${in}/blob.pgd"
+  measure xxd "${runs_slow}" -o xxd.c -- "${xxd_bin}" -i "${in}/blob.pgd"
 fi
-rm -f "${work}/sheet.c" "${work}/xxd.c" "${work}/sheet.bmp"
+rm -f sheet.c xxd.c sheet.bmp
 
 # ---- Report ----------------------------------------------------------------
 fmt_row() {  # KEY LABEL
@@ -290,10 +293,10 @@ report() {
   ratio grix_p4096 pillow_p4096 "4096x4096 8-bit: grix / Pillow" info 0
   ratio grix_q4096 pillow_q4096 "4096x4096 4-bit: grix / Pillow" info 0
   ratio grix_p1024 pillow_p1024 "1024x1024 8-bit: grix / Pillow" info 0
-  if [[ ${#skipped[@]} -gt 0 ]]; then
+  if [[ ${#notes[@]} -gt 0 ]]; then
     echo
     echo "Notes:"
-    printf '  %s\n' "${skipped[@]}"
+    printf '  %s\n' "${notes[@]}"
   fi
 }
 
