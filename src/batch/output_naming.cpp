@@ -1,9 +1,70 @@
 #include "batch/output_naming.h"
 
-// Placeholder until the naming rules land.
-const char* mode_extension(unsigned) { return ".pgd"; }
-bool complete_pattern(const char*, char[NAME_FIELD], PathParts*) { return false; }
-bool make_input_path(const PathParts&, const char*, char[NAME_FIELD]) { return false; }
-bool make_output_path(const ConvertOptions&, const PathParts&, const char*, char[NAME_FIELD]) {
-    return false;
+#include <cstring>
+
+namespace {
+
+constexpr char kDefaultExtension[] = ".bmp";
+
+// Appends text behind the length bytes of out; false when the field is full.
+bool append(char out[NAME_FIELD], std::size_t* length, const char* text) {
+    std::size_t count = std::strlen(text);
+    if (*length + count > static_cast<std::size_t>(NAME_FIELD - 1)) return false;
+    std::memcpy(out + *length, text, count + 1);
+    *length += count;
+    return true;
+}
+
+// Splits name; false when a part had to be cut, since a cut name would
+// silently point somewhere else.
+bool split_whole(const char* name, PathParts* parts) {
+    *parts = split_path(name);
+    std::size_t kept = std::strlen(parts->drive) + std::strlen(parts->dir) + std::strlen(parts->fname) +
+                       std::strlen(parts->ext);
+    return kept == std::strlen(name);
+}
+
+// The extensions used here are short literals; they always fit.
+void set_extension(PathParts* parts, const char* ext) { std::memcpy(parts->ext, ext, std::strlen(ext) + 1); }
+
+}  // namespace
+
+const char* mode_extension(unsigned mode) {
+    switch (mode) {
+        case 4: return ".pid";
+        case 5: return ".psp";
+        default: return ".pgd";
+    }
+}
+
+bool complete_pattern(const char* input_name, char pattern[NAME_FIELD], PathParts* pattern_parts) {
+    pattern[0] = '\0';
+    if (!split_whole(input_name, pattern_parts)) return false;
+    if (pattern_parts->ext[0] == '\0') {
+        set_extension(pattern_parts, kDefaultExtension);
+        return make_path(*pattern_parts, pattern);
+    }
+    std::size_t length = 0;
+    return append(pattern, &length, input_name);
+}
+
+bool make_input_path(const PathParts& pattern_parts, const char* entry_name, char path[NAME_FIELD]) {
+    std::size_t length = 0;
+    path[0] = '\0';
+    bool fits = append(path, &length, pattern_parts.drive) && append(path, &length, pattern_parts.dir) &&
+                append(path, &length, entry_name);
+    if (!fits) path[0] = '\0';
+    return fits;
+}
+
+bool make_output_path(const ConvertOptions& options, const PathParts& pattern_parts,
+                      const char* input_path, char path[NAME_FIELD]) {
+    const char* source = options.output_name[0] != '\0' ? options.output_name : input_path;
+    PathParts parts;
+    path[0] = '\0';
+    if (!split_whole(source, &parts)) return false;
+    set_extension(&parts, mode_extension(options.mode));
+    if (parts.drive[0] == '\0') std::memcpy(parts.drive, pattern_parts.drive, sizeof parts.drive);
+    if (parts.dir[0] == '\0') std::memcpy(parts.dir, pattern_parts.dir, sizeof parts.dir);
+    return make_path(parts, path);
 }

@@ -2,10 +2,83 @@
 
 #include <cstring>
 
-// Placeholder until the parser lands.
+namespace {
+
+// An argument is handled in this many bytes: 255 and the terminator.
+constexpr std::size_t kArgumentField = 256;
+
+bool is_option_argument(const char* argument) { return argument[0] == '/' || argument[0] == '-'; }
+
+bool has_wildcard(const char* name) {
+    // "*" and "?" are never the second byte of a Shift_JIS character.
+    return std::strpbrk(name, "*?") != nullptr;
+}
+
+char to_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Applies one option letter; false for a letter outside the table.
+bool apply_letter(char letter, ConvertOptions* options) {
+    switch (letter) {
+        case '1': options->mode = 1; return true;
+        case '2': options->mode = 2; return true;
+        case 'm': options->mode = 3; return true;
+        case 'i': options->mode = 4; return true;
+        case 's': options->mode = 5; return true;
+        case 'n': options->palette_order = 0; return true;
+        case 'r': options->palette_order = 1; return true;
+        case 'b': options->output_form = 0; return true;
+        case 'd': options->output_form = 1; return true;
+        case 'h': options->output_form = 2; return true;
+        default: return false;
+    }
+}
+
+// Every letter is applied, also those behind a bad one.
+Status apply_option_argument(const char* argument, ConvertOptions* options) {
+    if (std::strlen(argument) < 2) return STATUS_OK;  // a lone "/" or "-"
+    Status status = STATUS_OK;
+    for (const char* p = argument + 1; *p != '\0'; ++p) {
+        if (!apply_letter(to_lower(*p), options)) status = STATUS_BAD_OPTION;
+    }
+    return status;
+}
+
+}  // namespace
+
 void set_default_options(ConvertOptions* options) {
     std::memset(options, 0, sizeof *options);
     options->mode = 3;
 }
 
-Status parse_options(int, char**, ConvertOptions*) { return STATUS_NO_INPUT; }
+Status parse_options(int argc, char** argv, ConvertOptions* options) {
+    Status status = STATUS_OK;
+    char input_name[NAME_FIELD] = {};
+    char output_name[NAME_FIELD] = {};
+    for (int i = 1; i < argc && status == STATUS_OK; ++i) {
+        // An argument that does not fit is refused rather than cut.
+        std::size_t length = std::strlen(argv[i]);
+        if (length >= kArgumentField) {
+            status = STATUS_BAD_OPTION;
+            break;
+        }
+        char argument[kArgumentField];
+        std::memcpy(argument, argv[i], length + 1);
+
+        if (is_option_argument(argument)) {
+            status = apply_option_argument(argument, options);
+        } else if (input_name[0] == '\0') {
+            std::memcpy(input_name, argument, length + 1);
+        } else {
+            if (output_name[0] != '\0') {
+                status = STATUS_TOO_MANY_NAMES;
+            } else if (has_wildcard(input_name)) {
+                status = STATUS_WILDCARD_WITH_OUTPUT;
+            }
+            std::memcpy(output_name, argument, length + 1);
+        }
+    }
+    if (input_name[0] == '\0' && status == STATUS_OK) status = STATUS_NO_INPUT;
+    std::memcpy(options->input_name, input_name, sizeof input_name);
+    std::memcpy(options->output_name, output_name, sizeof output_name);
+    return status;
+}

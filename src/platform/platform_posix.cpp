@@ -127,10 +127,9 @@ int fd_of(FileHandle file) { return static_cast<int>(file.value); }
 }  // namespace
 
 struct DirSearch {
-    char** names;
+    char** names;  // the yielded parts, sorted
     std::size_t count;
     std::size_t next;
-    std::size_t skip;  // bytes of each entry that belong to the pattern's drive
 };
 
 void platform_init() {
@@ -173,23 +172,31 @@ SearchReason dir_search_begin(const char* pattern, DirSearch** search, char name
     char os_pattern[kField];
     if (!to_os_name(pattern, os_pattern)) return SearchReason::other;
 
-    // The folder is what stands before the last separator.
-    std::size_t last_start = 0;
+    // The OS reads the folder before the last slash of the OS form.
+    std::size_t folder_end = 0;
     for (std::size_t i = 0; os_pattern[i] != '\0'; i += char_length(os_pattern + i)) {
-        if (os_pattern[i] == '/') last_start = i + 1;
+        if (os_pattern[i] == '/') folder_end = i + 1;
     }
     char folder[kField];
-    if (last_start == 0) {
+    if (folder_end == 0) {
         std::strcpy(folder, ".");
-    } else if (last_start == 1) {
+    } else if (folder_end == 1) {
         std::strcpy(folder, "/");
     } else {
-        std::memcpy(folder, os_pattern, last_start - 1);
-        folder[last_start - 1] = '\0';
+        std::memcpy(folder, os_pattern, folder_end - 1);
+        folder[folder_end - 1] = '\0';
     }
-    const char* last = os_pattern + last_start;
-    bool has_drive = pattern[0] != '\0' && pattern[1] == ':';
-    std::size_t skip = (last_start == 0 && has_drive) ? 2 : 0;
+
+    // Each match is yielded behind the pattern's drive and directory, so that
+    // joining them again names the match. A drive has no meaning here: in
+    // C:a*.bmp it is the start of the entry's own name and must be there as
+    // typed, not matched loosely, or the joined path would name another file.
+    const bool has_drive = pattern[0] != '\0' && pattern[1] == ':';
+    std::size_t prefix_end = folder_end;
+    if (has_drive && prefix_end < 2) prefix_end = 2;
+    const char* literal = os_pattern + folder_end;
+    const std::size_t literal_length = prefix_end - folder_end;
+    const char* last = os_pattern + prefix_end;
 
     DIR* dir = opendir(folder);
     if (dir == nullptr) {
@@ -202,14 +209,15 @@ SearchReason dir_search_begin(const char* pattern, DirSearch** search, char name
         closedir(dir);
         return SearchReason::no_memory;
     }
-    s->skip = skip;
     std::size_t capacity = 0;
     bool out_of_memory = false;
-    errno = 0;
     while (dirent* entry = readdir(dir)) {
-        std::size_t length = std::strlen(entry->d_name);
-        if (length < skip || length - skip >= kField) continue;
-        if (!wildcard_match(last, entry->d_name)) continue;
+        const char* entry_name = entry->d_name;
+        if (std::strncmp(entry_name, literal, literal_length) != 0) continue;
+        const char* yielded = entry_name + literal_length;
+        std::size_t length = std::strlen(yielded);
+        if (length >= kField) continue;
+        if (!wildcard_match(last, yielded)) continue;
         if (s->count == capacity) {
             std::size_t grown = capacity == 0 ? 16 : capacity * 2;
             void* names = std::realloc(s->names, grown * sizeof(char*));
@@ -225,7 +233,7 @@ SearchReason dir_search_begin(const char* pattern, DirSearch** search, char name
             out_of_memory = true;
             break;
         }
-        std::memcpy(copy, entry->d_name, length + 1);
+        std::memcpy(copy, yielded, length + 1);
         s->names[s->count++] = copy;
     }
     closedir(dir);
@@ -241,7 +249,7 @@ SearchReason dir_search_begin(const char* pattern, DirSearch** search, char name
 
 bool dir_search_next(DirSearch* search, char name[260]) {
     if (search == nullptr || search->next >= search->count) return false;
-    std::strcpy(name, search->names[search->next++] + search->skip);
+    std::strcpy(name, search->names[search->next++]);
     return true;
 }
 

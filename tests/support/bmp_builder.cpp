@@ -37,6 +37,10 @@ std::vector<std::uint8_t> make_bmp(const TestBmp& bmp) {
     put32(out, 34, static_cast<std::uint32_t>(stride * rows));
     put32(out, 46, entries);
     for (std::uint32_t i = 0; i < entries; ++i) {
+        if (!bmp.colours.empty()) {
+            put32(out, 54 + i * 4, bmp.colours[i % bmp.colours.size()]);
+            continue;
+        }
         std::uint8_t grey = static_cast<std::uint8_t>(255 - (i * 37) % 256);
         out[54 + i * 4] = grey;
         out[54 + i * 4 + 1] = grey;

@@ -14,6 +14,7 @@ struct TestBmp {
     std::uint32_t palette_entries = 0;  // 0: 1 << bit_count for depths up to 8
     std::uint32_t gap = 0;              // extra bytes between palette and rows
     std::uint8_t padding_byte = 0xAA;   // fills row padding, to show it is not read
+    std::vector<std::uint32_t> colours; // colour table entries (0x00RRGGBB), repeated; empty: greys
 };
 
 // The bytes of the file. Depths 1, 4 and 8 pack the indices; any other depth

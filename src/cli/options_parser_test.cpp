@@ -1,0 +1,83 @@
+#include "cli/options_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ParseCase {
+    std::vector<std::string> args;  // behind the command name
+    Status status;
+    int mode;
+    int palette_order;
+    int output_form;
+    const char* input_name;
+    const char* output_name;
+};
+
+Status parse(std::vector<std::string> args, ConvertOptions* options) {
+    set_default_options(options);
+    std::vector<char*> argv{const_cast<char*>("grix")};
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return parse_options(static_cast<int>(argv.size() - 1), argv.data(), options);
+}
+
+TEST(ParseOptions, CommandLines) {
+    const std::string longest(255, 'n');
+    const std::string too_long(256, 'n');
+    const ParseCase cases[] = {
+        {{}, STATUS_NO_INPUT, 3, 0, 0, "", ""},
+        {{"-1"}, STATUS_NO_INPUT, 1, 0, 0, "", ""},
+        {{"-", "a.bmp"}, STATUS_OK, 3, 0, 0, "a.bmp", ""},
+        {{"/", "a.bmp"}, STATUS_OK, 3, 0, 0, "a.bmp", ""},
+        {{"/?", "a.bmp"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},
+        {{"-t", "a.bmp"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},
+        {{"-d", "a.bmp"}, STATUS_OK, 3, 0, 1, "a.bmp", ""},
+        {{"-h", "a.bmp"}, STATUS_OK, 3, 0, 2, "a.bmp", ""},
+        {{"-DR", "a.bmp"}, STATUS_OK, 3, 1, 1, "a.bmp", ""},
+        {{"-12", "a.bmp"}, STATUS_OK, 2, 0, 0, "a.bmp", ""},
+        {{"-2", "-1", "a.bmp"}, STATUS_OK, 1, 0, 0, "a.bmp", ""},
+        {{"-x1", "a.bmp"}, STATUS_BAD_OPTION, 1, 0, 0, "", ""},  // the 1 behind the x still counts
+        {{"a.bmp", "-1"}, STATUS_OK, 1, 0, 0, "a.bmp", ""},
+        {{"a.bmp", "b.pgd", "c.pgd"}, STATUS_TOO_MANY_NAMES, 3, 0, 0, "a.bmp", "c.pgd"},
+        {{"*.bmp", "out"}, STATUS_WILDCARD_WITH_OUTPUT, 3, 0, 0, "*.bmp", "out"},
+        {{"a?.bmp", "out"}, STATUS_WILDCARD_WITH_OUTPUT, 3, 0, 0, "a?.bmp", "out"},
+        {{"*.bmp", "out", "extra"}, STATUS_WILDCARD_WITH_OUTPUT, 3, 0, 0, "*.bmp", "out"},
+        {{"*.bmp", "-1"}, STATUS_OK, 1, 0, 0, "*.bmp", ""},
+        {{"a.bmp", "", "b"}, STATUS_OK, 3, 0, 0, "a.bmp", "b"},
+        {{"", "a.bmp"}, STATUS_OK, 3, 0, 0, "a.bmp", ""},
+        {{"*.bmp", ""}, STATUS_WILDCARD_WITH_OUTPUT, 3, 0, 0, "*.bmp", ""},
+        {{"-abc.bmp"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},
+        {{"-S", "-r", "-h", "-b", "-n", "-i", "a"}, STATUS_OK, 4, 0, 0, "a", ""},
+        {{"-m\xE9", "a"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},  // a byte of 128 or more
+        {{"-2", "-x", "-1", "a"}, STATUS_BAD_OPTION, 2, 0, 0, "", ""},  // nothing behind the error
+        {{longest}, STATUS_OK, 3, 0, 0, longest.c_str(), ""},
+        {{"a.bmp", too_long}, STATUS_BAD_OPTION, 3, 0, 0, "a.bmp", ""},  // refused, never cut
+        {{"-" + std::string(254, '1')}, STATUS_NO_INPUT, 1, 0, 0, "", ""},
+        {{"-" + std::string(255, '1'), "a"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},  // not even partly applied
+        {{"*.bmp", "out", too_long}, STATUS_WILDCARD_WITH_OUTPUT, 3, 0, 0, "*.bmp", "out"},
+    };
+    for (const ParseCase& c : cases) {
+        std::string shown;
+        for (const std::string& arg : c.args) shown += "[" + arg.substr(0, 20) + "]";
+        ConvertOptions options;
+        EXPECT_EQ(parse(c.args, &options), c.status) << shown;
+        EXPECT_EQ(options.mode, c.mode) << shown;
+        EXPECT_EQ(options.palette_order, c.palette_order) << shown;
+        EXPECT_EQ(options.output_form, c.output_form) << shown;
+        EXPECT_STREQ(options.input_name, c.input_name) << shown;
+        EXPECT_STREQ(options.output_name, c.output_name) << shown;
+    }
+}
+
+TEST(ParseOptions, NamesAreKeptByteForByte) {
+    ConvertOptions options;
+    ASSERT_EQ(parse({"\x95\x5c.BMP", "Out\\X.Pgd"}, &options), STATUS_OK);
+    EXPECT_STREQ(options.input_name, "\x95\x5c.BMP");
+    EXPECT_STREQ(options.output_name, "Out\\X.Pgd");
+}
+
+}  // namespace

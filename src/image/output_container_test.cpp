@@ -1,0 +1,75 @@
+#include "image/output_container.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes hex(const char* text) {
+    Bytes out;
+    unsigned value = 0;
+    int consumed = 0;
+    while (std::sscanf(text, " %2x%n", &value, &consumed) == 1) {
+        out.push_back(static_cast<std::uint8_t>(value));
+        text += consumed;
+    }
+    return out;
+}
+
+Bytes concat(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(BuildContainer, PgdHeaderOrDataAlone) {
+    struct Case {
+        const char* name;
+        unsigned mode;
+        Bytes data;
+        std::int32_t width;
+        std::int32_t height;
+        Bytes file;
+    };
+    const Bytes icon(256, 0x5A);
+    Bytes sprite(96);
+    for (std::size_t i = 0; i < sprite.size(); ++i) sprite[i] = static_cast<std::uint8_t>(i);
+    const Case cases[] = {
+        {"1-bit", 1, hex("79 81"), 8, 2,
+         hex("50 4D 42 50 16 00 00 00 01 00 08 00 02 00 00 00 02 00 00 00 79 81")},
+        {"2-bit", 2, hex("1B 39"), 8, 1,
+         hex("50 4D 42 50 16 00 00 00 02 00 08 00 01 00 00 00 02 00 00 00 1B 39")},
+        {"2-bit with mask", 3, hex("00 00 00 00 00 FF"), 8, 2,
+         hex("50 4D 42 50 1A 00 00 00 02 01 08 00 02 00 00 00 06 00 00 00 00 00 00 00 00 FF")},
+        {"2-bit 64 x 64", 2, Bytes(1024, 0xC3), 64, 64,
+         concat(hex("50 4D 42 50 14 04 00 00 02 00 40 00 40 00 00 00 00 04 00 00"), Bytes(1024, 0xC3))},
+        {"1-bit 16 x 2", 1, hex("40 01 80 00"), 16, 2,
+         hex("50 4D 42 50 18 00 00 00 01 00 10 00 02 00 00 00 04 00 00 00 40 01 80 00")},
+        {"1-bit, width 0", 1, {}, 0, 5, hex("50 4D 42 50 14 00 00 00 01 00 00 00 05 00 00 00 00 00 00 00")},
+        {"2-bit, height 0", 2, {}, 12, 0, hex("50 4D 42 50 14 00 00 00 02 00 0C 00 00 00 00 00 00 00 00 00")},
+        {"with mask, empty", 3, {}, 0, 0, hex("50 4D 42 50 14 00 00 00 02 01 00 00 00 00 00 00 00 00 00 00")},
+        {"widest and tallest pgd", 1, Bytes(8, 1), 65528, 65535,
+         concat(hex("50 4D 42 50 1C 00 00 00 01 00 F8 FF FF FF 00 00 08 00 00 00"), Bytes(8, 1))},
+        {"icon", 4, icon, 32, 32, icon},
+        {"sprite", 5, sprite, 16, 16, sprite},
+        {"empty sprite", 5, {}, 0, 16, {}},
+    };
+    for (const Case& c : cases) {
+        Buffer data;
+        ASSERT_EQ(buffer_obtain(c.data.size(), &data), STATUS_OK);
+        for (std::size_t i = 0; i < c.data.size(); ++i) data.bytes[i] = c.data[i];
+        Buffer output{reinterpret_cast<unsigned char*>(1), 99};
+        EXPECT_EQ(build_container(c.mode, &data, static_cast<std::int32_t>(c.data.size()), c.width, c.height, &output),
+                  STATUS_OK)
+            << c.name;
+        EXPECT_EQ(data.bytes, nullptr) << c.name << ": the data buffer is released";
+        EXPECT_EQ(Bytes(output.bytes, output.bytes + output.size), c.file) << c.name;
+        buffer_release(&output);
+    }
+}
+
+}  // namespace

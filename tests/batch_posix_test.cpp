@@ -1,0 +1,139 @@
+// The batch loop against the real binary: which failures end it, which let it
+// go on, what it returns, and which files it leaves.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/grix_e2e.h"
+
+namespace {
+
+struct BatchCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<Entry> before;
+    Status status;
+    std::string reason;  // the search's text on standard error, without line end
+    std::vector<Expected> written;
+};
+
+void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kNoEntry = "No such file or directory";
+const std::string kLongDir(200, 'd');
+// 201 bytes of directory and 64 of name: more than a path can hold.
+const std::string kTooLongInput = kLongDir + "/" + std::string(60, 'a') + ".bmp";
+// Exactly 259 bytes, so the input fits but its output with ".pgd" does not.
+const std::string kFullInput = kLongDir + "/" + std::string(56, 'a') + ".b";
+
+const BatchCase kCases[] = {
+    {"NoMatch", {"*.bmp"}, {bytes_file("a.txt", "x")}, STATUS_NO_MATCH, kNoEntry, {}},
+    {"MissingDirectory", {"nodir\\*.bmp"}, {}, STATUS_NO_MATCH, kNoEntry, {}},
+    {"DirectoryIsAFile", {"a.bmp\\*.bmp"}, {bmp_file("a.bmp", 16, 16)}, STATUS_NO_MATCH, kNoEntry, {}},
+    {"DirectoryCannotBeOpened", {"loop/*.bmp"}, {symlink_file("loop", "loop")}, STATUS_NO_MATCH, "Invalid argument", {}},
+    {"StopsAtBadWidth",
+     {"-1", "*.bmp"},
+     {bmp_file("a.bmp", 16, 16), bmp_file("b.bmp", 10, 16), bmp_file("c.bmp", 16, 16)},
+     STATUS_BAD_WIDTH_1BIT,
+     "",
+     {wrote("a.pgd", kPgd1Size)}},
+    // A writer's failure lets the batch go on, and is not hidden by a later success.
+    {"FirstOutputIsAFolder",
+     {"*.bmp"},
+     {bmp_file("a.bmp", 16, 16), bmp_file("b.bmp", 16, 16), folder("a.pgd")},
+     STATUS_CANNOT_CREATE,
+     "",
+     {wrote("b.pgd", kPgdMaskSize)}},
+    {"LastOutputIsAFolder",
+     {"*.bmp"},
+     {bmp_file("a.bmp", 16, 16), bmp_file("b.bmp", 16, 16), folder("b.pgd")},
+     STATUS_CANNOT_CREATE,
+     "",
+     {wrote("a.pgd", kPgdMaskSize)}},
+    {"FirstOutputOnFullDisk",
+     {"*.bmp"},
+     {bmp_file("a.bmp", 16, 16), bmp_file("b.bmp", 16, 16), symlink_file("a.pgd", "/dev/full")},
+     STATUS_CANNOT_WRITE,
+     "",
+     {wrote("b.pgd", kPgdMaskSize)}},
+    {"LastFailedWriterDecidesWrite",
+     {"*.bmp"},
+     {bmp_file("a.bmp", 16, 16), bmp_file("b.bmp", 16, 16), bmp_file("c.bmp", 16, 16), folder("a.pgd"),
+      symlink_file("b.pgd", "/dev/full")},
+     STATUS_CANNOT_WRITE,
+     "",
+     {wrote("c.pgd", kPgdMaskSize)}},
+    {"LastFailedWriterDecidesCreate",
+     {"*.bmp"},
+     {bmp_file("a.bmp", 16, 16), bmp_file("b.bmp", 16, 16), bmp_file("c.bmp", 16, 16),
+      symlink_file("a.pgd", "/dev/full"), folder("b.pgd")},
+     STATUS_CANNOT_CREATE,
+     "",
+     {wrote("c.pgd", kPgdMaskSize)}},
+    {"SourceOutputIsAFolder", {"-d", "a.bmp"}, {bmp_file("a.bmp", 16, 16), folder("a.c")}, STATUS_CANNOT_CREATE, "", {}},
+    {"SourceOutputOnFullDisk",
+     {"-h", "a.bmp"},
+     {bmp_file("a.bmp", 16, 16), symlink_file("a.c", "/dev/full")},
+     STATUS_CANNOT_WRITE,
+     "",
+     {}},
+    // "." and ".." sort first and cannot be read: the batch ends before any image.
+    {"DotEntriesFirst", {"*.*"}, {bmp_file("a.bmp", 16, 16)}, STATUS_CANNOT_READ, "", {}},
+    {"EntryIsAFolder",
+     {"*.bmp"},
+     {folder("a.bmp"), bmp_file("b.bmp", 16, 16)},
+     STATUS_CANNOT_READ,
+     "",
+     {}},
+    {"InputIsItsOwnOutput", {"-1", "a.pgd"}, {bmp_file("a.pgd", 16, 16)}, STATUS_OK, "", {wrote("a.pgd", kPgd1Size, "PMBP")}},
+    {"SeveralFiles",
+     {"-s", "pics/*.bmp"},
+     {bmp_file("pics/a.bmp", 16, 16), bmp_file("pics/B.BMP", 16, 16), bmp_file("pics/c.bmp", 16, 8),
+      bytes_file("pics/d.txt", "x")},
+     STATUS_OK,
+     "",
+     {wrote("pics/a.psp", kPspSize), wrote("pics/B.psp", kPspSize), wrote("pics/c.psp", kPspSize / 2)}},
+    {"InputPathTooLong",
+     {kLongDir + "\\*.bmp"},
+     {bmp_file(kTooLongInput, 16, 16), bmp_file(kLongDir + "/b.bmp", 16, 16)},
+     STATUS_CANNOT_READ,
+     "",
+     {}},
+    {"OutputPathTooLong",
+     {kLongDir + "\\*.b"},
+     {bmp_file(kFullInput, 16, 16), bmp_file(kLongDir + "/b.b", 16, 16)},
+     STATUS_CANNOT_CREATE,
+     "",
+     {wrote(kLongDir + "/b.pgd", kPgdMaskSize)}},
+    // Its picture is still checked: a bad one ends the batch as ever.
+    {"BadPictureWithTooLongOutput",
+     {"-1", kLongDir + "\\*.b"},
+     {bmp_file(kFullInput, 10, 16), bmp_file(kLongDir + "/b.b", 16, 16)},
+     STATUS_BAD_WIDTH_1BIT,
+     "",
+     {}},
+};
+
+class Batch : public ::testing::TestWithParam<BatchCase> {
+protected:
+    void SetUp() override { root_ = make_temp_folder(); }
+    void TearDown() override { remove_temp_folder(root_); }
+    std::filesystem::path root_;
+};
+
+TEST_P(Batch, StatusOutputAndFiles) {
+    const BatchCase& c = GetParam();
+    lay_out(root_, c.before);
+    const auto before = snapshot(root_);
+    ProcessResult run = run_grix(root_, c.args);
+    EXPECT_EQ(run.exit_status, c.status);
+    EXPECT_EQ(run.out, expected_stdout(c.status));
+    EXPECT_EQ(run.err, expected_stderr(c.reason));
+    expect_files(root_, before, c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Batch, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<BatchCase>& p) { return p.param.name; });
+
+}  // namespace

@@ -1,0 +1,122 @@
+// The command lines of the option table, run against the real binary.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/grix_e2e.h"
+
+namespace {
+
+struct CommandLineCase {
+    const char* name;
+    std::vector<std::string> args;
+    Status status;
+    std::vector<Expected> written;  // beside a.bmp (16 x 16) and icon.bmp (32 x 32)
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
+
+// The start of the C text of a .pgd: its first four bytes as values.
+const std::string kDecimal = "const unsigned char a[] = {\r\n\t 80,  77,  66,  80, ";
+const std::string kHex = "const unsigned char a[] = {\r\n\t0x50, 0x4d, 0x42, 0x50, ";
+
+const CommandLineCase kCases[] = {
+    {"None", {}, STATUS_NO_INPUT, {}},
+    {"OptionsAlone", {"-1"}, STATUS_NO_INPUT, {}},
+    {"LoneDashIgnored", {"-", "a.bmp"}, STATUS_OK, {wrote("a.pgd", kPgdMaskSize)}},
+    {"LoneSlashIgnored", {"/", "a.bmp"}, STATUS_OK, {wrote("a.pgd", kPgdMaskSize)}},
+    {"QuestionMarkOption", {"/?", "a.bmp"}, STATUS_BAD_OPTION, {}},
+    {"UnknownLetterT", {"-t", "a.bmp"}, STATUS_BAD_OPTION, {}},
+    {"Decimal", {"-d", "a.bmp"}, STATUS_OK, {wrote("a.c", -1, kDecimal)}},
+    {"Hexadecimal", {"-h", "a.bmp"}, STATUS_OK, {wrote("a.c", -1, kHex)}},
+    {"CapitalLetters", {"-DR", "a.bmp"}, STATUS_OK, {wrote("a.c", -1, kDecimal)}},
+    {"LaterLetterWins", {"-12", "a.bmp"}, STATUS_OK, {wrote("a.pgd", kPgd2Size)}},
+    {"LaterArgumentWins", {"-2", "-1", "a.bmp"}, STATUS_OK, {wrote("a.pgd", kPgd1Size)}},
+    {"BadLetterFirst", {"-x1", "a.bmp"}, STATUS_BAD_OPTION, {}},
+    {"OptionAfterName", {"a.bmp", "-1"}, STATUS_OK, {wrote("a.pgd", kPgd1Size)}},
+    {"ThreeNames", {"a.bmp", "b.pgd", "c.pgd"}, STATUS_TOO_MANY_NAMES, {}},
+    {"StarWithOutput", {"*.bmp", "out"}, STATUS_WILDCARD_WITH_OUTPUT, {}},
+    {"QuestionMarkWithOutput", {"a?.bmp", "out"}, STATUS_WILDCARD_WITH_OUTPUT, {}},
+    {"StopsAtFirstError", {"*.bmp", "out", "extra"}, STATUS_WILDCARD_WITH_OUTPUT, {}},
+    {"StarAlone", {"*.bmp", "-1"}, STATUS_OK, {wrote("a.pgd", kPgd1Size), wrote("icon.pgd", 20 + 128)}},
+    {"EmptyOutputName", {"a.bmp", "", "b"}, STATUS_OK, {wrote("b.pgd", kPgdMaskSize)}},
+    {"EmptyInputName", {"", "a.bmp"}, STATUS_OK, {wrote("a.pgd", kPgdMaskSize)}},
+    {"StarWithEmptyOutput", {"*.bmp", ""}, STATUS_WILDCARD_WITH_OUTPUT, {}},
+    {"DashNameIsAnOption", {"-abc.bmp"}, STATUS_BAD_OPTION, {}},
+    {"Sprite", {"-s", "a"}, STATUS_OK, {wrote("a.psp", kPspSize)}},
+    {"Icon", {"-i", "icon"}, STATUS_OK, {wrote("icon.pid", kPidSize)}},
+    {"NotAnIconNoUsage", {"-i", "a.bmp"}, STATUS_NOT_ICON_SIZE, {}},
+    {"OutputName", {"a.bmp", "out.bin"}, STATUS_OK, {wrote("out.pgd", kPgdMaskSize)}},
+    {"ArgumentOf255Bytes", {std::string(251, 'n') + ".bmp"}, STATUS_NO_MATCH, {}},
+    {"ArgumentOf256Bytes", {"a.bmp", std::string(252, 'n') + ".bmp"}, STATUS_BAD_OPTION, {}},
+    {"OptionOf256Bytes", {"-" + std::string(255, '1'), "a.bmp"}, STATUS_BAD_OPTION, {}},
+};
+
+class CommandLine : public ::testing::TestWithParam<CommandLineCase> {
+protected:
+    void SetUp() override {
+        root_ = make_temp_folder();
+        lay_out(root_, {bmp_file("a.bmp", 16, 16), bmp_file("icon.bmp", 32, 32, 8)});
+    }
+    void TearDown() override { remove_temp_folder(root_); }
+    std::filesystem::path root_;
+};
+
+TEST_P(CommandLine, StatusOutputAndFiles) {
+    const CommandLineCase& c = GetParam();
+    const auto before = snapshot(root_);
+    ProcessResult run = run_grix(root_, c.args);
+    EXPECT_EQ(run.exit_status, c.status);
+    EXPECT_EQ(run.out, expected_stdout(c.status));
+    EXPECT_EQ(run.err, expected_stderr(c.status == STATUS_NO_MATCH ? "No such file or directory" : ""));
+    expect_files(root_, before, c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLine, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<CommandLineCase>& p) { return p.param.name; });
+
+// The options reach the stages: the same 8 x 1 picture (indices 0 1 2 3 4 3 2
+// 1) gives the bytes of each mode, palette order and output form.
+TEST(CommandLineOptions, ReachTheConversion) {
+    const std::string header = std::string("PMBP\x16\0\0\0\x02\0\x08\0\x01\0\0\0\x02\0\0\0", 20);
+    struct Case {
+        std::vector<std::string> args;
+        Expected file;
+    };
+    const Case cases[] = {
+        {{"-2", "p"}, wrote("p.pgd", 22, header + "\x1B\x39")},
+        {{"-2r", "p"}, wrote("p.pgd", 22, header + "\xE4\x06")},
+        {{"-2", "-h", "p"}, wrote("p.c", -1, "\t0x02, 0x00, 0x00, 0x00, 0x1b, 0x39\r\n};\r\n")},
+        {{"-R2D", "p"}, wrote("p.c", -1, "\t  2,   0,   0,   0, 228,   6\r\n};\r\n")},
+        {{"/m", "/r", "p"}, wrote("p.pgd", 23, "\xE4\x06\xF7")},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path root = make_temp_folder();
+        Entry picture = bmp_file("p.bmp", 8, 1);
+        picture.picture.indices = {0, 1, 2, 3, 4, 3, 2, 1};
+        lay_out(root, {picture});
+        const auto before = snapshot(root);
+        ProcessResult run = run_grix(root, c.args);
+        EXPECT_EQ(run.exit_status, 0) << c.args[0];
+        expect_files(root, before, {c.file});
+        remove_temp_folder(root);
+    }
+}
+
+// The message of each status reaches standard output as its exact bytes with
+// CR LF; checked once here against bytes written out by hand.
+TEST(CommandLineBytes, NoInputMessageAndUsageStartAsShiftJisWithCrLf) {
+    const std::filesystem::path root = make_temp_folder();
+    ProcessResult run = run_grix(root, {});
+    remove_temp_folder(root);
+    const std::string start =
+        "\x83t\x83@\x83" "C\x83\x8B\x82\xAA\x8Ew\x92\xE8\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81"
+        "B\r\n\x8Eg\x97p\x96@\x81" "F\r\n>grix [/b1|2|m|i|p][/pw|b][/ob|t] bmpfile\r\n\t-1 : 1pixel=1BIT";
+    EXPECT_EQ(run.out.substr(0, start.size()), start);
+    EXPECT_EQ(run.err.rfind("grix ", 0), 0u);
+    EXPECT_EQ(run.err.substr(run.err.size() - 2), "\r\n");
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1);  // one line
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include "support/grix_e2e.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "cli/status_messages.h"
+
+namespace fs = std::filesystem;
+
+Entry bmp_file(const std::string& path, int width, int height, std::uint16_t bit_count) {
+    Entry entry{Entry::Kind::bmp, path, {}, {}};
+    entry.picture.width = width;
+    entry.picture.height = height;
+    entry.picture.bit_count = bit_count;
+    const int levels = bit_count == 4 ? 16 : 256;
+    for (int i = 0; i < width * height; ++i) {
+        entry.picture.indices.push_back(static_cast<std::uint8_t>((i * 7 + i / width) % levels));
+    }
+    return entry;
+}
+
+Entry bytes_file(const std::string& path, const std::string& bytes) { return {Entry::Kind::bytes, path, {}, bytes}; }
+Entry folder(const std::string& path) { return {Entry::Kind::folder, path, {}, {}}; }
+Entry symlink_file(const std::string& path, const std::string& target) { return {Entry::Kind::link, path, {}, target}; }
+
+Expected wrote(const std::string& path, long long size, const std::string& contains) {
+    return Expected{path, size, contains};
+}
+
+fs::path make_temp_folder() {
+    std::random_device random;
+    for (;;) {
+        fs::path candidate = fs::temp_directory_path() / ("grix_e2e_" + std::to_string(random()));
+        if (fs::create_directory(candidate)) return candidate;
+    }
+}
+
+void remove_temp_folder(const fs::path& folder) {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+void lay_out(const fs::path& root, const std::vector<Entry>& entries) {
+    for (const Entry& entry : entries) {
+        const fs::path target = root / entry.path;
+        fs::create_directories(target.parent_path());
+        switch (entry.kind) {
+            case Entry::Kind::bmp: ASSERT_TRUE(write_file(target.string(), make_bmp(entry.picture))) << entry.path; break;
+            case Entry::Kind::bytes: {
+                std::ofstream out(target, std::ios::binary);
+                out << entry.text;
+                ASSERT_TRUE(static_cast<bool>(out)) << entry.path;
+                break;
+            }
+            case Entry::Kind::folder: fs::create_directories(target); break;
+            case Entry::Kind::link: fs::create_symlink(entry.text, target); break;
+        }
+    }
+}
+
+std::map<std::string, std::string> snapshot(const fs::path& root) {
+    std::map<std::string, std::string> result;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const std::string name = it->path().lexically_relative(root).generic_string();
+        if (it->is_symlink()) {
+            result[name] = "<link>" + fs::read_symlink(it->path()).string();
+        } else if (it->is_directory()) {
+            result[name] = "<dir>";
+        } else {
+            std::ifstream in(it->path(), std::ios::binary);
+            result[name] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    }
+    return result;
+}
+
+void expect_files(const fs::path& root, const std::map<std::string, std::string>& before,
+                  const std::vector<Expected>& written) {
+    const std::map<std::string, std::string> all_after = snapshot(root);
+    std::map<std::string, std::string> after = all_after;
+    for (const Expected& file : written) {
+        auto found = after.find(file.path);
+        if (found == after.end()) {
+            ADD_FAILURE() << "missing: " << file.path;
+            continue;
+        }
+        if (file.size >= 0) {
+            EXPECT_EQ(static_cast<long long>(found->second.size()), file.size) << file.path;
+        }
+        if (!file.contains.empty()) {
+            EXPECT_NE(found->second.find(file.contains), std::string::npos) << file.path << " lacks its content";
+        }
+        after.erase(found);
+    }
+    for (const auto& [name, content] : after) {
+        auto old = before.find(name);
+        if (old == before.end()) {
+            ADD_FAILURE() << "unexpected: " << name;
+        } else if (old->second != content) {
+            ADD_FAILURE() << "changed: " << name;
+        }
+    }
+    for (const auto& [name, ignored] : before) {
+        EXPECT_TRUE(all_after.count(name) != 0) << "removed: " << name;
+    }
+}
+
+ProcessResult run_grix(const fs::path& folder, const std::vector<std::string>& args,
+                       const std::vector<EnvVar>& extra_env) {
+    // A plain locale unless the case asks for another, whatever the test's own.
+    std::vector<EnvVar> env{{"LC_ALL", "C"}};
+    env.insert(env.end(), extra_env.begin(), extra_env.end());
+    ProcessResult result = run_process(GRIX_BINARY, args, folder.string(), env);
+    EXPECT_TRUE(result.started) << GRIX_BINARY;
+    return result;
+}
+
+std::string crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+std::string expected_stdout(Status status) {
+    const char* message = status_message(status);
+    if (message == nullptr) return "";
+    std::string text = message;
+    if (status_shows_usage(status)) {
+        for (int i = 0; i < USAGE_LINE_COUNT; ++i) text += usage_line(i);
+    }
+    return crlf(text);
+}
+
+std::string expected_stderr(const std::string& reason) { return crlf(banner_text()) + reason; }

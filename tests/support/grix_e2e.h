@@ -1,0 +1,67 @@
+// Shared pieces of the end-to-end tests: a fresh folder per case, the files
+// laid out in it before a run, the real binary run inside it, and a check of
+// exactly which files exist afterwards.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/records.h"
+#include "support/bmp_builder.h"
+#include "support/process_runner.h"
+
+// What lies in the folder before a run.
+struct Entry {
+    enum class Kind { bmp, bytes, folder, link } kind;
+    std::string path;  // relative, "/" separated, raw bytes
+    TestBmp picture;   // bmp
+    std::string text;  // the bytes of a bytes file, the target of a link
+};
+
+Entry bmp_file(const std::string& path, int width, int height, std::uint16_t bit_count = 4);
+Entry bytes_file(const std::string& path, const std::string& bytes);
+Entry folder(const std::string& path);
+Entry symlink_file(const std::string& path, const std::string& target);
+
+// A file expected after the run that was not there before, or that changed.
+struct Expected {
+    std::string path;
+    long long size = -1;   // -1: any size
+    std::string contains;  // bytes the file must hold somewhere; empty: anything
+};
+
+Expected wrote(const std::string& path, long long size = -1, const std::string& contains = "");
+
+std::filesystem::path make_temp_folder();
+void remove_temp_folder(const std::filesystem::path& folder);
+void lay_out(const std::filesystem::path& root, const std::vector<Entry>& entries);
+
+// Every entry below root: a file's bytes, "<dir>" for a folder, "<link>target" for a link.
+std::map<std::string, std::string> snapshot(const std::filesystem::path& root);
+
+// Adds a failure for every file that is missing, unexpected, removed or changed.
+void expect_files(const std::filesystem::path& root, const std::map<std::string, std::string>& before,
+                  const std::vector<Expected>& written);
+
+// Runs the built grix in the folder.
+ProcessResult run_grix(const std::filesystem::path& folder, const std::vector<std::string>& args,
+                       const std::vector<EnvVar>& extra_env = {});
+
+// Text as the console gets it: every line feed as CR LF.
+std::string crlf(const std::string& text);
+
+// Standard output of a run that ends with status: its message, then the usage
+// block after a command-line error. Empty for 0.
+std::string expected_stdout(Status status);
+
+// Standard error: the banner line, then the search's reason text if any.
+std::string expected_stderr(const std::string& reason = "");
+
+// The output file of a 16 x 16 picture in each mode.
+inline constexpr long long kPgd1Size = 20 + 32;
+inline constexpr long long kPgd2Size = 20 + 64;
+inline constexpr long long kPgdMaskSize = 20 + 64 + 32;
+inline constexpr long long kPspSize = 96;
+inline constexpr long long kPidSize = 256;  // 32 x 32 only
