@@ -38,6 +38,33 @@ bool is_shift_jis_codeset(const char* codeset) {
     return false;
 }
 
+// The locale name that setlocale(LC_CTYPE, "") would load.
+const char* ctype_locale_name() {
+    static const char* const kVariables[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+    for (const char* variable : kVariables) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && value[0] != '\0') return value;
+    }
+    return "";
+}
+
+// C, POSIX and every UTF-8 locale: no byte of theirs starts a double-byte
+// character. Any other name has to be loaded to know.
+bool locale_without_lead_bytes(const char* name) {
+    if (name[0] == '\0' || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0) return true;
+    const char* codeset = std::strchr(name, '.');
+    if (codeset == nullptr) return false;
+    char bare[8];  // the codeset without its dashes, up to a modifier
+    std::size_t length = 0;
+    for (const char* p = codeset + 1; *p != '\0' && *p != '@'; ++p) {
+        if (*p == '-') continue;
+        if (length + 1 >= sizeof bare) return false;
+        bare[length++] = *p;
+    }
+    bare[length] = '\0';
+    return ascii_equal_nocase(bare, "UTF8");
+}
+
 // Length of the character at p: 2 for a lead byte with a byte behind it.
 std::size_t char_length(const char* p) {
     return (platform_is_lead_byte(static_cast<unsigned char>(*p)) && p[1] != '\0') ? 2 : 1;
@@ -135,6 +162,12 @@ struct DirSearch {
 void platform_init() {
     // A closed pipe must not kill the run before it can report its status.
     signal(SIGPIPE, SIG_IGN);
+    // Loading a locale costs more than a small conversion; most names tell
+    // by themselves that their code page has no lead bytes.
+    if (locale_without_lead_bytes(ctype_locale_name())) {
+        g_code_page = 0;
+        return;
+    }
     const char* previous = setlocale(LC_CTYPE, "");
     if (previous != nullptr) {
         const char* codeset = nl_langinfo(CODESET);
