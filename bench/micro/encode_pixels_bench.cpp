@@ -7,18 +7,10 @@
 #include <cstring>
 
 #include "common/buffer.h"
+#include "image/bmp_checks.h"
 #include "image/pixel_encoder.h"
 
 namespace {
-
-std::int32_t data_size(int mode, std::int32_t w, std::int32_t h) {
-    switch (mode) {
-        case 1: return (w * h) / 8;
-        case 2:
-        case 4: return (w * h) / 4;
-        default: return ((w + 4) / 8) * h + (w * h) / 4;
-    }
-}
 
 void fill_indices(Buffer* pixels, int depth) {
     std::uint32_t state = 0x2545F491u;
@@ -42,7 +34,7 @@ void encode(benchmark::State& state) {
     const std::size_t pixel_bytes = static_cast<std::size_t>(side) * side / (8 / depth);
     Buffer data{nullptr, 0};
     if (buffer_obtain(pixel_bytes, &image.pixels) != STATUS_OK ||
-        buffer_obtain(static_cast<std::size_t>(data_size(mode, side, side)), &data) != STATUS_OK) {
+        buffer_obtain(static_cast<std::size_t>(mode_data_size(static_cast<unsigned>(mode), side, side)), &data) != STATUS_OK) {
         state.SkipWithError("no memory");
         return;
     }
@@ -53,7 +45,8 @@ void encode(benchmark::State& state) {
     options.mode = static_cast<std::uint8_t>(mode);
 
     for (auto _ : state) {
-        std::memset(data.bytes, 0, data.size);  // the encoder expects a zero-filled buffer
+        // The encoder expects a zero-filled buffer, as the conversion gives it.
+        std::memset(data.bytes, 0, data.size);
         encode_pixels(options, image, data.bytes);
         benchmark::DoNotOptimize(data.bytes);
         benchmark::ClobberMemory();
