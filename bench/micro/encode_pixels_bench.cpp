@@ -31,7 +31,8 @@ void encode(benchmark::State& state) {
     const std::int32_t side = mode == 4 ? 32 : 1024;
 
     IndexImage image{side, side, depth, Buffer{nullptr, 0}};
-    const std::size_t pixel_bytes = static_cast<std::size_t>(side) * side / (8 / depth);
+    const std::size_t pixel_bytes =
+        static_cast<std::size_t>(side) * static_cast<std::size_t>(side) / static_cast<std::size_t>(8 / depth);
     Buffer data{nullptr, 0};
     if (buffer_obtain(pixel_bytes, &image.pixels) != STATUS_OK ||
         buffer_obtain(static_cast<std::size_t>(mode_data_size(static_cast<unsigned>(mode), side, side)), &data) != STATUS_OK) {

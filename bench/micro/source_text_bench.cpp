@@ -38,7 +38,7 @@ void format(benchmark::State& state) {
         state.SkipWithError("no memory");
         return;
     }
-    for (std::int32_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < input.size; ++i) {
         input.bytes[i] = static_cast<unsigned char>((i * 2654435761u) >> 24);
     }
     CopySink sink{text.bytes, text.size, 0, 0};
