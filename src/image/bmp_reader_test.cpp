@@ -95,8 +95,8 @@ TEST(ReadBmpInfo, TakesTheFourValuesAndTheRowOrder) {
     for (const Case& c : cases) {
         std::vector<std::uint8_t> header(30, 0);
         const std::uint32_t fields[] = {0xFEDCBA98u, 0, 0xFFFFFFF4u, static_cast<std::uint32_t>(c.bi_height)};
-        for (int f = 0; f < 4; ++f) {
-            for (int b = 0; b < 4; ++b) header[10 + 4 * f + b] = static_cast<std::uint8_t>(fields[f] >> (8 * b));
+        for (std::size_t f = 0; f < 4; ++f) {
+            for (std::size_t b = 0; b < 4; ++b) header[10 + 4 * f + b] = static_cast<std::uint8_t>(fields[f] >> (8 * b));
         }
         header[28] = 0x34;
         header[29] = 0x12;
@@ -114,7 +114,7 @@ TEST(ReadBmpInfo, TakesTheFourValuesAndTheRowOrder) {
 }
 
 TEST(ReadBmpInfo, AFileShorterThanTheHeaderIsStatus12) {
-    for (std::size_t length : {0, 1, 18, 29}) {
+    for (std::size_t length : {0u, 1u, 18u, 29u}) {
         Buffer file = buffer_of(std::vector<std::uint8_t>(length, 0x41));
         BmpInfo info{};
         EXPECT_EQ(read_bmp_info(file, &info), STATUS_CANNOT_READ) << length;

@@ -23,7 +23,9 @@ bool platform_is_lead_byte(unsigned char byte);
 
 enum class ConsoleStream { output, error };
 
-// Writes the bytes as they are, every line feed as CR LF.
+// Writes the Shift_JIS text with every line feed as CR LF. A terminal whose
+// locale uses another code set gets the text converted to it where that can
+// be done; anything else gets the bytes as they are.
 void console_write(ConsoleStream stream, const char* bytes, std::size_t count);
 
 // ---- Directory search ----------------------------------------------------
@@ -65,3 +67,9 @@ bool file_write_all(FileHandle file, const void* bytes, std::size_t count);
 
 // Closes the file; false when the close reports an error (data not stored).
 bool file_close(FileHandle file);
+
+// ---- Raw console output --------------------------------------------------
+
+// Writes the bytes exactly as given, with no line-end or code-set change
+// (a terminal drawing, already UTF-8). False when they could not all go out.
+bool console_write_exact(ConsoleStream stream, const char* bytes, std::size_t count);

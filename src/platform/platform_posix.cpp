@@ -1,7 +1,9 @@
 // POSIX layer. Names reach the OS with their separator backslashes turned
-// into slashes; the console gets CR LF line ends like a Windows console.
+// into slashes; the console gets CR LF line ends like a Windows console, and
+// a terminal whose locale is not Shift_JIS gets the texts in its own code set.
 #include <dirent.h>
 #include <fcntl.h>
+#include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <signal.h>
@@ -20,6 +22,13 @@ constexpr std::size_t kField = 260;
 
 std::uint32_t g_code_page = 0;
 
+// The locale's code set as start-up found it; empty when there was none.
+char g_console_codeset[64] = "";
+
+// CP932 to g_console_codeset, opened on the first text for a terminal.
+iconv_t g_console_converter = reinterpret_cast<iconv_t>(-1);
+bool g_console_converter_tried = false;
+
 bool ascii_equal_nocase(const char* a, const char* b) {
     for (; *a != '\0' && *b != '\0'; ++a, ++b) {
         char x = (*a >= 'a' && *a <= 'z') ? static_cast<char>(*a - 32) : *a;
@@ -36,33 +45,6 @@ bool is_shift_jis_codeset(const char* codeset) {
         if (ascii_equal_nocase(codeset, name)) return true;
     }
     return false;
-}
-
-// The locale name that setlocale(LC_CTYPE, "") would load.
-const char* ctype_locale_name() {
-    static const char* const kVariables[] = {"LC_ALL", "LC_CTYPE", "LANG"};
-    for (const char* variable : kVariables) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && value[0] != '\0') return value;
-    }
-    return "";
-}
-
-// C, POSIX and every UTF-8 locale: no byte of theirs starts a double-byte
-// character. Any other name has to be loaded to know.
-bool locale_without_lead_bytes(const char* name) {
-    if (name[0] == '\0' || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0) return true;
-    const char* codeset = std::strchr(name, '.');
-    if (codeset == nullptr) return false;
-    char bare[8];  // the codeset without its dashes, up to a modifier
-    std::size_t length = 0;
-    for (const char* p = codeset + 1; *p != '\0' && *p != '@'; ++p) {
-        if (*p == '-') continue;
-        if (length + 1 >= sizeof bare) return false;
-        bare[length++] = *p;
-    }
-    bare[length] = '\0';
-    return ascii_equal_nocase(bare, "UTF8");
 }
 
 // Length of the character at p: 2 for a lead byte with a byte behind it.
@@ -151,6 +133,50 @@ void write_fd_all(int fd, const char* bytes, std::size_t count) {
 
 int fd_of(FileHandle file) { return static_cast<int>(file.value); }
 
+void write_with_crlf(int fd, const char* bytes, std::size_t count) {
+    char chunk[1024];
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (used + 2 > sizeof chunk) {
+            write_fd_all(fd, chunk, used);
+            used = 0;
+        }
+        if (bytes[i] == '\n') chunk[used++] = '\r';
+        chunk[used++] = bytes[i];
+    }
+    write_fd_all(fd, chunk, used);
+}
+
+// The CP932 text in the terminal's code set, in a buffer the caller frees;
+// null when it needs no change or cannot have one, and the bytes go out as
+// they are.
+char* to_console_codeset(const char* bytes, std::size_t count, std::size_t* converted_count) {
+    if (g_console_codeset[0] == '\0' || is_shift_jis_codeset(g_console_codeset)) return nullptr;
+    if (!g_console_converter_tried) {
+        g_console_converter_tried = true;
+        g_console_converter = iconv_open(g_console_codeset, "CP932");
+    }
+    if (g_console_converter == reinterpret_cast<iconv_t>(-1)) return nullptr;
+    // No character of CP932 takes more than four bytes in another code set.
+    if (count > (SIZE_MAX - 16) / 4) return nullptr;
+    const std::size_t capacity = count * 4 + 16;
+    char* out = static_cast<char*>(std::malloc(capacity));
+    if (out == nullptr) return nullptr;
+    iconv(g_console_converter, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(bytes);
+    std::size_t in_left = count;
+    char* at = out;
+    std::size_t out_left = capacity;
+    bool ok = iconv(g_console_converter, &in, &in_left, &at, &out_left) != static_cast<std::size_t>(-1) &&
+              iconv(g_console_converter, nullptr, nullptr, &at, &out_left) != static_cast<std::size_t>(-1);
+    if (!ok || in_left != 0) {
+        std::free(out);
+        return nullptr;
+    }
+    *converted_count = capacity - out_left;
+    return out;
+}
+
 }  // namespace
 
 struct DirSearch {
@@ -162,16 +188,16 @@ struct DirSearch {
 void platform_init() {
     // A closed pipe must not kill the run before it can report its status.
     signal(SIGPIPE, SIG_IGN);
-    // Loading a locale costs more than a small conversion; most names tell
-    // by themselves that their code page has no lead bytes.
-    if (locale_without_lead_bytes(ctype_locale_name())) {
-        g_code_page = 0;
-        return;
-    }
+    // The code set is the character-type category's, chosen from LC_ALL,
+    // LC_CTYPE or LANG like every category; loading only that one keeps
+    // start-up cheap and is not upset by a broken setting of another.
     const char* previous = setlocale(LC_CTYPE, "");
     if (previous != nullptr) {
         const char* codeset = nl_langinfo(CODESET);
         g_code_page = (codeset != nullptr && is_shift_jis_codeset(codeset)) ? 932 : 0;
+        if (codeset != nullptr && std::strlen(codeset) < sizeof g_console_codeset) {
+            std::strcpy(g_console_codeset, codeset);
+        }
         setlocale(LC_CTYPE, "C");
     }
 }
@@ -187,17 +213,17 @@ bool platform_is_lead_byte(unsigned char byte) {
 
 void console_write(ConsoleStream stream, const char* bytes, std::size_t count) {
     int fd = stream == ConsoleStream::output ? STDOUT_FILENO : STDERR_FILENO;
-    char chunk[1024];
-    std::size_t used = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (used + 2 > sizeof chunk) {
-            write_fd_all(fd, chunk, used);
-            used = 0;
+    char* converted = nullptr;
+    if (count > 0 && isatty(fd) == 1) {
+        std::size_t converted_count = 0;
+        converted = to_console_codeset(bytes, count, &converted_count);
+        if (converted != nullptr) {
+            bytes = converted;
+            count = converted_count;
         }
-        if (bytes[i] == '\n') chunk[used++] = '\r';
-        chunk[used++] = bytes[i];
     }
-    write_fd_all(fd, chunk, used);
+    write_with_crlf(fd, bytes, count);
+    std::free(converted);
 }
 
 SearchReason dir_search_begin(const char* pattern, DirSearch** search, char name[260]) {
@@ -353,3 +379,15 @@ bool file_write_all(FileHandle file, const void* bytes, std::size_t count) {
 }
 
 bool file_close(FileHandle file) { return ::close(fd_of(file)) == 0; }
+
+bool console_write_exact(ConsoleStream stream, const char* bytes, std::size_t count) {
+    int fd = stream == ConsoleStream::output ? STDOUT_FILENO : STDERR_FILENO;
+    while (count > 0) {
+        ssize_t n = ::write(fd, bytes, count);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}

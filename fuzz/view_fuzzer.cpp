@@ -1,0 +1,28 @@
+// grix-view's decoders on arbitrary bytes. The first byte picks the kind the
+// name would give, the second the -w width; a picture that decodes is drawn
+// and turned into a BMP too.
+#include <cstddef>
+#include <cstdint>
+
+#include "view/bmp_export.h"
+#include "view/decode_picture.h"
+#include "view/terminal_drawing.h"
+
+namespace {
+
+bool discard(void*, const char*, std::size_t) { return true; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) return 0;
+    const InputKind kind = static_cast<InputKind>(data[0] % 5);
+    const std::int64_t width = 8 * static_cast<std::int64_t>(data[1] % 16) - (data[1] >= 240 ? 3 : 0);
+    Picture picture;
+    if (decode_picture(data + 2, size - 2, kind, width, &picture) != STATUS_OK) return 0;
+    draw_picture(picture, discard, nullptr);
+    Buffer bmp;
+    if (build_bmp(picture, &bmp) == STATUS_OK) buffer_release(&bmp);
+    picture_release(&picture);
+    return 0;
+}

@@ -1,0 +1,21 @@
+// Turns the bytes of the binary files grix writes back into pictures. Every
+// size is checked before a byte is read: a file that does not fit its header
+// or width is refused, never read past.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/records.h"
+#include "view/picture.h"
+
+// A .pgd: the 20-byte header tells the size and which of the three layouts
+// follows. 0, 11, 16 or 17.
+Status decode_pgd(const unsigned char* bytes, std::size_t count, Picture* out);
+
+// A .pid: exactly 256 bytes, 32 x 32 at 2 bits. 0, 11 or 17.
+Status decode_pid(const unsigned char* bytes, std::size_t count, Picture* out);
+
+// A .psp of the given width; the height follows from the size and must be a
+// multiple of 8. 0, 11, 17 or 18.
+Status decode_psp(const unsigned char* bytes, std::size_t count, std::int64_t width, Picture* out);

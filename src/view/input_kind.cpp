@@ -1,0 +1,33 @@
+#include "view/input_kind.h"
+
+#include <cstring>
+
+namespace {
+
+bool same_nocase(const char* a, std::uint64_t count, const char* lower) {
+    if (std::strlen(lower) != count) return false;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        char c = a[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        if (c != lower[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+InputKind kind_from_extension(const char* ext, std::uint64_t count) {
+    if (same_nocase(ext, count, ".pgd")) return InputKind::pgd;
+    if (same_nocase(ext, count, ".pid")) return InputKind::pid;
+    if (same_nocase(ext, count, ".psp")) return InputKind::psp;
+    if (same_nocase(ext, count, ".c")) return InputKind::source;
+    return InputKind::unknown;
+}
+
+InputKind kind_from_name(const char* name) {
+    // A dot is never the second byte of a double-byte character; a last dot
+    // in a folder name leaves a separator in the rest, which matches nothing.
+    const char* dot = std::strrchr(name, '.');
+    if (dot == nullptr) return InputKind::unknown;
+    return kind_from_extension(dot, std::strlen(dot));
+}

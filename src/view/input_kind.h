@@ -1,0 +1,13 @@
+// Which of the files grix writes an input is taken to be.
+#pragma once
+
+#include <cstdint>
+
+enum class InputKind : std::uint8_t { unknown, pgd, pid, psp, source };
+
+// By the extension of the name (from its last dot), ASCII letters in either
+// case; unknown for any other.
+InputKind kind_from_name(const char* name);
+
+// The kind of a bare extension such as ".pgd" (dot included) of count bytes.
+InputKind kind_from_extension(const char* ext, std::uint64_t count);

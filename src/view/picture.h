@@ -1,0 +1,28 @@
+// A decoded grix output file: one byte per pixel, top row first, holding the
+// grey value 0 (white) to 3 (black) or PIXEL_TRANSPARENT.
+#pragma once
+
+#include <cstdint>
+
+#include "common/buffer.h"
+
+inline constexpr unsigned char PIXEL_TRANSPARENT = 4;
+
+enum class PictureFormat : std::uint8_t {
+    pgd_1bit,
+    pgd_2bit,
+    pgd_2bit_mask,
+    pid_icon,
+    psp_sprite,
+};
+
+struct Picture {
+    PictureFormat format;
+    bool from_source;  // read from the C text that grix writes
+    std::int32_t width;
+    std::int32_t height;
+    std::int64_t transparent;  // pixels that hold PIXEL_TRANSPARENT
+    Buffer pixels;             // width * height bytes
+};
+
+void picture_release(Picture* picture);

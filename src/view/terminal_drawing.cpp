@@ -1,0 +1,100 @@
+#include "view/terminal_drawing.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The device's greys, value 0 white to 3 black, and the two tones of the
+// checkerboard behind transparent pixels.
+constexpr int kGrey[4] = {255, 170, 85, 0};
+constexpr int kCheckerLight = 238;
+constexpr int kCheckerDark = 204;
+
+constexpr int kNoColour = -1;
+
+struct Output {
+    DrawSink sink;
+    void* context;
+    char chunk[4096];
+    std::size_t used;
+    bool ok;
+};
+
+void flush(Output* out) {
+    if (out->ok && out->used > 0) out->ok = out->sink(out->context, out->chunk, out->used);
+    out->used = 0;
+}
+
+void put(Output* out, const char* bytes, std::size_t count) {
+    if (out->used + count > sizeof out->chunk) flush(out);
+    std::memcpy(out->chunk + out->used, bytes, count);
+    out->used += count;
+}
+
+void put(Output* out, const char* text) { put(out, text, std::strlen(text)); }
+
+// The grey level shown for a pixel; the checkerboard squares are 2 x 2 pixels.
+int shade(const Picture& picture, std::int64_t x, std::int64_t y) {
+    const unsigned char v = picture.pixels.bytes[y * picture.width + x];
+    if (v < 4) return kGrey[v];
+    return ((x / 2 + y / 2) % 2 == 0) ? kCheckerLight : kCheckerDark;
+}
+
+void put_colour(Output* out, int layer, int level) {
+    char escape[32];
+    int n = std::snprintf(escape, sizeof escape, "\x1b[%d;2;%d;%d;%dm", layer, level, level, level);
+    put(out, escape, static_cast<std::size_t>(n));
+}
+
+const char* format_name(PictureFormat format) {
+    switch (format) {
+        case PictureFormat::pgd_1bit: return "1-bit .pgd";
+        case PictureFormat::pgd_2bit: return "2-bit .pgd";
+        case PictureFormat::pgd_2bit_mask: return "2-bit .pgd with mask";
+        case PictureFormat::pid_icon: return ".pid icon";
+        case PictureFormat::psp_sprite: return ".psp sprite";
+    }
+    return "?";
+}
+
+}  // namespace
+
+bool draw_picture(const Picture& picture, DrawSink sink, void* context) {
+    Output out;
+    out.sink = sink;
+    out.context = context;
+    out.used = 0;
+    out.ok = true;
+    const std::int64_t width = picture.width;
+    const std::int64_t height = picture.height;
+    for (std::int64_t y = 0; y < height && out.ok; y += 2) {
+        int fg = kNoColour;
+        int bg = kNoColour;
+        for (std::int64_t x = 0; x < width; ++x) {
+            const int upper = shade(picture, x, y);
+            const int lower = y + 1 < height ? shade(picture, x, y + 1) : kNoColour;
+            if (upper != fg) put_colour(&out, 38, upper);
+            if (lower != bg) {
+                // An odd last row leaves the lower half to the terminal's own background.
+                if (lower == kNoColour) {
+                    put(&out, "\x1b[49m");
+                } else {
+                    put_colour(&out, 48, lower);
+                }
+            }
+            fg = upper;
+            bg = lower;
+            put(&out, "\xe2\x96\x80");  // U+2580 upper half block
+        }
+        put(&out, "\x1b[0m\n");
+    }
+    char line[160];
+    int n = std::snprintf(line, sizeof line, "%s%s, %" PRId32 " \xc3\x97 %" PRId32 " pixels, %" PRId64 " transparent\n",
+                          picture.from_source ? "C source of a " : "", format_name(picture.format),
+                          picture.width, picture.height, picture.transparent);
+    put(&out, line, static_cast<std::size_t>(n));
+    flush(&out);
+    return out.ok;
+}

@@ -1,0 +1,98 @@
+#include "view/view_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The options point into the arguments, so both live here.
+struct Parsed {
+    std::vector<std::string> args;
+    Status status;
+    ViewOptions options;
+};
+
+Parsed parse(const std::vector<std::string>& args) {
+    Parsed p;
+    p.args = args;
+    p.args.insert(p.args.begin(), "grix-view");
+    std::vector<char*> argv;
+    for (std::string& a : p.args) argv.push_back(a.data());
+    p.status = parse_view_options(static_cast<int>(argv.size()), argv.data(), &p.options);
+    return p;
+}
+
+TEST(ViewOptions, AcceptsCommonForms) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* input;
+        const char* output;
+        std::int64_t width;
+    };
+    const Case cases[] = {
+        {{"a.pgd"}, "a.pgd", nullptr, 0},
+        {{"-w", "16", "a.psp"}, "a.psp", nullptr, 16},
+        {{"-w16", "a.psp"}, "a.psp", nullptr, 16},
+        {{"a.psp", "--width=24"}, "a.psp", nullptr, 24},
+        {{"--width", "8", "a.psp"}, "a.psp", nullptr, 8},
+        {{"-o", "out.bmp", "a.pgd"}, "a.pgd", "out.bmp", 0},
+        {{"-oout.bmp", "a.pgd"}, "a.pgd", "out.bmp", 0},
+        {{"--output=out.bmp", "a.pgd"}, "a.pgd", "out.bmp", 0},
+        {{"--", "-a.pgd"}, "-a.pgd", nullptr, 0},
+        {{"-"}, "-", nullptr, 0},
+        // -w is checked as a number here; whether it suits a sprite is the decoder's call.
+        {{"-w", "12", "a.pgd"}, "a.pgd", nullptr, 12},
+    };
+    for (const Case& c : cases) {
+        Parsed p = parse(c.args);
+        ASSERT_EQ(p.status, STATUS_OK) << c.args[0];
+        EXPECT_STREQ(p.options.input, c.input);
+        if (c.output == nullptr) {
+            EXPECT_EQ(p.options.output, nullptr);
+        } else {
+            EXPECT_STREQ(p.options.output, c.output);
+        }
+        EXPECT_EQ(p.options.width, c.width);
+    }
+}
+
+TEST(ViewOptions, HelpAndVersionNeedNoInput) {
+    EXPECT_TRUE(parse({"-h"}).options.help);
+    EXPECT_TRUE(parse({"--help"}).options.help);
+    EXPECT_TRUE(parse({"--version"}).options.version);
+    EXPECT_EQ(parse({"--version"}).status, STATUS_OK);
+}
+
+TEST(ViewOptions, ReportsWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        UsageProblem problem;
+    };
+    const Case cases[] = {
+        {{}, UsageProblem::no_input},
+        {{"-w", "8"}, UsageProblem::no_input},
+        {{"a.pgd", "b.pgd"}, UsageProblem::too_many_names},
+        {{"-x", "a.pgd"}, UsageProblem::bad_option},
+        {{"-V", "a.pgd"}, UsageProblem::bad_option},
+        {{"--helpme", "a.pgd"}, UsageProblem::bad_option},
+        {{"--help=1"}, UsageProblem::bad_option},
+        {{"-hx"}, UsageProblem::bad_option},
+        {{"a.pgd", "-o"}, UsageProblem::bad_option},
+        {{"-o", "", "a.pgd"}, UsageProblem::bad_option},
+        {{"a.psp", "-w"}, UsageProblem::bad_width},
+        {{"-w", "0", "a.psp"}, UsageProblem::bad_width},
+        {{"-w", "-8", "a.psp"}, UsageProblem::bad_width},
+        {{"-w", "8px", "a.psp"}, UsageProblem::bad_width},
+        {{"--width=", "a.psp"}, UsageProblem::bad_width},
+        {{"-w", "99999999999", "a.psp"}, UsageProblem::bad_width},
+    };
+    for (const Case& c : cases) {
+        Parsed p = parse(c.args);
+        EXPECT_EQ(p.status, STATUS_BAD_OPTION) << (c.args.empty() ? "" : c.args[0]);
+        EXPECT_EQ(p.options.problem, c.problem) << (c.args.empty() ? "" : c.args[0]);
+    }
+}
+
+}  // namespace
