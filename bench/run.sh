@@ -144,8 +144,12 @@ measure() {
 clean_icons="find ${in}/icons -name '*.pid' -delete"
 
 note "==> start-up"
-measure true "${runs_small}" -- /bin/true
-measure grix_one "${runs_small}" -- "${grix}" -i "${in}/one/icon.bmp"
+# The icon is written anew each run, as in the icon folder: truncating an
+# existing file makes ext4 flush it at close, which measures the disk.
+clean_one="rm -f ${in}/one/icon.pid"
+measure true "${runs_small}" -p "${clean_one}" -- /bin/true
+measure grix_one "${runs_small}" -p "${clean_one}" -- "${grix}" -i "${in}/one/icon.bmp"
+measure grix_one_over "${runs_small}" -- "${grix}" -i "${in}/one/icon.bmp"
 
 note "==> ${icon_count} icons in one folder"
 measure cat_icons "${icon_runs}" -- bash -c 'cat "$1"/*.bmp' _ "${in}/icons"
@@ -256,6 +260,7 @@ report() {
   echo " start-up"
   fmt_row true "/bin/true"
   fmt_row grix_one "grix -i icon.bmp (one 32x32 icon)"
+  fmt_row grix_one_over "the same over an existing icon.pid"
   echo " ${icon_count} 32x32 8-bit icons in one folder"
   fmt_row cat_icons "cat of all icons (read floor)"
   fmt_row floor_icons "C floor: read each, write 256 bytes beside"
@@ -289,6 +294,7 @@ report() {
   rss_limit grix_p8192 "8192x8192 mode 2: grix peak RSS" 160
   ratio grix_hex xxd "C source hex, 16 MiB: grix / xxd -i" ge 5
   echo " for information:"
+  ratio grix_one_over true "one icon over its old .pid / /bin/true" info 0
   ratio grix_p8192 floor_p8192 "8192x8192 mode 2: grix / C floor" info 0
   ratio grix_p4096 pillow_p4096 "4096x4096 8-bit: grix / Pillow" info 0
   ratio grix_q4096 pillow_q4096 "4096x4096 4-bit: grix / Pillow" info 0
