@@ -126,19 +126,28 @@ declare -A secs rss
 report_lines=()
 notes=()
 
-# measure KEY RUNS [timeit options --] COMMAND...: stores the median and RSS.
+# measure RUNS "KEY..." COMMANDS...: runs the commands (timeit's form,
+# separated by :::) taking turns, and stores each one's median and RSS under
+# its key. A failed command leaves its key empty.
 measure() {
-  local key="$1" runs="$2"
+  local runs="$1" keys="$2"
   shift 2
-  local result
-  if ! result="$("${timeit}" -n "${runs}" "$@")"; then
-    note "   ${key}: FAILED"
-    secs[${key}]=""
+  local result key line
+  local -a lines
+  if ! result="$("${timeit}" -n "${runs}" -- "$@")"; then
+    note "   ${keys}: FAILED"
+    for key in ${keys}; do secs[${key}]=""; done
     return 0
   fi
-  secs[${key}]="${result% *}"
-  rss[${key}]="${result#* }"
-  note "   ${key}: ${secs[${key}]} s, $((rss[${key}] / 1024)) MiB"
+  mapfile -t lines <<<"${result}"
+  local k=0
+  for key in ${keys}; do
+    line="${lines[${k}]}"
+    secs[${key}]="${line% *}"
+    rss[${key}]="${line#* }"
+    note "   ${key}: ${secs[${key}]} s, $((rss[${key}] / 1024)) MiB"
+    k=$((k + 1))
+  done
 }
 
 clean_icons="find ${in}/icons -name '*.pid' -delete"
@@ -147,20 +156,22 @@ note "==> start-up"
 # The icon is written anew each run, as in the icon folder: truncating an
 # existing file makes ext4 flush it at close, which measures the disk.
 clean_one="rm -f ${in}/one/icon.pid"
-measure true "${runs_small}" -p "${clean_one}" -- /bin/true
-measure grix_one "${runs_small}" -p "${clean_one}" -- "${grix}" -i "${in}/one/icon.bmp"
-measure grix_one_over "${runs_small}" -- "${grix}" -i "${in}/one/icon.bmp"
+measure "${runs_small}" "true grix_one grix_one_over" \
+  -p "${clean_one}" /bin/true ::: \
+  -p "${clean_one}" "${grix}" -i "${in}/one/icon.bmp" ::: \
+  "${grix}" -i "${in}/one/icon.bmp"
 
 note "==> ${icon_count} icons in one folder"
-measure cat_icons "${icon_runs}" -- bash -c 'cat "$1"/*.bmp' _ "${in}/icons"
-measure floor_icons "${icon_runs}" -p "${clean_icons}" -- "${tools}/floor_icons" "${in}/icons"
-measure grix_icons "${icon_runs}" -p "${clean_icons}" -- "${grix}" -i "${in}/icons/*.bmp"
+measure "${icon_runs}" "cat_icons floor_icons grix_icons" \
+  bash -c 'cat "$1"/*.bmp' _ "${in}/icons" ::: \
+  -p "${clean_icons}" "${tools}/floor_icons" "${in}/icons" ::: \
+  -p "${clean_icons}" "${grix}" -i "${in}/icons/*.bmp"
 if [[ -n "${magick}" ]]; then
   # The loop runs over a sample of the icons; its time is scaled to all of them.
   for ((i = 0; i < im_icon_sample; ++i)); do
     cp "${in}/icons/$(printf 'icon%05d.bmp' "${i}")" "${in}/im_icons/"
   done
-  measure magick_icons_sample "${runs_slow}" -- bash -c \
+  measure "${runs_slow}" magick_icons_sample bash -c \
     'for f in "$2"/*.bmp; do "$1" "$f" -evaluate add 16.6667% -depth 2 "gray:${f%.bmp}.gray"; done' \
     _ "${magick}" "${in}/im_icons"
   if [[ -n "${secs[magick_icons_sample]}" ]]; then
@@ -173,15 +184,20 @@ fi
 for picture in p1024 p4096 p8192 q4096; do
   note "==> ${picture}: 2-bit plane"
   file="${in}/${picture}.bmp"
-  runs="${runs_big}"
-  measure "cat_${picture}" "${runs}" -- cat "${file}"
-  [[ ${picture} == p* ]] && measure "floor_${picture}" "${runs}" -- "${tools}/floor_pack" "${file}" floor.pgd
-  measure "grix_${picture}" "${runs}" -- "${grix}" -2 "${file}" grix.pgd
-  if [[ -n "${pillow}" ]]; then
-    measure "pillow_${picture}" "${runs}" -- "${pillow}" "${tools}/pillow_pack.py" "${file}" pillow.raw
+  keys="cat_${picture} grix_${picture}"
+  commands=(cat "${file}" ::: "${grix}" -2 "${file}" grix.pgd)
+  # The floor reads 8-bit pictures only.
+  if [[ ${picture} == p* ]]; then
+    keys+=" floor_${picture}"
+    commands+=(::: "${tools}/floor_pack" "${file}" floor.pgd)
   fi
+  if [[ -n "${pillow}" ]]; then
+    keys+=" pillow_${picture}"
+    commands+=(::: "${pillow}" "${tools}/pillow_pack.py" "${file}" pillow.raw)
+  fi
+  measure "${runs_big}" "${keys}" "${commands[@]}"
   if [[ -n "${magick}" ]]; then
-    measure "magick_${picture}" "${runs_slow}" -- "${magick}" "${file}" -evaluate add 16.6667% -depth 2 gray:magick.raw
+    measure "${runs_slow}" "magick_${picture}" "${magick}" "${file}" -evaluate add 16.6667% -depth 2 gray:magick.raw
   fi
   # The peers must have done the same work: grix's plane behind its header.
   if [[ -f grix.pgd ]]; then
@@ -197,11 +213,13 @@ done
 
 note "==> C source of a 16 MiB output"
 cp "${in}/p8192.bmp" sheet.bmp
-measure grix_hex "${runs_big}" -- "${grix}" -2 -h sheet.bmp
-measure grix_dec "${runs_big}" -- "${grix}" -2 -d sheet.bmp
+keys="grix_hex grix_dec"
+commands=("${grix}" -2 -h sheet.bmp ::: "${grix}" -2 -d sheet.bmp)
 if [[ -n "${xxd_bin}" ]]; then
-  measure xxd "${runs_slow}" -o xxd.c -- "${xxd_bin}" -i "${in}/blob.pgd"
+  keys+=" xxd"
+  commands+=(::: -o xxd.c "${xxd_bin}" -i "${in}/blob.pgd")
 fi
+measure "${runs_big}" "${keys}" "${commands[@]}"
 rm -f sheet.c xxd.c sheet.bmp
 
 # ---- Report ----------------------------------------------------------------
