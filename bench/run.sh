@@ -60,6 +60,8 @@ for tool in timeit make_inputs floor_pack floor_icons; do
 done
 timeit="${tools}/timeit"
 
+load_before="$(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null || echo unknown)"
+
 # ---- Inputs ----------------------------------------------------------------
 note "==> making inputs in ${work}"
 # grix takes an argument that begins with "/" for options, so every name that
@@ -269,7 +271,8 @@ rss_limit() {  # KEY LABEL LIMIT_MIB
 report() {
   echo "grix bench, $(date -u '+%Y-%m-%d %H:%M UTC')"
   echo "machine: $(nproc) CPUs, $(lscpu 2>/dev/null | sed -n 's/^Model name: *//p' | head -1), $(free -h | awk '/^Mem:/ { print $2 }') memory, $(uname -sr)"
-  echo "grix: $(git -C "${root}" rev-parse --short HEAD 2>/dev/null || echo unknown), Release build; runs: ${runs_small} start-up, ${icon_runs} icon folder, ${runs_big} picture, ${runs_slow} slow peers"
+  echo "grix: $(git -C "${root}" rev-parse --short HEAD 2>/dev/null || echo unknown), Release build; runs: ${runs_small} start-up, ${icon_runs} icon folder, ${runs_big} picture, ${runs_slow} ImageMagick"
+  echo "load average (1, 5, 15 min): ${load_before} before, $(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null || echo unknown) after"
   [[ -n "${magick}" ]] && echo "ImageMagick: $("${magick}" -version | head -1 | sed 's/^Version: //')" || echo "ImageMagick: missing, skipped"
   [[ -n "${pillow}" ]] && echo "Pillow: $("${pillow}" -c 'import PIL; print(PIL.__version__)') under ${pillow}" || echo "Pillow: missing, skipped"
   [[ -n "${xxd_bin}" ]] || echo "xxd: missing, skipped"
