@@ -155,8 +155,9 @@ measure() {
 clean_icons="find ${in}/icons -name '*.pid' -delete"
 
 note "==> start-up"
-# The icon is written anew each run, as in the icon folder: truncating an
-# existing file makes ext4 flush it at close, which measures the disk.
+# Every output is removed before each run, untimed: truncating an existing
+# file makes ext4 write it out at close, and the next run then waits for the
+# disk. The one-icon run over its old output shows that cost apart.
 clean_one="rm -f ${in}/one/icon.pid"
 measure "${runs_small}" "true grix_one grix_one_over" \
   -p "${clean_one}" /bin/true ::: \
@@ -187,19 +188,20 @@ for picture in p1024 p4096 p8192 q4096; do
   note "==> ${picture}: 2-bit plane"
   file="${in}/${picture}.bmp"
   keys="cat_${picture} grix_${picture}"
-  commands=(cat "${file}" ::: "${grix}" -2 "${file}" grix.pgd)
+  commands=(cat "${file}" ::: -p "rm -f grix.pgd" "${grix}" -2 "${file}" grix.pgd)
   # The floor reads 8-bit pictures only.
   if [[ ${picture} == p* ]]; then
     keys+=" floor_${picture}"
-    commands+=(::: "${tools}/floor_pack" "${file}" floor.pgd)
+    commands+=(::: -p "rm -f floor.pgd" "${tools}/floor_pack" "${file}" floor.pgd)
   fi
   if [[ -n "${pillow}" ]]; then
     keys+=" pillow_${picture}"
-    commands+=(::: "${pillow}" "${tools}/pillow_pack.py" "${file}" pillow.raw)
+    commands+=(::: -p "rm -f pillow.raw" "${pillow}" "${tools}/pillow_pack.py" "${file}" pillow.raw)
   fi
   measure "${runs_big}" "${keys}" "${commands[@]}"
   if [[ -n "${magick}" ]]; then
-    measure "${runs_slow}" "magick_${picture}" "${magick}" "${file}" -evaluate add 16.6667% -depth 2 gray:magick.raw
+    measure "${runs_slow}" "magick_${picture}" -p "rm -f magick.raw" \
+      "${magick}" "${file}" -evaluate add 16.6667% -depth 2 gray:magick.raw
   fi
   # The peers must have done the same work: grix's plane behind its header.
   if [[ -f grix.pgd ]]; then
@@ -216,10 +218,10 @@ done
 note "==> C source of a 16 MiB output"
 cp "${in}/p8192.bmp" sheet.bmp
 keys="grix_hex grix_dec"
-commands=("${grix}" -2 -h sheet.bmp ::: "${grix}" -2 -d sheet.bmp)
+commands=(-p "rm -f sheet.c" "${grix}" -2 -h sheet.bmp ::: -p "rm -f sheet.c" "${grix}" -2 -d sheet.bmp)
 if [[ -n "${xxd_bin}" ]]; then
   keys+=" xxd"
-  commands+=(::: -o xxd.c "${xxd_bin}" -i "${in}/blob.pgd")
+  commands+=(::: -p "rm -f xxd.c" -o xxd.c "${xxd_bin}" -i "${in}/blob.pgd")
 fi
 measure "${runs_big}" "${keys}" "${commands[@]}"
 rm -f sheet.c xxd.c sheet.bmp
