@@ -81,7 +81,9 @@ cp "${in}/icons/icon00000.bmp" "${in}/one/icon.bmp"
 
 # ---- Peers -----------------------------------------------------------------
 magick=""
-for candidate in "$(command -v convert || true)" /usr/bin/convert; do
+# Debian's own binary first: a convert earlier on PATH may be a wrapper that
+# forwards to it, and would add its own start-up to every call.
+for candidate in /usr/bin/convert "$(command -v convert || true)"; do
   [[ -n "${candidate}" && -x "${candidate}" ]] || continue
   if "${candidate}" -version 2>/dev/null | grep -q '^Version: ImageMagick'; then
     magick="${candidate}"

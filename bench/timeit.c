@@ -11,6 +11,7 @@
  * Standard output goes to STDOUT, or to /dev/null; standard error always to
  * /dev/null. Prints "MEDIAN_SECONDS MAX_RSS_KIB" per command, in order.
  * Exits 1 when any run fails, so that a broken command never gives a figure.
+ * With TIMEIT_VERBOSE set, every run's time goes to standard error, in order.
  */
 #define _GNU_SOURCE
 #include <fcntl.h>
@@ -134,8 +135,14 @@ int main(int argc, char** argv) {
             if (r >= 0) commands[k].times[r] = t;
         }
     }
+    const int verbose = getenv("TIMEIT_VERBOSE") != NULL;
     for (int k = 0; k < count; ++k) {
         double* times = commands[k].times;
+        if (verbose) {
+            fprintf(stderr, "timeit: %s:", commands[k].argv[0]);
+            for (int r = 0; r < runs; ++r) fprintf(stderr, " %.4f", times[r]);
+            fprintf(stderr, "\n");
+        }
         qsort(times, (size_t)runs, sizeof *times, compare_doubles);
         double median = runs % 2 == 1 ? times[runs / 2] : (times[runs / 2 - 1] + times[runs / 2]) / 2;
         printf("%.6f %ld\n", median, commands[k].max_rss_kib);
