@@ -2,7 +2,7 @@
 # manual pages arrive, and has man render each page with warnings on. When
 # man is not there to ask it says so, and the test counts as skipped.
 # Run as: cmake -DBUILD_DIR=... -DPREFIX=... -DBINDIR=bin -DMANDIR=share/man
-#   -P install_check.cmake
+#   [-DEXE_SUFFIX=.exe -DEMULATOR=wine] -P install_check.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -12,12 +12,12 @@ endif()
 
 set(pages "${PREFIX}/${MANDIR}/man1/grix.1" "${PREFIX}/${MANDIR}/man1/grix-view.1")
 foreach(program grix grix-view)
-  set(path "${PREFIX}/${BINDIR}/${program}")
+  set(path "${PREFIX}/${BINDIR}/${program}${EXE_SUFFIX}")
   if(NOT EXISTS "${path}" OR IS_DIRECTORY "${path}")
     message(FATAL_ERROR "not installed: ${path}")
   endif()
   # Any exit status will do: it only has to start.
-  execute_process(COMMAND "${path}" RESULT_VARIABLE ran OUTPUT_QUIET ERROR_QUIET)
+  execute_process(COMMAND ${EMULATOR} "${path}" RESULT_VARIABLE ran OUTPUT_QUIET ERROR_QUIET)
   if(NOT ran MATCHES "^[0-9]+$")
     message(FATAL_ERROR "installed ${program} does not run: ${ran}")
   endif()

@@ -21,6 +21,8 @@ if(BUILD_TESTING)
       -DPREFIX=${PROJECT_BINARY_DIR}/install-check
       -DBINDIR=${CMAKE_INSTALL_BINDIR}
       -DMANDIR=${CMAKE_INSTALL_MANDIR}
+      -DEXE_SUFFIX=${CMAKE_EXECUTABLE_SUFFIX}
+      "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
       -P ${PROJECT_SOURCE_DIR}/cmake/install_check.cmake)
   set_tests_properties(install.programs_and_manuals PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED: man is not installed")
 endif()

@@ -7,8 +7,20 @@
 #include <random>
 
 #include "cli/status_messages.h"
+#include "support/native_names.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// By path, not by name: a name string would not reach Windows in its code page.
+bool write_bytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+}  // namespace
 
 Entry bmp_file(const std::string& path, int width, int height, std::uint16_t bit_count) {
     Entry entry{Entry::Kind::bmp, path, {}, {}};
@@ -45,10 +57,10 @@ void remove_temp_folder(const fs::path& folder) {
 
 void lay_out(const fs::path& root, const std::vector<Entry>& entries) {
     for (const Entry& entry : entries) {
-        const fs::path target = root / entry.path;
+        const fs::path target = root / path_from_bytes(entry.path);
         fs::create_directories(target.parent_path());
         switch (entry.kind) {
-            case Entry::Kind::bmp: ASSERT_TRUE(write_file(target.string(), make_bmp(entry.picture))) << entry.path; break;
+            case Entry::Kind::bmp: ASSERT_TRUE(write_bytes(target, make_bmp(entry.picture))) << entry.path; break;
             case Entry::Kind::bytes: {
                 std::ofstream out(target, std::ios::binary);
                 out << entry.text;
@@ -64,7 +76,7 @@ void lay_out(const fs::path& root, const std::vector<Entry>& entries) {
 std::map<std::string, std::string> snapshot(const fs::path& root) {
     std::map<std::string, std::string> result;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-        const std::string name = it->path().lexically_relative(root).generic_string();
+        const std::string name = generic_bytes(it->path().lexically_relative(root));
         if (it->is_symlink()) {
             result[name] = "<link>" + fs::read_symlink(it->path()).string();
         } else if (it->is_directory()) {
@@ -113,7 +125,7 @@ ProcessResult run_grix(const fs::path& folder, const std::vector<std::string>& a
     // A plain locale unless the case asks for another, whatever the test's own.
     std::vector<EnvVar> env{{"LC_ALL", "C"}};
     env.insert(env.end(), extra_env.begin(), extra_env.end());
-    ProcessResult result = run_process(GRIX_BINARY, args, folder.string(), env);
+    ProcessResult result = run_process(GRIX_BINARY, args, native_bytes(folder), env);
     EXPECT_TRUE(result.started) << GRIX_BINARY;
     return result;
 }

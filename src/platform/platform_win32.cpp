@@ -1,0 +1,228 @@
+// Win32 layer. Names go to the ANSI functions byte for byte, so the system
+// reads them in its own code page; the console streams are in the C
+// runtime's text mode, and a console window is handed the texts as UTF-16.
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "platform/platform.h"
+
+// The arguments must arrive as typed: a MinGW runtime built to expand
+// wildcards would do so before main, and the batch does that itself.
+extern "C" {
+int _dowildcard = 0;
+}
+
+namespace {
+
+std::uint32_t g_code_page = 0;
+
+HANDLE handle_of(FileHandle file) { return reinterpret_cast<HANDLE>(file.value); }
+
+// The largest piece handed to one ReadFile / WriteFile call.
+constexpr DWORD kChunk = 1u << 30;
+
+DWORD chunk_of(std::size_t count) {
+    return count > kChunk ? kChunk : static_cast<DWORD>(count);
+}
+
+// A console window in another code page than 932 would show the Shift_JIS
+// bytes as other characters (and Wine's does even in 932), so a console gets
+// the text as UTF-16, which it shows whatever its code page. False, with
+// nothing written, when the stream is no console (a pipe, a file) or the text
+// cannot be converted: the bytes then go out as they are.
+bool write_to_console_window(int fd, const char* bytes, std::size_t count) {
+    const HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    DWORD mode = 0;
+    if (h == INVALID_HANDLE_VALUE || !GetConsoleMode(h, &mode)) return false;
+    if (count == 0 || count > 0x1000000) return false;
+    const int length = static_cast<int>(count);
+    const int wide_length = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes, length, nullptr, 0);
+    if (wide_length <= 0) return false;
+    // Room for a CR before every LF.
+    const std::size_t capacity = static_cast<std::size_t>(wide_length) * 3;
+    wchar_t* wide = static_cast<wchar_t*>(std::calloc(capacity, sizeof(wchar_t)));
+    if (wide == nullptr) return false;
+    wchar_t* converted = wide + 2 * static_cast<std::size_t>(wide_length);
+    MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes, length, converted, wide_length);
+    std::size_t used = 0;
+    for (int i = 0; i < wide_length; ++i) {
+        if (converted[i] == L'\n') wide[used++] = L'\r';
+        wide[used++] = converted[i];
+    }
+    const wchar_t* at = wide;
+    while (used > 0) {
+        DWORD written = 0;
+        const DWORD piece = used > 0x4000 ? 0x4000u : static_cast<DWORD>(used);
+        if (!WriteConsoleW(h, at, piece, &written, nullptr) || written == 0) break;
+        at += written;
+        used -= written;
+    }
+    std::free(wide);
+    return true;
+}
+
+void copy_name(const WIN32_FIND_DATAA& data, char name[260]) {
+    // cFileName is MAX_PATH (260) bytes and always terminated.
+    std::memcpy(name, data.cFileName, sizeof data.cFileName);
+    name[259] = '\0';
+}
+
+}  // namespace
+
+struct DirSearch {
+    HANDLE handle;
+};
+
+void platform_init() {
+    g_code_page = GetACP();
+    // Text mode: the runtime writes every line feed as CR LF and leaves all
+    // other bytes, Shift_JIS included, as they are. A stream that the
+    // process was started without has no descriptor (-2) to set.
+    for (FILE* stream : {stdout, stderr}) {
+        const int fd = _fileno(stream);
+        if (fd >= 0) _setmode(fd, _O_TEXT);
+    }
+}
+
+std::uint32_t platform_code_page() { return g_code_page; }
+
+void platform_set_code_page(std::uint32_t code_page) { g_code_page = code_page; }
+
+bool platform_is_lead_byte(unsigned char byte) {
+    // Code page 0 would mean CP_ACP to the system; here it means none.
+    if (g_code_page == 0) return false;
+    return IsDBCSLeadByteEx(g_code_page, byte) != FALSE;
+}
+
+void console_write(ConsoleStream stream, const char* bytes, std::size_t count) {
+    const int fd = _fileno(stream == ConsoleStream::output ? stdout : stderr);
+    if (fd < 0 || write_to_console_window(fd, bytes, count)) return;
+    while (count > 0) {
+        unsigned piece = count > 0x10000 ? 0x10000u : static_cast<unsigned>(count);
+        int n = _write(fd, bytes, piece);
+        if (n <= 0) return;  // nothing useful to do about a broken console
+        // Whether the count takes in the added CRs or not, the piece is out.
+        const std::size_t done = static_cast<unsigned>(n) > piece ? piece : static_cast<std::size_t>(n);
+        bytes += done;
+        count -= done;
+    }
+}
+
+SearchReason dir_search_begin(const char* pattern, DirSearch** search, char name[260]) {
+    *search = nullptr;
+    DirSearch* s = static_cast<DirSearch*>(std::calloc(1, sizeof(DirSearch)));
+    if (s == nullptr) return SearchReason::no_memory;
+    WIN32_FIND_DATAA data;
+    s->handle = FindFirstFileA(pattern, &data);
+    if (s->handle == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        std::free(s);
+        switch (error) {
+            case ERROR_FILE_NOT_FOUND:
+            case ERROR_PATH_NOT_FOUND:
+            case ERROR_NO_MORE_FILES:
+                return SearchReason::no_entry;
+            case ERROR_NOT_ENOUGH_MEMORY:
+            case ERROR_OUTOFMEMORY:
+                return SearchReason::no_memory;
+            default:
+                return SearchReason::other;
+        }
+    }
+    copy_name(data, name);
+    *search = s;
+    return SearchReason::found;
+}
+
+bool dir_search_next(DirSearch* search, char name[260]) {
+    if (search == nullptr) return false;
+    WIN32_FIND_DATAA data;
+    if (!FindNextFileA(search->handle, &data)) return false;
+    copy_name(data, name);
+    return true;
+}
+
+void dir_search_end(DirSearch* search) {
+    if (search == nullptr) return;
+    FindClose(search->handle);
+    std::free(search);
+}
+
+bool file_open_read(const char* path, FileHandle* file) {
+    HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    // Only a file on disk: not a directory, a device such as NUL, or a pipe.
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        CloseHandle(h);
+        return false;
+    }
+    file->value = reinterpret_cast<std::intptr_t>(h);
+    return true;
+}
+
+bool file_length(FileHandle file, std::uint64_t* length) {
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(handle_of(file), &size) || size.QuadPart < 0) return false;
+    *length = static_cast<std::uint64_t>(size.QuadPart);
+    return true;
+}
+
+std::int64_t file_read(FileHandle file, void* bytes, std::size_t count) {
+    std::size_t done = 0;
+    char* out = static_cast<char*>(bytes);
+    while (done < count) {
+        DWORD n = 0;
+        if (!ReadFile(handle_of(file), out + done, chunk_of(count - done), &n, nullptr)) return -1;
+        if (n == 0) break;
+        done += n;
+    }
+    return static_cast<std::int64_t>(done);
+}
+
+bool file_create(const char* path, FileHandle* file) {
+    HANDLE h = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    file->value = reinterpret_cast<std::intptr_t>(h);
+    return true;
+}
+
+bool file_write_all(FileHandle file, const void* bytes, std::size_t count) {
+    const char* p = static_cast<const char*>(bytes);
+    while (count > 0) {
+        DWORD n = 0;
+        if (!WriteFile(handle_of(file), p, chunk_of(count), &n, nullptr) || n == 0) return false;
+        p += n;
+        count -= n;
+    }
+    return true;
+}
+
+bool file_close(FileHandle file) { return CloseHandle(handle_of(file)) != FALSE; }
+
+bool console_write_exact(ConsoleStream stream, const char* bytes, std::size_t count) {
+    // Past the runtime's text mode, straight to the system's handle.
+    const int fd = _fileno(stream == ConsoleStream::output ? stdout : stderr);
+    if (fd < 0) return count == 0;
+    const HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (h == INVALID_HANDLE_VALUE) return count == 0;
+    while (count > 0) {
+        DWORD n = 0;
+        if (!WriteFile(h, bytes, chunk_of(count), &n, nullptr) || n == 0) return false;
+        bytes += n;
+        count -= n;
+    }
+    return true;
+}

@@ -1,0 +1,181 @@
+// The batch loop on Windows against the real binary. The system's search
+// gives its own order and its own reasons; where the outcome rests on them,
+// the expectation is taken from the platform's search itself.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/grix_e2e.h"
+#include "support/search_order.h"
+
+namespace {
+
+const std::string kNoEntry = "No such file or directory";
+const std::string kOther = "Invalid argument";
+
+struct BatchCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<Entry> before;
+    Status status;
+    std::vector<std::string> reasons;  // any one of them, without line end; empty: none
+    std::vector<Expected> written;
+};
+
+void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kLongDir(200, 'd');
+
+const BatchCase kCases[] = {
+    {"NoMatch", {"*.bmp"}, {bytes_file("a.txt", "x")}, STATUS_NO_MATCH, {kNoEntry}, {}},
+    {"MissingDirectory", {"nodir\\*.bmp"}, {}, STATUS_NO_MATCH, {kNoEntry}, {}},
+    // Windows reports a file used as a folder as a name it refuses, Wine and
+    // other file systems as a path that is not there.
+    {"DirectoryIsAFile", {"a.bmp\\*.bmp"}, {bmp_file("a.bmp", 16, 16)}, STATUS_NO_MATCH, {kNoEntry, kOther}, {}},
+    {"WildcardInDirectory", {"*\\a.bmp"}, {bmp_file("x/a.bmp", 16, 16)}, STATUS_NO_MATCH, {kOther}, {}},
+    // A writer's failure lets the batch go on, and is not hidden by a later success.
+    {"FirstOutputIsAFolder",
+     {"*.bmp"},
+     {bmp_file("a.bmp", 16, 16), bmp_file("b.bmp", 16, 16), folder("a.pgd")},
+     STATUS_CANNOT_CREATE,
+     {},
+     {wrote("b.pgd", kPgdMaskSize)}},
+    {"SecondOutputIsAFolder",
+     {"*.bmp"},
+     {bmp_file("a.bmp", 16, 16), bmp_file("b.bmp", 16, 16), folder("b.pgd")},
+     STATUS_CANNOT_CREATE,
+     {},
+     {wrote("a.pgd", kPgdMaskSize)}},
+    {"SourceOutputIsAFolder", {"-d", "a.bmp"}, {bmp_file("a.bmp", 16, 16), folder("a.c")}, STATUS_CANNOT_CREATE,
+     {}, {}},
+    {"InputIsItsOwnOutput", {"-1", "a.pgd"}, {bmp_file("a.pgd", 16, 16)}, STATUS_OK, {},
+     {wrote("a.pgd", kPgd1Size, "PMBP")}},
+    {"SeveralFiles",
+     {"-s", "pics\\*.bmp"},
+     {bmp_file("pics/a.bmp", 16, 16), bmp_file("pics/B.BMP", 16, 16), bmp_file("pics/c.bmp", 16, 8),
+      bytes_file("pics/d.txt", "x")},
+     STATUS_OK,
+     {},
+     {wrote("pics/a.psp", kPspSize), wrote("pics/B.psp", kPspSize), wrote("pics/c.psp", kPspSize / 2)}},
+};
+
+class Batch : public ::testing::TestWithParam<BatchCase> {
+protected:
+    void SetUp() override { root_ = make_temp_folder(); }
+    void TearDown() override { remove_temp_folder(root_); }
+    std::filesystem::path root_;
+};
+
+TEST_P(Batch, StatusOutputAndFiles) {
+    const BatchCase& c = GetParam();
+    lay_out(root_, c.before);
+    const auto before = snapshot(root_);
+    ProcessResult run = run_grix(root_, c.args);
+    EXPECT_EQ(run.exit_status, c.status);
+    EXPECT_EQ(run.out, expected_stdout(c.status));
+    if (c.reasons.empty()) {
+        EXPECT_EQ(run.err, expected_stderr());
+    } else {
+        bool known = false;
+        for (const std::string& reason : c.reasons) known = known || run.err == expected_stderr(reason);
+        EXPECT_TRUE(known) << run.err;
+    }
+    expect_files(root_, before, c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Batch, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<BatchCase>& p) { return p.param.name; });
+
+// Cases that stop at one entry: which files are written before it depends on
+// the order of the search, which is the platform's own.
+struct StopCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string pattern;  // the search that the run makes, in the case's folder
+    std::vector<Entry> before;
+    std::map<std::string, Status> stops;  // entries that end the batch, and how
+    std::string extension;
+    long long size;
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+const StopCase kStopCases[] = {
+    {"BadWidth", {"-1", "*.bmp"}, "*.bmp",
+     {bmp_file("a.bmp", 16, 16), bmp_file("b.bmp", 10, 16), bmp_file("c.bmp", 16, 16)},
+     {{"b.bmp", STATUS_BAD_WIDTH_1BIT}}, ".pgd", kPgd1Size},
+    {"EntryIsAFolder", {"*.bmp"}, "*.bmp", {folder("a.bmp"), bmp_file("b.bmp", 16, 16)},
+     {{"a.bmp", STATUS_CANNOT_READ}}, ".pgd", kPgdMaskSize},
+    // "." and ".." are folders like any other, wherever the system puts them.
+    {"DotEntries", {"*.*"}, "*.*", {bmp_file("a.bmp", 16, 16)},
+     {{".", STATUS_CANNOT_READ}, {"..", STATUS_CANNOT_READ}}, ".pgd", kPgdMaskSize},
+};
+
+class BatchOrder : public ::testing::TestWithParam<StopCase> {
+protected:
+    void SetUp() override { root_ = make_temp_folder(); }
+    void TearDown() override { remove_temp_folder(root_); }
+    std::filesystem::path root_;
+};
+
+TEST_P(BatchOrder, StopsAtTheFirstEntryThatFails) {
+    const StopCase& c = GetParam();
+    lay_out(root_, c.before);
+    const std::vector<std::string> order = search_order(root_, c.pattern);
+    ASSERT_FALSE(order.empty());
+    Status status = STATUS_OK;
+    std::vector<Expected> written;
+    for (const std::string& name : order) {
+        auto stop = c.stops.find(name);
+        if (stop != c.stops.end()) {
+            status = stop->second;
+            break;
+        }
+        written.push_back(wrote(name.substr(0, name.rfind('.')) + c.extension, c.size));
+    }
+    ASSERT_NE(status, STATUS_OK) << "the search yields no entry that stops the batch";
+    const auto before = snapshot(root_);
+    ProcessResult run = run_grix(root_, c.args);
+    EXPECT_EQ(run.exit_status, status);
+    EXPECT_EQ(run.out, expected_stdout(status));
+    EXPECT_EQ(run.err, expected_stderr());
+    expect_files(root_, before, written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BatchOrder, ::testing::ValuesIn(kStopCases),
+                         [](const ::testing::TestParamInfo<StopCase>& p) { return p.param.name; });
+
+// Paths longer than the 259 bytes of a field are refused, never cut. The
+// folder is given relative to the case's folder, so that only grix's own
+// limit is met and not the system's.
+TEST(BatchLongPaths, TooLongInputEndsTheBatchTooLongOutputDoesNot) {
+    const std::filesystem::path root = make_temp_folder();
+    struct Case {
+        std::string pattern;
+        std::vector<Entry> before;
+        Status status;
+        std::vector<Expected> written;
+    };
+    const Case cases[] = {
+        // 201 bytes of folder and 64 of name.
+        {kLongDir + "\\*.bmp", {bmp_file(kLongDir + "/" + std::string(60, 'a') + ".bmp", 16, 16)},
+         STATUS_CANNOT_READ, {}},
+        // 259 bytes exactly: the input fits, its output with ".pgd" does not.
+        {kLongDir + "\\*.b",
+         {bmp_file(kLongDir + "/" + std::string(56, 'a') + ".b", 16, 16), bmp_file(kLongDir + "/b.b", 16, 16)},
+         STATUS_CANNOT_CREATE, {wrote(kLongDir + "/b.pgd", kPgdMaskSize)}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(root / kLongDir);
+        lay_out(root, c.before);
+        const auto before = snapshot(root);
+        ProcessResult run = run_grix(root, {c.pattern});
+        EXPECT_EQ(run.exit_status, c.status) << c.pattern;
+        expect_files(root, before, c.written);
+    }
+    remove_temp_folder(root);
+}
+
+}  // namespace
