@@ -27,17 +27,6 @@ if(BUILD_TESTING)
   set_tests_properties(install.programs_and_manuals PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED: man is not installed")
 endif()
 
-option(GRIX_FUZZ "Build the libFuzzer targets (Clang only)" OFF)
-if(GRIX_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-  # The library's sources are compiled in again so that they carry the
-  # fuzzer's coverage instrumentation; grix_core itself stays plain.
-  add_executable(view_fuzzer fuzz/view_fuzzer.cpp ${GRIX_SOURCES})
-  target_include_directories(view_fuzzer PRIVATE src)
-  target_compile_definitions(view_fuzzer PRIVATE GRIX_VERSION="${PROJECT_VERSION}")
-  target_compile_options(view_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_options(view_fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
-endif()
-
 # The terminal test opens pseudo-terminals; glibc keeps forkpty in libutil.
 if(TARGET grix_e2e_tests AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
   target_link_libraries(grix_e2e_tests PRIVATE util)

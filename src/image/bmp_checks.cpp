@@ -34,7 +34,11 @@ Status check_bmp(unsigned mode, const BmpInfo& info) {
     Status status = check_dimensions(mode, info);
     if (status != STATUS_OK) return status;
     if (info.bit_count != 4 && info.bit_count != 8) return STATUS_BAD_DEPTH;
-    return STATUS_OK;
+    // Compressed in any other way, the rows are not plain indices.
+    const bool plain = info.compression == BMP_RGB ||
+                       (info.compression == BMP_RLE8 && info.bit_count == 8) ||
+                       (info.compression == BMP_RLE4 && info.bit_count == 4);
+    return plain ? STATUS_OK : STATUS_BAD_DEPTH;
 }
 
 std::int64_t stored_row_stride(std::int64_t width, std::int64_t bit_count) {
@@ -80,6 +84,12 @@ Status check_bmp_limits(unsigned mode, const BmpInfo& info) {
 
 Status check_bmp_rows(const BmpInfo& info, std::size_t file_size) {
     if (info.bit_count != 4 && info.bit_count != 8) return STATUS_CANNOT_READ;
+    if (info.compression != BMP_RGB) {
+        // Run-length data always starts at the bottom row; its own codes
+        // tell where it ends, and the decoder checks them.
+        if (!info.bottom_up) return STATUS_CANNOT_READ;
+        return info.pixel_offset <= file_size ? STATUS_OK : STATUS_CANNOT_READ;
+    }
     const std::int64_t height = info.height;
     const std::int64_t row_bytes = info.width / (8 / info.bit_count);
     if (height <= 0 || row_bytes <= 0) return STATUS_OK;  // nothing is read

@@ -8,7 +8,8 @@
 #include "common/records.h"
 #include "image/bmp_reader.h"
 
-// The mode's dimension check, then the depth: 0, 7, 8, 9 or 10
+// The mode's dimension check, then the depth and compression (only RLE8 at
+// 8 bits and RLE4 at 4 bits are read): 0, 7, 8, 9 or 10
 // (STATUS_BAD_OPTION for a mode outside 1 to 5).
 Status check_bmp(unsigned mode, const BmpInfo& info);
 
@@ -17,7 +18,8 @@ Status check_bmp(unsigned mode, const BmpInfo& info);
 Status check_bmp_limits(unsigned mode, const BmpInfo& info);
 
 // After check_bmp_limits: STATUS_CANNOT_READ unless every byte that
-// extraction copies lies inside a file of file_size bytes.
+// extraction copies lies inside a file of file_size bytes; for compressed
+// data, unless it is stored bottom-up and starts inside the file.
 Status check_bmp_rows(const BmpInfo& info, std::size_t file_size);
 
 // Stored row stride: each row padded to whole 4-byte words.

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "image/bmp_checks.h"
+#include "image/rle_decoder.h"
 #include "platform/platform.h"
 
 namespace {
@@ -43,8 +44,25 @@ Buffer load_file(const char* path, Status* status) {
 }
 
 Status read_bmp_info(const Buffer& file, BmpInfo* info) {
-    if (file.size < BMP_HEADER_BYTES) return STATUS_CANNOT_READ;
+    if (file.size < OS2_HEADER_BYTES) return STATUS_CANNOT_READ;
     const unsigned char* header = file.bytes;
+    const std::uint32_t info_size = read_u32(header + 14);
+    if (info_size == OS2_INFO_HEADER_SIZE) {
+        info->pixel_offset = read_u32(header + 10);
+        info->width = static_cast<std::int32_t>(read_u16(header + 18));
+        info->height = static_cast<std::int32_t>(read_u16(header + 20));
+        info->bit_count = static_cast<std::uint16_t>(read_u16(header + 24));
+        info->bottom_up = true;
+        info->height_too_large = false;
+        info->compression = BMP_RGB;
+        return STATUS_OK;
+    }
+    if (file.size < BMP_HEADER_BYTES) return STATUS_CANNOT_READ;
+    info->compression = BMP_RGB;
+    if (info_size >= 40) {
+        if (file.size - 14 < info_size) return STATUS_CANNOT_READ;
+        info->compression = read_u32(header + 30);
+    }
     const std::int32_t bi_height = static_cast<std::int32_t>(read_u32(header + 22));
     info->pixel_offset = read_u32(header + 10);
     info->width = static_cast<std::int32_t>(read_u32(header + 18));
@@ -64,6 +82,11 @@ Status extract_index_image(const Buffer& file, const BmpInfo& info, IndexImage* 
     if (info.width < 0 || info.height < 0 || info.height_too_large) return STATUS_TOO_LARGE;
     Status status = check_bmp_rows(info, file.size);
     if (status != STATUS_OK) return status;
+    if (info.compression != BMP_RGB) {
+        const std::size_t offset = info.pixel_offset;
+        return decode_rle(file.bytes + offset, file.size - offset, info.width, info.height,
+                          info.bit_count, &image->pixels);
+    }
     const std::int64_t per_byte = 8 / info.bit_count;
     const std::int64_t height = info.height;
     const std::int64_t stride = stored_row_stride(info.width, info.bit_count);

@@ -1,0 +1,34 @@
+# The libFuzzer targets: the conversion, and grix-view's decoders. The program's sources are compiled a second time with
+# coverage instrumentation so that the ordinary library and tests stay plain.
+option(GRIX_FUZZ "Build the libFuzzer targets (Clang only)" OFF)
+
+if(GRIX_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(WARNING "GRIX_FUZZ needs Clang; the fuzz target is not built")
+  else()
+    get_target_property(GRIX_FUZZ_SOURCES grix_core SOURCES)
+    add_library(grix_core_fuzz STATIC ${GRIX_FUZZ_SOURCES})
+    target_include_directories(grix_core_fuzz PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_compile_definitions(grix_core_fuzz PUBLIC GRIX_VERSION="${PROJECT_VERSION}")
+    target_compile_options(grix_core_fuzz PRIVATE -fsanitize=fuzzer-no-link)
+
+    add_executable(grix_convert_fuzzer
+      ${PROJECT_SOURCE_DIR}/fuzz/convert_fuzzer.cpp
+      ${PROJECT_SOURCE_DIR}/fuzz/exercise_input.cpp)
+    target_compile_options(grix_convert_fuzzer PRIVATE -fsanitize=fuzzer)
+    target_link_options(grix_convert_fuzzer PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(grix_convert_fuzzer PRIVATE grix_core_fuzz)
+
+    add_executable(grix_view_fuzzer ${PROJECT_SOURCE_DIR}/fuzz/view_fuzzer.cpp)
+    target_compile_options(grix_view_fuzzer PRIVATE -fsanitize=fuzzer)
+    target_link_options(grix_view_fuzzer PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(grix_view_fuzzer PRIVATE grix_core_fuzz)
+
+    # Every seed and regression once through the target, as a plain test.
+    if(BUILD_TESTING)
+      add_test(NAME fuzz_seeds_replay
+        COMMAND grix_convert_fuzzer -runs=0
+          ${PROJECT_SOURCE_DIR}/fuzz/seeds ${PROJECT_SOURCE_DIR}/fuzz/regressions)
+    endif()
+  endif()
+endif()

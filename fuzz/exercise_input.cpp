@@ -1,0 +1,143 @@
+#include "exercise_input.h"
+
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+
+#include "common/buffer.h"
+#include "common/records.h"
+#include "image/convert_image.h"
+#include "output/source_text.h"
+
+namespace {
+
+struct TextTail {
+    std::size_t total;
+    char last[4];
+};
+
+bool keep_tail(void* context, const char* bytes, std::size_t count) {
+    auto* tail = static_cast<TextTail*>(context);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::memmove(tail->last, tail->last + 1, 3);
+        tail->last[3] = bytes[i];
+    }
+    tail->total += count;
+    return true;
+}
+
+std::uint32_t read32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+bool status_known(Status status) {
+    switch (status) {
+        case STATUS_OK:
+        case STATUS_BAD_WIDTH_1BIT:
+        case STATUS_BAD_WIDTH_2BIT:
+        case STATUS_NOT_ICON_SIZE:
+        case STATUS_BAD_DEPTH:
+        case STATUS_NO_MEMORY:
+        case STATUS_CANNOT_READ:
+        case STATUS_TOO_LARGE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The container's own promises about the bytes it returns.
+const char* check_container(std::uint8_t mode, const Buffer& out) {
+    if (mode == 4) return out.size == 256 ? nullptr : "an icon is not 256 bytes";
+    if (mode == 5) return out.size % 24 == 0 ? nullptr : "a sprite is not whole 24-byte tiles";
+    if (out.size < 20) return "a .pgd is shorter than its header";
+    if (std::memcmp(out.bytes, "PMBP", 4) != 0) return "a .pgd lacks its signature";
+    if (read32(out.bytes + 4) != out.size) return "file_size is not the byte count";
+    if (read32(out.bytes + 16) != out.size - 20) return "data_size is not the bytes behind the header";
+    if (out.bytes[8] != (mode == 1 ? 1 : 2) || out.bytes[9] != (mode == 3 ? 1 : 0)) {
+        return "bits_per_pixel or has_mask do not match the mode";
+    }
+    return nullptr;
+}
+
+const char* check_text(const Buffer& out) {
+    const auto count = static_cast<std::int32_t>(out.size);
+    for (std::uint8_t form : {std::uint8_t{1}, std::uint8_t{2}}) {
+        TextTail tail{0, {0, 0, 0, 0}};
+        if (!format_source_text("fuzz", ".pgd", out.bytes, count, form, keep_tail, &tail)) {
+            return "the C text refused a sink that takes everything";
+        }
+        if (tail.total < 4 || std::memcmp(tail.last, "};\r\n", 4) != 0) {
+            return "the C text does not close its array";
+        }
+    }
+    return nullptr;
+}
+
+// The value plane of mode 3 is mode 2's data (an index of 4 or more is
+// value 0 in both), and an icon is mode 2's data without the header.
+const char* check_across_modes(const Buffer (&out)[6][2], const Status (&status)[6][2]) {
+    for (int order = 0; order <= 1; ++order) {
+        if (status[2][order] != STATUS_OK) continue;
+        const Buffer& plane = out[2][order];
+        const std::size_t size = plane.size - 20;
+        if (status[3][order] == STATUS_OK &&
+            (out[3][order].size < plane.size || std::memcmp(out[3][order].bytes + 20, plane.bytes + 20, size) != 0)) {
+            return "mode 3's value plane is not mode 2's data";
+        }
+        if (status[4][order] == STATUS_OK &&
+            (out[4][order].size != size || std::memcmp(out[4][order].bytes, plane.bytes + 20, size) != 0)) {
+            return "the icon is not mode 2's data";
+        }
+        if (status[1][order] == STATUS_OK && order == 1 && status[1][0] == STATUS_OK) {
+            // Every bit of a 1-bit picture is a pixel, and order 1 inverts them all.
+            for (std::size_t i = 20; i < out[1][1].size; ++i) {
+                if ((out[1][1].bytes[i] ^ out[1][0].bytes[i]) != 0xFF) return "order 1 is not order 0 inverted";
+            }
+        }
+    }
+    if (status[4][0] == STATUS_OK && status[2][0] != STATUS_OK && status[2][0] != STATUS_NO_MEMORY) {
+        return "an icon that mode 2 refuses";
+    }
+    return nullptr;
+}
+
+// Every conversion of the input, checked stage by stage.
+const char* run_all(const unsigned char* data, std::size_t size, Buffer (&out)[6][2], Status (&status)[6][2]) {
+    for (std::uint8_t mode = 1; mode <= 5; ++mode) {
+        for (std::uint8_t order = 0; order <= 1; ++order) {
+            ConvertOptions options{};
+            options.mode = mode;
+            options.palette_order = order;
+            Buffer file{};
+            if (buffer_obtain(size, &file) != STATUS_OK) return nullptr;  // nothing to test
+            if (size != 0) std::memcpy(file.bytes, data, size);
+            Buffer& result = out[mode][order];
+            const Status got = convert_image(options, &file, &result);
+            status[mode][order] = got;
+            if (file.bytes != nullptr) return "convert_image left the file buffer held";
+            if (!status_known(got)) return "convert_image returned a status it may not";
+            if (got != STATUS_OK && (result.bytes != nullptr || result.size != 0)) {
+                return "a failed conversion returned output";
+            }
+            if (order == 1 && got != status[mode][0]) return "the palette order changed the status";
+            if (got != STATUS_OK) continue;
+            if (const char* broken = check_container(mode, result)) return broken;
+            if (const char* broken = check_text(result)) return broken;
+        }
+    }
+    return check_across_modes(out, status);
+}
+
+}  // namespace
+
+const char* exercise_input(const unsigned char* data, std::size_t size) {
+    Buffer out[6][2] = {};
+    Status status[6][2] = {};
+    const char* broken = run_all(data, size, out, status);
+    for (auto& mode : out) {
+        for (Buffer& buffer : mode) buffer_release(&buffer);
+    }
+    return broken;
+}

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Bounded fuzz runs under the sanitizers: the conversion, then grix-view's
+# decoders. Any crash, leak,
+# hang, out-of-memory or sanitizer report fails it; the input that did it is
+# kept in build/fuzz/artifacts/ (make it a file of fuzz/regressions/).
+#   GRIX_FUZZ_SECONDS  length of the conversion's run (default 90)
+#   GRIX_VIEW_FUZZ_SECONDS  length of grix-view's run (default 30)
+#   GRIX_FUZZ_JOBS     parallel workers (default 1)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source scripts/ensure_clang.sh
+ensure_clang
+
+seconds="${GRIX_FUZZ_SECONDS:-90}"
+jobs="${GRIX_FUZZ_JOBS:-1}"
+
+cmake --preset asan >/dev/null
+cmake --build --preset asan --target grix_convert_fuzzer grix_view_fuzzer grix
+
+work="build/fuzz"
+mkdir -p "${work}/corpus" "${work}/artifacts"
+seeds=(fuzz/seeds fuzz/regressions)
+for dir in ../shared/corpus/bmpsuite/g ../shared/corpus/bmpsuite/q ../shared/corpus/bmpsuite/b examples tests/fixtures; do
+  if [ -d "${dir}" ]; then seeds+=("${dir}"); fi
+done
+
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:allocator_may_return_null=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+flags=(
+  -timeout=20
+  -rss_limit_mb=2560
+  -max_len=16384
+  -print_final_stats=1
+  -artifact_prefix="${work}/artifacts/"
+)
+if [ "${jobs}" -gt 1 ]; then
+  flags+=(-fork="${jobs}" -ignore_crashes=0 -ignore_timeouts=0 -ignore_ooms=0)
+fi
+run_fuzzer() {
+  local target="$1"
+  shift
+  # The first folder gathers what the run finds; the seeds are only read.
+  if ! "build/asan/${target}" "$@"; then
+    echo "error: ${target} found a fault; its input is in ${work}/artifacts/" >&2
+    ls -l "${work}/artifacts/" >&2 || true
+    exit 1
+  fi
+}
+run_fuzzer grix_convert_fuzzer "${flags[@]}" -max_total_time="${seconds}" -dict=fuzz/bmp.dict "${work}/corpus" "${seeds[@]}"
+
+# grix-view's seeds are grix's own outputs of the example, behind the two
+# bytes the target reads first: the input kind and the sprite width.
+view_seeds="${work}/view-seeds"
+rm -rf "${view_seeds}"
+mkdir -p "${view_seeds}" "${work}/view-corpus"
+picture="${view_seeds}/sprite.bmp"
+cp examples/sprite.bmp "${picture}"
+kind_pgd=1 kind_pid=2 kind_psp=3 kind_source=4
+seed() {  # seed KIND WIDTH_BYTE FILE
+  count=$((count + 1))
+  printf "\\$(printf '%03o' "$1")\\$(printf '%03o' "$2")" > "${view_seeds}/seed-${count}"
+  cat "$3" >> "${view_seeds}/seed-${count}"
+}
+count=0
+for option in -1 -2 -m; do
+  build/asan/grix "${option}" "${picture}" 2>/dev/null
+  seed "${kind_pgd}" 0 "${view_seeds}/sprite.pgd"
+  build/asan/grix "${option}" -h "${picture}" 2>/dev/null
+  seed "${kind_source}" 0 "${view_seeds}/sprite.c"
+done
+build/asan/grix -s "${picture}" 2>/dev/null
+seed "${kind_psp}" 2 "${view_seeds}/sprite.psp"  # width byte 2: 16 pixels
+head -c 256 /dev/zero > "${view_seeds}/blank.pid"
+seed "${kind_pid}" 0 "${view_seeds}/blank.pid"
+rm -f "${view_seeds}"/sprite.* "${view_seeds}/blank.pid"
+run_fuzzer grix_view_fuzzer "${flags[@]}" -max_total_time="${GRIX_VIEW_FUZZ_SECONDS:-30}" \
+  "${work}/view-corpus" "${view_seeds}"

@@ -1,0 +1,161 @@
+// The C source that grix writes is real C: a strict C99 compiler takes it
+// without a warning, and a program linked with it finds in the array exactly
+// the bytes of the binary file of the same output.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/buffer.h"
+#include "image/convert_image.h"
+#include "output/binary_writer.h"
+#include "output/source_writer.h"
+#include "support/bmp_builder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+const char* const kStrict = "cc -std=c99 -Wall -Wextra -Werror -pedantic";
+// An empty initializer list is GNU C, not C99.
+const char* const kGnu = "cc -std=gnu99 -Wall -Wextra -Werror";
+
+const char* const kChecker =
+    "#include <stdio.h>\n"
+    "extern const unsigned char pic[COUNT];\n"
+    "int main(int argc, char** argv) {\n"
+    "    unsigned char bytes[COUNT + 1];\n"
+    "    FILE* f;\n"
+    "    size_t got;\n"
+    "    size_t i;\n"
+    "    if (argc != 2 || (f = fopen(argv[1], \"rb\")) == NULL) return 2;\n"
+    "    got = fread(bytes, 1, sizeof bytes, f);\n"
+    "    fclose(f);\n"
+    "    if (got != COUNT) { printf(\"binary file holds %lu bytes\\n\", (unsigned long)got); return 1; }\n"
+    "    for (i = 0; i < COUNT; ++i) {\n"
+    "        if (pic[i] != bytes[i]) { printf(\"byte %lu differs\\n\", (unsigned long)i); return 1; }\n"
+    "    }\n"
+    "    return 0;\n"
+    "}\n";
+
+// Compiled alone: the array declared in the source holds COUNT elements.
+const char* const kSizeCheck =
+    "#include \"pic.c\"\n"
+    "typedef char count_matches[(sizeof pic == COUNT) ? 1 : -1];\n";
+
+struct Scratch {
+    fs::path dir;
+    Scratch() {
+        std::random_device seed;
+        dir = fs::temp_directory_path() / ("grix-csource-" + std::to_string(seed()));
+        fs::create_directories(dir);
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+};
+
+bool have_cc() { return std::system("cc --version >/dev/null 2>&1") == 0; }
+
+void write_text(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Runs a command in the scratch folder; on failure the test shows its output.
+bool run(const Scratch& s, const std::string& command, const std::string& what) {
+    const fs::path log = s.dir / "log.txt";
+    const std::string line = "cd '" + s.dir.string() + "' && " + command + " >'" + log.string() + "' 2>&1";
+    if (std::system(line.c_str()) == 0) return true;
+    std::ifstream in(log);
+    ADD_FAILURE() << what << ": " << command << "\n" << std::string(std::istreambuf_iterator<char>(in), {});
+    return false;
+}
+
+// Writes the output both ways and checks the C text against the binary file.
+void check_output(const std::string& what, const Bytes& bytes, std::uint8_t form) {
+    SCOPED_TRACE(what + (form == 1 ? ", decimal" : ", hexadecimal"));
+    Scratch s;
+    const std::string path = (s.dir / "pic.pgd").string();
+    const auto count = static_cast<std::int32_t>(bytes.size());
+    ConvertOptions options{};
+    options.mode = 2;
+    options.output_form = form;
+    ASSERT_EQ(write_binary_file(path.c_str(), bytes.data(), count), STATUS_OK);
+    ASSERT_EQ(write_source_file(path.c_str(), bytes.data(), count, options), STATUS_OK);
+    ASSERT_TRUE(fs::exists(s.dir / "pic.c"));
+    write_text(s.dir / "check.c", kChecker);
+    write_text(s.dir / "size_check.c", kSizeCheck);
+    const std::string defines = " -DCOUNT=" + std::to_string(count);
+    if (count == 0) {
+        run(s, std::string(kGnu) + " -c pic.c -o pic.o", "the empty array compiles as GNU C");
+        run(s, std::string(kGnu) + defines + " -fsyntax-only size_check.c", "the empty array has no element");
+        return;
+    }
+    if (!run(s, std::string(kStrict) + " -c pic.c -o pic.o", "the source compiles as strict C99")) return;
+    run(s, std::string(kStrict) + defines + " -fsyntax-only size_check.c", "the array has count elements");
+    if (!run(s, std::string(kStrict) + defines + " check.c pic.o -o check", "the checker links with it")) return;
+    run(s, "./check pic.pgd", "the array holds the bytes of the binary file");
+}
+
+Bytes convert(std::uint8_t mode, const TestBmp& bmp) {
+    const Bytes file = make_bmp(bmp);
+    Buffer in{};
+    EXPECT_EQ(buffer_obtain(file.size(), &in), STATUS_OK);
+    std::copy(file.begin(), file.end(), in.bytes);
+    ConvertOptions options{};
+    options.mode = mode;
+    Buffer out{};
+    EXPECT_EQ(convert_image(options, &in, &out), STATUS_OK) << "mode " << int(mode);
+    Bytes bytes(out.bytes, out.bytes + out.size);
+    buffer_release(&out);
+    return bytes;
+}
+
+TEST(CSource, ArraysOfEveryLineShapeCompileAndHoldTheirBytes) {
+    if (!have_cc()) GTEST_SKIP() << "no system C compiler";
+    // 1 byte, one full line, a full line and one more, sixteen full lines;
+    // values spread over 0 to 255 so that 128 and above appear.
+    for (std::size_t count : {1u, 16u, 17u, 256u}) {
+        Bytes bytes(count);
+        for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<std::uint8_t>(i * 151 + 255);
+        for (std::uint8_t form : {std::uint8_t{1}, std::uint8_t{2}}) check_output(std::to_string(count) + " bytes", bytes, form);
+    }
+}
+
+TEST(CSource, EveryModesOutputCompilesAndHoldsItsBytes) {
+    if (!have_cc()) GTEST_SKIP() << "no system C compiler";
+    std::mt19937 random(4);
+    auto picture = [&](std::int32_t w, std::int32_t h, std::uint16_t depth) {
+        TestBmp bmp;
+        bmp.width = w;
+        bmp.height = h;
+        bmp.bit_count = depth;
+        bmp.indices.resize(static_cast<std::size_t>(w * h));
+        for (auto& v : bmp.indices) v = static_cast<std::uint8_t>(random() % 6);
+        return bmp;
+    };
+    const struct {
+        std::uint8_t mode;
+        TestBmp bmp;
+    } cases[] = {
+        {1, picture(16, 2, 8)}, {2, picture(8, 1, 4)},   {3, picture(12, 2, 4)},
+        {4, picture(32, 32, 8)}, {5, picture(16, 16, 8)}, {5, picture(16, 0, 8)},
+    };
+    for (const auto& c : cases) {
+        const Bytes bytes = convert(c.mode, c.bmp);
+        const std::string what = "mode " + std::to_string(c.mode) + ", " + std::to_string(c.bmp.width) + " x " +
+                                 std::to_string(c.bmp.height);
+        for (std::uint8_t form : {std::uint8_t{1}, std::uint8_t{2}}) check_output(what, bytes, form);
+    }
+}
+
+}  // namespace
