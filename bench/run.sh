@@ -28,7 +28,7 @@ done
 if [[ ${quick} -eq 1 ]]; then
   runs_small=51; runs_big=3; runs_slow=1; icon_runs=3; im_icon_sample=50
 else
-  runs_small=301; runs_big=7; runs_slow=3; icon_runs=5; im_icon_sample=200
+  runs_small=301; runs_big=9; runs_slow=3; icon_runs=5; im_icon_sample=200
 fi
 icon_count=10000
 
