@@ -1,5 +1,6 @@
 #include "image/pixel_encoder.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include "image/packed_pixels.h"
@@ -9,41 +10,74 @@ namespace {
 // An index of 4 or more has no grey level.
 constexpr unsigned kFirstNonGrey = 4;
 
-unsigned grey_value(unsigned index, bool reversed) { return reversed ? 3 - index : index; }
+// The loops below work one output byte at a time and hand get_pixel and
+// set_pixel the byte where that byte's pixels begin, so every call sees a
+// constant depth and a constant pixel number: the shifts and masks fold away,
+// the writes to one byte merge and the loops vectorise. Offsets are unsigned
+// so that the compiler need not allow for negative ones, and the input and
+// output buffers never overlap, which the restrict parameters say.
+using Source = const unsigned char* __restrict;
+using Target = unsigned char* __restrict;
 
-// The depth of the indices is a template argument so that every get_pixel
-// sees a constant depth.
+// Bytes of an index buffer that hold `pixels` pixels (an even number). Taken
+// as a factor (j * index_bytes<Depth>(8)), never of a product, so that no
+// unsigned wrap keeps the compiler from folding it into the addressing.
 template <std::int32_t Depth>
-void encode_one_bit(const IndexImage& image, bool reversed, unsigned char* data) {
-    const std::int64_t count = std::int64_t{image.width} * image.height;
-    for (std::int64_t i = 0; i < count; ++i) {
-        const unsigned bit = get_pixel(image.pixels.bytes, Depth, i) != 0 ? 1u : 0u;
-        set_pixel(data, 1, i, reversed ? bit ^ 1u : bit);
+constexpr std::size_t index_bytes(std::size_t pixels) {
+    return pixels / (8 / Depth);
+}
+
+// Order 1 turns v into 3 - v, which for 0 to 3 is v ^ 3.
+inline unsigned grey_value(unsigned index, unsigned flip) { return index ^ flip; }
+
+// 3 for an index with a grey level, 0 for one without; used as a mask.
+inline unsigned grey_mask(unsigned index) { return index < kFirstNonGrey ? 3u : 0u; }
+
+template <std::int32_t Depth>
+void one_bit_plane(Source pixels, Target data, std::size_t bytes, unsigned invert) {
+    for (std::size_t j = 0; j < bytes; ++j) {
+        const unsigned char* in = pixels + j * index_bytes<Depth>(8);
+        for (int k = 0; k < 8; ++k) {
+            const unsigned bit = get_pixel(in, Depth, k) != 0 ? 1u : 0u;
+            set_pixel(data + j, 1, k, bit ^ invert);
+        }
     }
 }
 
+// An index without a grey level gets value 0. Mode 3 writes nothing for it,
+// which in the zero-filled plane comes to the same, so it shares this plane.
 template <std::int32_t Depth>
-void encode_two_bit(const IndexImage& image, bool reversed, unsigned char* data) {
-    const std::int64_t count = std::int64_t{image.width} * image.height;
-    for (std::int64_t i = 0; i < count; ++i) {
-        const unsigned index = get_pixel(image.pixels.bytes, Depth, i);
-        set_pixel(data, 2, i, index < kFirstNonGrey ? grey_value(index, reversed) : 0u);
+void two_bit_plane(Source pixels, Target data, std::size_t bytes, unsigned flip) {
+    for (std::size_t j = 0; j < bytes; ++j) {
+        const unsigned char* in = pixels + j * index_bytes<Depth>(4);
+        for (int k = 0; k < 4; ++k) {
+            const unsigned index = get_pixel(in, Depth, k);
+            set_pixel(data + j, 2, k, grey_value(index, flip) & grey_mask(index));
+        }
     }
 }
 
+// Mask rows of mode 3: a bit of 1 for every pixel that has a grey level.
 template <std::int32_t Depth>
-void encode_two_bit_masked(const IndexImage& image, bool reversed, unsigned char* data) {
-    const std::int64_t width = image.width;
-    const std::int64_t height = image.height;
-    unsigned char* mask = data + (width * height) / 4;
-    const std::int64_t mask_row = 8 * ((width + 7) / 8);
-    for (std::int64_t y = 0; y < height; ++y) {
-        for (std::int64_t x = 0; x < width; ++x) {
-            const std::int64_t i = y * width + x;
-            const unsigned index = get_pixel(image.pixels.bytes, Depth, i);
-            if (index >= kFirstNonGrey) continue;
-            set_pixel(data, 2, i, grey_value(index, reversed));
-            set_pixel(mask, 1, y * mask_row + x, 1);
+void mask_plane(Source pixels, Target mask, std::size_t width, std::size_t height) {
+    const std::size_t row_bytes = (width + 7) / 8;
+    const std::size_t whole = width / 8;
+    const std::size_t stride = index_bytes<Depth>(width);
+    for (std::size_t y = 0; y < height; ++y) {
+        const unsigned char* row = pixels + y * stride;
+        unsigned char* out = mask + y * row_bytes;
+        for (std::size_t g = 0; g < whole; ++g) {
+            const unsigned char* in = row + g * index_bytes<Depth>(8);
+            for (int k = 0; k < 8; ++k) {
+                set_pixel(out + g, 1, k, get_pixel(in, Depth, k) < kFirstNonGrey ? 1u : 0u);
+            }
+        }
+        // A width of 4 mod 8 leaves half a byte; its low bits stay 0.
+        if (whole != row_bytes) {
+            const unsigned char* in = row + whole * index_bytes<Depth>(8);
+            for (int k = 0; k < 4; ++k) {
+                set_pixel(out + whole, 1, k, get_pixel(in, Depth, k) < kFirstNonGrey ? 1u : 0u);
+            }
         }
     }
 }
@@ -52,43 +86,54 @@ void encode_two_bit_masked(const IndexImage& image, bool reversed, unsigned char
 // pixel in bit 0. Rows below the picture that fill its last tile row are
 // transparent.
 template <std::int32_t Depth>
-void encode_sprite(const IndexImage& image, bool reversed, unsigned char* data) {
-    const std::int64_t width = image.width;
-    const std::int64_t height = image.height;
-    const std::int64_t tiles_across = width / 8;
-    const std::int64_t tile_rows_height = 8 * ((height + 7) / 8);
-    for (std::int64_t y = 0; y < tile_rows_height; ++y) {
-        for (std::int64_t x = 0; x < width; ++x) {
-            const std::int64_t tile = (y / 8) * tiles_across + x / 8;
-            const std::int64_t bit = 24 * (8 * tile + y % 8) + 7 - x % 8;
-            const unsigned index =
-                y < height ? get_pixel(image.pixels.bytes, Depth, y * width + x) : kFirstNonGrey;
-            if (index >= kFirstNonGrey) {
-                set_pixel(data, 1, bit + 16, 1);
-                continue;
+void sprite_tiles(Source pixels, Target data, std::size_t width, std::size_t height, unsigned flip) {
+    const std::size_t tiles_across = width / 8;
+    const std::size_t tile_rows_height = 8 * ((height + 7) / 8);
+    const std::size_t stride = index_bytes<Depth>(width);
+    for (std::size_t y = 0; y < tile_rows_height; ++y) {
+        unsigned char* tile_row = data + 24 * (y / 8) * tiles_across + 3 * (y % 8);
+        if (y >= height) {
+            for (std::size_t t = 0; t < tiles_across; ++t) {
+                for (int c = 0; c < 8; ++c) set_pixel(tile_row + 24 * t, 1, 16 + 7 - c, 1);
             }
-            const unsigned value = grey_value(index, reversed);
-            set_pixel(data, 1, bit, value >> 1);
-            set_pixel(data, 1, bit + 8, value & 1u);
+            continue;
+        }
+        const unsigned char* row = pixels + y * stride;
+        for (std::size_t t = 0; t < tiles_across; ++t) {
+            const unsigned char* in = row + t * index_bytes<Depth>(8);
+            unsigned char* out = tile_row + 24 * t;
+            for (int c = 0; c < 8; ++c) {
+                const unsigned index = get_pixel(in, Depth, c);
+                const unsigned value = grey_value(index, flip) & grey_mask(index);
+                set_pixel(out, 1, 7 - c, value >> 1);
+                set_pixel(out, 1, 8 + 7 - c, value & 1u);
+                set_pixel(out, 1, 16 + 7 - c, index < kFirstNonGrey ? 0u : 1u);
+            }
         }
     }
 }
 
 template <std::int32_t Depth>
-void encode_at_depth(unsigned mode, const IndexImage& image, bool reversed, unsigned char* data) {
+void encode_at_depth(unsigned mode, const IndexImage& image, unsigned flip, unsigned char* data) {
+    const std::size_t width = static_cast<std::size_t>(image.width);
+    const std::size_t height = static_cast<std::size_t>(image.height);
+    const unsigned char* pixels = image.pixels.bytes;
     switch (mode) {
         case 1:
-            encode_one_bit<Depth>(image, reversed, data);
+            // The width is a multiple of 8: each output byte is eight whole pixels.
+            one_bit_plane<Depth>(pixels, data, width * height / 8, flip & 1u);
             break;
         case 2:
         case 4:
-            encode_two_bit<Depth>(image, reversed, data);
+            // The width is a multiple of 4: each output byte is four whole pixels.
+            two_bit_plane<Depth>(pixels, data, width * height / 4, flip);
             break;
         case 3:
-            encode_two_bit_masked<Depth>(image, reversed, data);
+            two_bit_plane<Depth>(pixels, data, width * height / 4, flip);
+            mask_plane<Depth>(pixels, data + width * height / 4, width, height);
             break;
         case 5:
-            encode_sprite<Depth>(image, reversed, data);
+            sprite_tiles<Depth>(pixels, data, width, height, flip);
             break;
         default:
             break;
@@ -99,10 +144,10 @@ void encode_at_depth(unsigned mode, const IndexImage& image, bool reversed, unsi
 
 void encode_pixels(const ConvertOptions& options, const IndexImage& image, unsigned char* data) {
     if (image.width <= 0 || image.height <= 0) return;
-    const bool reversed = options.palette_order != 0;
+    const unsigned flip = options.palette_order != 0 ? 3u : 0u;
     if (image.depth == 4) {
-        encode_at_depth<4>(options.mode, image, reversed, data);
+        encode_at_depth<4>(options.mode, image, flip, data);
     } else if (image.depth == 8) {
-        encode_at_depth<8>(options.mode, image, reversed, data);
+        encode_at_depth<8>(options.mode, image, flip, data);
     }
 }

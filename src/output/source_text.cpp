@@ -5,7 +5,10 @@
 
 namespace {
 
-constexpr std::size_t kBlockBytes = 16384;
+// Each write request costs the file system a fixed amount on top of the
+// bytes; at 16 KiB that was a third of the time of a large source. The block
+// lives on the stack, which every platform grix runs on has room for.
+constexpr std::size_t kBlockBytes = 128 * 1024;
 
 // Text gathers here and goes to the sink a block at a time.
 struct TextOut {
@@ -41,22 +44,60 @@ void append(TextOut* out, const char* text, std::size_t length) {
 
 void append(TextOut* out, const char* text) { append(out, text, std::strlen(text)); }
 
-// "%3d": right-aligned in three characters.
-std::size_t put_decimal(char* at, unsigned value) {
-    at[0] = value >= 100 ? static_cast<char>('0' + value / 100) : ' ';
-    at[1] = value >= 10 ? static_cast<char>('0' + value / 10 % 10) : ' ';
-    at[2] = static_cast<char>('0' + value % 10);
-    return 3;
+// The text of every byte value with its separator, worked out at compile
+// time: "%3d, " (5 characters) or "0x%02x, " (6), each in an 8-byte slot so
+// that a value is one fixed-size copy.
+struct ValueTable {
+    char text[256][8];
+    std::size_t width;  // characters of a value and its separator
+};
+
+constexpr ValueTable make_value_table(bool hexadecimal) {
+    ValueTable table{};
+    constexpr char kDigits[] = "0123456789abcdef";
+    table.width = hexadecimal ? 6 : 5;
+    for (unsigned v = 0; v < 256; ++v) {
+        char* at = table.text[v];
+        if (hexadecimal) {
+            at[0] = '0';
+            at[1] = 'x';
+            at[2] = kDigits[v >> 4];
+            at[3] = kDigits[v & 0x0F];
+        } else {
+            at[0] = v >= 100 ? static_cast<char>('0' + v / 100) : ' ';
+            at[1] = v >= 10 ? static_cast<char>('0' + v / 10 % 10) : ' ';
+            at[2] = static_cast<char>('0' + v % 10);
+        }
+        at[table.width - 2] = ',';
+        at[table.width - 1] = ' ';
+    }
+    return table;
 }
 
-// "0x%02x": lowercase digits.
-std::size_t put_hex(char* at, unsigned value) {
-    static const char kDigits[] = "0123456789abcdef";
-    at[0] = '0';
-    at[1] = 'x';
-    at[2] = kDigits[value >> 4];
-    at[3] = kDigits[value & 0x0F];
-    return 4;
+constexpr ValueTable kDecimal = make_value_table(false);
+constexpr ValueTable kHexadecimal = make_value_table(true);
+
+// A tab, 16 values with separators and "\r\n};\r\n" fit in this.
+constexpr std::size_t kLineBytes = 1 + 16 * 8 + 8;
+
+// One body line of the n (1 to 16) values at bytes into at; the last line of
+// the array ends in "\r\n};" instead of a separator. Returns its length.
+std::size_t put_line(char* at, const ValueTable& table, const unsigned char* bytes, std::size_t n,
+                     bool last) {
+    char* p = at;
+    *p++ = '\t';
+    for (std::size_t i = 0; i < n; ++i) {
+        std::memcpy(p, table.text[bytes[i]], 8);
+        p += table.width;
+    }
+    if (last) {
+        p -= 2;  // the last value has no separator
+        std::memcpy(p, "\r\n};\r\n", 6);
+        return static_cast<std::size_t>(p + 6 - at);
+    }
+    p[0] = '\r';
+    p[1] = '\n';
+    return static_cast<std::size_t>(p + 2 - at);
 }
 
 }  // namespace
@@ -86,25 +127,12 @@ bool format_source_text(const char* fname, const char* ext, const unsigned char*
         // An empty array still closes.
         append(&out, "};\r\n");
     }
-    const bool hexadecimal = output_form == 2;
-    const std::int32_t last = count - 1;
-    for (std::int32_t i = 0; i < count && out.ok; ++i) {
-        // Tab, value and the longest ending ("\r\n};\r\n").
-        char* at = reserve(&out, 1 + 4 + 6);
-        std::size_t n = 0;
-        if (i % 16 == 0) at[n++] = '\t';
-        n += hexadecimal ? put_hex(at + n, bytes[i]) : put_decimal(at + n, bytes[i]);
-        if (i == last) {
-            std::memcpy(at + n, "\r\n};\r\n", 6);
-            n += 6;
-        } else if (i % 16 == 15) {
-            std::memcpy(at + n, ", \r\n", 4);
-            n += 4;
-        } else {
-            std::memcpy(at + n, ", ", 2);
-            n += 2;
-        }
-        out.used += n;
+    const ValueTable& table = output_form == 2 ? kHexadecimal : kDecimal;
+    const std::size_t total = count > 0 ? static_cast<std::size_t>(count) : 0;
+    for (std::size_t g = 0; g < total && out.ok; g += 16) {
+        const std::size_t n = total - g < 16 ? total - g : 16;
+        char* at = reserve(&out, kLineBytes);
+        out.used += put_line(at, table, bytes + g, n, g + n == total);
     }
     flush(&out);
     return out.ok;

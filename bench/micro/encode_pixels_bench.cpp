@@ -1,0 +1,65 @@
+// Pixels per second of encode_pixels, per mode and index depth, on the
+// pixel indices that extraction would hand it: mostly grey levels, some
+// transparent ones, in a pseudo-random mix so that no branch is predictable.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "common/buffer.h"
+#include "image/bmp_checks.h"
+#include "image/pixel_encoder.h"
+
+namespace {
+
+void fill_indices(Buffer* pixels, int depth) {
+    std::uint32_t state = 0x2545F491u;
+    for (std::size_t i = 0; i < pixels->size; ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        unsigned hi = (state & 3u) != 0 ? (state >> 8) & 3u : (state >> 8) & 15u;
+        unsigned lo = (state & 0x30u) != 0 ? (state >> 16) & 3u : (state >> 16) & 15u;
+        pixels->bytes[i] = static_cast<unsigned char>(depth == 8 ? (state >> 24) % 6 : (hi << 4) | lo);
+    }
+}
+
+void encode(benchmark::State& state) {
+    const int mode = static_cast<int>(state.range(0));
+    const int depth = static_cast<int>(state.range(1));
+    // The icon mode takes only 32 x 32; the others get a sheet.
+    const std::int32_t side = mode == 4 ? 32 : 1024;
+
+    IndexImage image{side, side, depth, Buffer{nullptr, 0}};
+    const std::size_t pixel_bytes =
+        static_cast<std::size_t>(side) * static_cast<std::size_t>(side) / static_cast<std::size_t>(8 / depth);
+    Buffer data{nullptr, 0};
+    if (buffer_obtain(pixel_bytes, &image.pixels) != STATUS_OK ||
+        buffer_obtain(static_cast<std::size_t>(mode_data_size(static_cast<unsigned>(mode), side, side)), &data) != STATUS_OK) {
+        state.SkipWithError("no memory");
+        return;
+    }
+    fill_indices(&image.pixels, depth);
+
+    ConvertOptions options;
+    std::memset(&options, 0, sizeof options);
+    options.mode = static_cast<std::uint8_t>(mode);
+
+    for (auto _ : state) {
+        // The encoder expects a zero-filled buffer, as the conversion gives it.
+        std::memset(data.bytes, 0, data.size);
+        encode_pixels(options, image, data.bytes);
+        benchmark::DoNotOptimize(data.bytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(side) * side);
+    state.SetLabel("pixels");
+    buffer_release(&data);
+    buffer_release(&image.pixels);
+}
+
+}  // namespace
+
+BENCHMARK(encode)
+    ->ArgNames({"mode", "depth"})
+    ->ArgsProduct({{1, 2, 3, 4, 5}, {4, 8}});

@@ -1,0 +1,343 @@
+#!/usr/bin/env bash
+# Whole-process benchmark of grix against its peers and against floor
+# programs of the bench's own, on inputs it makes in a temporary folder.
+#
+#   bash bench/run.sh            full run (a few minutes)
+#   bash bench/run.sh --quick    fewer repetitions, no micro-benchmarks
+#
+# Environment: BENCH_BUILD_DIR (default build/bench), BENCH_TMP (parent of the
+# temporary folder, default $TMPDIR or /tmp), BENCH_REPORT (also write the
+# report to this file), CC (the C compiler for the bench's helpers, default cc).
+# Every figure is the median of several runs with the page cache warm, and the
+# largest peak resident set size of those runs. Peers that are missing are
+# skipped with a note; grix and the floors are always measured.
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "${here}/.." && pwd)"
+quick=0
+micro=1
+for arg in "$@"; do
+  case "${arg}" in
+    --quick) quick=1; micro=0 ;;
+    --no-micro) micro=0 ;;
+    *) echo "usage: bash bench/run.sh [--quick] [--no-micro]" >&2; exit 2 ;;
+  esac
+done
+
+if [[ ${quick} -eq 1 ]]; then
+  runs_small=51; runs_big=3; runs_slow=1; icon_runs=3; im_icon_sample=50
+else
+  runs_small=301; runs_big=9; runs_slow=3; icon_runs=5; im_icon_sample=200
+fi
+icon_count=10000
+
+build_dir="${BENCH_BUILD_DIR:-${root}/build/bench}"
+cc="${CC:-cc}"
+
+note() { printf '%s\n' "$*" >&2; }
+
+# ---- Build -----------------------------------------------------------------
+note "==> building grix (Release) in ${build_dir}"
+targets=(--target grix)
+[[ ${micro} -eq 1 ]] && targets+=(--target grix_microbench)
+generator=()
+if [[ ! -f "${build_dir}/CMakeCache.txt" ]] && command -v ninja >/dev/null; then
+  generator=(-G Ninja)
+fi
+cmake -S "${root}" -B "${build_dir}" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+  -DBUILD_TESTING=OFF -DGRIX_BUILD_BENCHMARKS=$([[ ${micro} -eq 1 ]] && echo ON || echo OFF) \
+  >/dev/null
+cmake --build "${build_dir}" "${targets[@]}" >/dev/null
+grix="${build_dir}/grix"
+
+work="$(mktemp -d "${BENCH_TMP:-${TMPDIR:-/tmp}}/grix-bench.XXXXXX")"
+trap 'rm -rf "${work}"' EXIT
+tools="${work}/tools"
+mkdir -p "${tools}"
+for tool in timeit make_inputs floor_pack floor_icons; do
+  "${cc}" -O2 -std=c11 -Wall -Wextra -o "${tools}/${tool}" "${here}/${tool}.c"
+done
+timeit="${tools}/timeit"
+
+load_before="$(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null || echo unknown)"
+
+# ---- Inputs ----------------------------------------------------------------
+note "==> making inputs in ${work}"
+# grix takes an argument that begins with "/" for options, so every name that
+# it is given is relative to the work folder.
+cd "${work}"
+in="in"
+mkdir -p "${in}/icons" "${in}/one" "${in}/im_icons"
+"${tools}/make_inputs" bmp "${in}/p1024.bmp" 1024 1024 8
+"${tools}/make_inputs" bmp "${in}/p4096.bmp" 4096 4096 8
+"${tools}/make_inputs" bmp "${in}/p8192.bmp" 8192 8192 8
+"${tools}/make_inputs" bmp "${in}/q4096.bmp" 4096 4096 4
+"${tools}/make_inputs" icons "${in}/icons" "${icon_count}"
+cp "${in}/icons/icon00000.bmp" "${in}/one/icon.bmp"
+# The 16 MiB binary that the C-source writer formats: the 2-bit .pgd of the
+# 8192 x 8192 picture (16 MiB of data behind its 20-byte header).
+"${tools}/floor_pack" "${in}/p8192.bmp" "${in}/blob.pgd"
+
+# ---- Peers -----------------------------------------------------------------
+magick=""
+# Debian's own binary first: a convert earlier on PATH may be a wrapper that
+# forwards to it, and would add its own start-up to every call.
+for candidate in /usr/bin/convert "$(command -v convert || true)"; do
+  [[ -n "${candidate}" && -x "${candidate}" ]] || continue
+  if "${candidate}" -version 2>/dev/null | grep -q '^Version: ImageMagick'; then
+    magick="${candidate}"
+    break
+  fi
+done
+if [[ -n "${magick}" ]]; then
+  # Debian's default policy refuses the large pictures; this one only raises limits.
+  mkdir -p "${work}/magick"
+  cat >"${work}/magick/policy.xml" <<'EOF'
+<policymap>
+  <policy domain="resource" name="memory" value="8GiB"/>
+  <policy domain="resource" name="map" value="8GiB"/>
+  <policy domain="resource" name="width" value="64KP"/>
+  <policy domain="resource" name="height" value="64KP"/>
+  <policy domain="resource" name="area" value="4GP"/>
+  <policy domain="resource" name="disk" value="16GiB"/>
+</policymap>
+EOF
+  export MAGICK_CONFIGURE_PATH="${work}/magick"
+fi
+
+pillow=""
+for candidate in "$(command -v python3 || true)" /usr/bin/python3; do
+  [[ -n "${candidate}" && -x "${candidate}" ]] || continue
+  if "${candidate}" -c 'import PIL' 2>/dev/null; then
+    pillow="${candidate}"
+    break
+  fi
+done
+cat >"${tools}/pillow_pack.py" <<'EOF'
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1])
+lut = [v if v < 4 else 0 for v in range(256)]
+with open(sys.argv[2], "wb") as out:
+    out.write(image.point(lut).tobytes("raw", "P;2"))
+EOF
+
+xxd_bin="$(command -v xxd || true)"
+
+# ---- Measuring -------------------------------------------------------------
+declare -A secs rss
+report_lines=()
+notes=()
+
+# measure RUNS "KEY..." COMMANDS...: runs the commands (timeit's form,
+# separated by :::) taking turns, and stores each one's median and RSS under
+# its key. A failed command leaves its key empty.
+measure() {
+  local runs="$1" keys="$2"
+  shift 2
+  local result key line
+  local -a lines
+  if ! result="$("${timeit}" -n "${runs}" -- "$@")"; then
+    note "   ${keys}: FAILED"
+    for key in ${keys}; do secs[${key}]=""; done
+    return 0
+  fi
+  mapfile -t lines <<<"${result}"
+  local k=0
+  for key in ${keys}; do
+    line="${lines[${k}]}"
+    secs[${key}]="${line% *}"
+    rss[${key}]="${line#* }"
+    note "   ${key}: ${secs[${key}]} s, $((rss[${key}] / 1024)) MiB"
+    k=$((k + 1))
+  done
+}
+
+clean_icons="find ${in}/icons -name '*.pid' -delete"
+
+note "==> start-up"
+# Every output is removed before each run, untimed: truncating an existing
+# file makes ext4 write it out at close, and the next run then waits for the
+# disk. The one-icon run over its old output shows that cost apart.
+clean_one="rm -f ${in}/one/icon.pid"
+measure "${runs_small}" "true grix_one grix_one_over" \
+  -p "${clean_one}" /bin/true ::: \
+  -p "${clean_one}" "${grix}" -i "${in}/one/icon.bmp" ::: \
+  "${grix}" -i "${in}/one/icon.bmp"
+
+note "==> ${icon_count} icons in one folder"
+measure "${icon_runs}" "cat_icons floor_icons grix_icons" \
+  bash -c 'cat "$1"/*.bmp' _ "${in}/icons" ::: \
+  -p "${clean_icons}" "${tools}/floor_icons" "${in}/icons" ::: \
+  -p "${clean_icons}" "${grix}" -i "${in}/icons/*.bmp"
+if [[ -n "${magick}" ]]; then
+  # The loop runs over a sample of the icons; its time is scaled to all of them.
+  for ((i = 0; i < im_icon_sample; ++i)); do
+    cp "${in}/icons/$(printf 'icon%05d.bmp' "${i}")" "${in}/im_icons/"
+  done
+  measure "${runs_slow}" magick_icons_sample bash -c \
+    'for f in "$2"/*.bmp; do "$1" "$f" -evaluate add 16.6667% -depth 2 "gray:${f%.bmp}.gray"; done' \
+    _ "${magick}" "${in}/im_icons"
+  if [[ -n "${secs[magick_icons_sample]}" ]]; then
+    secs[magick_icons]="$(awk -v t="${secs[magick_icons_sample]}" -v n="${im_icon_sample}" \
+      -v all="${icon_count}" 'BEGIN { printf "%.6f", t * all / n }')"
+    rss[magick_icons]="${rss[magick_icons_sample]}"
+  fi
+fi
+
+for picture in p1024 p4096 p8192 q4096; do
+  note "==> ${picture}: 2-bit plane"
+  file="${in}/${picture}.bmp"
+  keys="cat_${picture} grix_${picture}"
+  commands=(cat "${file}" ::: -p "rm -f grix.pgd" "${grix}" -2 "${file}" grix.pgd)
+  # The floor reads 8-bit pictures only.
+  if [[ ${picture} == p* ]]; then
+    keys+=" floor_${picture}"
+    commands+=(::: -p "rm -f floor.pgd" "${tools}/floor_pack" "${file}" floor.pgd)
+  fi
+  if [[ -n "${pillow}" ]]; then
+    keys+=" pillow_${picture}"
+    commands+=(::: -p "rm -f pillow.raw" "${pillow}" "${tools}/pillow_pack.py" "${file}" pillow.raw)
+  fi
+  measure "${runs_big}" "${keys}" "${commands[@]}"
+  if [[ -n "${magick}" ]]; then
+    measure "${runs_slow}" "magick_${picture}" -p "rm -f magick.raw" \
+      "${magick}" "${file}" -evaluate add 16.6667% -depth 2 gray:magick.raw
+  fi
+  # The peers must have done the same work: grix's plane behind its header.
+  if [[ -f grix.pgd ]]; then
+    tail -c +21 grix.pgd >grix.raw
+    for peer in pillow magick; do
+      if [[ -f "${peer}.raw" ]] && ! cmp -s grix.raw "${peer}.raw"; then
+        notes+=("${picture}: ${peer}'s bytes differ from grix's 2-bit plane")
+      fi
+    done
+  fi
+  rm -f ./*.raw ./*.pgd
+done
+
+note "==> C source of a 16 MiB output"
+cp "${in}/p8192.bmp" sheet.bmp
+keys="grix_hex grix_dec"
+commands=(-p "rm -f sheet.c" "${grix}" -2 -h sheet.bmp ::: -p "rm -f sheet.c" "${grix}" -2 -d sheet.bmp)
+if [[ -n "${xxd_bin}" ]]; then
+  keys+=" xxd"
+  commands+=(::: -p "rm -f xxd.c" -o xxd.c "${xxd_bin}" -i "${in}/blob.pgd")
+fi
+measure "${runs_big}" "${keys}" "${commands[@]}"
+rm -f sheet.c xxd.c sheet.bmp
+
+# ---- Report ----------------------------------------------------------------
+fmt_row() {  # KEY LABEL
+  local key="$1" label="$2"
+  if [[ -z "${secs[${key}]+set}" ]]; then
+    printf '  %-44s %12s\n' "${label}" "skipped"
+    return
+  fi
+  if [[ -z "${secs[${key}]}" ]]; then
+    printf '  %-44s %12s\n' "${label}" "FAILED"
+    return
+  fi
+  awk -v t="${secs[${key}]}" -v r="${rss[${key}]}" -v l="${label}" \
+    'BEGIN { if (t < 0.1) printf "  %-44s %9.3f ms %9.1f MiB\n", l, t * 1000, r / 1024;
+             else         printf "  %-44s %9.3f s  %9.1f MiB\n", l, t, r / 1024 }'
+}
+
+verdicts=()
+# ratio NUM DEN LABEL OP LIMIT: grix/peer against a target ("le" at most, "ge" at least the speed-up).
+ratio() {
+  local num="$1" den="$2" label="$3" op="$4" limit="$5"
+  if [[ -z "${secs[${num}]:-}" || -z "${secs[${den}]:-}" ]]; then
+    printf '  %-52s %s\n' "${label}" "not measured"
+    return
+  fi
+  local line
+  line="$(awk -v a="${secs[${num}]}" -v b="${secs[${den}]}" -v l="${label}" -v op="${op}" -v lim="${limit}" '
+    BEGIN {
+      r = a / b
+      if (op == "info") { printf "  %-52s %7.3f  (%6.1fx faster)\n", l, r, 1 / r; exit }
+      if (op == "le") { ok = r <= lim; target = sprintf("target <= %g", lim) }
+      else            { ok = (1 / r) >= lim; target = sprintf("target >= %gx faster", lim) }
+      printf "  %-52s %7.3f  (%6.1fx faster)  %-22s %s\n", l, r, 1 / r, target, ok ? "MET" : "NOT MET"
+    }')"
+  printf '%s\n' "${line}"
+  verdicts+=("${line}")
+}
+
+rss_limit() {  # KEY LABEL LIMIT_MIB
+  local key="$1" label="$2" limit="$3"
+  [[ -n "${secs[${key}]:-}" ]] || return 0
+  awk -v r="${rss[${key}]}" -v l="${label}" -v lim="${limit}" \
+    'BEGIN { printf "  %-52s %7.1f MiB %26s %s\n", l, r / 1024, sprintf("target <= %g MiB", lim), (r / 1024 <= lim) ? "MET" : "NOT MET" }'
+}
+
+report() {
+  echo "grix bench, $(date -u '+%Y-%m-%d %H:%M UTC')"
+  echo "machine: $(nproc) CPUs, $(lscpu 2>/dev/null | sed -n 's/^Model name: *//p' | head -1), $(free -h | awk '/^Mem:/ { print $2 }') memory, $(uname -sr)"
+  echo "grix: $(git -C "${root}" rev-parse --short HEAD 2>/dev/null || echo unknown), Release build; runs: ${runs_small} start-up, ${icon_runs} icon folder, ${runs_big} picture, ${runs_slow} ImageMagick"
+  echo "load average (1, 5, 15 min): ${load_before} before, $(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null || echo unknown) after"
+  [[ -n "${magick}" ]] && echo "ImageMagick: $("${magick}" -version | head -1 | sed 's/^Version: //')" || echo "ImageMagick: missing, skipped"
+  [[ -n "${pillow}" ]] && echo "Pillow: $("${pillow}" -c 'import PIL; print(PIL.__version__)') under ${pillow}" || echo "Pillow: missing, skipped"
+  [[ -n "${xxd_bin}" ]] || echo "xxd: missing, skipped"
+  echo
+  echo "Medians of whole-process runs (max RSS beside each):"
+  echo " start-up"
+  fmt_row true "/bin/true"
+  fmt_row grix_one "grix -i icon.bmp (one 32x32 icon)"
+  fmt_row grix_one_over "the same over an existing icon.pid"
+  echo " ${icon_count} 32x32 8-bit icons in one folder"
+  fmt_row cat_icons "cat of all icons (read floor)"
+  fmt_row floor_icons "C floor: read each, write 256 bytes beside"
+  fmt_row grix_icons "grix -i \"icons/*.bmp\""
+  fmt_row magick_icons "ImageMagick loop (${im_icon_sample} sampled, scaled)"
+  for picture in p1024 p4096 p8192 q4096; do
+    case "${picture}" in
+      p1024) title="1024x1024 8-bit" ;;
+      p4096) title="4096x4096 8-bit" ;;
+      p8192) title="8192x8192 8-bit" ;;
+      q4096) title="4096x4096 4-bit" ;;
+    esac
+    echo " ${title}, 2-bit plane (mode 2)"
+    fmt_row "cat_${picture}" "cat (read floor)"
+    fmt_row "floor_${picture}" "C floor with grix's buffers"
+    fmt_row "grix_${picture}" "grix -2"
+    fmt_row "pillow_${picture}" "Pillow point + tobytes P;2"
+    fmt_row "magick_${picture}" "ImageMagick convert ... -depth 2 gray:"
+  done
+  echo " C source of the 16 MiB + 20 byte .pgd of 8192x8192"
+  fmt_row grix_hex "grix -2 -h (convert and format, hex)"
+  fmt_row grix_dec "grix -2 -d (convert and format, decimal)"
+  fmt_row xxd "xxd -i of the .pgd (format only)"
+  echo
+  echo "Ratios grix / peer (below 1 is faster than the peer):"
+  ratio grix_one true "start-up: one icon / /bin/true" le 2
+  ratio grix_icons floor_icons "icon folder: grix / C floor" le 1.5
+  ratio grix_icons magick_icons "icon folder: grix / ImageMagick loop" ge 50
+  ratio grix_p8192 magick_p8192 "8192x8192 mode 2: grix / ImageMagick" ge 10
+  ratio grix_p8192 pillow_p8192 "8192x8192 mode 2: grix / Pillow" le 1
+  rss_limit grix_p8192 "8192x8192 mode 2: grix peak RSS" 160
+  ratio grix_hex xxd "C source hex, 16 MiB: grix / xxd -i" ge 5
+  echo " for information:"
+  ratio grix_one_over true "one icon over its old .pid / /bin/true" info 0
+  ratio grix_p8192 floor_p8192 "8192x8192 mode 2: grix / C floor" info 0
+  ratio grix_p4096 pillow_p4096 "4096x4096 8-bit: grix / Pillow" info 0
+  ratio grix_q4096 pillow_q4096 "4096x4096 4-bit: grix / Pillow" info 0
+  ratio grix_p1024 pillow_p1024 "1024x1024 8-bit: grix / Pillow" info 0
+  if [[ ${#notes[@]} -gt 0 ]]; then
+    echo
+    echo "Notes:"
+    printf '  %s\n' "${notes[@]}"
+  fi
+}
+
+output="$(report)"
+printf '%s\n' "${output}"
+[[ -n "${BENCH_REPORT:-}" ]] && printf '%s\n' "${output}" >"${BENCH_REPORT}"
+
+if [[ ${micro} -eq 1 ]]; then
+  echo
+  echo "Micro-benchmarks (pixels per second as items_per_second):"
+  "${build_dir}/grix_microbench" --benchmark_min_time=0.2 2>/dev/null | sed -n '/^Benchmark/,$p' |
+    tee -a "${BENCH_REPORT:-/dev/null}"
+fi
