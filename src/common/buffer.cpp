@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/memory_hint.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -73,3 +73,11 @@ bool file_close(FileHandle file);
 // Writes the bytes exactly as given, with no line-end or code-set change
 // (a terminal drawing, already UTF-8). False when they could not all go out.
 bool console_write_exact(ConsoleStream stream, const char* bytes, std::size_t count);
+
+// ---- Memory --------------------------------------------------------------
+
+// A large buffer that is about to be filled whole: back it with large pages
+// where the system offers them, so that filling it takes far fewer page
+// faults (a 64 MiB picture otherwise takes 16,384 of them). Never changes
+// what the buffer holds; a hint that cannot be given is dropped.
+void memory_hint_fill_whole(void* bytes, std::size_t size);

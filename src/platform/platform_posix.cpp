@@ -7,6 +7,7 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -390,4 +391,19 @@ bool console_write_exact(ConsoleStream stream, const char* bytes, std::size_t co
         count -= static_cast<std::size_t>(n);
     }
     return true;
+}
+
+void memory_hint_fill_whole(void* bytes, std::size_t size) {
+#ifdef MADV_HUGEPAGE
+    // Only the whole 2 MiB pages inside the buffer can be large pages. Where
+    // transparent large pages are off, madvise fails and nothing changes.
+    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(bytes);
+    const std::uintptr_t first = (start + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t end = (start + size) & ~(kLargePage - 1);
+    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#else
+    (void)bytes;
+    (void)size;
+#endif
 }

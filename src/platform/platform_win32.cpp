@@ -226,3 +226,7 @@ bool console_write_exact(ConsoleStream stream, const char* bytes, std::size_t co
     }
     return true;
 }
+
+// Large pages on Windows need a privilege that a converter should not ask
+// for; the hint is dropped.
+void memory_hint_fill_whole(void*, std::size_t) {}
