@@ -264,7 +264,7 @@ TEST_P(BmpSuiteFile, ConvertsOrFailsCleanlyInEveryMode) {
                 twin.height = static_cast<std::int32_t>(rows.size());
                 twin.bit_count = f.bits;
                 for (const Bytes& row : rows) twin.indices.insert(twin.indices.end(), row.begin(), row.end());
-                const Converted expected = convert_bytes(make_bmp(twin), mode);
+                const Converted expected = convert_bytes(make_bmp(twin), static_cast<unsigned>(mode));
                 ASSERT_EQ(expected.status, STATUS_OK);
                 EXPECT_EQ(read_file((folder / out).string()), expected.bytes);
             }
@@ -334,8 +334,8 @@ TEST(BmpSuite, CompressedAndOs2FilesHoldTheirUncompressedTwinsPixels) {
         buffer_release(&pixels);
         // And through the whole conversion they fare as their twins do.
         for (int mode = 1; mode <= 5; ++mode) {
-            const Converted got = convert_bytes(bytes, mode);
-            const Converted twin = convert_bytes(corpus_file(pair.twin), mode);
+            const Converted got = convert_bytes(bytes, static_cast<unsigned>(mode));
+            const Converted twin = convert_bytes(corpus_file(pair.twin), static_cast<unsigned>(mode));
             EXPECT_EQ(got.status, twin.status) << "mode " << mode;
             EXPECT_EQ(got.bytes, twin.bytes) << "mode " << mode;
         }
