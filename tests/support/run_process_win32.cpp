@@ -114,9 +114,16 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     PROCESS_INFORMATION process{};
     // A bare name is looked up in PATH by the system.
     const bool has_folder = program.find_first_of("/\\:") != std::string::npos;
-    BOOL created = CreateProcessA(has_folder ? program.c_str() : nullptr, line.data(), nullptr, nullptr, TRUE, 0,
-                                  env.data(), working_dir.empty() ? nullptr : working_dir.c_str(), &startup,
-                                  &process);
+    // Under Wine a start now and then fails for no reason of ours while many
+    // tests start programs at once; a few more tries tell that from a real
+    // failure, which fails every time.
+    BOOL created = FALSE;
+    for (int attempt = 0; attempt < 5 && !created; ++attempt) {
+        if (attempt > 0) Sleep(200);
+        created = CreateProcessA(has_folder ? program.c_str() : nullptr, line.data(), nullptr, nullptr, TRUE, 0,
+                                 env.data(), working_dir.empty() ? nullptr : working_dir.c_str(), &startup,
+                                 &process);
+    }
     CloseHandle(out_write);
     CloseHandle(err_write);
     if (null_in != INVALID_HANDLE_VALUE) CloseHandle(null_in);
