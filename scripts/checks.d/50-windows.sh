@@ -81,4 +81,8 @@ cmake -S . -B "${build}" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="${PWD}/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRIX_BUILD_BENCHMARKS=OFF --no-warn-unused-cli
 cmake --build "${build}"
-"${in_japanese[@]}" ctest --test-dir "${build}" --output-on-failure --no-tests=error -j 8
+# Wine now and then fails to start a test program at all (no output, a
+# hundredth of a second); a failing test is run up to twice more, so only
+# such starts are forgiven: a real failure fails every time.
+"${in_japanese[@]}" ctest --test-dir "${build}" --output-on-failure --no-tests=error -j 8 \
+  --repeat until-pass:3
