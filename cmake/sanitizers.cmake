@@ -13,4 +13,6 @@ if(GRIX_SANITIZE)
     -fno-omit-frame-pointer)
   add_compile_options(${GRIX_SANITIZER_FLAGS})
   add_link_options(${GRIX_SANITIZER_FLAGS})
+  # Tests that limit the address space skip themselves under the sanitizers.
+  add_compile_definitions(GRIX_SANITIZED=1)
 endif()

@@ -17,16 +17,9 @@
 #include "image/bmp_reader.h"
 #include "image/convert_image.h"
 #include "image/output_container.h"
+#include "support/address_space_posix.h"
 #include "support/bmp_builder.h"
 #include "support/scratch_dir.h"
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define GRIX_UNDER_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define GRIX_UNDER_SANITIZER 1
-#endif
-#endif
 
 namespace {
 
@@ -34,38 +27,8 @@ constexpr std::size_t kMiB = std::size_t{1} << 20;
 constexpr int kLeaked = 200;
 constexpr int kNoLimit = 201;
 
-// Virtual size of this process, or 0 when it cannot be read.
-std::size_t address_space() {
-    std::FILE* f = std::fopen("/proc/self/statm", "r");
-    if (f == nullptr) return 0;
-    unsigned long pages = 0;
-    const int got = std::fscanf(f, "%lu", &pages);
-    std::fclose(f);
-    return got == 1 ? static_cast<std::size_t>(pages) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) : 0;
-}
-
-bool limit_address_space(std::size_t extra) {
-    const std::size_t now = address_space();
-    if (now == 0) return false;
-    rlimit rl{static_cast<rlim_t>(now + extra), static_cast<rlim_t>(now + extra)};
-    return setrlimit(RLIMIT_AS, &rl) == 0;
-}
-
-template <class Body>
-int in_child(Body body) {
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) _exit(body());
-    int wait_status = 0;
-    waitpid(child, &wait_status, 0);
-    return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-}
-
 void skip_where_limits_do_not_work() {
-#ifdef GRIX_UNDER_SANITIZER
-    GTEST_SKIP() << "sanitizers reserve address space of their own";
-#endif
-    if (address_space() == 0) GTEST_SKIP() << "no /proc/self/statm";
+    if (const char* why = address_limits_unavailable()) GTEST_SKIP() << why;
 }
 
 TEST(OutOfMemory, AnImpossibleBufferIsStatus11) {

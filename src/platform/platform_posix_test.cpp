@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "support/address_space_posix.h"
 
 namespace fs = std::filesystem;
 
@@ -123,46 +124,22 @@ TEST_F(PosixPlatform, ReasonsWhenNothingIsYielded) {
     for (const Case& c : cases) EXPECT_EQ(search(c.pattern).reason, c.reason) << c.pattern;
 }
 
-// Virtual size of this process, or 0 when it cannot be read.
-std::size_t address_space() {
-    std::FILE* f = std::fopen("/proc/self/statm", "r");
-    if (f == nullptr) return 0;
-    unsigned long pages = 0;
-    const int got = std::fscanf(f, "%lu", &pages);
-    std::fclose(f);
-    return got == 1 ? static_cast<std::size_t>(pages) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) : 0;
-}
-
 // The names of the matches do not fit into what is left of the address
 // space: the search must report that, not crash and not claim no match.
 TEST_F(PosixPlatform, SearchWithoutMemoryReportsNoMemory) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "sanitizers reserve address space of their own";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-    GTEST_SKIP() << "sanitizers reserve address space of their own";
-#endif
-#endif
-    if (address_space() == 0) GTEST_SKIP() << "no /proc/self/statm";
+    if (const char* why = address_limits_unavailable()) GTEST_SKIP() << why;
     fs::create_directory("many");
     const std::string stem(200, 'n');
     for (int i = 0; i < 4000; ++i) touch("many/" + stem + std::to_string(i) + ".bmp");
 
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        const std::size_t limit = address_space() + 64 * 1024;
-        rlimit rl{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
-        if (setrlimit(RLIMIT_AS, &rl) != 0) _exit(100);
+    const int result = in_child([] {
+        if (!limit_address_space(64 * 1024)) return 100;
         DirSearch* handle = nullptr;
         char name[260];
         SearchReason reason = dir_search_begin("many/*.bmp", &handle, name);
-        _exit(reason == SearchReason::no_memory ? 0 : 1 + static_cast<int>(reason));
-    }
-    int wait_status = 0;
-    waitpid(child, &wait_status, 0);
-    ASSERT_TRUE(WIFEXITED(wait_status));
-    EXPECT_EQ(WEXITSTATUS(wait_status), 0);
+        return reason == SearchReason::no_memory ? 0 : 1 + static_cast<int>(reason);
+    });
+    EXPECT_EQ(result, 0);
 }
 
 TEST_F(PosixPlatform, TrailByteBackslashStaysPartOfTheName) {

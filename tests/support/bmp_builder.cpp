@@ -17,14 +17,8 @@ namespace {
 
 }  // namespace
 
-std::vector<std::uint8_t> make_bmp(const TestBmp& bmp) {
-    std::uint32_t entries = bmp.palette_entries;
-    if (entries == 0 && bmp.bit_count <= 8) entries = 1u << bmp.bit_count;
-    const std::size_t stride =
-        ((static_cast<std::size_t>(bmp.width) * bmp.bit_count + 31) / 32) * 4;
-    const std::size_t offset = 54 + entries * 4 + bmp.gap;
-    const std::size_t rows = static_cast<std::size_t>(bmp.height);
-    std::vector<std::uint8_t> out(offset + stride * rows, 0);
+void put_bmp_headers(std::vector<std::uint8_t>& out, const TestBmp& bmp, std::size_t offset,
+                     std::uint32_t entries, std::uint32_t compression, std::uint32_t image_size) {
     out[0] = 'B';
     out[1] = 'M';
     put32(out, 2, static_cast<std::uint32_t>(out.size()));
@@ -34,8 +28,20 @@ std::vector<std::uint8_t> make_bmp(const TestBmp& bmp) {
     put32(out, 22, static_cast<std::uint32_t>(bmp.top_down ? -bmp.height : bmp.height));
     put16(out, 26, 1);
     put16(out, 28, bmp.bit_count);
-    put32(out, 34, static_cast<std::uint32_t>(stride * rows));
+    put32(out, 30, compression);
+    put32(out, 34, image_size);
     put32(out, 46, entries);
+}
+
+std::vector<std::uint8_t> make_bmp(const TestBmp& bmp) {
+    std::uint32_t entries = bmp.palette_entries;
+    if (entries == 0 && bmp.bit_count <= 8) entries = 1u << bmp.bit_count;
+    const std::size_t stride =
+        ((static_cast<std::size_t>(bmp.width) * bmp.bit_count + 31) / 32) * 4;
+    const std::size_t offset = 54 + entries * 4 + bmp.gap;
+    const std::size_t rows = static_cast<std::size_t>(bmp.height);
+    std::vector<std::uint8_t> out(offset + stride * rows, 0);
+    put_bmp_headers(out, bmp, offset, entries, 0, static_cast<std::uint32_t>(stride * rows));
     for (std::uint32_t i = 0; i < entries; ++i) {
         if (!bmp.colours.empty()) {
             put32(out, 54 + i * 4, bmp.colours[i % bmp.colours.size()]);

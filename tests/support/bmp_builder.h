@@ -21,6 +21,11 @@ struct TestBmp {
 void put16(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v);
 void put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v);
 
+// The file header and the 40-byte information header of bmp, for a file
+// already sized whole in out.
+void put_bmp_headers(std::vector<std::uint8_t>& out, const TestBmp& bmp, std::size_t offset,
+                     std::uint32_t entries, std::uint32_t compression, std::uint32_t image_size);
+
 // The bytes of the file. Depths 1, 4 and 8 pack the indices; any other depth
 // stores rows of zeros of its stride.
 std::vector<std::uint8_t> make_bmp(const TestBmp& bmp);

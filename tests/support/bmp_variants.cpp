@@ -109,18 +109,7 @@ std::vector<std::uint8_t> make_rle_bmp(const TestBmp& bmp, std::uint32_t seed) {
     const std::size_t offset = 54 + entries * 4 + bmp.gap;
     std::vector<std::uint8_t> out(offset, 0);
     out.insert(out.end(), stream.begin(), stream.end());
-    out[0] = 'B';
-    out[1] = 'M';
-    put32(out, 2, static_cast<std::uint32_t>(out.size()));
-    put32(out, 10, static_cast<std::uint32_t>(offset));
-    put32(out, 14, 40);
-    put32(out, 18, static_cast<std::uint32_t>(bmp.width));
-    put32(out, 22, static_cast<std::uint32_t>(bmp.top_down ? -bmp.height : bmp.height));
-    put16(out, 26, 1);
-    put16(out, 28, bmp.bit_count);
-    put32(out, 30, bmp.bit_count == 8 ? 1 : 2);
-    put32(out, 34, static_cast<std::uint32_t>(stream.size()));
-    put32(out, 46, entries);
+    put_bmp_headers(out, bmp, offset, entries, bmp.bit_count == 8 ? 1 : 2, static_cast<std::uint32_t>(stream.size()));
     for (std::uint32_t i = 0; i < entries; ++i) {
         const auto grey = static_cast<std::uint8_t>(i * 17);
         out[54 + i * 4] = out[54 + i * 4 + 1] = out[54 + i * 4 + 2] = grey;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "support/process_runner.h"
+#include "support/spawn_posix.h"
 
 extern char** environ;
 
@@ -20,25 +21,6 @@ constexpr int kTimeoutMs = 60000;
 
 bool sets(const std::string& entry, const std::string& name) {
     return entry.compare(0, name.size() + 1, name + "=") == 0;
-}
-
-// The test's environment with extra_env laid over it; of two extra values for
-// one name the later wins.
-std::vector<std::string> merged_environment(const std::vector<EnvVar>& extra_env) {
-    std::vector<std::string> env;
-    for (char** p = environ; *p != nullptr; ++p) env.emplace_back(*p);
-    for (const EnvVar& var : extra_env) {
-        std::erase_if(env, [&](const std::string& entry) { return sets(entry, var.name); });
-        env.push_back(var.name + "=" + var.value);
-    }
-    return env;
-}
-
-std::vector<char*> pointers(std::vector<std::string>& strings) {
-    std::vector<char*> result;
-    for (std::string& s : strings) result.push_back(s.data());
-    result.push_back(nullptr);
-    return result;
 }
 
 // A bare name is looked up in PATH, as a shell would.
@@ -58,6 +40,23 @@ std::string resolve(const std::string& program) {
 }
 
 }  // namespace
+
+std::vector<std::string> merged_environment(const std::vector<EnvVar>& extra_env) {
+    std::vector<std::string> env;
+    for (char** p = environ; *p != nullptr; ++p) env.emplace_back(*p);
+    for (const EnvVar& var : extra_env) {
+        std::erase_if(env, [&](const std::string& entry) { return sets(entry, var.name); });
+        env.push_back(var.name + "=" + var.value);
+    }
+    return env;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+    std::vector<char*> result;
+    for (std::string& s : strings) result.push_back(s.data());
+    result.push_back(nullptr);
+    return result;
+}
 
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
                           const std::string& working_dir, const std::vector<EnvVar>& extra_env) {

@@ -11,28 +11,11 @@
 #include <cerrno>
 #include <cstring>
 
-extern char** environ;
+#include "support/spawn_posix.h"
 
 namespace {
 
 constexpr int kTimeoutMs = 60000;
-
-std::vector<std::string> merged_environment(const std::vector<EnvVar>& extra_env) {
-    std::vector<std::string> env;
-    for (char** p = environ; *p != nullptr; ++p) env.emplace_back(*p);
-    for (const EnvVar& var : extra_env) {
-        std::erase_if(env, [&](const std::string& e) { return e.compare(0, var.name.size() + 1, var.name + "=") == 0; });
-        env.push_back(var.name + "=" + var.value);
-    }
-    return env;
-}
-
-std::vector<char*> pointers(std::vector<std::string>& strings) {
-    std::vector<char*> result;
-    for (std::string& s : strings) result.push_back(s.data());
-    result.push_back(nullptr);
-    return result;
-}
 
 }  // namespace
 
