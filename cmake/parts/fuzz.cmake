@@ -11,6 +11,7 @@ if(GRIX_FUZZ)
     target_include_directories(grix_core_fuzz PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_compile_definitions(grix_core_fuzz PUBLIC GRIX_VERSION="${PROJECT_VERSION}")
     target_compile_options(grix_core_fuzz PRIVATE -fsanitize=fuzzer-no-link)
+    grix_set_warnings(grix_core_fuzz)
 
     add_executable(grix_convert_fuzzer
       ${PROJECT_SOURCE_DIR}/fuzz/convert_fuzzer.cpp
@@ -18,11 +19,13 @@ if(GRIX_FUZZ)
     target_compile_options(grix_convert_fuzzer PRIVATE -fsanitize=fuzzer)
     target_link_options(grix_convert_fuzzer PRIVATE -fsanitize=fuzzer)
     target_link_libraries(grix_convert_fuzzer PRIVATE grix_core_fuzz)
+    grix_set_warnings(grix_convert_fuzzer)
 
     add_executable(grix_view_fuzzer ${PROJECT_SOURCE_DIR}/fuzz/view_fuzzer.cpp)
     target_compile_options(grix_view_fuzzer PRIVATE -fsanitize=fuzzer)
     target_link_options(grix_view_fuzzer PRIVATE -fsanitize=fuzzer)
     target_link_libraries(grix_view_fuzzer PRIVATE grix_core_fuzz)
+    grix_set_warnings(grix_view_fuzzer)
 
     # Every seed and regression once through the target, as a plain test.
     if(BUILD_TESTING)

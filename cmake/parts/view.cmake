@@ -3,6 +3,7 @@
 include(GNUInstallDirs)
 
 add_executable(grix-view src/view/main.cpp)
+grix_set_warnings(grix-view)
 target_link_libraries(grix-view PRIVATE grix_core)
 
 install(TARGETS grix grix-view RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

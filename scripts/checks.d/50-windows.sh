@@ -79,7 +79,7 @@ ln -sfn ../drive_c "${WINEPREFIX}/dosdevices/d:"
 build=build/windows
 cmake -S . -B "${build}" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="${PWD}/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRIX_BUILD_BENCHMARKS=OFF --no-warn-unused-cli
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRIX_BUILD_BENCHMARKS=OFF -DGRIX_WARNINGS_AS_ERRORS=ON --no-warn-unused-cli
 cmake --build "${build}"
 # Wine now and then fails to start a test program at all (no output, a
 # hundredth of a second); a failing test is run up to twice more, so only
