@@ -1,0 +1,86 @@
+// Decoding a PNG file held in memory: palette indices for an indexed PNG,
+// RGBA8 pixels for every other colour type. Ancillary chunks but tRNS are
+// skipped unread, so neither their sizes nor their contents can refuse a
+// picture or ask for memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/buffer.h"
+#include "common/records.h"
+
+enum class PngColourType : std::uint8_t {
+    grey = 0,
+    rgb = 2,
+    indexed = 3,
+    grey_alpha = 4,
+    rgba = 6,
+};
+
+struct PngHeader {
+    std::uint32_t width;
+    std::uint32_t height;
+    PngColourType colour_type;
+    std::uint8_t bit_depth;  // 1, 2, 4, 8 or 16, as the colour type allows
+    bool interlaced;         // Adam7
+};
+
+// No side may pass this (a .pgd side is 16 bits), and no decoded picture,
+// one byte per index or four per RGBA pixel, may pass PNG_MAX_DECODED_BYTES
+// (a signed 32-bit count, as for BMP): beyond either, STATUS_TOO_LARGE.
+inline constexpr std::uint32_t PNG_MAX_SIDE = 65535;
+inline constexpr std::uint64_t PNG_MAX_DECODED_BYTES = 0x7FFFFFFF;
+
+// Why a file could not be read, for the diagnostic line.
+struct PngError {
+    int spng_code;       // libspng's error number; 0 when the reason is grix's own
+    const char* reason;  // static English text; null while nothing failed
+};
+
+enum class PngPixels : std::uint8_t { indices, rgba };
+
+struct PngRgb {
+    std::uint8_t r;
+    std::uint8_t g;
+    std::uint8_t b;
+};
+
+// The decoded picture, owner of its pixels. Top row first, no padding:
+// indices one byte per pixel (any bit depth unpacked, interlacing undone),
+// or rgba four bytes per pixel (16-bit samples scaled to 8, a tRNS colour
+// key applied as alpha 0, grey spread to R = G = B). Gamma and the other
+// ancillary chunks are not applied.
+struct PngPicture {
+    PngHeader header{};
+    PngPixels kind = PngPixels::indices;
+    Buffer pixels{nullptr, 0};
+    // Indexed pictures only: the PLTE entries, and the tRNS alpha of each
+    // (255 for the entries tRNS does not reach, or without tRNS).
+    std::uint16_t palette_count = 0;
+    PngRgb palette[256]{};
+    std::uint8_t palette_alpha[256]{};
+
+    PngPicture() = default;
+    PngPicture(const PngPicture&) = delete;
+    PngPicture& operator=(const PngPicture&) = delete;
+    PngPicture(PngPicture&& other) noexcept;
+    PngPicture& operator=(PngPicture&& other) noexcept;
+    ~PngPicture();
+};
+
+// The IHDR facts only, so that the dimensions can be checked before
+// anything is decoded. STATUS_OK; STATUS_TOO_LARGE for a side beyond
+// PNG_MAX_SIDE; STATUS_CANNOT_READ for a bad signature, a bad or missing
+// IHDR or its CRC; STATUS_NO_MEMORY when libspng cannot start. *error says
+// why on every failure.
+Status png_read_header(const unsigned char* bytes, std::size_t size, PngHeader* header, PngError* error);
+
+// The whole picture. On top of png_read_header's statuses: STATUS_TOO_LARGE
+// when the decoded picture would pass PNG_MAX_DECODED_BYTES;
+// STATUS_CANNOT_READ for a CRC error, a truncated or missing IDAT, faulty
+// compressed data, an indexed picture without PLTE, or a file too short to
+// hold the pixels its header declares (found before the pixels' memory is
+// obtained); STATUS_NO_MEMORY when a buffer cannot be obtained. On failure
+// *picture holds nothing.
+Status png_decode(const unsigned char* bytes, std::size_t size, PngPicture* picture, PngError* error);
