@@ -265,6 +265,10 @@ Status png_decode(const unsigned char* bytes, std::size_t size, PngPicture* pict
     if (length > result.pixels.size) return fail(error, SPNG_EINTERNAL, STATUS_CANNOT_READ, "unexpected image size");
     code = spng_decode_image(context.ctx, result.pixels.bytes, length, format, indexed ? 0 : SPNG_DECODE_TRNS);
     if (code != 0) return fail_spng(error, code);
+    // libspng stops where the pixels end; the last IDAT's CRC and IEND are
+    // still to be checked, so that a damaged or cut file never passes.
+    code = spng_decode_chunks(context.ctx);
+    if (code != 0) return fail_spng(error, code);
     if (indexed && header.bit_depth < 8) {
         unpack_indices(result.pixels.bytes, header.width, header.height, header.bit_depth);
     }

@@ -79,8 +79,8 @@ Status png_read_header(const unsigned char* bytes, std::size_t size, PngHeader* 
 // The whole picture. On top of png_read_header's statuses: STATUS_TOO_LARGE
 // when the decoded picture would pass PNG_MAX_DECODED_BYTES;
 // STATUS_CANNOT_READ for a CRC error, a truncated or missing IDAT, faulty
-// compressed data, an indexed picture without PLTE, or a file too short to
-// hold the pixels its header declares (found before the pixels' memory is
-// obtained); STATUS_NO_MEMORY when a buffer cannot be obtained. On failure
-// *picture holds nothing.
+// compressed data, an indexed picture without PLTE, a file that does not
+// end in IEND, or one too short to hold the pixels its header declares
+// (found before the pixels' memory is obtained); STATUS_NO_MEMORY when a
+// buffer cannot be obtained. On failure *picture holds nothing.
 Status png_decode(const unsigned char* bytes, std::size_t size, PngPicture* picture, PngError* error);
