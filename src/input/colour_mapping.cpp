@@ -16,6 +16,7 @@ constexpr std::uint32_t kDarkBlackHalf = kDarkGreyLuminance / 2;
 constexpr std::size_t kMostRanked = 4;
 constexpr std::uint32_t kNoKey = 0xFFFFFFFFu;  // no 24-bit colour has it
 constexpr std::size_t kColourBits = std::size_t{1} << 24;
+constexpr std::size_t kBlock = 256;
 
 std::uint32_t key_of(Rgb c) { return std::uint32_t{c.r} | (std::uint32_t{c.g} << 8) | (std::uint32_t{c.b} << 16); }
 
@@ -73,6 +74,41 @@ Status rank_colours(const Rgb* colours, std::size_t count, std::uint8_t* levels,
         report->ranked[rank] = RankedColour{colours[order[rank]], by_rank[rank]};
     }
     return STATUS_OK;
+}
+
+// Writes each pixel's slot, the number of its colour among keys, or
+// LEVEL_TRANSPARENT; false when an opaque pixel has a colour that is none
+// of them (its slot is then wrong). No branch on the colours, so that the
+// compiler can vectorise it and pictures whose colours change often cost
+// no more than flat ones.
+unsigned slot_of(const unsigned char* p, std::uint32_t k0, std::uint32_t k1, std::uint32_t k2, std::uint32_t k3,
+                 unsigned* unknown) {
+    const std::uint32_t key = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
+    const unsigned opaque = p[3] >= OPAQUE_ALPHA;
+    const unsigned m0 = key == k0, m1 = key == k1, m2 = key == k2, m3 = key == k3;
+    *unknown |= opaque & ~(m0 | m1 | m2 | m3) & 1u;
+    const unsigned slot = m1 | (m2 << 1) | (m3 * 3u);
+    return opaque ? slot : LEVEL_TRANSPARENT;
+}
+
+// A whole block has a constant count, and then GCC vectorises the loop at
+// -O2 too, where it takes only loops that need no scalar remainder.
+bool assign_slots(const unsigned char* __restrict rgba, std::size_t begin, std::size_t end, const std::uint32_t* keys,
+                  unsigned char* __restrict levels) {
+    const std::uint32_t k0 = keys[0], k1 = keys[1], k2 = keys[2], k3 = keys[3];
+    unsigned unknown = 0;
+    const unsigned char* in = rgba + 4 * begin;
+    unsigned char* out = levels + begin;
+    if (end - begin == kBlock) {
+        for (std::size_t i = 0; i < kBlock; ++i) {
+            out[i] = static_cast<unsigned char>(slot_of(in + 4 * i, k0, k1, k2, k3, &unknown));
+        }
+    } else {
+        for (std::size_t i = 0; i < end - begin; ++i) {
+            out[i] = static_cast<unsigned char>(slot_of(in + 4 * i, k0, k1, k2, k3, &unknown));
+        }
+    }
+    return unknown == 0;
 }
 
 // The first samples in row order, with a colour that is not grey among
@@ -136,94 +172,98 @@ Status map_rgba_colours(const RgbaPictureView& picture, unsigned char* levels, C
     clear(report);
     const std::size_t pixels = std::size_t{picture.width} * picture.height;
     const unsigned char* rgba = picture.rgba;
-
-    // The colours the pixels use: other colours in a short list, greys in a
-    // set of 256 bits. The scan stops as soon as the picture is refused.
-    std::uint32_t others[kMostRanked + 1];
-    std::size_t other_count = 0;
-    std::uint64_t grey_seen[4] = {0, 0, 0, 0};
-    std::size_t grey_count = 0;
     SampleList samples;
-    std::uint32_t last = kNoKey;
-    bool refused = false;
-    for (std::size_t i = 0; i < pixels; ++i) {
-        const unsigned char* p = rgba + 4 * i;
-        if (p[3] < OPAQUE_ALPHA) continue;
-        const std::uint32_t key = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
-        if (key == last) continue;
-        last = key;
-        if (p[0] == p[1] && p[1] == p[2]) {
-            std::uint64_t& word = grey_seen[p[0] >> 6];
-            const std::uint64_t bit = std::uint64_t{1} << (p[0] & 63);
-            if (word & bit) continue;
-            word |= bit;
-            ++grey_count;
-        } else {
-            std::size_t k = 0;
-            while (k < other_count && others[k] != key) ++k;
-            if (k < other_count) continue;
-            others[other_count++] = key;
-        }
+    auto sample = [&](std::uint32_t key, std::size_t i) {
         samples.add(rgb_of(key), static_cast<std::uint32_t>(i % picture.width),
                     static_cast<std::uint32_t>(i / picture.width));
-        if (other_count > 0 && grey_count + other_count > kMostRanked) {
-            refused = true;
-            break;
-        }
-    }
-
-    if (refused) {
+    };
+    auto refuse = [&]() {
         report->rule = ColourRule::too_many_colours;
         samples.report_into(report);
         const Status status = count_rgba_colours(picture, &report->distinct_count);
         return status == STATUS_OK ? STATUS_BAD_DEPTH : status;
-    }
-    if (grey_count + other_count == 0) {
-        report->rule = ColourRule::all_transparent;
-        for (std::size_t i = 0; i < pixels; ++i) levels[i] = LEVEL_TRANSPARENT;
-        return STATUS_OK;
-    }
-    if (other_count == 0) {
-        report->rule = ColourRule::greys;
-        unsigned char table[256];
-        for (unsigned v = 0; v < 256; ++v) table[v] = grey_level(static_cast<std::uint8_t>(v));
-        for (std::size_t i = 0; i < pixels; ++i) {
-            const unsigned char* p = rgba + 4 * i;
-            levels[i] = p[3] < OPAQUE_ALPHA ? LEVEL_TRANSPARENT : table[p[0]];
-        }
-        return STATUS_OK;
-    }
+    };
 
-    Rgb colours[kMostRanked];
-    std::uint32_t keys[kMostRanked];
+    // One pass over the pixels while there are at most four colours: each
+    // pixel gets the number of its colour in order of appearance, which a
+    // table turns into its level once the colours are known.
+    // Unused slots hold a key no colour has.
+    std::uint32_t keys[kMostRanked] = {kNoKey, kNoKey, kNoKey, kNoKey};
     std::size_t count = 0;
-    for (std::size_t k = 0; k < other_count; ++k) keys[count++] = others[k];
-    for (unsigned v = 0; v < 256; ++v) {
-        if (grey_seen[v >> 6] & (std::uint64_t{1} << (v & 63))) keys[count++] = key_of(Rgb{
-            static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v)});
-    }
-    for (std::size_t k = 0; k < count; ++k) colours[k] = rgb_of(keys[k]);
-    std::uint8_t colour_levels[kMostRanked];
-    const Status status = rank_colours(colours, count, colour_levels, report);
-    if (status != STATUS_OK) return status;
-
-    std::uint32_t last_key = keys[0];
-    unsigned char last_level = colour_levels[0];
-    for (std::size_t i = 0; i < pixels; ++i) {
-        const unsigned char* p = rgba + 4 * i;
-        if (p[3] < OPAQUE_ALPHA) {
-            levels[i] = LEVEL_TRANSPARENT;
+    bool any_other = false;
+    std::size_t i = 0;
+    bool greys_only = false;
+    while (i < pixels) {
+        const std::size_t end = pixels - i < kBlock ? pixels : i + kBlock;
+        if (assign_slots(rgba, i, end, keys, levels)) {
+            i = end;
             continue;
         }
-        const std::uint32_t key = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
-        if (key != last_key) {
+        // New colours in this block: learn them, then assign it again.
+        for (std::size_t j = i; j < end && !greys_only; ++j) {
+            const unsigned char* p = rgba + 4 * j;
+            if (p[3] < OPAQUE_ALPHA) continue;
+            const std::uint32_t key = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
             std::size_t k = 0;
-            while (keys[k] != key) ++k;  // every opaque colour is one of them
-            last_key = key;
-            last_level = colour_levels[k];
+            while (k < count && keys[k] != key) ++k;
+            if (k < count) continue;
+            sample(key, j);
+            const bool grey = p[0] == p[1] && p[1] == p[2];
+            if (count == kMostRanked) {
+                if (any_other || !grey) return refuse();
+                greys_only = true;
+            } else {
+                keys[count++] = key;
+                any_other = any_other || !grey;
+            }
         }
-        levels[i] = last_level;
+        if (greys_only) break;
+        assign_slots(rgba, i, end, keys, levels);
+        i = end;
     }
+
+    unsigned char grey_table[256];
+    for (unsigned v = 0; v < 256; ++v) grey_table[v] = grey_level(static_cast<std::uint8_t>(v));
+    if (greys_only) {
+        // A fifth grey and no other colour yet: from this block on only
+        // greys may come, each with its nearest level; the blocks before
+        // get theirs from their slots.
+        for (std::size_t j = 0; j < i; ++j) {
+            if (levels[j] != LEVEL_TRANSPARENT) levels[j] = grey_table[keys[levels[j]] & 0xFF];
+        }
+        for (; i < pixels; ++i) {
+            const unsigned char* p = rgba + 4 * i;
+            if (p[3] < OPAQUE_ALPHA) {
+                levels[i] = LEVEL_TRANSPARENT;
+            } else if (p[0] == p[1] && p[1] == p[2]) {
+                levels[i] = grey_table[p[0]];
+            } else {
+                sample(std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16), i);
+                return refuse();
+            }
+        }
+        report->rule = ColourRule::greys;
+        return STATUS_OK;
+    }
+    if (count == 0) {
+        report->rule = ColourRule::all_transparent;
+        return STATUS_OK;
+    }
+
+    unsigned char table[kMostRanked + 1];
+    table[LEVEL_TRANSPARENT] = LEVEL_TRANSPARENT;
+    if (!any_other) {
+        report->rule = ColourRule::greys;
+        for (std::size_t k = 0; k < count; ++k) table[k] = grey_table[keys[k] & 0xFF];
+    } else {
+        Rgb colours[kMostRanked];
+        for (std::size_t k = 0; k < count; ++k) colours[k] = rgb_of(keys[k]);
+        std::uint8_t colour_levels[kMostRanked];
+        const Status status = rank_colours(colours, count, colour_levels, report);
+        if (status != STATUS_OK) return status;
+        for (std::size_t k = 0; k < count; ++k) table[k] = colour_levels[k];
+    }
+    for (std::size_t j = 0; j < pixels; ++j) levels[j] = table[levels[j]];
     return STATUS_OK;
 }
 

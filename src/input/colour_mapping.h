@@ -98,9 +98,10 @@ inline std::uint32_t luminance(Rgb c) { return 2126u * c.r + 7152u * c.g + 722u 
 
 // Writes width * height levels (LEVEL_WHITE to LEVEL_BLACK, or
 // LEVEL_TRANSPARENT) and fills *report. STATUS_OK; STATUS_BAD_DEPTH for
-// equal_luminance and too_many_colours, with nothing written to levels;
+// equal_luminance and too_many_colours, when levels holds nothing of use;
 // STATUS_NO_MEMORY when the 2 MiB for counting the colours of a refused
-// picture cannot be obtained.
+// picture cannot be obtained. One pass over the pixels and one over the
+// levels; a refused picture is refused where its fifth colour appears.
 Status map_rgba_colours(const RgbaPictureView& picture, unsigned char* levels, ColourReport* report);
 
 // The same for a palette picture. levels may be picture.indices itself.

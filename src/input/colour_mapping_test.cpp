@@ -101,8 +101,74 @@ TEST(ColourMapping, RgbaPicturesFollowTheRules) {
         EXPECT_EQ(m.report.rule, c.rule);
         if (c.status == STATUS_OK) {
             EXPECT_EQ(m.levels, c.levels);
+        }
+    }
+}
+
+// Pictures longer than the blocks the mapping works in, with colours
+// that first appear inside and across blocks: runs of a colour from a
+// pixel on, every 5th pixel transparent.
+struct ColourRun {
+    std::size_t from;
+    Px colour;
+    std::uint8_t level;
+};
+
+struct LongCase {
+    const char* name;
+    std::vector<ColourRun> runs;
+    Status status;
+    ColourRule rule;
+};
+
+TEST(ColourMapping, ColoursAppearingAnywhereInALongPicture) {
+    const std::size_t count = 1999;
+    const std::vector<LongCase> cases = {
+        {"four colours, new ones deep in later blocks",
+         {{0, {48, 98, 48}, D}, {300, {155, 188, 15}, W}, {301, {48, 98, 48}, D}, {700, {15, 56, 15}, B},
+          {1998, {139, 172, 15}, L}},
+         STATUS_OK, ColourRule::ranked},
+        {"four greys, then a fifth and more in later blocks",
+         {{0, {255, 255, 255}, W}, {10, {0, 0, 0}, B}, {20, {100, 100, 100}, D}, {30, {200, 200, 200}, L},
+          {520, {120, 120, 120}, D}, {900, {230, 230, 230}, W}, {1500, {0, 0, 0}, B}},
+         STATUS_OK, ColourRule::greys},
+        {"the fifth grey in the same block as the fourth",
+         {{0, {255, 255, 255}, W}, {600, {0, 0, 0}, B}, {610, {100, 100, 100}, D}, {620, {200, 200, 200}, L},
+          {630, {120, 120, 120}, D}, {640, {255, 255, 255}, W}},
+         STATUS_OK, ColourRule::greys},
+        {"many greys, then a colour", {{0, {1, 1, 1}, B}, {1, {2, 2, 2}, B}, {2, {3, 3, 3}, B}, {3, {4, 4, 4}, B},
+                                       {4, {5, 5, 5}, B}, {1700, {5, 5, 6}, B}},
+         STATUS_BAD_DEPTH, ColourRule::too_many_colours},
+        {"a fifth colour in the last pixel", {{0, {255, 0, 0}, 0}, {100, {0, 255, 0}, 0}, {200, {0, 0, 255}, 0},
+                                              {300, {255, 255, 0}, 0}, {1998, {0, 255, 255}, 0}},
+         STATUS_BAD_DEPTH, ColourRule::too_many_colours},
+    };
+    for (const LongCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Px> pixels(count);
+        Bytes expected(count);
+        std::size_t run = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            while (run + 1 < c.runs.size() && c.runs[run + 1].from <= i) ++run;
+            pixels[i] = c.runs[run].colour;
+            expected[i] = c.runs[run].level;
+            // Never a run's first pixel, so that every colour appears.
+            if (i % 5 == 4 && i != c.runs[run].from) {
+                pixels[i].a = static_cast<std::uint8_t>(i % 128);
+                expected[i] = T;
+            }
+        }
+        const Mapped m = map_rgba(rgba_of(pixels), static_cast<std::uint32_t>(count));
+        EXPECT_EQ(m.status, c.status);
+        EXPECT_EQ(m.report.rule, c.rule);
+        if (c.status == STATUS_OK) {
+            EXPECT_EQ(m.levels, expected);
         } else {
-            EXPECT_EQ(m.levels, Bytes(c.pixels.size(), 0xEE)) << "levels written for a refused picture";
+            // The colour that made it too many is among the samples.
+            const ColourRun& last = c.runs.back();
+            ASSERT_EQ(m.report.sample_count, COLOUR_SAMPLES);
+            EXPECT_EQ(text(m.report.samples[4].colour), text(Rgb{last.colour.r, last.colour.g, last.colour.b}));
+            EXPECT_EQ(m.report.samples[4].x, last.from);
         }
     }
 }
