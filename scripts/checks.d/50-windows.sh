@@ -77,10 +77,25 @@ ln -sfn ../drive_c "${WINEPREFIX}/dosdevices/d:"
 # The micro-benchmarks need a Google Benchmark for Windows, and the suite
 # never runs them.
 build=build/windows
+# libspng for Windows, built once from Debian's source package and kept.
+libspng=build/mingw-libspng
+bash scripts/mingw_libspng.sh "${libspng}"
 cmake -S . -B "${build}" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="${PWD}/cmake/mingw-w64-x86_64.cmake" \
+  -DGRIX_LIBSPNG_ROOT="${PWD}/${libspng}" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRIX_BUILD_BENCHMARKS=OFF -DGRIX_WARNINGS_AS_ERRORS=ON --no-warn-unused-cli
 cmake --build "${build}"
+# libspng and zlib are linked in: the programs need only the system's DLLs.
+for program in grix.exe grix-view.exe; do
+  dlls=$(x86_64-w64-mingw32-objdump -p "${build}/${program}" | awk '/DLL Name:/ {print $3}' | sort -u | tr '\n' ' ')
+  for dll in ${dlls}; do
+    case "${dll}" in
+      KERNEL32.dll | msvcrt.dll) ;;
+      *) echo "error: ${program} needs ${dll} (it imports ${dlls})" >&2; exit 1 ;;
+    esac
+  done
+  echo "==> ${program} imports ${dlls}"
+done
 # Wine now and then fails to start a test program at all (no output, a
 # hundredth of a second); a failing test is run up to twice more, so only
 # such starts are forgiven: a real failure fails every time.
