@@ -6,7 +6,7 @@
 
 #include "common/buffer.h"
 #include "common/records.h"
-#include "image/convert_image.h"
+#include "batch/convert_image.h"
 #include "output/source_text.h"
 
 namespace {

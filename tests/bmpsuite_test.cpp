@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "common/buffer.h"
-#include "image/bmp_reader.h"
-#include "image/convert_image.h"
-#include "image/rle_decoder.h"
+#include "input/bmp_reader.h"
+#include "batch/convert_image.h"
+#include "input/rle_decoder.h"
 #include "support/bmp_builder.h"
 #include "support/image_testing.h"
 #include "support/grix_e2e.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/buffer.h"
-#include "image/convert_image.h"
+#include "batch/convert_image.h"
 #include "output/binary_writer.h"
 #include "output/source_writer.h"
 #include "support/bmp_builder.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "common/buffer.h"
-#include "image/bmp_checks.h"
+#include "input/bmp_checks.h"
 #include "image/pixel_encoder.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "batch/output_naming.h"
 #include "common/buffer.h"
-#include "image/bmp_reader.h"
-#include "image/convert_image.h"
+#include "input/bmp_reader.h"
+#include "batch/convert_image.h"
 #include "output/binary_writer.h"
 #include "output/source_writer.h"
 #include "platform/platform.h"

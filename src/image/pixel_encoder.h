@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/records.h"
-#include "image/bmp_reader.h"
+#include "input/bmp_reader.h"
 
 // Fills the zero-filled data buffer of the mode's size (mode_data_size)
 // from the image; reads only mode and palette_order. Sprites whose height is

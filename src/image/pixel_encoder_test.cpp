@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "image/bmp_checks.h"
+#include "input/bmp_checks.h"
 #include "support/image_testing.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "common/buffer.h"
-#include "image/convert_image.h"
+#include "batch/convert_image.h"
 
 Bytes hex(const char* text) {
     Bytes out;

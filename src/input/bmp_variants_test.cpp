@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "image/bmp_reader.h"
-#include "image/convert_image.h"
+#include "input/bmp_reader.h"
+#include "batch/convert_image.h"
 #include "support/bmp_builder.h"
 #include "support/image_testing.h"
 #include "support/bmp_variants.h"

@@ -1,10 +1,10 @@
-#include "image/bmp_reader.h"
+#include "input/bmp_reader.h"
 
 #include <cstring>
 #include <limits>
 
-#include "image/bmp_checks.h"
-#include "image/rle_decoder.h"
+#include "input/bmp_checks.h"
+#include "input/rle_decoder.h"
 #include "platform/platform.h"
 
 namespace {

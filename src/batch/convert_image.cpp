@@ -1,7 +1,7 @@
-#include "image/convert_image.h"
+#include "batch/convert_image.h"
 
-#include "image/bmp_checks.h"
-#include "image/bmp_reader.h"
+#include "input/bmp_checks.h"
+#include "input/bmp_reader.h"
 #include "image/output_container.h"
 #include "image/pixel_encoder.h"
 

@@ -1,4 +1,4 @@
-#include "image/bmp_checks.h"
+#include "input/bmp_checks.h"
 
 #include <gtest/gtest.h>
 

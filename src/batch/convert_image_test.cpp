@@ -1,4 +1,4 @@
-#include "image/convert_image.h"
+#include "batch/convert_image.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "image/bmp_reader.h"
+#include "input/bmp_reader.h"
 #include "support/bmp_builder.h"
 #include "support/image_testing.h"
 #include "support/scratch_dir.h"

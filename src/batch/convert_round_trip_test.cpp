@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "image/convert_image.h"
+#include "batch/convert_image.h"
 #include "support/bmp_builder.h"
 #include "support/image_testing.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "common/records.h"
-#include "image/bmp_reader.h"
+#include "input/bmp_reader.h"
 
 // The mode's dimension check, then the depth and compression (only RLE8 at
 // 8 bits and RLE4 at 4 bits are read): 0, 7, 8, 9 or 10

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "common/buffer.h"
-#include "image/bmp_reader.h"
-#include "image/convert_image.h"
+#include "input/bmp_reader.h"
+#include "batch/convert_image.h"
 #include "image/output_container.h"
 #include "support/address_space_posix.h"
 #include "support/bmp_builder.h"
