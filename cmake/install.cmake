@@ -2,7 +2,11 @@
 include(GNUInstallDirs)
 
 install(TARGETS grix grix-view RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES man/grix.1 man/grix-view.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The pages' version line comes from the project() line, like the banner's.
+foreach(page grix.1 grix-view.1)
+  configure_file(man/${page} ${PROJECT_BINARY_DIR}/man/${page} @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/man/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 
 if(BUILD_TESTING)
   # Installs into a fresh prefix and has man render both pages.

@@ -10,15 +10,16 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "batch/convert_image.h"
 #include "common/buffer.h"
 #include "input/bmp_reader.h"
-#include "batch/convert_image.h"
 #include "input/rle_decoder.h"
 #include "support/bmp_builder.h"
-#include "support/image_testing.h"
 #include "support/grix_e2e.h"
+#include "support/image_testing.h"
 
 namespace {
 
@@ -288,7 +289,7 @@ std::vector<Bytes> unpack(const Buffer& pixels, std::int64_t w, std::int64_t h, 
     std::vector<Bytes> rows;
     for (std::int64_t y = 0; y < h; ++y) {
         Bytes row;
-        const unsigned char* at = pixels.bytes + static_cast<std::size_t>(y) * row_bytes;
+        const unsigned char* at = pixels.bytes() + static_cast<std::size_t>(y) * row_bytes;
         for (std::int64_t x = 0; x < w; ++x) {
             const unsigned char byte = at[depth == 8 ? x : x / 2];
             row.push_back(depth == 8 ? byte : static_cast<std::uint8_t>(x % 2 == 0 ? byte >> 4 : byte & 0x0F));
@@ -314,24 +315,25 @@ TEST(BmpSuite, CompressedAndOs2FilesHoldTheirUncompressedTwinsPixels) {
     for (const auto& pair : pairs) {
         SCOPED_TRACE(pair.file);
         Bytes bytes = corpus_file(pair.file);
-        Buffer file{bytes.data(), bytes.size()};
         BmpInfo info{};
-        ASSERT_EQ(read_bmp_info(file, &info), STATUS_OK);
+        ASSERT_EQ(read_bmp_info(bytes, &info), STATUS_OK);
         const std::vector<Bytes> want = plain_pixels(corpus_file(pair.twin));
         EXPECT_EQ(info.width, static_cast<std::int32_t>(want[0].size()));
         EXPECT_EQ(info.height, static_cast<std::int32_t>(want.size()));
-        Buffer pixels{};
+        Buffer pixels;
         if (info.compression != 0) {
             ASSERT_EQ(decode_rle(bytes.data() + info.pixel_offset, bytes.size() - info.pixel_offset, info.width,
-                                 info.height, info.bit_count, &pixels),
+                                 static_cast<std::int32_t>(info.height), info.bit_count, &pixels),
                       STATUS_OK);
         } else {
-            IndexImage image{};
-            ASSERT_EQ(extract_index_image(file, info, &image), STATUS_OK);
-            pixels = image.pixels;
+            BmpLayout layout{};
+            ASSERT_EQ(plan_bmp_layout(info, &layout), STATUS_OK);
+            ASSERT_EQ(check_bmp_rows(layout, bytes.size()), STATUS_OK);
+            IndexPicture picture{};
+            ASSERT_EQ(extract_index_picture(bytes, layout, &picture), STATUS_OK);
+            pixels = std::move(picture.pixels);
         }
         EXPECT_EQ(unpack(pixels, info.width, info.height, info.bit_count), want);
-        buffer_release(&pixels);
         // And through the whole conversion they fare as their twins do.
         for (int mode = 1; mode <= 5; ++mode) {
             const Converted got = convert_bytes(bytes, static_cast<unsigned>(mode));
@@ -350,7 +352,7 @@ TEST(BmpSuite, RunLengthFilesDecodeOrAreRefusedAsTheirDataSays) {
         SCOPED_TRACE(f.name);
         const Bytes b = corpus_file(f.name);
         const std::size_t offset = static_cast<std::size_t>(le(b, 10, 4));
-        Buffer pixels{};
+        Buffer pixels;
         const std::int64_t h = f.height < 0 ? -f.height : f.height;
         const Status status = decode_rle(b.data() + offset, b.size() - offset, static_cast<std::int32_t>(f.width),
                                          static_cast<std::int32_t>(h), f.bits, &pixels);
@@ -361,7 +363,6 @@ TEST(BmpSuite, RunLengthFilesDecodeOrAreRefusedAsTheirDataSays) {
             for (int y = 0; y < 5; ++y) EXPECT_EQ(rows[static_cast<std::size_t>(y)], Bytes(127, 0)) << y;
             EXPECT_NE(rows[5], Bytes(127, 0));
         }
-        buffer_release(&pixels);
     }
 }
 

@@ -1,39 +1,27 @@
 #include "batch/convert_image.h"
 
-#include "input/bmp_checks.h"
-#include "input/bmp_reader.h"
+#include <utility>
+
 #include "image/output_container.h"
 #include "image/pixel_encoder.h"
+#include "input/bmp_reader.h"
 
-Status convert_image(const ConvertOptions& options, Buffer* file, Buffer* output) {
-    *output = Buffer{nullptr, 0};
-    const unsigned mode = options.mode;
-    BmpInfo info{};
-    Status status = read_bmp_info(*file, &info);
-    if (status == STATUS_OK) status = check_bmp(mode, info);
-    if (status == STATUS_OK) status = check_bmp_limits(mode, info);
-    if (status == STATUS_OK) status = check_bmp_rows(info, file->size);
-    if (status != STATUS_OK) {
-        buffer_release(file);
-        return status;
-    }
+Status convert_image(const ConvertOptions& options, Buffer file, Buffer* output) {
+    output->reset();
+    BmpPlan plan{};
+    Status status = plan_bmp(file.view(), options.mode, &plan);
+    if (status != STATUS_OK) return status;
 
-    const std::int32_t data_size = mode_data_size(mode, info.width, info.height);
-    Buffer data{nullptr, 0};
-    status = buffer_obtain(static_cast<std::size_t>(data_size), &data);
-    if (status != STATUS_OK) {
-        buffer_release(file);
-        return status;
-    }
-    IndexImage image{};
-    status = extract_index_image(*file, info, &image);
-    if (status != STATUS_OK) {
-        buffer_release(&data);
-        buffer_release(file);
-        return status;
-    }
-    encode_pixels(options, image, data.bytes);
-    buffer_release(&image.pixels);
-    buffer_release(file);
-    return build_container(mode, &data, data_size, image.width, image.height, output);
+    // The data first: a picture too big for memory fails before any work.
+    Buffer data;
+    status = buffer_obtain(plan.mode.data_size, &data);
+    if (status != STATUS_OK) return status;
+    IndexPicture picture{};
+    status = extract_index_picture(file.view(), plan.layout, &picture);
+    if (status != STATUS_OK) return status;
+    encode_pixels(options, picture, data.bytes());
+    // Neither is needed any more; the container's buffer may use their room.
+    picture.pixels.reset();
+    file.reset();
+    return build_container(options.mode, std::move(data), plan.mode.width, plan.mode.height, output);
 }

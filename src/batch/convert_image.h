@@ -1,11 +1,13 @@
+// One loaded input file through the whole conversion, in memory.
 #pragma once
 
 #include "common/buffer.h"
-#include "common/records.h"
+#include "common/convert_options.h"
+#include "common/status.h"
 
-// Runs one loaded input file through the reader, the checks, extraction,
-// encoding and the container. Takes over *file and releases it in every
-// case. On STATUS_OK, *output holds the bytes of the output file (empty for
-// a sprite of no pixels); otherwise it is empty and the status is 7 to 12
-// or 15 (2 for a mode outside 1 to 5).
-Status convert_image(const ConvertOptions& options, Buffer* file, Buffer* output);
+// Runs the file through the reader's plan, extraction, encoding and the
+// container, releasing the file as soon as it is no longer needed. On
+// STATUS_OK, *output holds the bytes of the output file (empty for a sprite
+// of no pixels); otherwise it is empty and the status is 7 to 12 or 15 (2
+// for a mode outside the enumeration).
+Status convert_image(const ConvertOptions& options, Buffer file, Buffer* output);

@@ -7,9 +7,10 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "input/bmp_reader.h"
+#include "common/whole_file.h"
 #include "support/bmp_builder.h"
 #include "support/image_testing.h"
 #include "support/scratch_dir.h"
@@ -162,13 +163,11 @@ TEST(ConvertImage, AFileCutOnDiskIsStatus12) {
     for (std::size_t kept : {whole.size() - 1, std::size_t{1100}, std::size_t{29}}) {
         ASSERT_TRUE(write_file(path, whole));
         std::filesystem::resize_file(path, kept);
-        Status status = -1;
-        Buffer file = load_file(path.c_str(), &status);
-        ASSERT_EQ(status, STATUS_OK);
-        Buffer output{};
-        EXPECT_EQ(convert_image(options_for(3, 0), &file, &output), STATUS_CANNOT_READ) << kept;
-        EXPECT_EQ(file.bytes, nullptr);
-        EXPECT_EQ(output.bytes, nullptr);
+        Buffer file;
+        ASSERT_EQ(read_whole_file(path.c_str(), &file), STATUS_OK);
+        Buffer output;
+        EXPECT_EQ(convert_image(options_for(3, 0), std::move(file), &output), STATUS_CANNOT_READ) << kept;
+        EXPECT_EQ(output.bytes(), nullptr);
     }
 }
 

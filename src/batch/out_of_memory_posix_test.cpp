@@ -12,10 +12,11 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <utility>
 
-#include "common/buffer.h"
-#include "input/bmp_reader.h"
 #include "batch/convert_image.h"
+#include "common/buffer.h"
+#include "common/whole_file.h"
 #include "image/output_container.h"
 #include "support/address_space_posix.h"
 #include "support/bmp_builder.h"
@@ -34,10 +35,13 @@ void skip_where_limits_do_not_work() {
 TEST(OutOfMemory, AnImpossibleBufferIsStatus11) {
     skip_where_limits_do_not_work();
     if (testing::Test::IsSkipped()) return;
-    Buffer buffer{reinterpret_cast<unsigned char*>(1), 1};
+    // What the buffer held is released first, never lost (the leak check
+    // of the sanitizer build would see it).
+    Buffer buffer;
+    ASSERT_EQ(buffer_obtain(64, &buffer), STATUS_OK);
     EXPECT_EQ(buffer_obtain(std::numeric_limits<std::size_t>::max(), &buffer), STATUS_NO_MEMORY);
-    EXPECT_EQ(buffer.bytes, nullptr);
-    EXPECT_EQ(buffer.size, 0u);
+    EXPECT_EQ(buffer.bytes(), nullptr);
+    EXPECT_EQ(buffer.size(), 0u);
 }
 
 TEST(OutOfMemory, AFileLargerThanMemoryIsStatus11) {
@@ -53,9 +57,9 @@ TEST(OutOfMemory, AFileLargerThanMemoryIsStatus11) {
     }
     const int result = in_child([&path] {
         if (!limit_address_space(256 * kMiB)) return kNoLimit;
-        Status status = -1;
-        Buffer file = load_file(path.c_str(), &status);
-        return file.bytes == nullptr ? status : kLeaked;
+        Buffer file;
+        const Status status = read_whole_file(path.c_str(), &file);
+        return file.bytes() == nullptr ? status : kLeaked;
     });
     EXPECT_EQ(result, STATUS_NO_MEMORY);
 }
@@ -92,15 +96,15 @@ TEST(OutOfMemory, EachBufferOfTheSequenceThatCannotBeObtainedIsStatus11) {
         const std::string path = dir.file("big.bmp");
         ASSERT_TRUE(write_file(path, make_bmp(c.bmp)));
         const int result = in_child([&] {
-            Status status = -1;
-            Buffer file = load_file(path.c_str(), &status);
+            Buffer file;
+            Status status = read_whole_file(path.c_str(), &file);
             if (status != STATUS_OK) return 100 + status;
             if (!limit_address_space(c.extra)) return kNoLimit;
             ConvertOptions options{};
-            options.mode = static_cast<std::uint8_t>(c.mode);
-            Buffer output{};
-            status = convert_image(options, &file, &output);
-            if (file.bytes != nullptr || output.bytes != nullptr) return kLeaked;
+            options.mode = static_cast<Mode>(c.mode);
+            Buffer output;
+            status = convert_image(options, std::move(file), &output);
+            if (output.bytes() != nullptr) return kLeaked;
             return status;
         });
         EXPECT_EQ(result, STATUS_NO_MEMORY) << c.name;
@@ -110,17 +114,17 @@ TEST(OutOfMemory, EachBufferOfTheSequenceThatCannotBeObtainedIsStatus11) {
 TEST(OutOfMemory, AContainerThatCannotBeObtainedReleasesTheData) {
     skip_where_limits_do_not_work();
     if (testing::Test::IsSkipped()) return;
-    for (unsigned mode : {2u, 4u}) {
+    for (Mode mode : {Mode::pgd_2bit, Mode::pid_icon}) {
         const int result = in_child([mode] {
             Buffer data;
             if (buffer_obtain(64 * kMiB, &data) != STATUS_OK) return 100;
             if (!limit_address_space(32 * kMiB)) return kNoLimit;
-            Buffer output{};
-            const Status status = build_container(mode, &data, static_cast<std::int32_t>(64 * kMiB), 16384, 16384, &output);
-            if (data.bytes != nullptr || output.bytes != nullptr) return kLeaked;
+            Buffer output;
+            const Status status = build_container(mode, std::move(data), 16384, 16384, &output);
+            if (output.bytes() != nullptr) return kLeaked;
             return status;
         });
-        EXPECT_EQ(result, STATUS_NO_MEMORY) << "mode " << mode;
+        EXPECT_EQ(result, STATUS_NO_MEMORY) << "mode " << static_cast<int>(mode);
     }
 }
 

@@ -65,9 +65,9 @@ TEST(ParseOptions, CommandLines) {
         for (const std::string& arg : c.args) shown += "[" + arg.substr(0, 20) + "]";
         ConvertOptions options;
         EXPECT_EQ(parse(c.args, &options), c.status) << shown;
-        EXPECT_EQ(options.mode, c.mode) << shown;
-        EXPECT_EQ(options.palette_order, c.palette_order) << shown;
-        EXPECT_EQ(options.output_form, c.output_form) << shown;
+        EXPECT_EQ(static_cast<int>(options.mode), c.mode) << shown;
+        EXPECT_EQ(static_cast<int>(options.palette_order), c.palette_order) << shown;
+        EXPECT_EQ(static_cast<int>(options.output_form), c.output_form) << shown;
         EXPECT_STREQ(options.input_name, c.input_name) << shown;
         EXPECT_STREQ(options.output_name, c.output_name) << shown;
     }

@@ -8,9 +8,25 @@
 namespace {
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+// The height read from a biHeight of INT32_MIN.
+constexpr std::int64_t kHeightOfInt32Min = std::int64_t{1} << 31;
 
-BmpInfo info_of(std::int32_t width, std::int32_t height, std::uint16_t bit_count) {
-    return BmpInfo{1078, width, height, bit_count, true, false};
+BmpInfo info_of(std::int32_t width, std::int64_t height, std::uint16_t bit_count) {
+    return BmpInfo{1078, width, height, bit_count, true};
+}
+
+Mode mode_of(unsigned mode) { return static_cast<Mode>(mode); }
+
+Status limits(unsigned mode, const BmpInfo& info) {
+    BmpPlan plan{};
+    return check_bmp_limits(mode_of(mode), info, &plan);
+}
+
+// The rows of a picture that passed the limits as a sprite.
+Status rows(const BmpInfo& info, std::size_t file_size) {
+    BmpLayout layout{};
+    const Status status = plan_bmp_layout(info, &layout);
+    return status != STATUS_OK ? status : check_bmp_rows(layout, file_size);
 }
 
 TEST(CheckBmp, DimensionsFirstThenDepth) {
@@ -45,7 +61,7 @@ TEST(CheckBmp, DimensionsFirstThenDepth) {
     };
     for (const Case& c : cases) {
         for (unsigned mode = 1; mode <= 5; ++mode) {
-            EXPECT_EQ(check_bmp(mode, info_of(c.width, c.height, c.bit_count)), c.by_mode[mode - 1])
+            EXPECT_EQ(check_bmp(mode_of(mode), info_of(c.width, c.height, c.bit_count)), c.by_mode[mode - 1])
                 << c.width << " x " << c.height << " at " << c.bit_count << " bits, mode " << mode;
         }
     }
@@ -54,35 +70,10 @@ TEST(CheckBmp, DimensionsFirstThenDepth) {
 TEST(CheckBmp, TopDownIconPassesAndUnknownModesAreRefused) {
     BmpInfo icon = info_of(32, 32, 8);
     icon.bottom_up = false;
-    EXPECT_EQ(check_bmp(4, icon), STATUS_OK);
-    BmpInfo unfit = info_of(32, 0, 8);
-    unfit.height_too_large = true;
-    EXPECT_EQ(check_bmp(4, unfit), STATUS_NOT_ICON_SIZE);
-    EXPECT_EQ(check_bmp(0, icon), STATUS_BAD_OPTION);
-    EXPECT_EQ(check_bmp(6, icon), STATUS_BAD_OPTION);
-}
-
-TEST(ModeDataSize, PerModeFormula) {
-    struct Case {
-        unsigned mode;
-        std::int32_t width;
-        std::int32_t height;
-        std::int32_t size;
-    };
-    const Case cases[] = {
-        {1, 8, 1, 1},      {2, 8, 1, 2},      {3, 8, 2, 6},     {3, 12, 2, 10},     {3, 16, 16, 96},
-        {4, 32, 32, 256},  {5, 16, 16, 96},   {5, 8, 8, 24},    {1, 0, 7, 0},       {2, 4, 0, 0},
-        {3, 0, 9, 0},      {5, 0, 8, 0},      {5, 16, 0, 0},    {2, 64, 64, 1024},  {1, 16, 2, 4},
-        {3, 4, 3, 6},      {3, 20, 1, 8},
-        // Sprites hold whole tile rows: heights round up to 8.
-        {5, 8, 1, 24},     {5, 8, 7, 24},     {5, 8, 9, 48},    {5, 16, 17, 144},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(mode_data_size(c.mode, c.width, c.height), c.size)
-            << "mode " << c.mode << ", " << c.width << " x " << c.height;
-    }
-    EXPECT_EQ(mode_data_size_wide(5, 8, kMax), 3LL * (1LL << 31));
-    EXPECT_EQ(mode_data_size_wide(2, kMax - 3, kMax), (std::int64_t{kMax - 3} * kMax) / 4);
+    EXPECT_EQ(check_bmp(Mode::pid_icon, icon), STATUS_OK);
+    EXPECT_EQ(check_bmp(Mode::pid_icon, info_of(32, kHeightOfInt32Min, 8)), STATUS_NOT_ICON_SIZE);
+    EXPECT_EQ(check_bmp(mode_of(0), icon), STATUS_BAD_OPTION);
+    EXPECT_EQ(check_bmp(mode_of(6), icon), STATUS_BAD_OPTION);
 }
 
 TEST(CheckBmpLimits, SizesBeyondInt32AndPgdSidesBeyond16BitsAreStatus15) {
@@ -118,11 +109,12 @@ TEST(CheckBmpLimits, SizesBeyondInt32AndPgdSidesBeyond16BitsAreStatus15) {
         {"widest 2-bit row is pgd", 2, kMax - 3, 1, 8, STATUS_TOO_LARGE},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(check_bmp_limits(c.mode, info_of(c.width, c.height, c.bit_count)), c.status) << c.name;
+        EXPECT_EQ(limits(c.mode, info_of(c.width, c.height, c.bit_count)), c.status) << c.name;
     }
-    BmpInfo unfit = info_of(8, 0, 8);
-    unfit.height_too_large = true;
-    for (unsigned mode : {1u, 2u, 3u, 5u}) EXPECT_EQ(check_bmp_limits(mode, unfit), STATUS_TOO_LARGE) << mode;
+    for (unsigned mode : {1u, 2u, 3u, 5u}) {
+        EXPECT_EQ(limits(mode, info_of(8, kHeightOfInt32Min, 8)), STATUS_TOO_LARGE) << mode;
+        EXPECT_EQ(limits(mode, info_of(0, kHeightOfInt32Min, 8)), STATUS_TOO_LARGE) << mode;
+    }
 }
 
 TEST(CheckBmpRows, TheLastRowMayEndAtTheFileEndAndNoFurther) {
@@ -133,16 +125,21 @@ TEST(CheckBmpRows, TheLastRowMayEndAtTheFileEndAndNoFurther) {
         Status status;
     };
     const Case cases[] = {
-        {"exact", {118, 12, 2, 4, true, false}, 118 + 8 + 6, STATUS_OK},
-        {"one short", {118, 12, 2, 4, true, false}, 118 + 8 + 5, STATUS_CANNOT_READ},
-        {"8-bit exact", {54, 12, 3, 8, false, false}, 54 + 36, STATUS_OK},
-        {"8-bit one short", {54, 12, 3, 8, false, false}, 54 + 35, STATUS_CANNOT_READ},
-        {"no rows read", {0xFFFFFFFFu, 8, 0, 8, true, false}, 30, STATUS_OK},
-        {"empty rows read", {0xFFFFFFFFu, 0, 9, 8, true, false}, 30, STATUS_OK},
-        {"offset beyond 32 bits of end", {0xFFFFFFFFu, 8, 1, 8, true, false}, 64, STATUS_CANNOT_READ},
-        {"tall picture", {54, 8, kMax / 8, 8, true, false}, 1 << 20, STATUS_CANNOT_READ},
+        {"exact", {118, 12, 2, 4, true}, 118 + 8 + 6, STATUS_OK},
+        {"one short", {118, 12, 2, 4, true}, 118 + 8 + 5, STATUS_CANNOT_READ},
+        {"8-bit exact", {54, 12, 3, 8, false}, 54 + 36, STATUS_OK},
+        {"8-bit one short", {54, 12, 3, 8, false}, 54 + 35, STATUS_CANNOT_READ},
+        {"no rows read", {0xFFFFFFFFu, 8, 0, 8, true}, 30, STATUS_OK},
+        {"empty rows read", {0xFFFFFFFFu, 0, 9, 8, true}, 30, STATUS_OK},
+        {"offset beyond 32 bits of end", {0xFFFFFFFFu, 8, 1, 8, true}, 64, STATUS_CANNOT_READ},
+        {"tall picture", {54, 8, kMax / 8, 8, true}, 1 << 20, STATUS_CANNOT_READ},
+        // Once checked by extraction itself, now by the plan it follows.
+        {"last row one byte short", {30, 12, 2, 4, false}, 30 + 8 + 5, STATUS_CANNOT_READ},
+        {"offset past the end", {41, 4, 1, 8, true}, 40, STATUS_CANNOT_READ},
+        {"offset near 4 GiB", {0xFFFFFFF0u, 8, 1, 4, true}, 64, STATUS_CANNOT_READ},
+        {"stride counts for every row but the last", {30, 4, 100, 4, true}, 30 + 4 * 99 + 1, STATUS_CANNOT_READ},
     };
-    for (const Case& c : cases) EXPECT_EQ(check_bmp_rows(c.info, c.file_size), c.status) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(rows(c.info, c.file_size), c.status) << c.name;
 }
 
 }  // namespace

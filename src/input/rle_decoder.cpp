@@ -1,6 +1,7 @@
 #include "input/rle_decoder.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -92,20 +93,17 @@ bool run(Stream* s, std::int32_t width, std::int32_t height, std::int32_t depth,
 
 Status decode_rle(const unsigned char* data, std::size_t size, std::int32_t width,
                   std::int32_t height, std::int32_t depth, Buffer* pixels) {
-    *pixels = Buffer{nullptr, 0};
+    pixels->reset();
     if (width < 0 || height < 0 || (depth != 4 && depth != 8)) return STATUS_CANNOT_READ;
     const std::size_t row_bytes =
         (static_cast<std::size_t>(width) * static_cast<std::size_t>(depth) + 7) / 8;
     const std::size_t rows = static_cast<std::size_t>(height);
     if (rows != 0 && row_bytes > SIZE_MAX / rows) return STATUS_NO_MEMORY;
-    Buffer out{};
+    Buffer out;
     const Status status = buffer_obtain(row_bytes * rows, &out);
     if (status != STATUS_OK) return status;
     Stream stream{data, data == nullptr ? 0 : size, 0};
-    if (!run(&stream, width, height, depth, row_bytes, out.bytes)) {
-        buffer_release(&out);
-        return STATUS_CANNOT_READ;
-    }
-    *pixels = out;
+    if (!run(&stream, width, height, depth, row_bytes, out.bytes())) return STATUS_CANNOT_READ;
+    *pixels = std::move(out);
     return STATUS_OK;
 }

@@ -68,6 +68,84 @@ bool file_write_all(FileHandle file, const void* bytes, std::size_t count);
 // Closes the file; false when the close reports an error (data not stored).
 bool file_close(FileHandle file);
 
+// ---- Owners ----------------------------------------------------------------
+
+// An open file, closed when its owner goes. A writer closes it itself and
+// looks at the result, since a close that fails may have lost data.
+class OpenFile {
+public:
+    OpenFile() = default;
+    OpenFile(OpenFile&& other) noexcept : handle_(other.handle_), open_(other.open_) { other.open_ = false; }
+    OpenFile& operator=(OpenFile&& other) noexcept {
+        if (this != &other) {
+            close();
+            handle_ = other.handle_;
+            open_ = other.open_;
+            other.open_ = false;
+        }
+        return *this;
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() { close(); }
+
+    // As file_open_read and file_create; whatever was open before is closed.
+    bool open_read(const char* path) {
+        close();
+        return take(file_open_read(path, &handle_));
+    }
+    bool create(const char* path) {
+        close();
+        return take(file_create(path, &handle_));
+    }
+
+    FileHandle handle() const { return handle_; }
+
+    // True when nothing is open or the close succeeded.
+    bool close() {
+        if (!open_) return true;
+        open_ = false;
+        return file_close(handle_);
+    }
+
+private:
+    bool take(bool opened) {
+        open_ = opened;
+        return opened;
+    }
+    FileHandle handle_{0};
+    bool open_ = false;
+};
+
+// A directory search, ended when its owner goes.
+class DirectorySearch {
+public:
+    DirectorySearch() = default;
+    DirectorySearch(DirectorySearch&& other) noexcept : search_(other.search_) { other.search_ = nullptr; }
+    DirectorySearch& operator=(DirectorySearch&& other) noexcept {
+        if (this != &other) {
+            dir_search_end(search_);
+            search_ = other.search_;
+            other.search_ = nullptr;
+        }
+        return *this;
+    }
+    DirectorySearch(const DirectorySearch&) = delete;
+    DirectorySearch& operator=(const DirectorySearch&) = delete;
+    ~DirectorySearch() { dir_search_end(search_); }
+
+    // As dir_search_begin; a search begun before is ended first.
+    SearchReason begin(const char* pattern, char name[260]) {
+        dir_search_end(search_);
+        search_ = nullptr;
+        return dir_search_begin(pattern, &search_, name);
+    }
+    bool next(char name[260]) { return dir_search_next(search_, name); }
+
+private:
+    DirSearch* search_ = nullptr;
+};
+
 // ---- Raw console output --------------------------------------------------
 
 // Writes the bytes exactly as given, with no line-end or code-set change

@@ -25,7 +25,7 @@ void put32(unsigned char* p, std::uint32_t v) {
 }  // namespace
 
 Status build_bmp(const Picture& picture, Buffer* out) {
-    *out = Buffer{nullptr, 0};
+    out->reset();
     const std::uint64_t width = static_cast<std::uint64_t>(picture.width);
     const std::uint64_t height = static_cast<std::uint64_t>(picture.height);
     const std::uint64_t stride = (width * 4 + 31) / 32 * 4;
@@ -35,7 +35,7 @@ Status build_bmp(const Picture& picture, Buffer* out) {
     Status status = buffer_obtain(static_cast<std::size_t>(total), out);
     if (status != STATUS_OK) return status;
 
-    unsigned char* b = out->bytes;
+    unsigned char* b = out->bytes();
     b[0] = 'B';
     b[1] = 'M';
     put32(b + 2, static_cast<std::uint32_t>(total));
@@ -55,7 +55,7 @@ Status build_bmp(const Picture& picture, Buffer* out) {
         entry[2] = kPalette[i][2];
     }
     for (std::uint64_t y = 0; y < height; ++y) {
-        const unsigned char* source = picture.pixels.bytes + y * width;
+        const unsigned char* source = picture.pixels.bytes() + y * width;
         unsigned char* row = b + kPixelOffset + (height - 1 - y) * stride;
         for (std::uint64_t x = 0; x < width; ++x) {
             const unsigned shift = (x % 2 == 0) ? 4 : 0;  // left pixel in the high nibble
