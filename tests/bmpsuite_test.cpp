@@ -18,6 +18,7 @@
 #include "input/bmp_reader.h"
 #include "input/rle_decoder.h"
 #include "support/bmp_builder.h"
+#include "support/corpus.h"
 #include "support/grix_e2e.h"
 #include "support/image_testing.h"
 
@@ -143,7 +144,7 @@ std::int64_t le(const Bytes& b, std::size_t at, int count) {
 
 std::int64_t signed32(std::int64_t v) { return v >= 0x80000000LL ? v - 0x100000000LL : v; }
 
-Bytes corpus_file(const std::string& name) { return read_file(std::string(GRIX_CORPUS_DIR) + "/bmpsuite/" + name); }
+Bytes corpus_file(const std::string& name) { return read_file(corpus_dir() + "/bmpsuite/" + name); }
 
 // The status the rules give a file in a mode, from its facts alone.
 Status expected_status(const Facts& f, std::size_t file_size, int mode) {
@@ -200,11 +201,12 @@ const char* const kModeOption[] = {"", "/1", "/2", "/m", "/i", "/s"};
 const char* const kExtension[] = {"", ".pgd", ".pgd", ".pgd", ".pid", ".psp"};
 
 TEST(BmpSuite, TheTableHoldsEveryFileAndItsFactsAreTrue) {
+    GRIX_REQUIRE_CORPUS("bmpsuite");
     std::set<std::string> listed;
     for (const Facts& f : kSuite) listed.insert(f.name);
     std::set<std::string> present;
     for (const char* dir : {"g", "q", "b"}) {
-        for (const auto& entry : fs::directory_iterator(fs::path(GRIX_CORPUS_DIR) / "bmpsuite" / dir)) {
+        for (const auto& entry : fs::directory_iterator(fs::path(corpus_dir()) / "bmpsuite" / dir)) {
             present.insert(std::string(dir) + "/" + entry.path().filename().string());
         }
     }
@@ -234,10 +236,14 @@ TEST(BmpSuite, TheTableHoldsEveryFileAndItsFactsAreTrue) {
 
 class BmpSuiteFile : public testing::TestWithParam<Facts> {};
 
+// A failing case names its file, not the bytes of its facts.
+void PrintTo(const Facts& f, std::ostream* out) { *out << f.name; }
+
 // The real program on a copy of the file, in every mode: its exit status is
 // the derived one; a failure leaves the folder as it was, a success writes
 // the one output file, with the bytes that the file's pixels call for.
 TEST_P(BmpSuiteFile, ConvertsOrFailsCleanlyInEveryMode) {
+    GRIX_REQUIRE_CORPUS("bmpsuite");
     const Facts& f = GetParam();
     const Bytes file = corpus_file(f.name);
     ASSERT_FALSE(file.empty()) << f.name;
@@ -302,6 +308,7 @@ std::vector<Bytes> unpack(const Buffer& pixels, std::int64_t w, std::int64_t h, 
 // The suite's pictures are 127 pixels wide, which no mode takes, so their
 // compressed and OS/2 forms are read here directly, at their own size.
 TEST(BmpSuite, CompressedAndOs2FilesHoldTheirUncompressedTwinsPixels) {
+    GRIX_REQUIRE_CORPUS("bmpsuite");
     const struct {
         const char* file;
         const char* twin;
@@ -347,6 +354,7 @@ TEST(BmpSuite, CompressedAndOs2FilesHoldTheirUncompressedTwinsPixels) {
 // The run-length files at their own size: whole streams decode, faulty ones
 // are refused, and a stream that ends early leaves the rest 0.
 TEST(BmpSuite, RunLengthFilesDecodeOrAreRefusedAsTheirDataSays) {
+    GRIX_REQUIRE_CORPUS("bmpsuite");
     for (const Facts& f : kSuite) {
         if (f.compression != 1 && f.compression != 2) continue;
         SCOPED_TRACE(f.name);

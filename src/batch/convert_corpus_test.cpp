@@ -8,6 +8,7 @@
 
 #include "batch/convert_image.h"
 #include "support/bmp_builder.h"
+#include "support/corpus.h"
 #include "support/image_testing.h"
 
 namespace {
@@ -55,7 +56,8 @@ Bytes expected_pgd(const Bytes& bmp, unsigned mode, unsigned order) {
 }
 
 TEST(ConvertCorpus, Pal8w124ConvertsToWhatItsPixelsCallFor) {
-    const Bytes bmp = read_file(std::string(GRIX_CORPUS_DIR) + "/bmpsuite/g/pal8w124.bmp");
+    GRIX_REQUIRE_CORPUS("bmpsuite");
+    const Bytes bmp = read_file(corpus_dir() + "/bmpsuite/g/pal8w124.bmp");
     ASSERT_EQ(bmp.size(), 8626u) << "corpus file missing or changed";
     ASSERT_EQ(le(bmp, 18, 4), 124u);
     ASSERT_EQ(le(bmp, 22, 4), 61u);

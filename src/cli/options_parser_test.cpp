@@ -62,7 +62,7 @@ TEST(ParseOptions, CommandLines) {
     };
     for (const ParseCase& c : cases) {
         std::string shown;
-        for (const std::string& arg : c.args) shown += "[" + arg.substr(0, 20) + "]";
+        for (const std::string& arg : c.args) shown.append("[").append(arg, 0, 20).append("]");
         ConvertOptions options;
         EXPECT_EQ(parse(c.args, &options), c.status) << shown;
         EXPECT_EQ(static_cast<int>(options.mode), c.mode) << shown;
