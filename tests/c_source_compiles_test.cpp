@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "batch/convert_image.h"
 #include "common/buffer.h"
 #include "common/whole_file.h"
-#include "batch/convert_image.h"
 #include "output/source_writer.h"
 #include "support/bmp_builder.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "input/bmp_reader.h"
 #include "batch/convert_image.h"
+#include "input/bmp_reader.h"
 #include "support/bmp_builder.h"
-#include "support/image_testing.h"
 #include "support/bmp_variants.h"
+#include "support/image_testing.h"
 
 namespace {
 

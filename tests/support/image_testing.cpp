@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "common/buffer.h"
 #include "batch/convert_image.h"
+#include "common/buffer.h"
 
 Bytes hex(const char* text) {
     Bytes out;
