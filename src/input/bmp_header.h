@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "common/bmp_format.h"
 #include "common/status.h"
 
 struct BmpInfo {
@@ -24,11 +25,6 @@ struct BmpInfo {
 // or 0 to 25 behind the 12-byte OS/2 information header.
 inline constexpr std::size_t BMP_HEADER_BYTES = 30;
 inline constexpr std::size_t OS2_HEADER_BYTES = 26;
-inline constexpr std::uint32_t OS2_INFO_HEADER_SIZE = 12;
-
-inline constexpr std::uint32_t BMP_RGB = 0;
-inline constexpr std::uint32_t BMP_RLE8 = 1;
-inline constexpr std::uint32_t BMP_RLE4 = 2;
 
 // Takes the header values. STATUS_CANNOT_READ when the file is too short to
 // hold them, or to hold an information header of 40 bytes or more that it
