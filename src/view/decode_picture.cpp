@@ -23,7 +23,7 @@ Status decode_binary(const unsigned char* bytes, std::size_t count, InputKind ki
 
 Status decode_picture(const unsigned char* bytes, std::size_t count, InputKind kind, std::int64_t width,
                       Picture* out) {
-    out->pixels.reset();
+    *out = Picture{};
     if (kind == InputKind::unknown) {
         if (count >= PGD_TAG_BYTES && std::memcmp(bytes, PGD_TAG, PGD_TAG_BYTES) == 0) {
             kind = InputKind::pgd;
