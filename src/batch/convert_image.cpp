@@ -6,7 +6,10 @@
 #include "image/pixel_encoder.h"
 #include "input/bmp_reader.h"
 
-Status convert_image(const ConvertOptions& options, Buffer file, Buffer* output) {
+Status convert_image(const ConvertOptions& options, Buffer file, Buffer* output, Diagnosis* diagnosis) {
+    Diagnosis unused;
+    if (diagnosis == nullptr) diagnosis = &unused;
+    *diagnosis = Diagnosis{};
     output->reset();
     BmpPlan plan{};
     Status status = plan_bmp(file.view(), options.mode, &plan);

@@ -29,6 +29,8 @@ bool apply_letter(char letter, ConvertOptions* options) {
         case 'b': options->output_form = OutputForm::binary; return true;
         case 'd': options->output_form = OutputForm::source_decimal; return true;
         case 'h': options->output_form = OutputForm::source_hexadecimal; return true;
+        case 'k': options->keep_going = true; return true;
+        case 'q': options->quiet = true; return true;
         default: return false;
     }
 }

@@ -31,6 +31,8 @@ struct ConvertOptions {
     Mode mode;
     PaletteOrder palette_order;
     OutputForm output_form;
+    bool keep_going;  // -k: a picture that cannot be converted does not end the batch
+    bool quiet;       // -q: no banner and no warnings; errors are still reported
     char input_name[NAME_FIELD];
     char output_name[NAME_FIELD];
 };

@@ -23,6 +23,20 @@ bool platform_is_lead_byte(unsigned char byte);
 
 enum class ConsoleStream { output, error };
 
+// The language a person at this console reads: Japanese when the locale's
+// messages are Japanese (LC_ALL, LC_MESSAGES or LANG) or its code set is
+// Shift_JIS, English otherwise (the C locale among them). Read at
+// platform_init.
+enum class MessageLanguage { japanese, english };
+MessageLanguage platform_message_language();
+
+// For tests: replaces the language platform_init found.
+void platform_set_message_language(MessageLanguage language);
+
+// Whether the stream is a terminal (a console window on Windows), where a
+// person reads it, rather than a pipe or a file.
+bool console_is_terminal(ConsoleStream stream);
+
 // Writes the Shift_JIS text with every line feed as CR LF. A terminal whose
 // locale uses another code set gets the text converted to it where that can
 // be done; anything else gets the bytes as they are.
