@@ -1,8 +1,86 @@
 # Everything that `cmake --install` and the packages put on a user's disk.
 include(GNUInstallDirs)
 
-install(TARGETS grix grix-view RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES man/grix.1 man/grix-view.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+if(WIN32)
+  # One flat folder, as the zip unpacks it: the programs and, beside them,
+  # what to read in a text editor.
+  set(GRIX_INSTALL_BINDIR .)
+  set(GRIX_INSTALL_DOCDIR .)
+else()
+  set(GRIX_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR})
+  set(GRIX_INSTALL_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+endif()
+
+install(TARGETS grix grix-view RUNTIME DESTINATION ${GRIX_INSTALL_BINDIR})
+
+set(grix_pages grix grix-view)
+# The pages' version line comes from the project() line, like the banner's:
+# what is installed is made from these configured copies.
+foreach(page IN LISTS grix_pages)
+  configure_file(man/${page}.1 ${PROJECT_BINARY_DIR}/man/${page}.1 @ONLY)
+endforeach()
+set(grix_installed_pages "")
+set(grix_page_files "")
+if(WIN32)
+  # Windows has no man: the pages go along as plain text with CR LF, made
+  # by groff when it is there to make them.
+  find_program(GRIX_GROFF groff)
+  if(GRIX_GROFF)
+    foreach(page IN LISTS grix_pages)
+      set(text ${PROJECT_BINARY_DIR}/packaging/${page}.txt)
+      add_custom_command(OUTPUT ${text}
+        COMMAND ${CMAKE_COMMAND} -DGROFF=${GRIX_GROFF}
+          -DIN=${PROJECT_BINARY_DIR}/man/${page}.1 -DOUT=${text}
+          -P ${PROJECT_SOURCE_DIR}/packaging/windows_text.cmake
+        DEPENDS ${PROJECT_BINARY_DIR}/man/${page}.1 packaging/windows_text.cmake
+        COMMENT "Rendering ${page}.1 as text" VERBATIM)
+      list(APPEND grix_page_files ${text})
+      list(APPEND grix_installed_pages ${GRIX_INSTALL_DOCDIR}/${page}.txt)
+    endforeach()
+  else()
+    message(STATUS "groff not found: the manual pages are not installed")
+  endif()
+  foreach(doc README.md:README.txt LICENSE:LICENSE.txt)
+    string(REPLACE ":" ";" doc "${doc}")
+    list(GET doc 0 from)
+    list(GET doc 1 to)
+    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/${to}
+      COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/${from}
+        -DOUT=${PROJECT_BINARY_DIR}/packaging/${to}
+        -P ${PROJECT_SOURCE_DIR}/packaging/windows_text.cmake
+      DEPENDS ${from} packaging/windows_text.cmake VERBATIM)
+    list(APPEND grix_page_files ${PROJECT_BINARY_DIR}/packaging/${to})
+  endforeach()
+  add_custom_target(grix_docs ALL DEPENDS ${grix_page_files})
+  install(FILES ${grix_page_files} DESTINATION ${GRIX_INSTALL_DOCDIR})
+else()
+  # Compressed as Debian wants them, without a time stamp so that every
+  # build gives the same bytes; man reads them as they are.
+  foreach(page IN LISTS grix_pages)
+    set(copy ${PROJECT_BINARY_DIR}/packaging/${page}.1)
+    add_custom_command(OUTPUT ${copy}.gz
+      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_BINARY_DIR}/man/${page}.1 ${copy}
+      COMMAND gzip -9nf ${copy}
+      DEPENDS ${PROJECT_BINARY_DIR}/man/${page}.1 VERBATIM)
+    list(APPEND grix_page_files ${copy}.gz)
+    list(APPEND grix_installed_pages ${CMAKE_INSTALL_MANDIR}/man1/${page}.1.gz)
+  endforeach()
+  add_custom_target(grix_docs ALL DEPENDS ${grix_page_files})
+  install(FILES ${grix_page_files} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+  # bash-completion loads a command's file by the command's name.
+  install(FILES packaging/completions/grix packaging/completions/grix-view
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+  # copyright is the licence in Debian's machine-readable form; Debian also
+  # wants the changelog, compressed like the pages.
+  set(changelog ${PROJECT_BINARY_DIR}/packaging/changelog)
+  add_custom_command(OUTPUT ${changelog}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/changelog ${changelog}
+    COMMAND gzip -9nf ${changelog}
+    DEPENDS packaging/changelog VERBATIM)
+  add_custom_target(grix_changelog ALL DEPENDS ${changelog}.gz)
+  install(FILES README.md packaging/copyright ${changelog}.gz DESTINATION ${GRIX_INSTALL_DOCDIR})
+endif()
 
 if(BUILD_TESTING)
   # Installs into a fresh prefix and has man render both pages.
@@ -10,8 +88,8 @@ if(BUILD_TESTING)
     COMMAND ${CMAKE_COMMAND}
       -DBUILD_DIR=${PROJECT_BINARY_DIR}
       -DPREFIX=${PROJECT_BINARY_DIR}/install-check
-      -DBINDIR=${CMAKE_INSTALL_BINDIR}
-      -DMANDIR=${CMAKE_INSTALL_MANDIR}
+      -DBINDIR=${GRIX_INSTALL_BINDIR}
+      "-DPAGES=${grix_installed_pages}"
       -DEXE_SUFFIX=${CMAKE_EXECUTABLE_SUFFIX}
       "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
       -P ${PROJECT_SOURCE_DIR}/cmake/install_check.cmake)

@@ -1,8 +1,10 @@
 # Installs the build into a fresh prefix, checks that both programs and both
-# manual pages arrive, and has man render each page with warnings on. When
+# manual pages arrive, and has man render each page with warnings on; pages
+# already rendered as text (.txt, for Windows) are read as they are. When
 # man is not there to ask it says so, and the test counts as skipped.
-# Run as: cmake -DBUILD_DIR=... -DPREFIX=... -DBINDIR=bin -DMANDIR=share/man
-#   [-DEXE_SUFFIX=.exe -DEMULATOR=wine] -P install_check.cmake
+# Run as: cmake -DBUILD_DIR=... -DPREFIX=... -DBINDIR=bin
+#   "-DPAGES=share/man/man1/grix.1.gz;..." [-DEXE_SUFFIX=.exe -DEMULATOR=wine]
+#   -P install_check.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -10,7 +12,10 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${result}):\n${out}${err}")
 endif()
 
-set(pages "${PREFIX}/${MANDIR}/man1/grix.1" "${PREFIX}/${MANDIR}/man1/grix-view.1")
+set(pages "")
+foreach(page IN LISTS PAGES)
+  list(APPEND pages "${PREFIX}/${page}")
+endforeach()
 foreach(program grix grix-view)
   set(path "${PREFIX}/${BINDIR}/${program}${EXE_SUFFIX}")
   if(NOT EXISTS "${path}" OR IS_DIRECTORY "${path}")
@@ -28,12 +33,27 @@ foreach(page IN LISTS pages)
   endif()
 endforeach()
 
+set(man_pages "")
+foreach(page IN LISTS pages)
+  if(page MATCHES "\\.txt$")
+    file(READ "${page}" text)
+    if(NOT text MATCHES "SYNOPSIS" OR NOT text MATCHES "EXIT STATUS")
+      message(FATAL_ERROR "${page} holds no synopsis or exit statuses:\n${text}")
+    endif()
+  else()
+    list(APPEND man_pages "${page}")
+  endif()
+endforeach()
+if(man_pages STREQUAL "")
+  return()
+endif()
+
 find_program(MAN man)
 if(NOT MAN)
   message("SKIPPED: man is not installed, the pages are not rendered")
   return()
 endif()
-foreach(page IN LISTS pages)
+foreach(page IN LISTS man_pages)
   execute_process(COMMAND "${CMAKE_COMMAND}" -E env MANWIDTH=80 LC_ALL=C
       "${MAN}" --warnings -l "${page}"
     RESULT_VARIABLE result OUTPUT_VARIABLE text ERROR_VARIABLE warnings)

@@ -18,11 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2) return 0;
     const InputKind kind = static_cast<InputKind>(data[0] % 5);
     const std::int64_t width = 8 * static_cast<std::int64_t>(data[1] % 16) - (data[1] >= 240 ? 3 : 0);
-    Picture picture;
+    Picture picture{};
     if (decode_picture(data + 2, size - 2, kind, width, &picture) != STATUS_OK) return 0;
     draw_picture(picture, discard, nullptr);
     Buffer bmp;
-    if (build_bmp(picture, &bmp) == STATUS_OK) buffer_release(&bmp);
-    picture_release(&picture);
+    build_bmp(picture, &bmp);
     return 0;
 }

@@ -21,6 +21,13 @@ fi
 
 cmake --workflow --preset default
 
+corpus="$(sed -n 's/^GRIX_CORPUS_DIR:PATH=//p' build/default/CMakeCache.txt)"
+for suite in bmpsuite pngsuite; do
+  if [ ! -d "${corpus}/${suite}" ]; then
+    echo "note: no ${suite} at ${corpus}; its tests were skipped (point -DGRIX_CORPUS_DIR at a copy of the public suites)"
+  fi
+done
+
 shopt -s nullglob
 for check in scripts/checks.d/*.sh; do
   echo "==> ${check}"

@@ -10,15 +10,17 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "batch/convert_image.h"
 #include "common/buffer.h"
-#include "image/bmp_reader.h"
-#include "image/convert_image.h"
-#include "image/rle_decoder.h"
+#include "input/bmp_reader.h"
+#include "input/rle_decoder.h"
 #include "support/bmp_builder.h"
-#include "support/image_testing.h"
+#include "support/corpus.h"
 #include "support/grix_e2e.h"
+#include "support/image_testing.h"
 
 namespace {
 
@@ -142,7 +144,7 @@ std::int64_t le(const Bytes& b, std::size_t at, int count) {
 
 std::int64_t signed32(std::int64_t v) { return v >= 0x80000000LL ? v - 0x100000000LL : v; }
 
-Bytes corpus_file(const std::string& name) { return read_file(std::string(GRIX_CORPUS_DIR) + "/bmpsuite/" + name); }
+Bytes corpus_file(const std::string& name) { return read_file(corpus_dir() + "/bmpsuite/" + name); }
 
 // The status the rules give a file in a mode, from its facts alone.
 Status expected_status(const Facts& f, std::size_t file_size, int mode) {
@@ -199,11 +201,12 @@ const char* const kModeOption[] = {"", "/1", "/2", "/m", "/i", "/s"};
 const char* const kExtension[] = {"", ".pgd", ".pgd", ".pgd", ".pid", ".psp"};
 
 TEST(BmpSuite, TheTableHoldsEveryFileAndItsFactsAreTrue) {
+    GRIX_REQUIRE_CORPUS("bmpsuite");
     std::set<std::string> listed;
     for (const Facts& f : kSuite) listed.insert(f.name);
     std::set<std::string> present;
     for (const char* dir : {"g", "q", "b"}) {
-        for (const auto& entry : fs::directory_iterator(fs::path(GRIX_CORPUS_DIR) / "bmpsuite" / dir)) {
+        for (const auto& entry : fs::directory_iterator(fs::path(corpus_dir()) / "bmpsuite" / dir)) {
             present.insert(std::string(dir) + "/" + entry.path().filename().string());
         }
     }
@@ -233,10 +236,14 @@ TEST(BmpSuite, TheTableHoldsEveryFileAndItsFactsAreTrue) {
 
 class BmpSuiteFile : public testing::TestWithParam<Facts> {};
 
+// A failing case names its file, not the bytes of its facts.
+void PrintTo(const Facts& f, std::ostream* out) { *out << f.name; }
+
 // The real program on a copy of the file, in every mode: its exit status is
 // the derived one; a failure leaves the folder as it was, a success writes
 // the one output file, with the bytes that the file's pixels call for.
 TEST_P(BmpSuiteFile, ConvertsOrFailsCleanlyInEveryMode) {
+    GRIX_REQUIRE_CORPUS("bmpsuite");
     const Facts& f = GetParam();
     const Bytes file = corpus_file(f.name);
     ASSERT_FALSE(file.empty()) << f.name;
@@ -288,7 +295,7 @@ std::vector<Bytes> unpack(const Buffer& pixels, std::int64_t w, std::int64_t h, 
     std::vector<Bytes> rows;
     for (std::int64_t y = 0; y < h; ++y) {
         Bytes row;
-        const unsigned char* at = pixels.bytes + static_cast<std::size_t>(y) * row_bytes;
+        const unsigned char* at = pixels.bytes() + static_cast<std::size_t>(y) * row_bytes;
         for (std::int64_t x = 0; x < w; ++x) {
             const unsigned char byte = at[depth == 8 ? x : x / 2];
             row.push_back(depth == 8 ? byte : static_cast<std::uint8_t>(x % 2 == 0 ? byte >> 4 : byte & 0x0F));
@@ -301,6 +308,7 @@ std::vector<Bytes> unpack(const Buffer& pixels, std::int64_t w, std::int64_t h, 
 // The suite's pictures are 127 pixels wide, which no mode takes, so their
 // compressed and OS/2 forms are read here directly, at their own size.
 TEST(BmpSuite, CompressedAndOs2FilesHoldTheirUncompressedTwinsPixels) {
+    GRIX_REQUIRE_CORPUS("bmpsuite");
     const struct {
         const char* file;
         const char* twin;
@@ -314,24 +322,25 @@ TEST(BmpSuite, CompressedAndOs2FilesHoldTheirUncompressedTwinsPixels) {
     for (const auto& pair : pairs) {
         SCOPED_TRACE(pair.file);
         Bytes bytes = corpus_file(pair.file);
-        Buffer file{bytes.data(), bytes.size()};
         BmpInfo info{};
-        ASSERT_EQ(read_bmp_info(file, &info), STATUS_OK);
+        ASSERT_EQ(read_bmp_info(bytes, &info), STATUS_OK);
         const std::vector<Bytes> want = plain_pixels(corpus_file(pair.twin));
         EXPECT_EQ(info.width, static_cast<std::int32_t>(want[0].size()));
         EXPECT_EQ(info.height, static_cast<std::int32_t>(want.size()));
-        Buffer pixels{};
+        Buffer pixels;
         if (info.compression != 0) {
             ASSERT_EQ(decode_rle(bytes.data() + info.pixel_offset, bytes.size() - info.pixel_offset, info.width,
-                                 info.height, info.bit_count, &pixels),
+                                 static_cast<std::int32_t>(info.height), info.bit_count, &pixels),
                       STATUS_OK);
         } else {
-            IndexImage image{};
-            ASSERT_EQ(extract_index_image(file, info, &image), STATUS_OK);
-            pixels = image.pixels;
+            BmpLayout layout{};
+            ASSERT_EQ(plan_bmp_layout(info, &layout), STATUS_OK);
+            ASSERT_EQ(check_bmp_rows(layout, bytes.size()), STATUS_OK);
+            IndexPicture picture{};
+            ASSERT_EQ(extract_index_picture(bytes, layout, &picture), STATUS_OK);
+            pixels = std::move(picture.pixels);
         }
         EXPECT_EQ(unpack(pixels, info.width, info.height, info.bit_count), want);
-        buffer_release(&pixels);
         // And through the whole conversion they fare as their twins do.
         for (int mode = 1; mode <= 5; ++mode) {
             const Converted got = convert_bytes(bytes, static_cast<unsigned>(mode));
@@ -345,12 +354,13 @@ TEST(BmpSuite, CompressedAndOs2FilesHoldTheirUncompressedTwinsPixels) {
 // The run-length files at their own size: whole streams decode, faulty ones
 // are refused, and a stream that ends early leaves the rest 0.
 TEST(BmpSuite, RunLengthFilesDecodeOrAreRefusedAsTheirDataSays) {
+    GRIX_REQUIRE_CORPUS("bmpsuite");
     for (const Facts& f : kSuite) {
         if (f.compression != 1 && f.compression != 2) continue;
         SCOPED_TRACE(f.name);
         const Bytes b = corpus_file(f.name);
         const std::size_t offset = static_cast<std::size_t>(le(b, 10, 4));
-        Buffer pixels{};
+        Buffer pixels;
         const std::int64_t h = f.height < 0 ? -f.height : f.height;
         const Status status = decode_rle(b.data() + offset, b.size() - offset, static_cast<std::int32_t>(f.width),
                                          static_cast<std::int32_t>(h), f.bits, &pixels);
@@ -361,7 +371,6 @@ TEST(BmpSuite, RunLengthFilesDecodeOrAreRefusedAsTheirDataSays) {
             for (int y = 0; y < 5; ++y) EXPECT_EQ(rows[static_cast<std::size_t>(y)], Bytes(127, 0)) << y;
             EXPECT_NE(rows[5], Bytes(127, 0));
         }
-        buffer_release(&pixels);
     }
 }
 

@@ -11,11 +11,12 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "batch/convert_image.h"
 #include "common/buffer.h"
-#include "image/convert_image.h"
-#include "output/binary_writer.h"
+#include "common/whole_file.h"
 #include "output/source_writer.h"
 #include "support/bmp_builder.h"
 
@@ -81,15 +82,15 @@ bool run(const Scratch& s, const std::string& command, const std::string& what) 
 }
 
 // Writes the output both ways and checks the C text against the binary file.
-void check_output(const std::string& what, const Bytes& bytes, std::uint8_t form) {
-    SCOPED_TRACE(what + (form == 1 ? ", decimal" : ", hexadecimal"));
+void check_output(const std::string& what, const Bytes& bytes, OutputForm form) {
+    SCOPED_TRACE(what + (form == OutputForm::source_decimal ? ", decimal" : ", hexadecimal"));
     Scratch s;
     const std::string path = (s.dir / "pic.pgd").string();
     const auto count = static_cast<std::int32_t>(bytes.size());
     ConvertOptions options{};
-    options.mode = 2;
+    options.mode = Mode::pgd_2bit;
     options.output_form = form;
-    ASSERT_EQ(write_binary_file(path.c_str(), bytes.data(), count), STATUS_OK);
+    ASSERT_EQ(write_whole_file(path.c_str(), bytes), STATUS_OK);
     ASSERT_EQ(write_source_file(path.c_str(), bytes.data(), count, options), STATUS_OK);
     ASSERT_TRUE(fs::exists(s.dir / "pic.c"));
     write_text(s.dir / "check.c", kChecker);
@@ -108,16 +109,13 @@ void check_output(const std::string& what, const Bytes& bytes, std::uint8_t form
 
 Bytes convert(std::uint8_t mode, const TestBmp& bmp) {
     const Bytes file = make_bmp(bmp);
-    Buffer in{};
-    EXPECT_EQ(buffer_obtain(file.size(), &in), STATUS_OK);
-    std::copy(file.begin(), file.end(), in.bytes);
+    Buffer in;
+    EXPECT_EQ(buffer_copy(file, &in), STATUS_OK);
     ConvertOptions options{};
-    options.mode = mode;
-    Buffer out{};
-    EXPECT_EQ(convert_image(options, &in, &out), STATUS_OK) << "mode " << int(mode);
-    Bytes bytes(out.bytes, out.bytes + out.size);
-    buffer_release(&out);
-    return bytes;
+    options.mode = static_cast<Mode>(mode);
+    Buffer out;
+    EXPECT_EQ(convert_image(options, std::move(in), &out), STATUS_OK) << "mode " << int(mode);
+    return Bytes(out.bytes(), out.bytes() + out.size());
 }
 
 TEST(CSource, ArraysOfEveryLineShapeCompileAndHoldTheirBytes) {
@@ -127,7 +125,7 @@ TEST(CSource, ArraysOfEveryLineShapeCompileAndHoldTheirBytes) {
     for (std::size_t count : {1u, 16u, 17u, 256u}) {
         Bytes bytes(count);
         for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<std::uint8_t>(i * 151 + 255);
-        for (std::uint8_t form : {std::uint8_t{1}, std::uint8_t{2}}) check_output(std::to_string(count) + " bytes", bytes, form);
+        for (OutputForm form : {OutputForm::source_decimal, OutputForm::source_hexadecimal}) check_output(std::to_string(count) + " bytes", bytes, form);
     }
 }
 
@@ -154,7 +152,7 @@ TEST(CSource, EveryModesOutputCompilesAndHoldsItsBytes) {
         const Bytes bytes = convert(c.mode, c.bmp);
         const std::string what = "mode " + std::to_string(c.mode) + ", " + std::to_string(c.bmp.width) + " x " +
                                  std::to_string(c.bmp.height);
-        for (std::uint8_t form : {std::uint8_t{1}, std::uint8_t{2}}) check_output(what, bytes, form);
+        for (OutputForm form : {OutputForm::source_decimal, OutputForm::source_hexadecimal}) check_output(what, bytes, form);
     }
 }
 

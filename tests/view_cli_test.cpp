@@ -154,8 +154,8 @@ TEST_F(ViewCli, ReadsTheCTextOfASprite) {
     for (std::size_t i = 0; i < psp.size(); ++i) {
         char value[8];
         std::snprintf(value, sizeof value, "0x%02x", psp[i]);
-        text += (i % 16 == 0 ? "\t" : "") + std::string(value) +
-                (i + 1 == psp.size() ? "\r\n};\r\n" : (i % 16 == 15 ? ", \r\n" : ", "));
+        text.append(i % 16 == 0 ? "\t" : "").append(value);
+        text.append(i + 1 == psp.size() ? "\r\n};\r\n" : (i % 16 == 15 ? ", \r\n" : ", "));
     }
     const std::string golden = read_text(std::string(GRIX_SOURCE_DIR) + "/" + GOLDEN_SPRITE_DRAWING);
     ProcessResult r = view({"-w", "16", put("s.c", bytes_of(text))});

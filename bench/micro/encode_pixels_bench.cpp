@@ -7,20 +7,20 @@
 #include <cstring>
 
 #include "common/buffer.h"
-#include "image/bmp_checks.h"
+#include "common/mode_rules.h"
 #include "image/pixel_encoder.h"
 
 namespace {
 
 void fill_indices(Buffer* pixels, int depth) {
     std::uint32_t state = 0x2545F491u;
-    for (std::size_t i = 0; i < pixels->size; ++i) {
+    for (std::size_t i = 0; i < pixels->size(); ++i) {
         state ^= state << 13;
         state ^= state >> 17;
         state ^= state << 5;
         unsigned hi = (state & 3u) != 0 ? (state >> 8) & 3u : (state >> 8) & 15u;
         unsigned lo = (state & 0x30u) != 0 ? (state >> 16) & 3u : (state >> 16) & 15u;
-        pixels->bytes[i] = static_cast<unsigned char>(depth == 8 ? (state >> 24) % 6 : (hi << 4) | lo);
+        pixels->bytes()[i] = static_cast<unsigned char>(depth == 8 ? (state >> 24) % 6 : (hi << 4) | lo);
     }
 }
 
@@ -30,32 +30,29 @@ void encode(benchmark::State& state) {
     // The icon mode takes only 32 x 32; the others get a sheet.
     const std::int32_t side = mode == 4 ? 32 : 1024;
 
-    IndexImage image{side, side, depth, Buffer{nullptr, 0}};
+    IndexPicture image{side, side, depth, Buffer{}};
     const std::size_t pixel_bytes =
         static_cast<std::size_t>(side) * static_cast<std::size_t>(side) / static_cast<std::size_t>(8 / depth);
-    Buffer data{nullptr, 0};
+    Buffer data;
     if (buffer_obtain(pixel_bytes, &image.pixels) != STATUS_OK ||
-        buffer_obtain(static_cast<std::size_t>(mode_data_size(static_cast<unsigned>(mode), side, side)), &data) != STATUS_OK) {
+        buffer_obtain(static_cast<std::size_t>(mode_data_size(static_cast<Mode>(mode), side, side)), &data) != STATUS_OK) {
         state.SkipWithError("no memory");
         return;
     }
     fill_indices(&image.pixels, depth);
 
-    ConvertOptions options;
-    std::memset(&options, 0, sizeof options);
-    options.mode = static_cast<std::uint8_t>(mode);
+    ConvertOptions options{};
+    options.mode = static_cast<Mode>(mode);
 
     for (auto _ : state) {
         // The encoder expects a zero-filled buffer, as the conversion gives it.
-        std::memset(data.bytes, 0, data.size);
-        encode_pixels(options, image, data.bytes);
-        benchmark::DoNotOptimize(data.bytes);
+        std::memset(data.bytes(), 0, data.size());
+        encode_pixels(options, image, data.bytes());
+        benchmark::DoNotOptimize(data.bytes());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(side) * side);
     state.SetLabel("pixels");
-    buffer_release(&data);
-    buffer_release(&image.pixels);
 }
 
 }  // namespace

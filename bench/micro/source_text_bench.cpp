@@ -29,21 +29,21 @@ bool copy_text(void* context, const char* bytes, std::size_t count) {
 }
 
 void format(benchmark::State& state) {
-    const std::uint8_t form = static_cast<std::uint8_t>(state.range(0));
+    const OutputForm form = static_cast<OutputForm>(state.range(0));
     const std::int32_t count = 1 << 20;
-    Buffer input{nullptr, 0};
-    Buffer text{nullptr, 0};
+    Buffer input;
+    Buffer text;
     if (buffer_obtain(static_cast<std::size_t>(count), &input) != STATUS_OK ||
         buffer_obtain(std::size_t{1} << 16, &text) != STATUS_OK) {
         state.SkipWithError("no memory");
         return;
     }
-    for (std::size_t i = 0; i < input.size; ++i) {
-        input.bytes[i] = static_cast<unsigned char>((i * 2654435761u) >> 24);
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        input.bytes()[i] = static_cast<unsigned char>((i * 2654435761u) >> 24);
     }
-    CopySink sink{text.bytes, text.size, 0, 0};
+    CopySink sink{text.bytes(), text.size(), 0, 0};
     for (auto _ : state) {
-        bool ok = format_source_text("picture", ".pgd", input.bytes, count, form, copy_text, &sink);
+        bool ok = format_source_text("picture", ".pgd", input.bytes(), count, form, copy_text, &sink);
         benchmark::DoNotOptimize(ok);
         benchmark::ClobberMemory();
     }
@@ -52,8 +52,6 @@ void format(benchmark::State& state) {
         state.iterations() > 0 ? static_cast<double>(sink.total) /
                                      (static_cast<double>(state.iterations()) * count)
                                : 0.0;
-    buffer_release(&text);
-    buffer_release(&input);
 }
 
 }  // namespace

@@ -1,10 +1,17 @@
-# Micro-benchmarks of the hot stages. Built with every build so that they keep
-# compiling; run by bench/run.sh, never by the test suite.
-option(GRIX_BUILD_BENCHMARKS "Build the micro-benchmarks (needs Google Benchmark)" ON)
+# Micro-benchmarks of the hot stages. Built with every build that has Google
+# Benchmark, so that they keep compiling; run by bench/run.sh, never by the
+# test suite.
+# Like the tests, they are for working on grix: off with BUILD_TESTING.
+option(GRIX_BUILD_BENCHMARKS "Build the micro-benchmarks when Google Benchmark is there" ${BUILD_TESTING})
 if(GRIX_BUILD_BENCHMARKS)
-  find_package(benchmark REQUIRED)
-  file(GLOB GRIX_MICROBENCH_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/micro/*.cpp)
-  add_executable(grix_microbench ${GRIX_MICROBENCH_SOURCES})
-  target_link_libraries(grix_microbench PRIVATE grix_core benchmark::benchmark_main)
-  grix_set_warnings(grix_microbench)
+  find_package(benchmark QUIET)
+  if(NOT benchmark_FOUND)
+    message(STATUS "Google Benchmark not found: the micro-benchmarks are left out")
+  else()
+    add_executable(grix_microbench
+      ${PROJECT_SOURCE_DIR}/bench/micro/encode_pixels_bench.cpp
+      ${PROJECT_SOURCE_DIR}/bench/micro/source_text_bench.cpp)
+    target_link_libraries(grix_microbench PRIVATE grix_core benchmark::benchmark_main)
+    grix_set_warnings(grix_microbench)
+  endif()
 endif()

@@ -1,8 +1,4 @@
-# grix-view, the preview program.
-add_executable(grix-view src/view/main.cpp)
-grix_set_warnings(grix-view)
-target_link_libraries(grix-view PRIVATE grix_core)
-
+# grix-view (built in src/view/) for the end-to-end tests.
 if(TARGET grix_e2e_tests)
   target_compile_definitions(grix_e2e_tests PRIVATE GRIX_VIEW_BINARY="$<TARGET_FILE:grix-view>")
   add_dependencies(grix_e2e_tests grix-view)

@@ -1,12 +1,12 @@
 #include "batch/convert_files.h"
 
 #include <cstring>
+#include <utility>
 
+#include "batch/convert_image.h"
 #include "batch/output_naming.h"
 #include "common/buffer.h"
-#include "image/bmp_reader.h"
-#include "image/convert_image.h"
-#include "output/binary_writer.h"
+#include "common/whole_file.h"
 #include "output/source_writer.h"
 #include "platform/platform.h"
 
@@ -21,9 +21,15 @@ const char* reason_text(SearchReason reason) {
 }
 
 Status write_output(const ConvertOptions& options, const char* output_path, const Buffer& output) {
-    const std::int32_t count = static_cast<std::int32_t>(output.size);
-    if (options.output_form == 0) return write_binary_file(output_path, output.bytes, count);
-    return write_source_file(output_path, output.bytes, count, options);
+    switch (options.output_form) {
+        case OutputForm::binary:
+            return write_whole_file(output_path, output.view());
+        case OutputForm::source_decimal:
+        case OutputForm::source_hexadecimal:
+            // plan_mode kept every output within a signed 32-bit count.
+            return write_source_file(output_path, output.bytes(), static_cast<std::int32_t>(output.size()), options);
+    }
+    return STATUS_BAD_OPTION;
 }
 
 // Reads, converts and writes one entry. A status other than 0, 13 and 14
@@ -38,15 +44,13 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
     if (!make_input_path(pattern_parts, entry, input_path)) return STATUS_CANNOT_READ;
     const bool output_fits = make_output_path(options, pattern_parts, input_path, output_path);
 
-    Status status = STATUS_OK;
-    Buffer file = load_file(input_path, &status);
+    Buffer file;
+    Status status = read_whole_file(input_path, &file);
     if (status != STATUS_OK) return status;
-    Buffer output{nullptr, 0};
-    status = convert_image(options, &file, &output);
+    Buffer output;
+    status = convert_image(options, std::move(file), &output);
     if (status != STATUS_OK) return status;
-    status = output_fits ? write_output(options, output_path, output) : STATUS_CANNOT_CREATE;
-    buffer_release(&output);
-    return status;
+    return output_fits ? write_output(options, output_path, output) : STATUS_CANNOT_CREATE;
 }
 
 bool is_writer_failure(Status status) {
@@ -60,9 +64,9 @@ Status convert_files(const ConvertOptions& options) {
     PathParts pattern_parts;
     if (!complete_pattern(options.input_name, pattern, &pattern_parts)) return STATUS_CANNOT_READ;
 
-    DirSearch* search = nullptr;
+    DirectorySearch search;
     char entry[260];
-    SearchReason reason = dir_search_begin(pattern, &search, entry);
+    const SearchReason reason = search.begin(pattern, entry);
     if (reason != SearchReason::found) {
         const char* text = reason_text(reason);
         console_write(ConsoleStream::error, text, std::strlen(text));
@@ -80,7 +84,6 @@ Status convert_files(const ConvertOptions& options) {
             batch_status = status;
             break;
         }
-    } while (dir_search_next(search, entry));
-    dir_search_end(search);
+    } while (search.next(entry));
     return batch_status;
 }

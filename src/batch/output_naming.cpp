@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "common/file_formats.h"
+
 namespace {
 
 constexpr char kDefaultExtension[] = ".bmp";
@@ -29,12 +31,9 @@ void set_extension(PathParts* parts, const char* ext) { std::memcpy(parts->ext, 
 
 }  // namespace
 
-const char* mode_extension(unsigned mode) {
-    switch (mode) {
-        case 4: return ".pid";
-        case 5: return ".psp";
-        default: return ".pgd";
-    }
+const char* mode_extension(Mode mode) {
+    const ModeFacts* facts = mode_facts(mode);
+    return facts != nullptr ? facts->extension : PGD_EXTENSION;
 }
 
 bool complete_pattern(const char* input_name, char pattern[NAME_FIELD], PathParts* pattern_parts) {

@@ -2,11 +2,12 @@
 // each matched entry are formed.
 #pragma once
 
+#include "common/convert_options.h"
+#include "common/name_field.h"
 #include "common/path_model.h"
-#include "common/records.h"
 
-// ".pgd", ".pid" or ".psp".
-const char* mode_extension(unsigned mode);
+// The mode's extension from the table of modes: ".pgd", ".pid" or ".psp".
+const char* mode_extension(Mode mode);
 
 // Adds ".bmp" to a name without an extension. Returns false when the pattern
 // does not fit its field.

@@ -11,7 +11,7 @@ namespace {
 
 ConvertOptions options_for(unsigned mode, const char* output_name) {
     ConvertOptions options{};
-    options.mode = static_cast<std::uint8_t>(mode);
+    options.mode = static_cast<Mode>(mode);
     std::strcpy(options.output_name, output_name);
     return options;
 }
@@ -71,11 +71,11 @@ TEST(OutputNaming, WorkedExamples) {
 }
 
 TEST(OutputNaming, ModeExtensions) {
-    EXPECT_STREQ(mode_extension(1), ".pgd");
-    EXPECT_STREQ(mode_extension(2), ".pgd");
-    EXPECT_STREQ(mode_extension(3), ".pgd");
-    EXPECT_STREQ(mode_extension(4), ".pid");
-    EXPECT_STREQ(mode_extension(5), ".psp");
+    EXPECT_STREQ(mode_extension(Mode::pgd_1bit), ".pgd");
+    EXPECT_STREQ(mode_extension(Mode::pgd_2bit), ".pgd");
+    EXPECT_STREQ(mode_extension(Mode::pgd_2bit_mask), ".pgd");
+    EXPECT_STREQ(mode_extension(Mode::pid_icon), ".pid");
+    EXPECT_STREQ(mode_extension(Mode::psp_sprite), ".psp");
 }
 
 // 259 bytes and the terminator fit; one byte more is refused, never cut.

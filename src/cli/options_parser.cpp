@@ -19,16 +19,18 @@ char to_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A
 // Applies one option letter; false for a letter outside the table.
 bool apply_letter(char letter, ConvertOptions* options) {
     switch (letter) {
-        case '1': options->mode = 1; return true;
-        case '2': options->mode = 2; return true;
-        case 'm': options->mode = 3; return true;
-        case 'i': options->mode = 4; return true;
-        case 's': options->mode = 5; return true;
-        case 'n': options->palette_order = 0; return true;
-        case 'r': options->palette_order = 1; return true;
-        case 'b': options->output_form = 0; return true;
-        case 'd': options->output_form = 1; return true;
-        case 'h': options->output_form = 2; return true;
+        case '1': options->mode = Mode::pgd_1bit; return true;
+        case '2': options->mode = Mode::pgd_2bit; return true;
+        case 'm': options->mode = Mode::pgd_2bit_mask; return true;
+        case 'i': options->mode = Mode::pid_icon; return true;
+        case 's': options->mode = Mode::psp_sprite; return true;
+        case 'n': options->palette_order = PaletteOrder::normal; return true;
+        case 'r': options->palette_order = PaletteOrder::reversed; return true;
+        case 'b': options->output_form = OutputForm::binary; return true;
+        case 'd': options->output_form = OutputForm::source_decimal; return true;
+        case 'h': options->output_form = OutputForm::source_hexadecimal; return true;
+        case 'k': options->keep_going = true; return true;
+        case 'q': options->quiet = true; return true;
         default: return false;
     }
 }
@@ -46,8 +48,10 @@ Status apply_option_argument(const char* argument, ConvertOptions* options) {
 }  // namespace
 
 void set_default_options(ConvertOptions* options) {
-    std::memset(options, 0, sizeof *options);
-    options->mode = 3;
+    *options = ConvertOptions{};
+    options->mode = Mode::pgd_2bit_mask;
+    options->palette_order = PaletteOrder::normal;
+    options->output_form = OutputForm::binary;
 }
 
 Status parse_options(int argc, char** argv, ConvertOptions* options) {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "common/records.h"
+#include "common/convert_options.h"
+#include "common/status.h"
 
-// Every byte 0, then mode 3.
+// Empty names, mode 3 (-m), the normal palette order, binary output.
 void set_default_options(ConvertOptions* options);
 
 // Fills options, which holds its defaults already, from argv[1..argc-1].

@@ -62,12 +62,12 @@ TEST(ParseOptions, CommandLines) {
     };
     for (const ParseCase& c : cases) {
         std::string shown;
-        for (const std::string& arg : c.args) shown += "[" + arg.substr(0, 20) + "]";
+        for (const std::string& arg : c.args) shown.append("[").append(arg, 0, 20).append("]");
         ConvertOptions options;
         EXPECT_EQ(parse(c.args, &options), c.status) << shown;
-        EXPECT_EQ(options.mode, c.mode) << shown;
-        EXPECT_EQ(options.palette_order, c.palette_order) << shown;
-        EXPECT_EQ(options.output_form, c.output_form) << shown;
+        EXPECT_EQ(static_cast<int>(options.mode), c.mode) << shown;
+        EXPECT_EQ(static_cast<int>(options.palette_order), c.palette_order) << shown;
+        EXPECT_EQ(static_cast<int>(options.output_form), c.output_form) << shown;
         EXPECT_STREQ(options.input_name, c.input_name) << shown;
         EXPECT_STREQ(options.output_name, c.output_name) << shown;
     }

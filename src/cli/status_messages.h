@@ -1,12 +1,10 @@
-// The status messages, the usage block and the banner, as Shift_JIS bytes.
+// grix's usage block and banner, and its way of showing a status; the
+// messages themselves are common/status_texts.h.
 #pragma once
 
-#include "common/records.h"
+#include "common/status.h"
 
 inline constexpr int USAGE_LINE_COUNT = 11;
-
-// The message of a status, or null for 0, 3 and unknown codes.
-const char* status_message(Status status);
 
 // Line index (0 to 10) of the usage block, with its line feed; null outside.
 const char* usage_line(int index);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/status_messages.h"
+#include "common/status_texts.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST(StatusMessages, EveryTextDecodesToItsReadableForm) {
         {STATUS_TOO_LARGE, "画像が大きすぎるため、変換できません。\n"},
     };
     for (const Expected& m : messages) {
-        const char* bytes = status_message(m.status);
+        const char* bytes = status_text(m.status);
         ASSERT_NE(bytes, nullptr) << m.status;
         EXPECT_EQ(cp932_to_utf8(bytes), m.text) << m.status;
     }

@@ -5,14 +5,16 @@
 #include <cstring>
 #include <string>
 
-#include "common/records.h"
+#include "common/status.h"
+#include "common/status_texts.h"
+#include "common/version.h"
 
 namespace {
 
 TEST(StatusMessages, OnlyAssignedCodesHaveAMessage) {
     for (Status status = -1; status <= 16; ++status) {
         const bool assigned = status >= 1 && status <= 15 && status != 3;
-        EXPECT_EQ(status_message(status) != nullptr, assigned) << status;
+        EXPECT_EQ(status_text(status) != nullptr, assigned) << status;
         const bool usage = status == 1 || status == 2 || status == 4 || status == 5;
         EXPECT_EQ(status_shows_usage(status), usage) << status;
     }
@@ -29,7 +31,9 @@ TEST(StatusMessages, TheCharactersThatAreEasyToGetWrong) {
 
 TEST(StatusMessages, BannerIsOneAsciiLineWithNameAndVersion) {
     const std::string banner = banner_text();
-    EXPECT_EQ(banner.rfind(std::string("grix ") + GRIX_VERSION, 0), 0u) << banner;
+    // The version is the project() line's, handed to this file alone.
+    EXPECT_STREQ(grix_version(), GRIX_PROJECT_VERSION);
+    EXPECT_EQ(banner.rfind(std::string("grix ") + GRIX_PROJECT_VERSION + ": ", 0), 0u) << banner;
     EXPECT_EQ(banner.find('\n'), banner.size() - 1);
     for (char c : banner) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
 }

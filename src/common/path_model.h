@@ -4,7 +4,7 @@
 // character, so the 5C inside 表 (95 5C) is never a separator.
 #pragma once
 
-#include "common/records.h"
+#include "common/name_field.h"
 
 struct PathParts {
     char drive[3];    // "C:" or empty

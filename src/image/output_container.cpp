@@ -1,6 +1,7 @@
 #include "image/output_container.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -16,32 +17,33 @@ void put32(unsigned char* at, std::uint32_t value) {
 
 }  // namespace
 
-PgdHeader make_pgd_header(unsigned mode, std::int32_t data_size, std::int32_t width, std::int32_t height) {
+PgdHeader make_pgd_header(Mode mode, std::uint32_t data_size, std::int32_t width, std::int32_t height) {
+    const ModeFacts* facts = mode_facts(mode);
     PgdHeader header{};
-    std::memcpy(header.bytes, "PMBP", 4);
-    put32(header.bytes + 4, static_cast<std::uint32_t>(data_size) + PGD_HEADER_BYTES);
-    header.bytes[8] = mode == 1 ? 1 : 2;
-    header.bytes[9] = mode == 3 ? 1 : 0;
-    put16(header.bytes + 10, static_cast<std::uint32_t>(width) & 0xFFFFu);
-    put16(header.bytes + 12, static_cast<std::uint32_t>(height) & 0xFFFFu);
-    put32(header.bytes + 16, static_cast<std::uint32_t>(data_size));
+    std::memcpy(header.bytes, PGD_TAG, PGD_TAG_BYTES);
+    put32(header.bytes + PGD_FILE_SIZE_AT, data_size + static_cast<std::uint32_t>(PGD_HEADER_BYTES));
+    header.bytes[PGD_BITS_AT] = facts != nullptr ? facts->bits_per_pixel : 2;
+    header.bytes[PGD_MASK_AT] = facts != nullptr && facts->mask ? 1 : 0;
+    put16(header.bytes + PGD_WIDTH_AT, static_cast<std::uint32_t>(width) & 0xFFFFu);
+    put16(header.bytes + PGD_HEIGHT_AT, static_cast<std::uint32_t>(height) & 0xFFFFu);
+    put32(header.bytes + PGD_DATA_SIZE_AT, data_size);
     return header;
 }
 
-Status build_container(unsigned mode, Buffer* data, std::int32_t data_size, std::int32_t width,
-                       std::int32_t height, Buffer* output) {
-    *output = Buffer{nullptr, 0};
-    const bool pgd = mode >= 1 && mode <= 3;
-    const std::size_t data_bytes = static_cast<std::size_t>(data_size < 0 ? 0 : data_size);
-    const std::size_t header_bytes = pgd ? static_cast<std::size_t>(PGD_HEADER_BYTES) : 0;
-    Status status = buffer_obtain(header_bytes + data_bytes, output);
-    if (status == STATUS_OK) {
-        if (pgd) {
-            const PgdHeader header = make_pgd_header(mode, data_size, width, height);
-            std::memcpy(output->bytes, header.bytes, header_bytes);
-        }
-        if (data_bytes > 0) std::memcpy(output->bytes + header_bytes, data->bytes, data_bytes);
+Status build_container(Mode mode, Buffer data, std::int32_t width, std::int32_t height, Buffer* output) {
+    output->reset();
+    const ModeFacts* facts = mode_facts(mode);
+    const bool pgd = facts != nullptr && facts->pgd_header;
+    const std::size_t header_bytes = pgd ? PGD_HEADER_BYTES : 0;
+    Buffer file;
+    const Status status = buffer_obtain(header_bytes + data.size(), &file);
+    if (status != STATUS_OK) return status;
+    if (pgd) {
+        // plan_mode proved that the data and the header fit 31 bits.
+        const PgdHeader header = make_pgd_header(mode, static_cast<std::uint32_t>(data.size()), width, height);
+        std::memcpy(file.bytes(), header.bytes, header_bytes);
     }
-    buffer_release(data);
-    return status;
+    if (data.size() > 0) std::memcpy(file.bytes() + header_bytes, data.bytes(), data.size());
+    *output = std::move(file);
+    return STATUS_OK;
 }

@@ -1,11 +1,12 @@
 #include "image/output_container.h"
-#include "support/image_testing.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <vector>
+
+#include "support/image_testing.h"
 
 namespace {
 
@@ -47,16 +48,12 @@ TEST(BuildContainer, PgdHeaderOrDataAlone) {
         {"empty sprite", 5, {}, 0, 16, {}},
     };
     for (const Case& c : cases) {
-        Buffer data;
-        ASSERT_EQ(buffer_obtain(c.data.size(), &data), STATUS_OK);
-        for (std::size_t i = 0; i < c.data.size(); ++i) data.bytes[i] = c.data[i];
-        Buffer output{reinterpret_cast<unsigned char*>(1), 99};
-        EXPECT_EQ(build_container(c.mode, &data, static_cast<std::int32_t>(c.data.size()), c.width, c.height, &output),
+        // Whatever the output held before is replaced.
+        Buffer output = buffer_holding(Bytes(99, 0xEE));
+        EXPECT_EQ(build_container(static_cast<Mode>(c.mode), buffer_holding(c.data), c.width, c.height, &output),
                   STATUS_OK)
             << c.name;
-        EXPECT_EQ(data.bytes, nullptr) << c.name << ": the data buffer is released";
-        EXPECT_EQ(Bytes(output.bytes, output.bytes + output.size), c.file) << c.name;
-        buffer_release(&output);
+        EXPECT_EQ(Bytes(output.bytes(), output.bytes() + output.size()), c.file) << c.name;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/file_formats.h"
 #include "image/packed_pixels.h"
 
 namespace {
@@ -91,17 +92,17 @@ void sprite_tiles(Source pixels, Target data, std::size_t width, std::size_t hei
     const std::size_t tile_rows_height = 8 * ((height + 7) / 8);
     const std::size_t stride = index_bytes<Depth>(width);
     for (std::size_t y = 0; y < tile_rows_height; ++y) {
-        unsigned char* tile_row = data + 24 * (y / 8) * tiles_across + 3 * (y % 8);
+        unsigned char* tile_row = data + TILE_BYTES * (y / 8) * tiles_across + TILE_ROW_BYTES * (y % 8);
         if (y >= height) {
             for (std::size_t t = 0; t < tiles_across; ++t) {
-                for (int c = 0; c < 8; ++c) set_pixel(tile_row + 24 * t, 1, 16 + 7 - c, 1);
+                for (int c = 0; c < 8; ++c) set_pixel(tile_row + TILE_BYTES * t, 1, 16 + 7 - c, 1);
             }
             continue;
         }
         const unsigned char* row = pixels + y * stride;
         for (std::size_t t = 0; t < tiles_across; ++t) {
             const unsigned char* in = row + t * index_bytes<Depth>(8);
-            unsigned char* out = tile_row + 24 * t;
+            unsigned char* out = tile_row + TILE_BYTES * t;
             for (int c = 0; c < 8; ++c) {
                 const unsigned index = get_pixel(in, Depth, c);
                 const unsigned value = grey_value(index, flip) & grey_mask(index);
@@ -114,37 +115,35 @@ void sprite_tiles(Source pixels, Target data, std::size_t width, std::size_t hei
 }
 
 template <std::int32_t Depth>
-void encode_at_depth(unsigned mode, const IndexImage& image, unsigned flip, unsigned char* data) {
+void encode_at_depth(Mode mode, const IndexPicture& image, unsigned flip, unsigned char* data) {
     const std::size_t width = static_cast<std::size_t>(image.width);
     const std::size_t height = static_cast<std::size_t>(image.height);
-    const unsigned char* pixels = image.pixels.bytes;
+    const unsigned char* pixels = image.pixels.bytes();
     switch (mode) {
-        case 1:
+        case Mode::pgd_1bit:
             // The width is a multiple of 8: each output byte is eight whole pixels.
             one_bit_plane<Depth>(pixels, data, width * height / 8, flip & 1u);
             break;
-        case 2:
-        case 4:
+        case Mode::pgd_2bit:
+        case Mode::pid_icon:
             // The width is a multiple of 4: each output byte is four whole pixels.
             two_bit_plane<Depth>(pixels, data, width * height / 4, flip);
             break;
-        case 3:
+        case Mode::pgd_2bit_mask:
             two_bit_plane<Depth>(pixels, data, width * height / 4, flip);
             mask_plane<Depth>(pixels, data + width * height / 4, width, height);
             break;
-        case 5:
+        case Mode::psp_sprite:
             sprite_tiles<Depth>(pixels, data, width, height, flip);
-            break;
-        default:
             break;
     }
 }
 
 }  // namespace
 
-void encode_pixels(const ConvertOptions& options, const IndexImage& image, unsigned char* data) {
+void encode_pixels(const ConvertOptions& options, const IndexPicture& image, unsigned char* data) {
     if (image.width <= 0 || image.height <= 0) return;
-    const unsigned flip = options.palette_order != 0 ? 3u : 0u;
+    const unsigned flip = options.palette_order == PaletteOrder::reversed ? 3u : 0u;
     if (image.depth == 4) {
         encode_at_depth<4>(options.mode, image, flip, data);
     } else if (image.depth == 8) {

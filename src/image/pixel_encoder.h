@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/records.h"
-#include "image/bmp_reader.h"
+#include "common/convert_options.h"
+#include "common/index_picture.h"
 
 // Fills the zero-filled data buffer of the mode's size (mode_data_size)
-// from the image; reads only mode and palette_order. Sprites whose height is
+// from the picture; reads only mode and palette_order. Sprites whose height is
 // not a multiple of 8 get the rest of their last tile row transparent.
-void encode_pixels(const ConvertOptions& options, const IndexImage& image, unsigned char* data);
+void encode_pixels(const ConvertOptions& options, const IndexPicture& image, unsigned char* data);

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "image/bmp_checks.h"
+#include "common/mode_rules.h"
 #include "support/image_testing.h"
 
 namespace {
@@ -70,15 +70,11 @@ constexpr std::uint8_t kGuardByte = 0xEE;
 // Encodes into a zero-filled buffer of the mode's size followed by guard
 // bytes; a write past the data shows in the guard.
 Bytes encode(unsigned mode, unsigned order, const Picture& p) {
-    Bytes packed = pack(p);
-    IndexImage image{p.width, p.height, p.depth, Buffer{packed.data(), packed.size()}};
-    const std::size_t size = static_cast<std::size_t>(mode_data_size(mode, p.width, p.height));
+    IndexPicture image{p.width, p.height, p.depth, buffer_holding(pack(p))};
+    const std::size_t size = static_cast<std::size_t>(mode_data_size(static_cast<Mode>(mode), p.width, p.height));
     Bytes data(size + kGuard, 0);
     for (std::size_t i = size; i < data.size(); ++i) data[i] = kGuardByte;
-    ConvertOptions options{};
-    options.mode = static_cast<std::uint8_t>(mode);
-    options.palette_order = static_cast<std::uint8_t>(order);
-    encode_pixels(options, image, data.data());
+    encode_pixels(options_for(mode, order), image, data.data());
     for (std::size_t i = size; i < data.size(); ++i) EXPECT_EQ(data[i], kGuardByte) << "write past the data";
     data.resize(size);
     return data;
@@ -161,12 +157,9 @@ TEST(EncodePixels, WorkedExamplesInBothOrders) {
 TEST(EncodePixels, AnEmptyPictureLeavesTheDataAlone) {
     for (unsigned mode : {1u, 2u, 3u, 5u}) {
         for (const Picture& p : {Picture{0, 8, 8, {}}, Picture{8, 0, 4, {}}}) {
-            IndexImage image{p.width, p.height, p.depth, Buffer{nullptr, 0}};
+            IndexPicture image{p.width, p.height, p.depth, Buffer{}};
             unsigned char data[4] = {0xEE, 0xEE, 0xEE, 0xEE};
-            ConvertOptions options{};
-            options.mode = static_cast<std::uint8_t>(mode);
-            options.palette_order = 1;
-            encode_pixels(options, image, data);
+            encode_pixels(options_for(mode, 1), image, data);
             for (unsigned char b : data) EXPECT_EQ(b, 0xEE) << "mode " << mode;
         }
     }

@@ -152,14 +152,13 @@ Status count_rgba_colours(const RgbaPictureView& picture, std::uint32_t* count) 
     for (std::size_t i = 0; i < pixels; ++i, p += 4) {
         if (p[3] < OPAQUE_ALPHA) continue;
         const std::uint32_t key = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
-        unsigned char& byte = seen.bytes[key >> 3];
+        unsigned char& byte = seen.bytes()[key >> 3];
         const unsigned char bit = static_cast<unsigned char>(1u << (key & 7));
         if ((byte & bit) == 0) {
             byte = static_cast<unsigned char>(byte | bit);
             ++found;
         }
     }
-    buffer_release(&seen);
     *count = found;
     return STATUS_OK;
 }

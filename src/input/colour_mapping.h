@@ -17,7 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "common/records.h"
+#include "common/status.h"
 
 inline constexpr std::uint8_t LEVEL_WHITE = 0;
 inline constexpr std::uint8_t LEVEL_LIGHT_GREY = 1;

@@ -367,10 +367,10 @@ Mapped map_png(const TestPng& png) {
                                        picture.palette_alpha[i]};
         }
         m.status = map_palette_colours(
-            PalettePictureView{png.width, png.height, picture.pixels.bytes, palette, picture.palette_count},
+            PalettePictureView{png.width, png.height, picture.pixels.bytes(), palette, picture.palette_count},
             m.levels.data(), &m.report);
     } else {
-        m.status = map_rgba_colours(RgbaPictureView{png.width, png.height, picture.pixels.bytes}, m.levels.data(),
+        m.status = map_rgba_colours(RgbaPictureView{png.width, png.height, picture.pixels.bytes()}, m.levels.data(),
                                     &m.report);
     }
     return m;

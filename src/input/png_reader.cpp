@@ -199,24 +199,6 @@ Status read_palette(spng_ctx* ctx, PngPicture* picture, PngError* error) {
 
 }  // namespace
 
-PngPicture::PngPicture(PngPicture&& other) noexcept { *this = std::move(other); }
-
-PngPicture& PngPicture::operator=(PngPicture&& other) noexcept {
-    if (this != &other) {
-        buffer_release(&pixels);
-        header = other.header;
-        kind = other.kind;
-        pixels = other.pixels;
-        other.pixels = Buffer{nullptr, 0};
-        palette_count = other.palette_count;
-        std::memcpy(palette, other.palette, sizeof palette);
-        std::memcpy(palette_alpha, other.palette_alpha, sizeof palette_alpha);
-    }
-    return *this;
-}
-
-PngPicture::~PngPicture() { buffer_release(&pixels); }
-
 Status png_read_header(const unsigned char* bytes, std::size_t size, PngHeader* header, PngError* error) {
     *error = PngError{0, nullptr};
     *header = PngHeader{};
@@ -262,15 +244,15 @@ Status png_decode(const unsigned char* bytes, std::size_t size, PngPicture* pict
     if (code != 0) return fail_spng(error, code);
     status = buffer_obtain(static_cast<std::size_t>(decoded), &result.pixels);
     if (status != STATUS_OK) return fail(error, SPNG_EMEM, status, "out of memory");
-    if (length > result.pixels.size) return fail(error, SPNG_EINTERNAL, STATUS_CANNOT_READ, "unexpected image size");
-    code = spng_decode_image(context.ctx, result.pixels.bytes, length, format, indexed ? 0 : SPNG_DECODE_TRNS);
+    if (length > result.pixels.size()) return fail(error, SPNG_EINTERNAL, STATUS_CANNOT_READ, "unexpected image size");
+    code = spng_decode_image(context.ctx, result.pixels.bytes(), length, format, indexed ? 0 : SPNG_DECODE_TRNS);
     if (code != 0) return fail_spng(error, code);
     // libspng stops where the pixels end; the last IDAT's CRC and IEND are
     // still to be checked, so that a damaged or cut file never passes.
     code = spng_decode_chunks(context.ctx);
     if (code != 0) return fail_spng(error, code);
     if (indexed && header.bit_depth < 8) {
-        unpack_indices(result.pixels.bytes, header.width, header.height, header.bit_depth);
+        unpack_indices(result.pixels.bytes(), header.width, header.height, header.bit_depth);
     }
     *picture = std::move(result);
     return STATUS_OK;

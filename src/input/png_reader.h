@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "common/buffer.h"
-#include "common/records.h"
+#include "common/status.h"
 
 enum class PngColourType : std::uint8_t {
     grey = 0,
@@ -54,19 +54,12 @@ struct PngRgb {
 struct PngPicture {
     PngHeader header{};
     PngPixels kind = PngPixels::indices;
-    Buffer pixels{nullptr, 0};
+    Buffer pixels;
     // Indexed pictures only: the PLTE entries, and the tRNS alpha of each
     // (255 for the entries tRNS does not reach, or without tRNS).
     std::uint16_t palette_count = 0;
     PngRgb palette[256]{};
     std::uint8_t palette_alpha[256]{};
-
-    PngPicture() = default;
-    PngPicture(const PngPicture&) = delete;
-    PngPicture& operator=(const PngPicture&) = delete;
-    PngPicture(PngPicture&& other) noexcept;
-    PngPicture& operator=(PngPicture&& other) noexcept;
-    ~PngPicture();
 };
 
 // The IHDR facts only, so that the dimensions can be checked before

@@ -21,7 +21,7 @@ int decode_in_child(const std::vector<std::uint8_t>& file, std::size_t room) {
         PngPicture picture;
         PngError error{};
         const Status status = png_decode(file.data(), file.size(), &picture, &error);
-        if (status != STATUS_OK && picture.pixels.bytes != nullptr) return kLeaked;
+        if (status != STATUS_OK && picture.pixels.bytes() != nullptr) return kLeaked;
         return static_cast<int>(status);
     });
 }

@@ -84,7 +84,7 @@ Bytes expected_rgba(const TestPng& png) {
 }
 
 Bytes pixels_of(const PngPicture& picture) {
-    return Bytes(picture.pixels.bytes, picture.pixels.bytes + picture.pixels.size);
+    return Bytes(picture.pixels.bytes(), picture.pixels.bytes() + picture.pixels.size());
 }
 
 struct Decoded {
@@ -360,7 +360,7 @@ TEST(PngReader, CorruptFilesAreStatus12WithAReason) {
         const Decoded d = decode(c.file);
         EXPECT_EQ(d.status, STATUS_CANNOT_READ);
         EXPECT_TRUE(d.error.reason != nullptr && d.error.reason[0] != '\0');
-        EXPECT_EQ(d.picture.pixels.bytes, nullptr);
+        EXPECT_EQ(d.picture.pixels.bytes(), nullptr);
     }
 }
 
@@ -423,13 +423,13 @@ TEST(PngReader, SizesBeyondTheLimitsAreStatus15AndClaimsBeyondTheFileAre12) {
 TEST(PngReader, APictureMovesWithItsPixels) {
     Decoded d = decode(make_png(patterned(3, 8, false)));
     ASSERT_EQ(d.status, STATUS_OK);
-    const unsigned char* pixels = d.picture.pixels.bytes;
+    const unsigned char* pixels = d.picture.pixels.bytes();
     PngPicture moved(std::move(d.picture));
-    EXPECT_EQ(moved.pixels.bytes, pixels);
-    EXPECT_EQ(d.picture.pixels.bytes, nullptr);
+    EXPECT_EQ(moved.pixels.bytes(), pixels);
+    EXPECT_EQ(d.picture.pixels.bytes(), nullptr);
     PngPicture assigned;
     assigned = std::move(moved);
-    EXPECT_EQ(assigned.pixels.bytes, pixels);
+    EXPECT_EQ(assigned.pixels.bytes(), pixels);
     EXPECT_EQ(assigned.palette_count, 256);
 }
 

@@ -76,12 +76,12 @@ TEST(PngSuite, EveryFileDecodesOrFailsAsItsNameSays) {
         }
         const bool indexed = header.colour_type == PngColourType::indexed;
         EXPECT_EQ(picture.kind, indexed ? PngPixels::indices : PngPixels::rgba);
-        EXPECT_EQ(picture.pixels.size, std::size_t{header.width} * header.height * (indexed ? 1 : 4));
+        EXPECT_EQ(picture.pixels.size(), std::size_t{header.width} * header.height * (indexed ? 1 : 4));
         if (indexed) {
             // Every index names an entry of the palette.
-            for (std::size_t i = 0; i < picture.pixels.size; ++i) {
-                if (picture.pixels.bytes[i] >= picture.palette_count) {
-                    ADD_FAILURE() << "index " << int{picture.pixels.bytes[i]} << " at " << i;
+            for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+                if (picture.pixels.bytes()[i] >= picture.palette_count) {
+                    ADD_FAILURE() << "index " << int{picture.pixels.bytes()[i]} << " at " << i;
                     break;
                 }
             }
@@ -109,8 +109,8 @@ TEST(PngSuite, InterlacedFilesGiveThePixelsOfTheirPlainTwins) {
         PngError error{};
         ASSERT_EQ(png_decode(a.data(), a.size(), &pa, &error), STATUS_OK);
         ASSERT_EQ(png_decode(b.data(), b.size(), &pb, &error), STATUS_OK);
-        ASSERT_EQ(pa.pixels.size, pb.pixels.size);
-        EXPECT_TRUE(std::equal(pa.pixels.bytes, pa.pixels.bytes + pa.pixels.size, pb.pixels.bytes));
+        ASSERT_EQ(pa.pixels.size(), pb.pixels.size());
+        EXPECT_TRUE(std::equal(pa.pixels.bytes(), pa.pixels.bytes() + pa.pixels.size(), pb.pixels.bytes()));
         ++pairs;
     }
     EXPECT_GT(pairs, 20u);

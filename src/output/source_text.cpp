@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "common/file_formats.h"
+
 namespace {
 
 // Each write request costs the file system a fixed amount on top of the
@@ -103,18 +105,18 @@ std::size_t put_line(char* at, const ValueTable& table, const unsigned char* byt
 }  // namespace
 
 bool format_source_text(const char* fname, const char* ext, const unsigned char* bytes, std::int32_t count,
-                        std::uint8_t output_form, TextSink sink, void* context) {
+                        OutputForm form, TextSink sink, void* context) {
     TextOut out;
     out.used = 0;
     out.sink = sink;
     out.context = context;
     out.ok = true;
 
-    // "//バイナリデータ[" : バイナリデータ in Shift_JIS.
-    append(&out, "//\x83\x6F\x83\x43\x83\x69\x83\x8A\x83\x66\x81\x5B\x83\x5E[");
+    append(&out, SOURCE_MARKER, SOURCE_MARKER_LENGTH);
     append(&out, fname);
     append(&out, ext);
-    append(&out, "]\r\n//SIZE[");
+    append(&out, "]\r\n");
+    append(&out, SOURCE_SIZE_PREFIX);
     char digits[16];
     const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, count);
     append(&out, digits, static_cast<std::size_t>(written.ptr - digits));
@@ -127,7 +129,7 @@ bool format_source_text(const char* fname, const char* ext, const unsigned char*
         // An empty array still closes.
         append(&out, "};\r\n");
     }
-    const ValueTable& table = output_form == 2 ? kHexadecimal : kDecimal;
+    const ValueTable& table = form == OutputForm::source_hexadecimal ? kHexadecimal : kDecimal;
     const std::size_t total = count > 0 ? static_cast<std::size_t>(count) : 0;
     for (std::size_t g = 0; g < total && out.ok; g += 16) {
         const std::size_t n = total - g < 16 ? total - g : 16;

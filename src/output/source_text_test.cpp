@@ -18,7 +18,8 @@ bool to_string(void* context, const char* bytes, std::size_t count) {
 std::string format(const char* fname, const char* ext, const std::vector<std::uint8_t>& bytes,
                    std::uint8_t output_form) {
     std::string text;
-    EXPECT_TRUE(format_source_text(fname, ext, bytes.data(), static_cast<std::int32_t>(bytes.size()), output_form,
+    EXPECT_TRUE(format_source_text(fname, ext, bytes.data(), static_cast<std::int32_t>(bytes.size()),
+                                   static_cast<OutputForm>(output_form),
                                    to_string, &text));
     return text;
 }
@@ -155,7 +156,8 @@ TEST(SourceText, ARefusingSinkStopsTheText) {
     const std::vector<std::uint8_t> bytes(100000, 0x31);
     for (int accepted : {0, 1, 3}) {
         Refusing r{accepted, 0};
-        EXPECT_FALSE(format_source_text("f", ".pgd", bytes.data(), static_cast<std::int32_t>(bytes.size()), 2,
+        EXPECT_FALSE(format_source_text("f", ".pgd", bytes.data(), static_cast<std::int32_t>(bytes.size()),
+                                        OutputForm::source_hexadecimal,
                                         refuse_later, &r))
             << accepted;
         EXPECT_EQ(r.calls_after_refusal, 0) << accepted;

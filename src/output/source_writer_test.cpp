@@ -19,8 +19,8 @@ const Bytes kExample = {0x50, 0x4D, 0x42, 0x50, 0x18, 0x00, 0x00, 0x00, 0x01, 0x
 
 ConvertOptions form(std::uint8_t output_form) {
     ConvertOptions options{};
-    options.mode = 1;
-    options.output_form = output_form;
+    options.mode = Mode::pgd_1bit;
+    options.output_form = static_cast<OutputForm>(output_form);
     return options;
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "output/binary_writer.h"
+#include "common/whole_file.h"
 #include "output/source_writer.h"
 #include "support/bmp_builder.h"
 #include "support/scratch_dir.h"
@@ -22,8 +22,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 ConvertOptions form(std::uint8_t output_form) {
     ConvertOptions options{};
-    options.mode = 3;
-    options.output_form = output_form;
+    options.mode = Mode::pgd_2bit_mask;
+    options.output_form = static_cast<OutputForm>(output_form);
     return options;
 }
 
@@ -35,8 +35,8 @@ TEST(WriterFailures, AFullDeviceIsStatus14) {
     const Bytes data(1000, 0x42);
     const std::string linked_pgd = dir.file("full.pgd");
     for (const std::string& path : {std::string("/dev/full"), linked_pgd}) {
-        EXPECT_EQ(write_binary_file(path.c_str(), data.data(), 1000), STATUS_CANNOT_WRITE) << path;
-        EXPECT_EQ(write_binary_file(path.c_str(), data.data(), 1), STATUS_CANNOT_WRITE) << path;
+        EXPECT_EQ(write_whole_file(path.c_str(), {data.data(), 1000}), STATUS_CANNOT_WRITE) << path;
+        EXPECT_EQ(write_whole_file(path.c_str(), {data.data(), 1}), STATUS_CANNOT_WRITE) << path;
     }
     for (std::uint8_t output_form : {std::uint8_t{1}, std::uint8_t{2}}) {
         EXPECT_EQ(write_source_file(linked_pgd.c_str(), data.data(), 1000, form(output_form)), STATUS_CANNOT_WRITE);
@@ -53,7 +53,7 @@ int write_under_size_limit(const std::string& path, const Bytes& data, rlim_t li
         rlimit rl{limit, limit};
         if (setrlimit(RLIMIT_FSIZE, &rl) != 0) _exit(100);
         const Status status = source ? write_source_file(path.c_str(), data.data(), static_cast<std::int32_t>(data.size()), form(1))
-                                     : write_binary_file(path.c_str(), data.data(), static_cast<std::int32_t>(data.size()));
+                                     : write_whole_file(path.c_str(), data);
         _exit(status);
     }
     int wait_status = 0;

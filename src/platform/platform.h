@@ -23,6 +23,20 @@ bool platform_is_lead_byte(unsigned char byte);
 
 enum class ConsoleStream { output, error };
 
+// The language a person at this console reads: Japanese when the locale's
+// messages are Japanese (LC_ALL, LC_MESSAGES or LANG) or its code set is
+// Shift_JIS, English otherwise (the C locale among them). Read at
+// platform_init.
+enum class MessageLanguage { japanese, english };
+MessageLanguage platform_message_language();
+
+// For tests: replaces the language platform_init found.
+void platform_set_message_language(MessageLanguage language);
+
+// Whether the stream is a terminal (a console window on Windows), where a
+// person reads it, rather than a pipe or a file.
+bool console_is_terminal(ConsoleStream stream);
+
 // Writes the Shift_JIS text with every line feed as CR LF. A terminal whose
 // locale uses another code set gets the text converted to it where that can
 // be done; anything else gets the bytes as they are.
@@ -67,6 +81,84 @@ bool file_write_all(FileHandle file, const void* bytes, std::size_t count);
 
 // Closes the file; false when the close reports an error (data not stored).
 bool file_close(FileHandle file);
+
+// ---- Owners ----------------------------------------------------------------
+
+// An open file, closed when its owner goes. A writer closes it itself and
+// looks at the result, since a close that fails may have lost data.
+class OpenFile {
+public:
+    OpenFile() = default;
+    OpenFile(OpenFile&& other) noexcept : handle_(other.handle_), open_(other.open_) { other.open_ = false; }
+    OpenFile& operator=(OpenFile&& other) noexcept {
+        if (this != &other) {
+            close();
+            handle_ = other.handle_;
+            open_ = other.open_;
+            other.open_ = false;
+        }
+        return *this;
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() { close(); }
+
+    // As file_open_read and file_create; whatever was open before is closed.
+    bool open_read(const char* path) {
+        close();
+        return take(file_open_read(path, &handle_));
+    }
+    bool create(const char* path) {
+        close();
+        return take(file_create(path, &handle_));
+    }
+
+    FileHandle handle() const { return handle_; }
+
+    // True when nothing is open or the close succeeded.
+    bool close() {
+        if (!open_) return true;
+        open_ = false;
+        return file_close(handle_);
+    }
+
+private:
+    bool take(bool opened) {
+        open_ = opened;
+        return opened;
+    }
+    FileHandle handle_{0};
+    bool open_ = false;
+};
+
+// A directory search, ended when its owner goes.
+class DirectorySearch {
+public:
+    DirectorySearch() = default;
+    DirectorySearch(DirectorySearch&& other) noexcept : search_(other.search_) { other.search_ = nullptr; }
+    DirectorySearch& operator=(DirectorySearch&& other) noexcept {
+        if (this != &other) {
+            dir_search_end(search_);
+            search_ = other.search_;
+            other.search_ = nullptr;
+        }
+        return *this;
+    }
+    DirectorySearch(const DirectorySearch&) = delete;
+    DirectorySearch& operator=(const DirectorySearch&) = delete;
+    ~DirectorySearch() { dir_search_end(search_); }
+
+    // As dir_search_begin; a search begun before is ended first.
+    SearchReason begin(const char* pattern, char name[260]) {
+        dir_search_end(search_);
+        search_ = nullptr;
+        return dir_search_begin(pattern, &search_, name);
+    }
+    bool next(char name[260]) { return dir_search_next(search_, name); }
+
+private:
+    DirSearch* search_ = nullptr;
+};
 
 // ---- Raw console output --------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/platform.h"
 
@@ -22,6 +23,7 @@ namespace {
 constexpr std::size_t kField = 260;
 
 std::uint32_t g_code_page = 0;
+MessageLanguage g_message_language = MessageLanguage::english;
 
 // The locale's code set as start-up found it; empty when there was none.
 char g_console_codeset[64] = "";
@@ -46,6 +48,20 @@ bool is_shift_jis_codeset(const char* codeset) {
         if (ascii_equal_nocase(codeset, name)) return true;
     }
     return false;
+}
+
+// The messages' locale as POSIX picks it (LC_ALL, then LC_MESSAGES, then
+// LANG), read by name: a Japanese user whose system lacks the locale's
+// files still wants Japanese.
+bool messages_are_japanese() {
+    const char* name = nullptr;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        name = std::getenv(variable);
+        if (name != nullptr && name[0] != '\0') break;
+        name = nullptr;
+    }
+    if (name == nullptr || name[0] != 'j' || name[1] != 'a') return false;
+    return name[2] == '\0' || name[2] == '_' || name[2] == '.' || name[2] == '@';
 }
 
 // Length of the character at p: 2 for a lead byte with a byte behind it.
@@ -201,6 +217,16 @@ void platform_init() {
         }
         setlocale(LC_CTYPE, "C");
     }
+    g_message_language = (messages_are_japanese() || g_code_page == 932) ? MessageLanguage::japanese
+                                                                         : MessageLanguage::english;
+}
+
+MessageLanguage platform_message_language() { return g_message_language; }
+
+void platform_set_message_language(MessageLanguage language) { g_message_language = language; }
+
+bool console_is_terminal(ConsoleStream stream) {
+    return isatty(stream == ConsoleStream::output ? STDOUT_FILENO : STDERR_FILENO) == 1;
 }
 
 std::uint32_t platform_code_page() { return g_code_page; }

@@ -227,3 +227,43 @@ TEST(MemoryHint, KeepsWhatTheBufferHolds) {
 }
 
 }  // namespace
+
+// The language comes from the first of LC_ALL, LC_MESSAGES and LANG that is
+// set, by name, whether or not the system has that locale's files.
+TEST(PosixMessageLanguage, FollowsTheMessagesLocaleByName) {
+    struct Case {
+        const char* lc_all;
+        const char* lc_messages;
+        const char* lang;
+        MessageLanguage want;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, MessageLanguage::english},
+        {"C", nullptr, "ja_JP.UTF-8", MessageLanguage::english},
+        {nullptr, nullptr, "ja_JP.UTF-8", MessageLanguage::japanese},
+        {nullptr, nullptr, "ja", MessageLanguage::japanese},
+        {"", "ja_JP.eucJP", "en_US.UTF-8", MessageLanguage::japanese},
+        {nullptr, "en_GB.UTF-8", "ja_JP.UTF-8", MessageLanguage::english},
+        {nullptr, nullptr, "jam_JM", MessageLanguage::english},
+        {"ja_JP@cjknarrow", nullptr, nullptr, MessageLanguage::japanese},
+    };
+    const auto put = [](const char* name, const char* value) {
+        if (value == nullptr) {
+            unsetenv(name);
+        } else {
+            setenv(name, value, 1);
+        }
+    };
+    for (const Case& c : cases) {
+        put("LC_ALL", c.lc_all);
+        put("LC_MESSAGES", c.lc_messages);
+        put("LANG", c.lang);
+        platform_init();
+        EXPECT_EQ(platform_message_language(), c.want)
+            << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_messages ? c.lc_messages : "-") << " " << (c.lang ? c.lang : "-");
+    }
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    unsetenv("LANG");
+    platform_init();
+}

@@ -24,6 +24,7 @@ int _dowildcard = 0;
 namespace {
 
 std::uint32_t g_code_page = 0;
+MessageLanguage g_message_language = MessageLanguage::japanese;
 
 HANDLE handle_of(FileHandle file) { return reinterpret_cast<HANDLE>(file.value); }
 
@@ -84,6 +85,9 @@ struct DirSearch {
 
 void platform_init() {
     g_code_page = GetACP();
+    g_message_language = (g_code_page == 932 || PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE)
+                             ? MessageLanguage::japanese
+                             : MessageLanguage::english;
     // Text mode: the runtime writes every line feed as CR LF and leaves all
     // other bytes, Shift_JIS included, as they are. A stream that the
     // process was started without has no descriptor (-2) to set.
@@ -94,6 +98,16 @@ void platform_init() {
 }
 
 std::uint32_t platform_code_page() { return g_code_page; }
+
+MessageLanguage platform_message_language() { return g_message_language; }
+
+void platform_set_message_language(MessageLanguage language) { g_message_language = language; }
+
+bool console_is_terminal(ConsoleStream stream) {
+    const HANDLE h = GetStdHandle(stream == ConsoleStream::output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    return h != INVALID_HANDLE_VALUE && h != nullptr && GetConsoleMode(h, &mode);
+}
 
 void platform_set_code_page(std::uint32_t code_page) { g_code_page = code_page; }
 

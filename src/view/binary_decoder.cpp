@@ -2,12 +2,10 @@
 
 #include <cstring>
 
+#include "common/file_formats.h"
 #include "view/view_status.h"
 
 namespace {
-
-constexpr std::uint64_t kPgdHeader = 20;
-constexpr std::uint64_t kIconSize = 256;
 
 std::uint32_t read_le32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
@@ -27,9 +25,16 @@ unsigned char one_bit(const unsigned char* plane, std::uint64_t i) {
     return static_cast<unsigned char>((plane[i / 8] >> (7 - i % 8)) & 1u);
 }
 
-Status obtain_picture(PictureFormat format, std::int64_t width, std::int64_t height, Picture* out) {
-    *out = Picture{format, false, static_cast<std::int32_t>(width), static_cast<std::int32_t>(height),
-                   0, Buffer{nullptr, 0}};
+// The .pgd mode whose header has these bits per pixel and mask flag.
+const ModeFacts* pgd_mode_of(unsigned bits, unsigned has_mask) {
+    for (const ModeFacts& facts : MODE_FACTS) {
+        if (facts.pgd_header && facts.bits_per_pixel == bits && (facts.mask ? 1u : 0u) == has_mask) return &facts;
+    }
+    return nullptr;
+}
+
+Status obtain_picture(Mode format, std::int64_t width, std::int64_t height, Picture* out) {
+    *out = Picture{format, false, static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), 0, Buffer{}};
     const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
     if (pixels > SIZE_MAX) return STATUS_NO_MEMORY;
     return buffer_obtain(static_cast<std::size_t>(pixels), &out->pixels);
@@ -39,45 +44,40 @@ Status obtain_picture(PictureFormat format, std::int64_t width, std::int64_t hei
 
 Status decode_pgd(const unsigned char* bytes, std::size_t count, Picture* out) {
     *out = Picture{};
-    if (count < 4 || std::memcmp(bytes, "PMBP", 4) != 0) return STATUS_NOT_GRIX_FILE;
-    if (count < kPgdHeader) return STATUS_SIZE_MISMATCH;
-    const std::uint32_t file_size = read_le32(bytes + 4);
-    const unsigned bits = bytes[8];
-    const unsigned has_mask = bytes[9];
-    const std::uint64_t width = read_le16(bytes + 10);
-    const std::uint64_t height = read_le16(bytes + 12);
-    const std::uint32_t data_size = read_le32(bytes + 16);
+    if (count < PGD_TAG_BYTES || std::memcmp(bytes, PGD_TAG, PGD_TAG_BYTES) != 0) return STATUS_NOT_GRIX_FILE;
+    if (count < PGD_HEADER_BYTES) return STATUS_SIZE_MISMATCH;
+    const std::uint32_t file_size = read_le32(bytes + PGD_FILE_SIZE_AT);
+    const unsigned bits = bytes[PGD_BITS_AT];
+    const unsigned has_mask = bytes[PGD_MASK_AT];
+    const std::uint64_t width = read_le16(bytes + PGD_WIDTH_AT);
+    const std::uint64_t height = read_le16(bytes + PGD_HEIGHT_AT);
+    const std::uint32_t data_size = read_le32(bytes + PGD_DATA_SIZE_AT);
 
-    PictureFormat format;
-    std::uint64_t expected;
-    if (bits == 1 && has_mask == 0) {
-        if (width % 8 != 0) return STATUS_NOT_GRIX_FILE;
-        format = PictureFormat::pgd_1bit;
-        expected = width * height / 8;
-    } else if (bits == 2 && (has_mask == 0 || has_mask == 1)) {
-        if (width % 4 != 0) return STATUS_NOT_GRIX_FILE;
-        format = has_mask != 0 ? PictureFormat::pgd_2bit_mask : PictureFormat::pgd_2bit;
-        expected = width * height / 4 + (has_mask != 0 ? height * ((width + 7) / 8) : 0);
-    } else {
+    const ModeFacts* facts = pgd_mode_of(bits, has_mask);
+    if (facts == nullptr || width % static_cast<std::uint64_t>(facts->width_multiple) != 0) {
         return STATUS_NOT_GRIX_FILE;
     }
-    if (file_size != count || data_size != count - kPgdHeader || expected != data_size) {
+    const Mode format = facts->mode;
+    // The value plane, and the mask plane of whole bytes a row behind it.
+    const std::uint64_t expected =
+        width * height * bits / 8 + (facts->mask ? height * ((width + 7) / 8) : 0);
+    if (file_size != count || data_size != count - PGD_HEADER_BYTES || expected != data_size) {
         return STATUS_SIZE_MISMATCH;
     }
 
     Status status = obtain_picture(format, static_cast<std::int64_t>(width),
                                    static_cast<std::int64_t>(height), out);
     if (status != STATUS_OK) return status;
-    const unsigned char* plane = bytes + kPgdHeader;
+    const unsigned char* plane = bytes + PGD_HEADER_BYTES;
     const unsigned char* mask = plane + width * height / 4;
     const std::uint64_t mask_row = 8 * ((width + 7) / 8);
-    unsigned char* pixel = out->pixels.bytes;
+    unsigned char* pixel = out->pixels.bytes();
     for (std::uint64_t y = 0; y < height; ++y) {
         for (std::uint64_t x = 0; x < width; ++x, ++pixel) {
             const std::uint64_t i = y * width + x;
-            if (format == PictureFormat::pgd_1bit) {
+            if (format == Mode::pgd_1bit) {
                 *pixel = one_bit(plane, i) != 0 ? 3 : 0;
-            } else if (format == PictureFormat::pgd_2bit || one_bit(mask, y * mask_row + x) != 0) {
+            } else if (format == Mode::pgd_2bit || one_bit(mask, y * mask_row + x) != 0) {
                 *pixel = two_bit(plane, i);
             } else {
                 *pixel = PIXEL_TRANSPARENT;
@@ -90,30 +90,30 @@ Status decode_pgd(const unsigned char* bytes, std::size_t count, Picture* out) {
 
 Status decode_pid(const unsigned char* bytes, std::size_t count, Picture* out) {
     *out = Picture{};
-    if (count != kIconSize) return STATUS_SIZE_MISMATCH;
-    Status status = obtain_picture(PictureFormat::pid_icon, 32, 32, out);
+    if (count != ICON_BYTES) return STATUS_SIZE_MISMATCH;
+    Status status = obtain_picture(Mode::pid_icon, ICON_SIDE, ICON_SIDE, out);
     if (status != STATUS_OK) return status;
-    for (std::uint64_t i = 0; i < 32 * 32; ++i) out->pixels.bytes[i] = two_bit(bytes, i);
+    for (std::uint64_t i = 0; i < ICON_SIDE * ICON_SIDE; ++i) out->pixels.bytes()[i] = two_bit(bytes, i);
     return STATUS_OK;
 }
 
 Status decode_psp(const unsigned char* bytes, std::size_t count, std::int64_t width, Picture* out) {
     *out = Picture{};
-    if (width <= 0 || width % 8 != 0 || width > INT32_MAX) return STATUS_NEEDS_WIDTH;
-    const std::uint64_t tiles_across = static_cast<std::uint64_t>(width) / 8;
-    const std::uint64_t row_bytes = 3 * tiles_across;  // one pixel row through every tile
+    if (width <= 0 || width % TILE_SIDE != 0 || width > INT32_MAX) return STATUS_NEEDS_WIDTH;
+    const std::uint64_t tiles_across = static_cast<std::uint64_t>(width) / TILE_SIDE;
+    const std::uint64_t row_bytes = TILE_ROW_BYTES * tiles_across;  // one pixel row through every tile
     if (count % row_bytes != 0) return STATUS_SIZE_MISMATCH;
     const std::uint64_t height = count / row_bytes;
-    if (height % 8 != 0 || height > INT32_MAX) return STATUS_SIZE_MISMATCH;
+    if (height % TILE_SIDE != 0 || height > INT32_MAX) return STATUS_SIZE_MISMATCH;
 
-    Status status = obtain_picture(PictureFormat::psp_sprite, width, static_cast<std::int64_t>(height), out);
+    Status status = obtain_picture(Mode::psp_sprite, width, static_cast<std::int64_t>(height), out);
     if (status != STATUS_OK) return status;
     const std::uint64_t w = static_cast<std::uint64_t>(width);
-    unsigned char* pixel = out->pixels.bytes;
+    unsigned char* pixel = out->pixels.bytes();
     for (std::uint64_t y = 0; y < height; ++y) {
         for (std::uint64_t x = 0; x < w; ++x, ++pixel) {
-            const std::uint64_t tile = (y / 8) * tiles_across + x / 8;
-            const unsigned char* row = bytes + 24 * tile + 3 * (y % 8);
+            const std::uint64_t tile = (y / TILE_SIDE) * tiles_across + x / TILE_SIDE;
+            const unsigned char* row = bytes + TILE_BYTES * tile + TILE_ROW_BYTES * (y % TILE_SIDE);
             // Column c of a tile row is bit c: the leftmost pixel is the lowest bit.
             const unsigned column = static_cast<unsigned>(x % 8);
             if (((row[2] >> column) & 1u) != 0) {

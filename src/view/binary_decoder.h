@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "common/records.h"
+#include "common/status.h"
 #include "view/picture.h"
 
 // A .pgd: the 20-byte header tells the size and which of the three layouts

@@ -36,7 +36,7 @@ std::string pixels_of(const Picture& p) {
     for (std::int32_t y = 0; y < p.height; ++y) {
         if (y > 0) s += '/';
         for (std::int32_t x = 0; x < p.width; ++x) {
-            unsigned char v = p.pixels.bytes[y * p.width + x];
+            unsigned char v = p.pixels.bytes()[y * p.width + x];
             s += v == PIXEL_TRANSPARENT ? 'T' : static_cast<char>('0' + v);
         }
     }
@@ -46,7 +46,7 @@ std::string pixels_of(const Picture& p) {
 struct PgdCase {
     const char* name;
     Bytes file;
-    PictureFormat format;
+    Mode format;
     std::int64_t transparent;
     const char* pixels;
 };
@@ -54,14 +54,14 @@ struct PgdCase {
 TEST(DecodePgd, ReadsEveryLayout) {
     const PgdCase cases[] = {
         // A 1 bit is black: value 3.
-        {"1-bit 8x2", pgd(1, 0, 8, 2, {0x79, 0x81}), PictureFormat::pgd_1bit, 0, "03333003/30000003"},
-        {"2-bit 8x1", pgd(2, 0, 8, 1, {0x1B, 0x39}), PictureFormat::pgd_2bit, 0, "01230321"},
-        {"mask 8x2", pgd(2, 1, 8, 2, {0, 0, 0, 0, 0x00, 0xFF}), PictureFormat::pgd_2bit_mask, 8,
+        {"1-bit 8x2", pgd(1, 0, 8, 2, {0x79, 0x81}), Mode::pgd_1bit, 0, "03333003/30000003"},
+        {"2-bit 8x1", pgd(2, 0, 8, 1, {0x1B, 0x39}), Mode::pgd_2bit, 0, "01230321"},
+        {"mask 8x2", pgd(2, 1, 8, 2, {0, 0, 0, 0, 0x00, 0xFF}), Mode::pgd_2bit_mask, 8,
          "TTTTTTTT/00000000"},
         // Width 12: mask rows of two bytes whose low four bits lie outside.
         {"mask 12x2", pgd(2, 1, 12, 2, {0x1B, 0x01, 0xB0, 0x00, 0x00, 0x03, 0xF3, 0xD0, 0x7F, 0xF0}),
-         PictureFormat::pgd_2bit_mask, 4, "0123TT0123T0/T00000000003"},
-        {"empty picture", pgd(2, 1, 0, 0, {}), PictureFormat::pgd_2bit_mask, 0, ""},
+         Mode::pgd_2bit_mask, 4, "0123TT0123T0/T00000000003"},
+        {"empty picture", pgd(2, 1, 0, 0, {}), Mode::pgd_2bit_mask, 0, ""},
     };
     for (const PgdCase& c : cases) {
         Picture p;
@@ -69,7 +69,6 @@ TEST(DecodePgd, ReadsEveryLayout) {
         EXPECT_EQ(p.format, c.format) << c.name;
         EXPECT_EQ(p.transparent, c.transparent) << c.name;
         EXPECT_EQ(pixels_of(p), c.pixels) << c.name;
-        picture_release(&p);
     }
 }
 
@@ -107,7 +106,7 @@ TEST(DecodePgd, RefusesWhatDoesNotFit) {
     for (const ErrorCase& c : cases) {
         Picture p;
         EXPECT_EQ(decode_pgd(c.file.data(), c.file.size(), &p), c.status) << c.name;
-        EXPECT_EQ(p.pixels.bytes, nullptr) << c.name;
+        EXPECT_EQ(p.pixels.bytes(), nullptr) << c.name;
     }
 }
 
@@ -117,14 +116,13 @@ TEST(DecodePid, ReadsTheIconAndNothingElse) {
     icon[255] = 0x03;  // (31, 31) = 3
     Picture p;
     ASSERT_EQ(decode_pid(icon.data(), icon.size(), &p), STATUS_OK);
-    EXPECT_EQ(p.format, PictureFormat::pid_icon);
+    EXPECT_EQ(p.format, Mode::pid_icon);
     ASSERT_EQ(p.width, 32);
     ASSERT_EQ(p.height, 32);
     for (int i = 0; i < 32 * 32; ++i) {
         unsigned char expected = i == 2 * 32 + 5 ? 1 : (i == 32 * 32 - 1 ? 3 : 0);
-        ASSERT_EQ(p.pixels.bytes[i], expected) << i;
+        ASSERT_EQ(p.pixels.bytes()[i], expected) << i;
     }
-    picture_release(&p);
     for (std::size_t size : {0u, 255u, 257u, 512u}) {
         Bytes other(size, 0);
         EXPECT_EQ(decode_pid(other.data(), other.size(), &p), STATUS_SIZE_MISMATCH) << size;
@@ -141,10 +139,9 @@ TEST(DecodePsp, ReadsTilesLowBitFirst) {
     tile[23] = 0xFF;
     Picture p;
     ASSERT_EQ(decode_psp(tile.data(), tile.size(), 8, &p), STATUS_OK);
-    EXPECT_EQ(p.format, PictureFormat::psp_sprite);
+    EXPECT_EQ(p.format, Mode::psp_sprite);
     EXPECT_EQ(p.transparent, 10);
     EXPECT_EQ(pixels_of(p), "0123TT33/30000000/00000000/00000000/00000000/00000000/00000000/TTTTTTTT");
-    picture_release(&p);
 
     // 16 x 16: tiles run left to right, then down.
     Bytes four(96, 0);
@@ -154,11 +151,10 @@ TEST(DecodePsp, ReadsTilesLowBitFirst) {
     four[95] = 0x80;  // tile 3, row 7, mask of column 7: (15, 15) transparent
     ASSERT_EQ(decode_psp(four.data(), four.size(), 16, &p), STATUS_OK);
     EXPECT_EQ(p.height, 16);
-    EXPECT_EQ(p.pixels.bytes[8], 3);
-    EXPECT_EQ(p.pixels.bytes[9 * 16 + 1], 1);
-    EXPECT_EQ(p.pixels.bytes[15 * 16 + 15], PIXEL_TRANSPARENT);
+    EXPECT_EQ(p.pixels.bytes()[8], 3);
+    EXPECT_EQ(p.pixels.bytes()[9 * 16 + 1], 1);
+    EXPECT_EQ(p.pixels.bytes()[15 * 16 + 15], PIXEL_TRANSPARENT);
     EXPECT_EQ(p.transparent, 1);
-    picture_release(&p);
 }
 
 TEST(DecodePsp, NeedsAWidthThatFits) {
@@ -183,7 +179,6 @@ TEST(DecodePsp, NeedsAWidthThatFits) {
         Bytes file(c.size, 0);
         Picture p;
         EXPECT_EQ(decode_psp(file.data(), file.size(), c.width, &p), c.status) << c.size << " " << c.width;
-        picture_release(&p);
     }
 }
 

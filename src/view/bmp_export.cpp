@@ -2,9 +2,11 @@
 
 #include <cstdint>
 
+#include "common/bmp_format.h"
+
 namespace {
 
-constexpr std::uint64_t kHeaders = 14 + 40;
+constexpr std::uint64_t kHeaders = BMP_FILE_HEADER_BYTES + BMP_INFO_HEADER_SIZE;
 constexpr std::uint64_t kPaletteEntries = 16;
 constexpr std::uint64_t kPixelOffset = kHeaders + 4 * kPaletteEntries;
 
@@ -25,7 +27,7 @@ void put32(unsigned char* p, std::uint32_t v) {
 }  // namespace
 
 Status build_bmp(const Picture& picture, Buffer* out) {
-    *out = Buffer{nullptr, 0};
+    out->reset();
     const std::uint64_t width = static_cast<std::uint64_t>(picture.width);
     const std::uint64_t height = static_cast<std::uint64_t>(picture.height);
     const std::uint64_t stride = (width * 4 + 31) / 32 * 4;
@@ -35,19 +37,20 @@ Status build_bmp(const Picture& picture, Buffer* out) {
     Status status = buffer_obtain(static_cast<std::size_t>(total), out);
     if (status != STATUS_OK) return status;
 
-    unsigned char* b = out->bytes;
+    unsigned char* b = out->bytes();
     b[0] = 'B';
     b[1] = 'M';
-    put32(b + 2, static_cast<std::uint32_t>(total));
-    put32(b + 10, static_cast<std::uint32_t>(kPixelOffset));
-    put32(b + 14, 40);
-    put32(b + 18, static_cast<std::uint32_t>(width));
-    put32(b + 22, static_cast<std::uint32_t>(height));  // positive: bottom row first
-    put16(b + 26, 1);
-    put16(b + 28, 4);
-    put32(b + 34, static_cast<std::uint32_t>(image));
-    put32(b + 38, 2835);  // 72 dpi
-    put32(b + 42, 2835);
+    put32(b + BMP_FILE_SIZE_AT, static_cast<std::uint32_t>(total));
+    put32(b + BMP_PIXEL_OFFSET_AT, static_cast<std::uint32_t>(kPixelOffset));
+    put32(b + BMP_INFO_SIZE_AT, BMP_INFO_HEADER_SIZE);
+    put32(b + BMP_WIDTH_AT, static_cast<std::uint32_t>(width));
+    put32(b + BMP_HEIGHT_AT, static_cast<std::uint32_t>(height));  // positive: bottom row first
+    put16(b + BMP_PLANES_AT, 1);
+    put16(b + BMP_BIT_COUNT_AT, 4);
+    put32(b + BMP_COMPRESSION_AT, BMP_RGB);
+    put32(b + BMP_IMAGE_SIZE_AT, static_cast<std::uint32_t>(image));
+    put32(b + BMP_X_DENSITY_AT, 2835);  // 72 dpi
+    put32(b + BMP_Y_DENSITY_AT, 2835);
     for (std::uint64_t i = 0; i < 5; ++i) {
         unsigned char* entry = b + kHeaders + 4 * i;
         entry[0] = kPalette[i][0];
@@ -55,7 +58,7 @@ Status build_bmp(const Picture& picture, Buffer* out) {
         entry[2] = kPalette[i][2];
     }
     for (std::uint64_t y = 0; y < height; ++y) {
-        const unsigned char* source = picture.pixels.bytes + y * width;
+        const unsigned char* source = picture.pixels.bytes() + y * width;
         unsigned char* row = b + kPixelOffset + (height - 1 - y) * stride;
         for (std::uint64_t x = 0; x < width; ++x) {
             const unsigned shift = (x % 2 == 0) ? 4 : 0;  // left pixel in the high nibble

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "common/buffer.h"
-#include "common/records.h"
+#include "common/status.h"
 #include "view/picture.h"
 
 // Palette: white, light grey, dark grey, black, then magenta for the

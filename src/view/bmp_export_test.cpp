@@ -17,14 +17,15 @@ TEST(BmpExport, WritesA4BitBottomUpPaletteFile) {
     // stride pads to 4 bytes.
     std::string pixels = {0, 1, 2, 3, 4, 0};
     Picture p{};
-    p.format = PictureFormat::pgd_2bit_mask;
+    p.format = Mode::pgd_2bit_mask;
     p.width = 3;
     p.height = 2;
-    p.pixels = Buffer{reinterpret_cast<unsigned char*>(pixels.data()), pixels.size()};
+    ASSERT_EQ(buffer_copy({reinterpret_cast<const unsigned char*>(pixels.data()), pixels.size()}, &p.pixels),
+              STATUS_OK);
     Buffer bmp;
     ASSERT_EQ(build_bmp(p, &bmp), STATUS_OK);
-    ASSERT_EQ(bmp.size, 118u + 8u);
-    const unsigned char* b = bmp.bytes;
+    ASSERT_EQ(bmp.size(), 118u + 8u);
+    const unsigned char* b = bmp.bytes();
     EXPECT_EQ(b[0], 'B');
     EXPECT_EQ(b[1], 'M');
     EXPECT_EQ(le32(b + 2), 126u);
@@ -39,7 +40,6 @@ TEST(BmpExport, WritesA4BitBottomUpPaletteFile) {
                                                    0, 0, 0, 0, 0xFF, 0, 0xFF, 0}));
     const std::vector<unsigned char> rows(b + 118, b + 126);
     EXPECT_EQ(rows, (std::vector<unsigned char>{0x34, 0x00, 0, 0, 0x01, 0x20, 0, 0}));
-    buffer_release(&bmp);
 }
 
 TEST(BmpExport, EmptyAndHugePictures) {
@@ -48,14 +48,13 @@ TEST(BmpExport, EmptyAndHugePictures) {
     p.height = 0;
     Buffer bmp;
     ASSERT_EQ(build_bmp(p, &bmp), STATUS_OK);
-    EXPECT_EQ(bmp.size, 118u);
-    buffer_release(&bmp);
+    EXPECT_EQ(bmp.size(), 118u);
 
     // Over 2 GiB of rows is refused before a pixel is looked at.
     p.width = 70000;
     p.height = 65535;
     EXPECT_EQ(build_bmp(p, &bmp), STATUS_TOO_LARGE);
-    EXPECT_EQ(bmp.bytes, nullptr);
+    EXPECT_EQ(bmp.bytes(), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/file_formats.h"
 #include "view/binary_decoder.h"
 #include "view/source_decoder.h"
 #include "view/view_status.h"
@@ -24,7 +25,7 @@ Status decode_picture(const unsigned char* bytes, std::size_t count, InputKind k
                       Picture* out) {
     *out = Picture{};
     if (kind == InputKind::unknown) {
-        if (count >= 4 && std::memcmp(bytes, "PMBP", 4) == 0) {
+        if (count >= PGD_TAG_BYTES && std::memcmp(bytes, PGD_TAG, PGD_TAG_BYTES) == 0) {
             kind = InputKind::pgd;
         } else if (count >= SOURCE_MARKER_LENGTH && std::memcmp(bytes, SOURCE_MARKER, SOURCE_MARKER_LENGTH) == 0) {
             kind = InputKind::source;
@@ -33,11 +34,10 @@ Status decode_picture(const unsigned char* bytes, std::size_t count, InputKind k
     if (kind != InputKind::source) return decode_binary(bytes, count, kind, width, out);
 
     InputKind inner = InputKind::unknown;
-    Buffer data{nullptr, 0};
+    Buffer data;
     Status status = decode_source_text(bytes, count, &inner, &data);
     if (status != STATUS_OK) return status;
-    status = decode_binary(data.bytes, data.size, inner, width, out);
-    buffer_release(&data);
+    status = decode_binary(data.bytes(), data.size(), inner, width, out);
     if (status == STATUS_OK) out->from_source = true;
     return status;
 }

@@ -32,17 +32,15 @@ TEST(DecodePicture, UnknownNameGoesByContent) {
     const std::string pgd("PMBP\x16\0\0\0\x02\0\x08\0\x01\0\0\0\x02\0\0\0\x1b\x39", 22);
     Picture p;
     ASSERT_EQ(decode(pgd, InputKind::unknown, 0, &p), STATUS_OK);
-    EXPECT_EQ(p.format, PictureFormat::pgd_2bit);
+    EXPECT_EQ(p.format, Mode::pgd_2bit);
     EXPECT_FALSE(p.from_source);
-    picture_release(&p);
 
     std::string values;
     for (int i = 0; i < 24; ++i) values += i == 0 ? "0" : ", 0";
     ASSERT_EQ(decode(kMarker + "s.psp]\r\n{" + values + "}", InputKind::unknown, 8, &p), STATUS_OK);
-    EXPECT_EQ(p.format, PictureFormat::psp_sprite);
+    EXPECT_EQ(p.format, Mode::psp_sprite);
     EXPECT_TRUE(p.from_source);
     EXPECT_EQ(p.height, 8);
-    picture_release(&p);
 
     EXPECT_EQ(decode("BM\x36\0\0\0", InputKind::unknown, 0, &p), STATUS_NOT_GRIX_FILE);
     EXPECT_EQ(decode("", InputKind::unknown, 0, &p), STATUS_NOT_GRIX_FILE);
@@ -67,7 +65,6 @@ TEST(DecodePicture, SourceOfASpriteNeedsTheWidthToo) {
     ASSERT_EQ(decode(text, InputKind::source, 16, &p), STATUS_OK);
     EXPECT_EQ(p.width, 16);
     EXPECT_EQ(p.height, 8);
-    picture_release(&p);
     // The bytes inside are checked like a file's: 47 bytes fit no sprite.
     EXPECT_EQ(decode(kMarker + "s.psp]\r\n{" + values.substr(3) + "}", InputKind::source, 16, &p),
               STATUS_SIZE_MISMATCH);

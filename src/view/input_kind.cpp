@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "common/file_formats.h"
+
 namespace {
 
 bool same_nocase(const char* a, std::uint64_t count, const char* lower) {
@@ -17,10 +19,10 @@ bool same_nocase(const char* a, std::uint64_t count, const char* lower) {
 }  // namespace
 
 InputKind kind_from_extension(const char* ext, std::uint64_t count) {
-    if (same_nocase(ext, count, ".pgd")) return InputKind::pgd;
-    if (same_nocase(ext, count, ".pid")) return InputKind::pid;
-    if (same_nocase(ext, count, ".psp")) return InputKind::psp;
-    if (same_nocase(ext, count, ".c")) return InputKind::source;
+    if (same_nocase(ext, count, PGD_EXTENSION)) return InputKind::pgd;
+    if (same_nocase(ext, count, PID_EXTENSION)) return InputKind::pid;
+    if (same_nocase(ext, count, PSP_EXTENSION)) return InputKind::psp;
+    if (same_nocase(ext, count, SOURCE_EXTENSION)) return InputKind::source;
     return InputKind::unknown;
 }
 

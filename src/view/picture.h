@@ -5,24 +5,15 @@
 #include <cstdint>
 
 #include "common/buffer.h"
+#include "common/convert_options.h"
 
 inline constexpr unsigned char PIXEL_TRANSPARENT = 4;
 
-enum class PictureFormat : std::uint8_t {
-    pgd_1bit,
-    pgd_2bit,
-    pgd_2bit_mask,
-    pid_icon,
-    psp_sprite,
-};
-
 struct Picture {
-    PictureFormat format;
+    Mode format;       // the mode that writes such a file
     bool from_source;  // read from the C text that grix writes
     std::int32_t width;
     std::int32_t height;
     std::int64_t transparent;  // pixels that hold PIXEL_TRANSPARENT
     Buffer pixels;             // width * height bytes
 };
-
-void picture_release(Picture* picture);

@@ -15,8 +15,9 @@ constexpr std::uint32_t kMaxSide = 0x7FFFFFFF;
 constexpr unsigned char kPalette[5][3] = {
     {0xFF, 0xFF, 0xFF}, {0xAA, 0xAA, 0xAA}, {0x55, 0x55, 0x55}, {0x00, 0x00, 0x00}, {0xFF, 0x00, 0xFF}};
 
-// libspng's allocations go through these, so that its output buffer is one
-// buffer_release can free.
+// libspng's allocations go through these, so that its output buffer is
+// certain to come from the std::free that releases it here (a static
+// libspng may carry another C runtime's allocator).
 void* SPNG_CDECL spng_malloc(std::size_t size) { return std::malloc(size); }
 void* SPNG_CDECL spng_realloc(void* p, std::size_t size) { return std::realloc(p, size); }
 void* SPNG_CDECL spng_calloc(std::size_t count, std::size_t size) { return std::calloc(count, size); }
@@ -35,7 +36,7 @@ Status status_of(int code) { return code == SPNG_EMEM ? STATUS_NO_MEMORY : STATU
 }  // namespace
 
 Status build_png(const unsigned char* levels, std::uint32_t width, std::uint32_t height, Buffer* out) {
-    *out = Buffer{nullptr, 0};
+    out->reset();
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return STATUS_TOO_LARGE;
     const std::size_t pixels = std::size_t{width} * height;
     bool transparent = false;
@@ -79,20 +80,22 @@ Status build_png(const unsigned char* levels, std::uint32_t width, std::uint32_t
     const unsigned per_byte = 8 / depth;
     for (std::uint32_t y = 0; y < height && code == 0; ++y) {
         const unsigned char* in = levels + std::size_t{y} * width;
-        std::memset(row.bytes, 0, stride);
+        std::memset(row.bytes(), 0, stride);
         for (std::size_t x = 0; x < width; ++x) {
             const unsigned level = in[x] < kTransparent ? in[x] : kTransparent;
             const unsigned shift = 8 - depth * static_cast<unsigned>(x % per_byte + 1);
-            row.bytes[x / per_byte] = static_cast<unsigned char>(row.bytes[x / per_byte] | (level << shift));
+            row.bytes()[x / per_byte] = static_cast<unsigned char>(row.bytes()[x / per_byte] | (level << shift));
         }
-        code = spng_encode_row(ctx, row.bytes, stride);
+        code = spng_encode_row(ctx, row.bytes(), stride);
     }
-    buffer_release(&row);
+    row.reset();
     // The last row ends the image.
     if (code != SPNG_EOI) return status_of(code == 0 ? SPNG_EINTERNAL : code);
     std::size_t size = 0;
     void* bytes = spng_get_png_buffer(ctx, &size, &code);
     if (bytes == nullptr) return status_of(code == 0 ? SPNG_EMEM : code);
-    *out = Buffer{static_cast<unsigned char*>(bytes), size};
-    return STATUS_OK;
+    // libspng's buffer comes from its own allocator; the caller gets one of ours.
+    status = buffer_copy({static_cast<const unsigned char*>(bytes), size}, out);
+    std::free(bytes);
+    return status;
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "common/buffer.h"
-#include "common/records.h"
+#include "common/status.h"
 
 // levels: width * height bytes, top row first, each 0 (white) to 3 (black)
 // or 4 (transparent); any higher value is taken as transparent.

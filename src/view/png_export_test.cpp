@@ -44,15 +44,14 @@ TEST(PngExport, WritesAnIndexedPngThatReadsBackAsTheLevels) {
         ASSERT_EQ(build_png(levels.data(), c.width, c.height, &file), STATUS_OK);
         PngPicture picture;
         PngError error{};
-        const Status status = png_decode(file.bytes, file.size, &picture, &error);
-        const Bytes bytes(file.bytes, file.bytes + file.size);
-        buffer_release(&file);
+        const Status status = png_decode(file.bytes(), file.size(), &picture, &error);
+        const Bytes bytes(file.bytes(), file.bytes() + file.size());
         ASSERT_EQ(status, STATUS_OK) << error.reason;
         EXPECT_EQ(picture.header.colour_type, PngColourType::indexed);
         EXPECT_EQ(picture.header.bit_depth, c.with_transparent ? 4 : 2);
         EXPECT_EQ(picture.header.width, c.width);
         EXPECT_EQ(picture.header.height, c.height);
-        EXPECT_EQ(Bytes(picture.pixels.bytes, picture.pixels.bytes + picture.pixels.size), levels);
+        EXPECT_EQ(Bytes(picture.pixels.bytes(), picture.pixels.bytes() + picture.pixels.size()), levels);
         // The same colours as the BMP export, the fifth entry only with tRNS.
         ASSERT_EQ(picture.palette_count, c.with_transparent ? 5 : 4);
         const std::uint8_t greys[4] = {255, 170, 85, 0};
@@ -77,17 +76,18 @@ TEST(PngExport, AnyLevelAboveThreeIsTransparent) {
     ASSERT_EQ(build_png(levels.data(), 4, 1, &file), STATUS_OK);
     PngPicture picture;
     PngError error{};
-    ASSERT_EQ(png_decode(file.bytes, file.size, &picture, &error), STATUS_OK);
-    buffer_release(&file);
-    EXPECT_EQ(Bytes(picture.pixels.bytes, picture.pixels.bytes + 4), (Bytes{0, 4, 4, 4}));
+    ASSERT_EQ(png_decode(file.bytes(), file.size(), &picture, &error), STATUS_OK);
+    EXPECT_EQ(Bytes(picture.pixels.bytes(), picture.pixels.bytes() + 4), (Bytes{0, 4, 4, 4}));
 }
 
 TEST(PngExport, SidesPngCannotHoldAreStatus15) {
     const Bytes levels = {0};
     for (std::uint32_t width : {0u, 0x80000000u}) {
-        Buffer file{reinterpret_cast<unsigned char*>(1), 1};
+        // A buffer that holds something, which a refusal must not leave.
+        Buffer file;
+        ASSERT_EQ(buffer_obtain(1, &file), STATUS_OK);
         EXPECT_EQ(build_png(levels.data(), width, 1, &file), STATUS_TOO_LARGE);
-        EXPECT_EQ(file.bytes, nullptr);
+        EXPECT_EQ(file.bytes(), nullptr);
         EXPECT_EQ(build_png(levels.data(), 1, width, &file), STATUS_TOO_LARGE);
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/file_formats.h"
 #include "view/view_status.h"
 
 namespace {
@@ -91,7 +92,7 @@ bool starts_with(const unsigned char* at, const unsigned char* end, const char* 
 }  // namespace
 
 Status decode_source_text(const unsigned char* text, std::size_t count, InputKind* kind, Buffer* bytes) {
-    *bytes = Buffer{nullptr, 0};
+    bytes->reset();
     *kind = InputKind::unknown;
     const unsigned char* end = text + count;
     if (!starts_with(text, end, SOURCE_MARKER)) return STATUS_NOT_GRIX_FILE;
@@ -119,8 +120,8 @@ Status decode_source_text(const unsigned char* text, std::size_t count, InputKin
     bool has_size = false;
     std::uint64_t stated = 0;
     Cursor size_line{line_end < end ? line_end + 1 : end, end};
-    if (starts_with(size_line.at, end, "//SIZE[")) {
-        size_line.at += 7;
+    if (starts_with(size_line.at, end, SOURCE_SIZE_PREFIX)) {
+        size_line.at += sizeof SOURCE_SIZE_PREFIX - 1;
         has_size = read_number(&size_line, 10, UINT32_MAX, &stated);
     }
 
@@ -132,7 +133,7 @@ Status decode_source_text(const unsigned char* text, std::size_t count, InputKin
     if (has_size && stated != n) return STATUS_SIZE_MISMATCH;
     Status status = buffer_obtain(static_cast<std::size_t>(n), bytes);
     if (status != STATUS_OK) return status;
-    if (n > 0) read_values(values, &n, bytes->bytes);
+    if (n > 0) read_values(values, &n, bytes->bytes());
     *kind = named;
     return STATUS_OK;
 }

@@ -31,11 +31,10 @@ Status decode(const std::string& text, InputKind* kind, std::vector<unsigned cha
     Buffer b;
     Status status = decode_source_text(reinterpret_cast<const unsigned char*>(text.data()), text.size(), kind, &b);
     if (status == STATUS_OK) {
-        bytes->assign(b.bytes, b.bytes + b.size);
+        bytes->assign(b.bytes(), b.bytes() + b.size());
     } else {
-        EXPECT_EQ(b.bytes, nullptr);
+        EXPECT_EQ(b.bytes(), nullptr);
     }
-    buffer_release(&b);
     return status;
 }
 

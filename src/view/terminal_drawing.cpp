@@ -37,7 +37,7 @@ void put(Output* out, const char* text) { put(out, text, std::strlen(text)); }
 
 // The grey level shown for a pixel; the checkerboard squares are 2 x 2 pixels.
 int shade(const Picture& picture, std::int64_t x, std::int64_t y) {
-    const unsigned char v = picture.pixels.bytes[y * picture.width + x];
+    const unsigned char v = picture.pixels.bytes()[y * picture.width + x];
     if (v < 4) return kGrey[v];
     return ((x / 2 + y / 2) % 2 == 0) ? kCheckerLight : kCheckerDark;
 }
@@ -48,13 +48,13 @@ void put_colour(Output* out, int layer, int level) {
     put(out, escape, static_cast<std::size_t>(n));
 }
 
-const char* format_name(PictureFormat format) {
+const char* format_name(Mode format) {
     switch (format) {
-        case PictureFormat::pgd_1bit: return "1-bit .pgd";
-        case PictureFormat::pgd_2bit: return "2-bit .pgd";
-        case PictureFormat::pgd_2bit_mask: return "2-bit .pgd with mask";
-        case PictureFormat::pid_icon: return ".pid icon";
-        case PictureFormat::psp_sprite: return ".psp sprite";
+        case Mode::pgd_1bit: return "1-bit .pgd";
+        case Mode::pgd_2bit: return "2-bit .pgd";
+        case Mode::pgd_2bit_mask: return "2-bit .pgd with mask";
+        case Mode::pid_icon: return ".pid icon";
+        case Mode::psp_sprite: return ".psp sprite";
     }
     return "?";
 }

@@ -23,13 +23,14 @@ std::string drawing_of(const Picture& p) {
     return text;
 }
 
-// A picture over a vector the test owns.
-Picture picture_of(PictureFormat format, int width, int height, std::string& pixels) {
+// A picture holding a copy of the pixels.
+Picture picture_of(Mode format, int width, int height, const std::string& pixels) {
     Picture p{};
     p.format = format;
     p.width = width;
     p.height = height;
-    p.pixels = Buffer{reinterpret_cast<unsigned char*>(pixels.data()), pixels.size()};
+    EXPECT_EQ(buffer_copy({reinterpret_cast<const unsigned char*>(pixels.data()), pixels.size()}, &p.pixels),
+              STATUS_OK);
     for (char c : pixels) p.transparent += c == 4 ? 1 : 0;
     return p;
 }
@@ -39,7 +40,6 @@ TEST(TerminalDrawing, SpriteMatchesGolden) {
     Picture p;
     ASSERT_EQ(decode_psp(psp.data(), psp.size(), GOLDEN_SPRITE_WIDTH, &p), STATUS_OK);
     const std::string drawn = drawing_of(p);
-    picture_release(&p);
 
     const std::string path = std::string(GRIX_SOURCE_DIR) + "/" + GOLDEN_SPRITE_DRAWING;
     if (std::getenv("GRIX_UPDATE_GOLDEN") != nullptr) {
@@ -56,7 +56,7 @@ TEST(TerminalDrawing, PairsRowsAndRepeatsNoColour) {
     // 2 x 3: the second text line has no lower row, so its background is the
     // terminal's own.
     std::string pixels = {0, 0, 3, 3, 1, 4};
-    Picture p = picture_of(PictureFormat::pgd_2bit_mask, 2, 3, pixels);
+    Picture p = picture_of(Mode::pgd_2bit_mask, 2, 3, pixels);
     EXPECT_EQ(drawing_of(p),
               "\x1b[38;2;255;255;255m\x1b[48;2;0;0;0m\xe2\x96\x80\xe2\x96\x80\x1b[0m\n"
               "\x1b[38;2;170;170;170m\xe2\x96\x80\x1b[38;2;204;204;204m\xe2\x96\x80\x1b[0m\n"
@@ -65,7 +65,7 @@ TEST(TerminalDrawing, PairsRowsAndRepeatsNoColour) {
 
 TEST(TerminalDrawing, EmptyPictureGivesTheLineAlone) {
     std::string pixels;
-    Picture p = picture_of(PictureFormat::psp_sprite, 16, 0, pixels);
+    Picture p = picture_of(Mode::psp_sprite, 16, 0, pixels);
     p.from_source = true;
     EXPECT_EQ(drawing_of(p), "C source of a .psp sprite, 16 \xc3\x97 0 pixels, 0 transparent\n");
 }
@@ -73,7 +73,7 @@ TEST(TerminalDrawing, EmptyPictureGivesTheLineAlone) {
 TEST(TerminalDrawing, StopsWhenTheSinkRefuses) {
     std::string pixels(64 * 64, 0);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<char>(i % 5);
-    Picture p = picture_of(PictureFormat::pgd_2bit_mask, 64, 64, pixels);
+    Picture p = picture_of(Mode::pgd_2bit_mask, 64, 64, pixels);
     int calls = 0;
     auto refuse_second = [](void* context, const char*, std::size_t) { return ++*static_cast<int*>(context) < 2; };
     EXPECT_FALSE(draw_picture(p, refuse_second, &calls));

@@ -1,12 +1,12 @@
 #include "view/view_main.h"
 
+#include "common/whole_file.h"
 #include "platform/platform.h"
 #include "view/bmp_export.h"
 #include "view/decode_picture.h"
 #include "view/terminal_drawing.h"
 #include "view/view_messages.h"
 #include "view/view_options.h"
-#include "view/whole_file.h"
 
 namespace {
 
@@ -19,24 +19,21 @@ Status show(const ViewOptions& options, const Picture& picture) {
         return draw_picture(picture, to_standard_output, nullptr) ? STATUS_OK : STATUS_CANNOT_WRITE;
     }
     Buffer bmp;
-    Status status = build_bmp(picture, &bmp);
+    const Status status = build_bmp(picture, &bmp);
     if (status != STATUS_OK) return status;
-    status = write_whole_file(options.output, bmp);
-    buffer_release(&bmp);
-    return status;
+    return write_whole_file(options.output, bmp.view());
 }
 
 Status run(const ViewOptions& options) {
-    Buffer file;
-    Status status = read_whole_file(options.input, &file);
-    if (status != STATUS_OK) return status;
-    Picture picture;
-    status = decode_picture(file.bytes, file.size, kind_from_name(options.input), options.width, &picture);
-    buffer_release(&file);
-    if (status != STATUS_OK) return status;
-    status = show(options, picture);
-    picture_release(&picture);
-    return status;
+    Picture picture{};
+    {
+        Buffer file;
+        Status status = read_whole_file(options.input, &file);
+        if (status != STATUS_OK) return status;
+        status = decode_picture(file.bytes(), file.size(), kind_from_name(options.input), options.width, &picture);
+        if (status != STATUS_OK) return status;
+    }  // the file is released before the picture is shown
+    return show(options, picture);
 }
 
 }  // namespace

@@ -2,20 +2,13 @@
 
 #include <cstring>
 
+#include "common/status_texts.h"
+#include "common/version.h"
 #include "platform/platform.h"
 #include "view/view_status.h"
 
 namespace {
 
-const char kNoInput[] =
-    // ファイルが指定されていません。
-    "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x8e\x77\x92\xe8\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb9\x82\xf1\x81\x42\n";
-const char kBadOption[] =
-    // パラメータが不正です。
-    "\x83\x70\x83\x89\x83\x81\x81\x5b\x83\x5e\x82\xaa\x95\x73\x90\xb3\x82\xc5\x82\xb7\x81\x42\n";
-const char kTooManyNames[] =
-    // パラメータが多すぎます。
-    "\x83\x70\x83\x89\x83\x81\x81\x5b\x83\x5e\x82\xaa\x91\xbd\x82\xb7\x82\xac\x82\xdc\x82\xb7\x81\x42\n";
 const char kBadWidth[] =
     // 横幅(-w)は正の整数で指定してください。
     "\x89\xa1\x95\x9d(-w)\x82\xcd\x90\xb3\x82\xcc\x90\xae\x90\x94\x82\xc5\x8e\x77\x92\xe8\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42\n";
@@ -43,21 +36,13 @@ void write_text(ConsoleStream stream, const char* text) { console_write(stream, 
 
 const char* view_status_message(Status status) {
     switch (status) {
+        // grix's own words for what both programs report alike.
         case STATUS_BAD_OPTION:
-            // パラメータが不正です。
-            return "\x83\x70\x83\x89\x83\x81\x81\x5b\x83\x5e\x82\xaa\x95\x73\x90\xb3\x82\xc5\x82\xb7\x81\x42\n";
         case STATUS_NO_MEMORY:
-            // メモリが不足しています。
-            return "\x83\x81\x83\x82\x83\x8a\x82\xaa\x95\x73\x91\xab\x82\xb5\x82\xc4\x82\xa2\x82\xdc\x82\xb7\x81\x42\n";
         case STATUS_CANNOT_READ:
-            // ファイルが読めません。
-            return "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x93\xc7\x82\xdf\x82\xdc\x82\xb9\x82\xf1\x81\x42\n";
         case STATUS_CANNOT_CREATE:
-            // ファイルが作成できません。
-            return "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x8d\xec\x90\xac\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x81\x42\n";
         case STATUS_CANNOT_WRITE:
-            // ファイルが保存できません。
-            return "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x95\xdb\x91\xb6\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x81\x42\n";
+            return status_text(status);
         case STATUS_TOO_LARGE:
             // 画像が大きすぎてBMPにできません。
             return "\x89\xe6\x91\x9c\x82\xaa\x91\xe5\x82\xab\x82\xb7\x82\xac\x82\xc4" "BMP\x82\xc9\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x81\x42\n";
@@ -82,15 +67,19 @@ void print_view_status(Status status) {
 
 void print_usage_problem(UsageProblem problem) {
     switch (problem) {
-        case UsageProblem::no_input: write_text(ConsoleStream::error, kNoInput); break;
-        case UsageProblem::too_many_names: write_text(ConsoleStream::error, kTooManyNames); break;
+        case UsageProblem::no_input: write_text(ConsoleStream::error, status_text(STATUS_NO_INPUT)); break;
+        case UsageProblem::too_many_names: write_text(ConsoleStream::error, status_text(STATUS_TOO_MANY_NAMES)); break;
         case UsageProblem::bad_width: write_text(ConsoleStream::error, kBadWidth); break;
         case UsageProblem::bad_option:
-        case UsageProblem::none: write_text(ConsoleStream::error, kBadOption); break;
+        case UsageProblem::none: write_text(ConsoleStream::error, status_text(STATUS_BAD_OPTION)); break;
     }
     write_text(ConsoleStream::error, kUsage);
 }
 
 void print_view_help() { write_text(ConsoleStream::output, kHelp); }
 
-void print_view_version() { write_text(ConsoleStream::output, "grix-view " GRIX_VERSION "\n"); }
+void print_view_version() {
+    write_text(ConsoleStream::output, "grix-view ");
+    write_text(ConsoleStream::output, grix_version());
+    write_text(ConsoleStream::output, "\n");
+}

@@ -2,7 +2,7 @@
 // but the help and the version, which go to standard output.
 #pragma once
 
-#include "common/records.h"
+#include "common/status.h"
 #include "view/view_options.h"
 
 // The message of a status grix-view ends with, or null for 0 and codes it

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "common/records.h"
+#include "common/status.h"
 
 enum class UsageProblem : std::uint8_t { none, bad_option, no_input, too_many_names, bad_width };
 

@@ -2,7 +2,7 @@
 // (2 command line, 11 memory, 12 to 14 files, 15 too large).
 #pragma once
 
-#include "common/records.h"
+#include "common/status.h"
 
 // The input is none of the files grix writes (.pgd, .pid, .psp, .c).
 inline constexpr Status STATUS_NOT_GRIX_FILE = 16;

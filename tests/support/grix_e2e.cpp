@@ -7,6 +7,7 @@
 #include <random>
 
 #include "cli/status_messages.h"
+#include "common/status_texts.h"
 #include "support/native_names.h"
 
 namespace fs = std::filesystem;
@@ -140,7 +141,7 @@ std::string crlf(const std::string& text) {
 }
 
 std::string expected_stdout(Status status) {
-    const char* message = status_message(status);
+    const char* message = status_text(status);
     if (message == nullptr) return "";
     std::string text = message;
     if (status_shows_usage(status)) {

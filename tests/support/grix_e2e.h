@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/records.h"
+#include "common/status.h"
 #include "support/bmp_builder.h"
 #include "support/process_runner.h"
 

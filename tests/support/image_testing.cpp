@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
+#include "batch/convert_image.h"
 #include "common/buffer.h"
-#include "image/convert_image.h"
 
 Bytes hex(const char* text) {
     Bytes out;
@@ -21,21 +22,24 @@ Bytes hex(const char* text) {
 
 ConvertOptions options_for(unsigned mode, unsigned order) {
     ConvertOptions options{};
-    options.mode = static_cast<std::uint8_t>(mode);
-    options.palette_order = static_cast<std::uint8_t>(order);
+    options.mode = static_cast<Mode>(mode);
+    options.palette_order = static_cast<PaletteOrder>(order);
     return options;
 }
 
+Buffer buffer_holding(const Bytes& bytes) {
+    Buffer buffer;
+    EXPECT_EQ(buffer_copy(bytes, &buffer), STATUS_OK);
+    return buffer;
+}
+
 Converted convert_bytes(const Bytes& file, unsigned mode, unsigned order) {
-    Buffer in{};
-    EXPECT_EQ(buffer_obtain(file.size(), &in), STATUS_OK);
-    std::copy(file.begin(), file.end(), in.bytes);
+    Buffer in = buffer_holding(file);
     // A stale output must not survive a failure.
-    Buffer out{reinterpret_cast<unsigned char*>(1), 7};
+    Buffer out = buffer_holding(Bytes(7, 0xEE));
     Converted result{};
-    result.status = convert_image(options_for(mode, order), &in, &out);
-    result.file_released = in.bytes == nullptr && in.size == 0;
-    result.bytes.assign(out.bytes, out.bytes + out.size);
-    buffer_release(&out);
+    result.status = convert_image(options_for(mode, order), std::move(in), &out);
+    result.file_released = in.bytes() == nullptr && in.size() == 0;
+    result.bytes.assign(out.bytes(), out.bytes() + out.size());
     return result;
 }

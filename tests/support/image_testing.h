@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/records.h"
+#include "common/buffer.h"
+#include "common/convert_options.h"
+#include "common/status.h"
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -13,10 +15,13 @@ Bytes hex(const char* text);
 
 ConvertOptions options_for(unsigned mode, unsigned order = 0);
 
+// A buffer holding a copy of the bytes.
+Buffer buffer_holding(const Bytes& bytes);
+
 struct Converted {
     Status status;
     Bytes bytes;         // the output file; empty on failure
-    bool file_released;  // convert_image gave the file buffer back empty
+    bool file_released;  // the file buffer was left empty, taken over by convert_image
 };
 
 // convert_image on a copy of the bytes.

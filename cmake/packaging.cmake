@@ -1,0 +1,41 @@
+# The packages a user installs, made by `cpack` in a build folder: a Debian
+# package from a native Release build, a zip from the Windows cross-build.
+# Both take what cmake/install.cmake installs.
+set(CPACK_PACKAGE_NAME grix)
+set(CPACK_PACKAGE_VENDOR "the grix authors")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "converter from palette BMP to the image formats of a four-grey handheld")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+# What gets installed is stripped; the build folder keeps its symbols.
+set(CPACK_STRIP_FILES ON)
+# Packages are built as root or not, under any umask: the modes must not
+# depend on it.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SYSTEM_NAME win64)
+  # grix-1.0.0-win64.zip unpacks into a folder grix-1.0.0-win64.
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+else()
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  # A real address would invite mail nobody reads; example.org is there for
+  # exactly such a name and says so.
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the grix authors <grix@example.org>")
+  set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  # CPack puts the summary above it as the synopsis and indents the lines.
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+"grix converts palette BMP pictures (4 or 8 bits per pixel, uncompressed or
+run-length compressed) into the image formats of a small handheld with a
+four-level grey screen: .pgd images, .pid icons, .psp sprites, or any of
+them as C source. grix-view shows such a file on a terminal or turns it
+back into a BMP.")
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
+
+include(CPack)

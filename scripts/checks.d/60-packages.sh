@@ -1,0 +1,224 @@
+#!/usr/bin/env bash
+# The packages suite: builds the Debian package from a Release build and the
+# Windows zip from the MinGW cross-build, then checks what a user would get.
+# The .deb is only unpacked into a temporary folder, never installed.
+# Installs the tools it needs first when they are missing.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source scripts/windows_env.sh
+
+missing=()
+windows_missing_tools
+command -v lintian >/dev/null || missing+=(lintian)
+command -v unzip >/dev/null || missing+=(unzip)
+# dpkg-shlibdeps computes the package's dependencies.
+command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)
+command -v man >/dev/null || missing+=(man-db)
+command -v groff >/dev/null || missing+=(groff-base)
+[ -f /usr/share/bash-completion/bash_completion ] || missing+=(bash-completion)
+apt_install_missing "${missing[@]}"
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+tmp=$(mktemp -d)
+trap 'stop_wine; rm -rf "${tmp}"' EXIT
+
+version=$(sed -n 's/^project(grix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[ -n "${version}" ] || fail "no version in the project() line of CMakeLists.txt"
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
+
+echo "==> the Debian package"
+native=build/package
+# The package carries neither tests nor benchmarks.
+cmake -S . -B "${native}" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DGRIX_BUILD_BENCHMARKS=OFF \
+  -DGRIX_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build "${native}"
+rm -f "${native}"/grix_*.deb
+(cd "${native}" && cpack -G DEB)
+deb=("${native}"/grix_"${version}"_*.deb)
+[ -f "${deb[0]}" ] || fail "no grix_${version}_*.deb in ${native}"
+deb=${deb[0]}
+dpkg-deb -I "${deb}"
+dpkg-deb -c "${deb}"
+
+[ "$(dpkg-deb -f "${deb}" Version)" = "${version}" ] || fail "the package's version is not ${version}"
+dpkg-deb -f "${deb}" Depends | grep -q 'libc6' || fail "no dependencies computed"
+changelog_version=$(dpkg-parsechangelog -l packaging/changelog -S Version)
+[ "${changelog_version}" = "${version}" ] ||
+  fail "packaging/changelog starts with ${changelog_version}: give ${version} an entry"
+
+root=${tmp}/root
+dpkg-deb -x "${deb}" "${root}"
+expected_files="usr/bin/grix
+usr/bin/grix-view
+usr/share/bash-completion/completions/grix
+usr/share/bash-completion/completions/grix-view
+usr/share/doc/grix/README.md
+usr/share/doc/grix/changelog.gz
+usr/share/doc/grix/copyright
+usr/share/man/man1/grix-view.1.gz
+usr/share/man/man1/grix.1.gz"
+files=$(cd "${root}" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
+[ "${files}" = "${expected_files}" ] || fail "the package holds:
+${files}
+and not:
+${expected_files}"
+
+echo "==> the unpacked grix on examples/sprite.bmp"
+# grix takes a name that starts with "/" for options, so it is given names
+# relative to the folder it runs in.
+mkdir "${tmp}/packaged" "${tmp}/built"
+cp examples/sprite.bmp "${tmp}/packaged/"
+cp examples/sprite.bmp "${tmp}/built/"
+built_grix=${PWD}/${native}/grix
+(cd "${tmp}/packaged" && "${root}/usr/bin/grix" -s sprite.bmp)
+(cd "${tmp}/built" && "${built_grix}" -s sprite.bmp)
+cmp "${tmp}/packaged/sprite.psp" "${tmp}/built/sprite.psp"
+[ "$(stat -c %s "${tmp}/packaged/sprite.psp")" = 96 ] || fail "sprite.psp is not 96 bytes"
+# grix-view turns the sprite back into a BMP that converts to the same bytes.
+(cd "${tmp}/packaged" && "${root}/usr/bin/grix-view" -w 16 -o back.bmp sprite.psp &&
+  "${root}/usr/bin/grix" -s back.bmp)
+cmp "${tmp}/packaged/back.psp" "${tmp}/packaged/sprite.psp"
+
+echo "==> grix --help"
+help_status=0
+"${root}/usr/bin/grix" --help >"${tmp}/help.out" 2>/dev/null || help_status=$?
+version_status=0
+"${root}/usr/bin/grix" --version >/dev/null 2>&1 || version_status=$?
+grep -q -- '-s' "${tmp}/help.out" || fail "grix --help prints no usage on standard output"
+if [ "${help_status}" != 0 ]; then
+  # Until grix knows its long options, --help is an unknown option that
+  # prints the usage with status 2; once --version works, so must --help.
+  [ "${help_status}" = 2 ] && [ "${version_status}" != 0 ] ||
+    fail "grix --help ends with status ${help_status}"
+  echo "note: this grix has no --help or --version yet; --help ends with status 2"
+fi
+
+echo "==> the unpacked manual pages"
+for page in "${root}"/usr/share/man/man1/*.1.gz; do
+  gzip -t "${page}"
+  warnings=$(MANWIDTH=80 LC_ALL=C man --warnings -l "${page}" 2>&1 >"${tmp}/page.txt") ||
+    fail "man -l ${page}: ${warnings}"
+  [ -z "${warnings}" ] || fail "man -l ${page} says: ${warnings}"
+  grep -q SYNOPSIS "${tmp}/page.txt" || fail "man -l ${page} renders no synopsis"
+done
+
+echo "==> the bash completions"
+mkdir -p "${tmp}/names/sub"
+touch "${tmp}"/names/{a.bmp,B.PNG,c.pgd,d.psp,e.pid,f.c,g.txt}
+# Completes the words given, the last one being the word under the cursor,
+# and prints the candidates sorted on one line.
+cat >"${tmp}/complete.sh" <<'SH'
+source /usr/share/bash-completion/bash_completion
+source "$1/usr/share/bash-completion/completions/grix"
+source "$1/usr/share/bash-completion/completions/grix-view"
+cd "$2"
+complete_words() {
+  local function=$1
+  shift
+  COMP_WORDS=("$@")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  # bash splits --output=a into three words, without blanks between them.
+  local word previous=""
+  COMP_LINE=""
+  for word in "$@"; do
+    if [ -z "${COMP_LINE}" ] || [ "${word}" = "=" ] || [ "${previous}" = "=" ]; then
+      COMP_LINE+=${word}
+    else
+      COMP_LINE+=" ${word}"
+    fi
+    previous=${word}
+  done
+  COMP_POINT=${#COMP_LINE}
+  COMPREPLY=()
+  "${function}" "$1" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}" 2>/dev/null
+  printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | tr '\n' ' '
+}
+while IFS='|' read -r expected function words; do
+  eval "set -- ${words}"
+  got=$(complete_words "${function}" "$@")
+  if [ "${got% }" != "${expected}" ]; then
+    echo "completing [${words}]: got [${got% }], want [${expected}]"
+    status=1
+  fi
+done
+exit ${status:-0}
+SH
+bash "${tmp}/complete.sh" "${root}" "${tmp}/names" <<'CASES' || fail "bash completion"
+-- --help --version -1 -2 -b -c -d -h -i -k -m -n -q -r -s|_grix|grix -
+--help|_grix|grix -s --h
+B.PNG a.bmp sub|_grix|grix ''
+B.PNG a.bmp sub|_grix|grix -1r ''
+B.PNG a.bmp c.pgd d.psp e.pid f.c g.txt sub|_grix|grix -s a.bmp ''
+|_grix|grix a.bmp out ''
+B.PNG a.bmp sub|_grix|grix -- ''
+-- --help --output= --version --width= -h -o -w|_grix_view|grix-view -
+c.pgd d.psp e.pid f.c sub|_grix_view|grix-view ''
+c.pgd d.psp e.pid f.c sub|_grix_view|grix-view -w 16 ''
+B.PNG a.bmp sub|_grix_view|grix-view -o ''
+B.PNG a.bmp sub|_grix_view|grix-view --output =
+a.bmp|_grix_view|grix-view --output = a
+|_grix_view|grix-view --width =
+c.pgd d.psp e.pid f.c sub|_grix_view|grix-view --width = 16 ''
+|_grix_view|grix-view -w ''
+|_grix_view|grix-view c.pgd ''
+CASES
+
+echo "==> lintian"
+# Fails on errors; warnings and notes are printed (README.md, "Install",
+# says which remain and why).
+lintian_status=0
+lintian --fail-on error --display-info --pedantic "${deb}" >"${tmp}/lintian.txt" 2>&1 || lintian_status=$?
+grep -v '^running with root privileges' "${tmp}/lintian.txt" || true
+[ "${lintian_status}" = 0 ] || fail "lintian finds errors (status ${lintian_status})"
+
+echo "==> the Windows zip"
+windows=build/package-windows
+windows_configure "${windows}" Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "${windows}"
+rm -f "${windows}"/grix-*.zip
+(cd "${windows}" && cpack -G ZIP)
+zip=${windows}/grix-${version}-win64.zip
+[ -f "${zip}" ] || fail "no ${zip}"
+unzip -l "${zip}"
+unzip -tq "${zip}"
+folder=grix-${version}-win64
+listed=$(unzip -Z1 "${zip}" | LC_ALL=C sort)
+expected_zip="${folder}/LICENSE.txt
+${folder}/README.txt
+${folder}/grix-view.exe
+${folder}/grix-view.txt
+${folder}/grix.exe
+${folder}/grix.txt"
+[ "${listed}" = "${expected_zip}" ] || fail "the zip holds:
+${listed}
+and not:
+${expected_zip}"
+unzip -q "${zip}" -d "${tmp}/zip"
+unpacked=${tmp}/zip/${folder}
+
+for text in README.txt LICENSE.txt grix.txt grix-view.txt; do
+  # Every line ends in CR LF, and no backspace of groff's bold is left.
+  ! grep -q $'[^\r]$\|^$' "${unpacked}/${text}" || fail "${text} has a line without CR LF"
+  ! grep -q $'\b' "${unpacked}/${text}" || fail "${text} holds backspaces"
+done
+grep -q 'MIT License' "${unpacked}/LICENSE.txt" || fail "LICENSE.txt is not the licence"
+for text in grix.txt grix-view.txt; do
+  grep -q 'EXIT STATUS' "${unpacked}/${text}" || fail "${text} is not the manual page"
+done
+
+for exe in grix.exe grix-view.exe; do
+  dlls=$(x86_64-w64-mingw32-objdump -p "${unpacked}/${exe}" | sed -n 's/^\tDLL Name: //p' | LC_ALL=C sort | tr '\n' ' ')
+  [ "${dlls}" = "KERNEL32.dll msvcrt.dll " ] || fail "${exe} imports ${dlls}"
+done
+
+echo "==> the unpacked grix.exe under Wine"
+start_wine
+mkdir "${tmp}/wine"
+cp examples/sprite.bmp "${tmp}/wine/"
+(cd "${tmp}/wine" && "${wine64}" "${unpacked}/grix.exe" -s sprite.bmp </dev/null)
+cmp "${tmp}/wine/sprite.psp" "${tmp}/built/sprite.psp"
+echo "==> both packages are fine: ${deb} ${zip}"

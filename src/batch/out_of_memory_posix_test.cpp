@@ -1,0 +1,131 @@
+// Buffers that cannot be obtained, for real: each case runs in a child
+// process whose address space is limited to a little more than it holds
+// already, so that one chosen buffer of the per-file sequence is the first
+// that does not fit.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "batch/convert_image.h"
+#include "common/buffer.h"
+#include "common/whole_file.h"
+#include "image/output_container.h"
+#include "support/address_space_posix.h"
+#include "support/bmp_builder.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+constexpr int kLeaked = 200;
+constexpr int kNoLimit = 201;
+
+void skip_where_limits_do_not_work() {
+    if (const char* why = address_limits_unavailable()) GTEST_SKIP() << why;
+}
+
+TEST(OutOfMemory, AnImpossibleBufferIsStatus11) {
+    skip_where_limits_do_not_work();
+    if (testing::Test::IsSkipped()) return;
+    // What the buffer held is released first, never lost (the leak check
+    // of the sanitizer build would see it).
+    Buffer buffer;
+    ASSERT_EQ(buffer_obtain(64, &buffer), STATUS_OK);
+    EXPECT_EQ(buffer_obtain(std::numeric_limits<std::size_t>::max(), &buffer), STATUS_NO_MEMORY);
+    EXPECT_EQ(buffer.bytes(), nullptr);
+    EXPECT_EQ(buffer.size(), 0u);
+}
+
+TEST(OutOfMemory, AFileLargerThanMemoryIsStatus11) {
+    skip_where_limits_do_not_work();
+    if (testing::Test::IsSkipped()) return;
+    ScratchDir dir;
+    const std::string path = dir.file("huge.bmp");
+    {
+        const int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate(fd, 1024 * static_cast<off_t>(kMiB)), 0);  // sparse: takes no disk
+        close(fd);
+    }
+    const int result = in_child([&path] {
+        if (!limit_address_space(256 * kMiB)) return kNoLimit;
+        Buffer file;
+        const Status status = read_whole_file(path.c_str(), &file);
+        return file.bytes() == nullptr ? status : kLeaked;
+    });
+    EXPECT_EQ(result, STATUS_NO_MEMORY);
+}
+
+struct Case {
+    const char* name;
+    TestBmp bmp;
+    unsigned mode;
+    std::size_t extra;  // address space allowed beyond the loaded file
+};
+
+TestBmp flat(std::int32_t width, std::int32_t height, std::uint16_t bit_count) {
+    TestBmp bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.bit_count = bit_count;
+    return bmp;  // every index 0
+}
+
+// Each picture under its limit: the status is 11 and nothing is handed back.
+TEST(OutOfMemory, EachBufferOfTheSequenceThatCannotBeObtainedIsStatus11) {
+    skip_where_limits_do_not_work();
+    if (testing::Test::IsSkipped()) return;
+    // A one-row sprite of 16 Mi pixels at 4 bits: file 8 MiB, data 48 MiB,
+    // pixels 8 MiB, output 48 MiB. At 8 bits, 4096 x 4096 in mode 1:
+    // file 16 MiB, data 2 MiB, pixels 16 MiB.
+    const Case cases[] = {
+        {"data buffer", flat(1 << 24, 1, 4), 5, 24 * kMiB},
+        {"pixels of the index image", flat(4096, 4096, 8), 1, 10 * kMiB},
+        {"output buffer", flat(1 << 24, 1, 4), 5, 72 * kMiB},
+    };
+    ScratchDir dir;
+    for (const Case& c : cases) {
+        const std::string path = dir.file("big.bmp");
+        ASSERT_TRUE(write_file(path, make_bmp(c.bmp)));
+        const int result = in_child([&] {
+            Buffer file;
+            Status status = read_whole_file(path.c_str(), &file);
+            if (status != STATUS_OK) return 100 + status;
+            if (!limit_address_space(c.extra)) return kNoLimit;
+            ConvertOptions options{};
+            options.mode = static_cast<Mode>(c.mode);
+            Buffer output;
+            status = convert_image(options, std::move(file), &output);
+            if (output.bytes() != nullptr) return kLeaked;
+            return status;
+        });
+        EXPECT_EQ(result, STATUS_NO_MEMORY) << c.name;
+    }
+}
+
+TEST(OutOfMemory, AContainerThatCannotBeObtainedReleasesTheData) {
+    skip_where_limits_do_not_work();
+    if (testing::Test::IsSkipped()) return;
+    for (Mode mode : {Mode::pgd_2bit, Mode::pid_icon}) {
+        const int result = in_child([mode] {
+            Buffer data;
+            if (buffer_obtain(64 * kMiB, &data) != STATUS_OK) return 100;
+            if (!limit_address_space(32 * kMiB)) return kNoLimit;
+            Buffer output;
+            const Status status = build_container(mode, std::move(data), 16384, 16384, &output);
+            if (output.bytes() != nullptr) return kLeaked;
+            return status;
+        });
+        EXPECT_EQ(result, STATUS_NO_MEMORY) << "mode " << static_cast<int>(mode);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+// What the command line chose for a run: the output mode, the palette order,
+// the output form and the two names.
+#pragma once
+
+#include <cstdint>
+
+#include "common/name_field.h"
+
+// The values are the ones the option letters have always stood for; a value
+// outside them (a record filled by hand) is refused as a bad option.
+enum class Mode : std::uint8_t {
+    pgd_1bit = 1,       // -1
+    pgd_2bit = 2,       // -2
+    pgd_2bit_mask = 3,  // -m, the default
+    pid_icon = 4,       // -i
+    psp_sprite = 5,     // -s
+};
+
+enum class PaletteOrder : std::uint8_t {
+    normal = 0,    // index 0..3 = white..black
+    reversed = 1,  // index 0..3 = black..white
+};
+
+enum class OutputForm : std::uint8_t {
+    binary = 0,
+    source_decimal = 1,
+    source_hexadecimal = 2,
+};
+
+struct ConvertOptions {
+    Mode mode;
+    PaletteOrder palette_order;
+    OutputForm output_form;
+    bool keep_going;  // -k: a picture that cannot be converted does not end the batch
+    bool quiet;       // -q: no banner and no warnings; errors are still reported
+    char input_name[NAME_FIELD];
+    char output_name[NAME_FIELD];
+};

@@ -1,0 +1,15 @@
+// The picture an input reader produces and the encoders consume: palette
+// indices, top row first, rows without padding, the left pixel of a byte in
+// its high bits. Whatever the file format, the index picture is the same.
+#pragma once
+
+#include <cstdint>
+
+#include "common/buffer.h"
+
+struct IndexPicture {
+    std::int32_t width;
+    std::int32_t height;
+    std::int32_t depth;  // 4 or 8 bits an index
+    Buffer pixels;
+};

@@ -1,0 +1,17 @@
+// A file read or written in one piece, for both programs.
+#pragma once
+
+#include <span>
+
+#include "common/buffer.h"
+#include "common/status.h"
+
+// The whole of a regular file, every byte of it, in *out (whatever it held
+// is released). 12 when it cannot be opened, its length cannot be taken or
+// it cannot be read in full; 11 when the buffer cannot be obtained. On
+// failure *out is empty.
+Status read_whole_file(const char* path, Buffer* out);
+
+// Creates or truncates path and stores the bytes: 0, 13 when it cannot be
+// created, 14 when a write or the close fails (the file is left as it is).
+Status write_whole_file(const char* path, std::span<const unsigned char> bytes);

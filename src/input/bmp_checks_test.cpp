@@ -1,0 +1,145 @@
+#include "input/bmp_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+// The height read from a biHeight of INT32_MIN.
+constexpr std::int64_t kHeightOfInt32Min = std::int64_t{1} << 31;
+
+BmpInfo info_of(std::int32_t width, std::int64_t height, std::uint16_t bit_count) {
+    return BmpInfo{1078, width, height, bit_count, true};
+}
+
+Mode mode_of(unsigned mode) { return static_cast<Mode>(mode); }
+
+Status limits(unsigned mode, const BmpInfo& info) {
+    BmpPlan plan{};
+    return check_bmp_limits(mode_of(mode), info, &plan);
+}
+
+// The rows of a picture that passed the limits as a sprite.
+Status rows(const BmpInfo& info, std::size_t file_size) {
+    BmpLayout layout{};
+    const Status status = plan_bmp_layout(info, &layout);
+    return status != STATUS_OK ? status : check_bmp_rows(layout, file_size);
+}
+
+TEST(CheckBmp, DimensionsFirstThenDepth) {
+    struct Case {
+        std::int32_t width;
+        std::int32_t height;
+        std::uint16_t bit_count;
+        Status by_mode[5];  // modes 1 to 5
+    };
+    const Case cases[] = {
+        {12, 2, 4, {7, 0, 0, 9, 8}},
+        {10, 2, 8, {7, 8, 8, 9, 8}},
+        {16, 2, 8, {0, 0, 0, 9, 0}},
+        {32, 32, 4, {0, 0, 0, 0, 0}},
+        {32, 31, 8, {0, 0, 0, 9, 0}},
+        {64, 32, 8, {0, 0, 0, 9, 0}},
+        {10, 2, 1, {7, 8, 8, 9, 8}},
+        {10, 2, 24, {7, 8, 8, 9, 8}},
+        {16, 2, 1, {10, 10, 10, 9, 10}},
+        {16, 2, 24, {10, 10, 10, 9, 10}},
+        {32, 32, 1, {10, 10, 10, 10, 10}},
+        {32, 32, 24, {10, 10, 10, 10, 10}},
+        {0, 5, 8, {0, 0, 0, 9, 0}},
+        {8, 0, 4, {0, 0, 0, 9, 0}},
+        {4, 1, 8, {7, 0, 0, 9, 8}},
+        // Negative widths are widths no mode accepts, even when they divide.
+        {-8, 2, 8, {7, 8, 8, 9, 8}},
+        {-4, 2, 8, {7, 8, 8, 9, 8}},
+        {-32, 32, 8, {7, 8, 8, 9, 8}},
+        {std::numeric_limits<std::int32_t>::min(), 2, 8, {7, 8, 8, 9, 8}},
+        {kMax, 2, 8, {7, 8, 8, 9, 8}},
+    };
+    for (const Case& c : cases) {
+        for (unsigned mode = 1; mode <= 5; ++mode) {
+            EXPECT_EQ(check_bmp(mode_of(mode), info_of(c.width, c.height, c.bit_count)), c.by_mode[mode - 1])
+                << c.width << " x " << c.height << " at " << c.bit_count << " bits, mode " << mode;
+        }
+    }
+}
+
+TEST(CheckBmp, TopDownIconPassesAndUnknownModesAreRefused) {
+    BmpInfo icon = info_of(32, 32, 8);
+    icon.bottom_up = false;
+    EXPECT_EQ(check_bmp(Mode::pid_icon, icon), STATUS_OK);
+    EXPECT_EQ(check_bmp(Mode::pid_icon, info_of(32, kHeightOfInt32Min, 8)), STATUS_NOT_ICON_SIZE);
+    EXPECT_EQ(check_bmp(mode_of(0), icon), STATUS_BAD_OPTION);
+    EXPECT_EQ(check_bmp(mode_of(6), icon), STATUS_BAD_OPTION);
+}
+
+TEST(CheckBmpLimits, SizesBeyondInt32AndPgdSidesBeyond16BitsAreStatus15) {
+    struct Case {
+        const char* name;
+        unsigned mode;
+        std::int32_t width;
+        std::int32_t height;
+        std::uint16_t bit_count;
+        Status status;
+    };
+    const Case cases[] = {
+        {"ordinary picture", 3, 124, 61, 8, STATUS_OK},
+        {"pgd 65535 wide", 2, 65532, 1, 8, STATUS_OK},
+        {"pgd 65535 high", 1, 8, 65535, 8, STATUS_OK},
+        {"pgd 65536 wide", 2, 65536, 1, 8, STATUS_TOO_LARGE},
+        {"1-bit pgd 65536 wide", 1, 65536, 1, 4, STATUS_TOO_LARGE},
+        {"pgd 65536 high", 3, 8, 65536, 4, STATUS_TOO_LARGE},
+        {"pgd 65536 high, width 0", 1, 0, 65536, 8, STATUS_TOO_LARGE},
+        {"sprite 65536 wide", 5, 65536, 1, 8, STATUS_OK},
+        {"sprite height 2^31-1, width 0", 5, 0, kMax, 8, STATUS_OK},
+        // Stored rows of 8 bits: stride x height just fits, then does not.
+        {"stride x height at the limit", 5, 8, kMax / 8, 8, STATUS_OK},
+        {"stride x height one row over", 5, 8, kMax / 8 + 1, 8, STATUS_TOO_LARGE},
+        // 4 bits, width 8: stride 4 while the pixels are 4 bytes a row too.
+        {"4-bit stride over", 5, 8, kMax / 4 + 1, 4, STATUS_TOO_LARGE},
+        // One sprite row takes a whole tile row of 24 bytes for 8 pixels.
+        {"sprite data at the limit", 5, 715827880, 1, 4, STATUS_OK},
+        {"sprite data over", 5, 715827888, 1, 4, STATUS_TOO_LARGE},
+        {"width x height overflows 32 bits", 5, 65536, 65536, 8, STATUS_TOO_LARGE},
+        {"huge both ways", 5, kMax - 7, kMax, 4, STATUS_TOO_LARGE},
+        {"widest sprite row", 5, kMax - 7, 1, 4, STATUS_TOO_LARGE},
+        {"widest 2-bit row is pgd", 2, kMax - 3, 1, 8, STATUS_TOO_LARGE},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(limits(c.mode, info_of(c.width, c.height, c.bit_count)), c.status) << c.name;
+    }
+    for (unsigned mode : {1u, 2u, 3u, 5u}) {
+        EXPECT_EQ(limits(mode, info_of(8, kHeightOfInt32Min, 8)), STATUS_TOO_LARGE) << mode;
+        EXPECT_EQ(limits(mode, info_of(0, kHeightOfInt32Min, 8)), STATUS_TOO_LARGE) << mode;
+    }
+}
+
+TEST(CheckBmpRows, TheLastRowMayEndAtTheFileEndAndNoFurther) {
+    struct Case {
+        const char* name;
+        BmpInfo info;
+        std::size_t file_size;
+        Status status;
+    };
+    const Case cases[] = {
+        {"exact", {118, 12, 2, 4, true}, 118 + 8 + 6, STATUS_OK},
+        {"one short", {118, 12, 2, 4, true}, 118 + 8 + 5, STATUS_CANNOT_READ},
+        {"8-bit exact", {54, 12, 3, 8, false}, 54 + 36, STATUS_OK},
+        {"8-bit one short", {54, 12, 3, 8, false}, 54 + 35, STATUS_CANNOT_READ},
+        {"no rows read", {0xFFFFFFFFu, 8, 0, 8, true}, 30, STATUS_OK},
+        {"empty rows read", {0xFFFFFFFFu, 0, 9, 8, true}, 30, STATUS_OK},
+        {"offset beyond 32 bits of end", {0xFFFFFFFFu, 8, 1, 8, true}, 64, STATUS_CANNOT_READ},
+        {"tall picture", {54, 8, kMax / 8, 8, true}, 1 << 20, STATUS_CANNOT_READ},
+        // Once checked by extraction itself, now by the plan it follows.
+        {"last row one byte short", {30, 12, 2, 4, false}, 30 + 8 + 5, STATUS_CANNOT_READ},
+        {"offset past the end", {41, 4, 1, 8, true}, 40, STATUS_CANNOT_READ},
+        {"offset near 4 GiB", {0xFFFFFFF0u, 8, 1, 4, true}, 64, STATUS_CANNOT_READ},
+        {"stride counts for every row but the last", {30, 4, 100, 4, true}, 30 + 4 * 99 + 1, STATUS_CANNOT_READ},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rows(c.info, c.file_size), c.status) << c.name;
+}
+
+}  // namespace

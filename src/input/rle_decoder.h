@@ -1,0 +1,20 @@
+// Run-length compressed BMP pixel data: RLE8 at 8 bits per pixel, RLE4 at 4.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/buffer.h"
+#include "common/status.h"
+
+// Decodes the stream (from the first stored row to the end of the file; it
+// always stores the bottom row first) into `pixels` laid out as an
+// IndexPicture holds them: top row first, rows of (width * depth + 7) / 8
+// bytes with no padding, the left pixel of a byte in its high nibble at
+// depth 4. Pixels the stream leaves unset are index 0.
+//
+// STATUS_CANNOT_READ when the stream draws outside a row or the picture or
+// ends before its end-of-bitmap code, STATUS_NO_MEMORY when `pixels` can't
+// be obtained. On failure *pixels is empty.
+Status decode_rle(const unsigned char* data, std::size_t size, std::int32_t width,
+                  std::int32_t height, std::int32_t depth, Buffer* pixels);
