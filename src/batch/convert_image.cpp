@@ -4,15 +4,19 @@
 
 #include "image/output_container.h"
 #include "image/pixel_encoder.h"
-#include "input/bmp_reader.h"
+#include "input/picture_reader.h"
 
-Status convert_image(const ConvertOptions& options, Buffer file, Buffer* output, Diagnosis* diagnosis) {
+Status convert_image(const ConvertOptions& options, Buffer file, Buffer* output, Diagnosis* diagnosis,
+                     ConvertReport* report) {
     Diagnosis unused;
     if (diagnosis == nullptr) diagnosis = &unused;
     *diagnosis = Diagnosis{};
+    ConvertReport unused_report;
+    if (report == nullptr) report = &unused_report;
+    *report = ConvertReport{};
     output->reset();
-    BmpPlan plan{};
-    Status status = plan_bmp(file.view(), options.mode, &plan);
+    PicturePlan plan{};
+    Status status = plan_picture(file.view(), options, &plan, diagnosis);
     if (status != STATUS_OK) return status;
 
     // The data first: a picture too big for memory fails before any work.
@@ -20,11 +24,12 @@ Status convert_image(const ConvertOptions& options, Buffer file, Buffer* output,
     status = buffer_obtain(plan.mode.data_size, &data);
     if (status != STATUS_OK) return status;
     IndexPicture picture{};
-    status = extract_index_picture(file.view(), plan.layout, &picture);
+    status = extract_picture(file.view(), plan, &picture, &report->colours, diagnosis);
     if (status != STATUS_OK) return status;
-    encode_pixels(options, picture, data.bytes());
-    // Neither is needed any more; the container's buffer may use their room.
-    picture.pixels.reset();
+    // Neither the file nor, once encoded, the picture is needed any more;
+    // the container's buffer may use their room.
     file.reset();
+    encode_pixels(options, picture, data.bytes());
+    picture.pixels.reset();
     return build_container(options.mode, std::move(data), plan.mode.width, plan.mode.height, output);
 }

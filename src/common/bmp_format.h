@@ -23,6 +23,16 @@ inline constexpr std::size_t BMP_COMPRESSION_AT = 30;  // 32 bits
 inline constexpr std::size_t BMP_IMAGE_SIZE_AT = 34;   // 32 bits
 inline constexpr std::size_t BMP_X_DENSITY_AT = 38;    // 32 bits, pixels a metre
 inline constexpr std::size_t BMP_Y_DENSITY_AT = 42;
+inline constexpr std::size_t BMP_COLOURS_USED_AT = 46;  // 32 bits: palette entries, 0 for 2^bits
+
+// Bit fields: the red, green and blue masks follow a 40-byte information
+// header, or are its next fields in the larger ones, which also hold the
+// alpha mask (56 bytes and more).
+inline constexpr std::size_t BMP_RED_MASK_AT = 54;
+inline constexpr std::size_t BMP_GREEN_MASK_AT = 58;
+inline constexpr std::size_t BMP_BLUE_MASK_AT = 62;
+inline constexpr std::size_t BMP_ALPHA_MASK_AT = 66;
+inline constexpr std::uint32_t BMP_ALPHA_MASK_HEADER_SIZE = 56;
 
 // The 12-byte OS/2 layout: 16-bit unsigned sides, the bottom row first.
 inline constexpr std::uint32_t OS2_INFO_HEADER_SIZE = 12;
@@ -33,3 +43,4 @@ inline constexpr std::size_t OS2_BIT_COUNT_AT = 24;
 inline constexpr std::uint32_t BMP_RGB = 0;
 inline constexpr std::uint32_t BMP_RLE8 = 1;
 inline constexpr std::uint32_t BMP_RLE4 = 2;
+inline constexpr std::uint32_t BMP_BITFIELDS = 3;

@@ -101,7 +101,10 @@ Status fail_spng(PngError* error, int code) {
             return fail(error, code, STATUS_NO_MEMORY, spng_strerror(code));
         case SPNG_EUSER_WIDTH:
         case SPNG_EUSER_HEIGHT:
-            return fail(error, code, STATUS_TOO_LARGE, "width or height beyond 65535");
+            return fail(error, code, STATUS_TOO_LARGE, "width or height beyond 2^31 - 1");
+        case SPNG_EOVERFLOW:
+            // A row of more than 4 GiB: too large, as such a BMP row is.
+            return fail(error, code, STATUS_TOO_LARGE, "rows too long to count");
         case SPNG_IO_EOF:
         case SPNG_EOF:
             return fail(error, code, STATUS_CANNOT_READ, "the file ends early");
@@ -199,6 +202,11 @@ Status read_palette(spng_ctx* ctx, PngPicture* picture, PngError* error) {
 
 }  // namespace
 
+std::uint64_t png_decoded_bytes(const PngHeader& header) {
+    const std::uint64_t per_pixel = header.colour_type == PngColourType::indexed ? 1 : 4;
+    return std::uint64_t{header.width} * header.height * per_pixel;
+}
+
 Status png_read_header(const unsigned char* bytes, std::size_t size, PngHeader* header, PngError* error) {
     *error = PngError{0, nullptr};
     *header = PngHeader{};
@@ -224,7 +232,7 @@ Status png_decode(const unsigned char* bytes, std::size_t size, PngPicture* pict
     const bool indexed = header.colour_type == PngColourType::indexed;
     result.kind = indexed ? PngPixels::indices : PngPixels::rgba;
     const std::uint64_t pixel_count = std::uint64_t{header.width} * header.height;
-    const std::uint64_t decoded = pixel_count * (indexed ? 1 : 4);
+    const std::uint64_t decoded = png_decoded_bytes(header);
     if (decoded > PNG_MAX_DECODED_BYTES) {
         return fail(error, 0, STATUS_TOO_LARGE, "more pixels than grix takes");
     }

@@ -26,10 +26,13 @@ struct PngHeader {
     bool interlaced;         // Adam7
 };
 
-// No side may pass this (a .pgd side is 16 bits), and no decoded picture,
-// one byte per index or four per RGBA pixel, may pass PNG_MAX_DECODED_BYTES
-// (a signed 32-bit count, as for BMP): beyond either, STATUS_TOO_LARGE.
-inline constexpr std::uint32_t PNG_MAX_SIDE = 65535;
+// libspng's image limits: the largest side PNG itself allows, so that the
+// header always gives the dimensions and the mode's own rules (7, 8, 9,
+// then 15 for a .pgd side past 16 bits) decide first, as for BMP. What a
+// small file can demand is capped by the decoded picture instead: one byte
+// per index or four per RGBA pixel may not pass PNG_MAX_DECODED_BYTES (a
+// signed 32-bit count, as for BMP), or the decode is STATUS_TOO_LARGE.
+inline constexpr std::uint32_t PNG_MAX_SIDE = 0x7FFFFFFF;
 inline constexpr std::uint64_t PNG_MAX_DECODED_BYTES = 0x7FFFFFFF;
 
 // Why a file could not be read, for the diagnostic line.
@@ -62,9 +65,12 @@ struct PngPicture {
     std::uint8_t palette_alpha[256]{};
 };
 
+// Bytes png_decode's pixels take: one an index, four an RGBA pixel.
+std::uint64_t png_decoded_bytes(const PngHeader& header);
+
 // The IHDR facts only, so that the dimensions can be checked before
-// anything is decoded. STATUS_OK; STATUS_TOO_LARGE for a side beyond
-// PNG_MAX_SIDE; STATUS_CANNOT_READ for a bad signature, a bad or missing
+// anything is decoded. STATUS_OK; STATUS_TOO_LARGE for rows past 4 GiB;
+// STATUS_CANNOT_READ for a bad signature, a bad or missing
 // IHDR or its CRC; STATUS_NO_MEMORY when libspng cannot start. *error says
 // why on every failure.
 Status png_read_header(const unsigned char* bytes, std::size_t size, PngHeader* header, PngError* error);

@@ -398,9 +398,14 @@ TEST(PngReader, SizesBeyondTheLimitsAreStatus15AndClaimsBeyondTheFileAre12) {
         Status decode_status;
     };
     const SizeCase cases[] = {
-        {65536, 1, 3, 8, STATUS_TOO_LARGE, STATUS_TOO_LARGE},
-        {1, 65536, 0, 1, STATUS_TOO_LARGE, STATUS_TOO_LARGE},
+        // Sides past 16 bits are the mode's to refuse: the header gives them.
+        {65536, 1, 3, 8, STATUS_OK, STATUS_CANNOT_READ},
+        {1, 65536, 0, 1, STATUS_OK, STATUS_CANNOT_READ},
+        // Rows of 16 GiB are more than libspng counts.
         {0x7FFFFFFF, 0x7FFFFFFF, 6, 16, STATUS_TOO_LARGE, STATUS_TOO_LARGE},
+        {0x7FFFFFFF, 1, 3, 1, STATUS_OK, STATUS_CANNOT_READ},
+        // PNG allows no side past 2^31 - 1.
+        {0x80000000u, 1, 3, 8, STATUS_CANNOT_READ, STATUS_CANNOT_READ},
         // Four bytes a pixel pass a signed 32-bit count, one does not.
         {65535, 8193, 2, 8, STATUS_OK, STATUS_TOO_LARGE},
         {65535, 32768, 3, 8, STATUS_OK, STATUS_CANNOT_READ},
