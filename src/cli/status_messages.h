@@ -4,7 +4,7 @@
 
 #include "common/status.h"
 
-inline constexpr int USAGE_LINE_COUNT = 11;
+inline constexpr int USAGE_LINE_COUNT = 12;
 
 // Line index (0 to 10) of the usage block, with its line feed; null outside.
 const char* usage_line(int index);
