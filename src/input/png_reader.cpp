@@ -1,6 +1,7 @@
 #include "input/png_reader.h"
 
 #include <spng.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <utility>
@@ -129,10 +130,23 @@ Status open_png(const unsigned char* bytes, std::size_t size, ChunkFilter* filte
     return STATUS_OK;
 }
 
-Status read_header(spng_ctx* ctx, PngHeader* header, PngError* error) {
+// libspng checks the IHDR's CRC only when it reads the next chunk; the
+// header is checked whole here, so that the dimensions of a damaged one are
+// never judged (it is status 12 first, like a BMP header that is cut).
+bool ihdr_crc_holds(const unsigned char* bytes, std::size_t size) {
+    constexpr std::size_t kType = kSignatureSize + 4;
+    constexpr std::size_t kCrc = kType + 4 + 13;
+    if (size < kCrc + 4) return false;
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), bytes + kType, 4 + 13);
+    return crc == read_be32(bytes + kCrc);
+}
+
+Status read_header(spng_ctx* ctx, const unsigned char* bytes, std::size_t size, PngHeader* header,
+                   PngError* error) {
     spng_ihdr ihdr{};
     const int code = spng_get_ihdr(ctx, &ihdr);
     if (code != 0) return fail_spng(error, code);
+    if (!ihdr_crc_holds(bytes, size)) return fail_spng(error, SPNG_ECHUNK_CRC);
     header->width = ihdr.width;
     header->height = ihdr.height;
     header->colour_type = static_cast<PngColourType>(ihdr.color_type);
@@ -214,7 +228,7 @@ Status png_read_header(const unsigned char* bytes, std::size_t size, PngHeader* 
     SpngContext context;
     const Status status = open_png(bytes, size, &filter, &context, error);
     if (status != STATUS_OK) return status;
-    return read_header(context.ctx, header, error);
+    return read_header(context.ctx, bytes, size, header, error);
 }
 
 Status png_decode(const unsigned char* bytes, std::size_t size, PngPicture* picture, PngError* error) {
@@ -225,7 +239,7 @@ Status png_decode(const unsigned char* bytes, std::size_t size, PngPicture* pict
     Status status = open_png(bytes, size, &filter, &context, error);
     if (status != STATUS_OK) return status;
     PngPicture result;
-    status = read_header(context.ctx, &result.header, error);
+    status = read_header(context.ctx, bytes, size, &result.header, error);
     if (status != STATUS_OK) return status;
 
     const PngHeader& header = result.header;
