@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "input/png_reader.h"
+#include "support/corpus.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ bool digits(const std::string& s, std::size_t at, std::size_t count) {
 }
 
 TEST(PngSuite, EveryFileDecodesOrFailsAsItsNameSays) {
-    const fs::path folder = fs::path(GRIX_CORPUS_DIR) / "pngsuite";
-    if (!fs::is_directory(folder)) GTEST_SKIP() << "no PngSuite corpus at " << folder.string();
+    GRIX_REQUIRE_CORPUS("pngsuite");
+    const fs::path folder = fs::path(corpus_dir()) / "pngsuite";
     std::size_t corrupt = 0, decoded = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
@@ -93,8 +94,8 @@ TEST(PngSuite, EveryFileDecodesOrFailsAsItsNameSays) {
 
 // The interlaced twins hold the same pixels as the plain files.
 TEST(PngSuite, InterlacedFilesGiveThePixelsOfTheirPlainTwins) {
-    const fs::path folder = fs::path(GRIX_CORPUS_DIR) / "pngsuite";
-    if (!fs::is_directory(folder)) GTEST_SKIP() << "no PngSuite corpus at " << folder.string();
+    GRIX_REQUIRE_CORPUS("pngsuite");
+    const fs::path folder = fs::path(corpus_dir()) / "pngsuite";
     std::size_t pairs = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         std::string name = entry.path().filename().string();
