@@ -110,13 +110,16 @@ const char* check_across_modes(const Buffer (&out)[6][2], const Status (&status)
     return nullptr;
 }
 
-// Every conversion of the input, checked stage by stage.
-const char* run_all(const unsigned char* data, std::size_t size, Buffer (&out)[6][2], Status (&status)[6][2]) {
+// Every conversion of the input, by its indices or by its colours (-c),
+// checked stage by stage.
+const char* run_all(const unsigned char* data, std::size_t size, bool by_colour, Buffer (&out)[6][2],
+                    Status (&status)[6][2]) {
     for (std::uint8_t mode = 1; mode <= 5; ++mode) {
         for (std::uint8_t order = 0; order <= 1; ++order) {
             ConvertOptions options{};
             options.mode = static_cast<Mode>(mode);
             options.palette_order = static_cast<PaletteOrder>(order);
+            options.by_colour = by_colour;
             Buffer file;
             if (buffer_copy({data, size}, &file) != STATUS_OK) return nullptr;  // nothing to test
             Buffer& result = out[mode][order];
@@ -138,7 +141,10 @@ const char* run_all(const unsigned char* data, std::size_t size, Buffer (&out)[6
 }  // namespace
 
 const char* exercise_input(const unsigned char* data, std::size_t size) {
-    Buffer out[6][2];
-    Status status[6][2] = {};
-    return run_all(data, size, out, status);
+    for (bool by_colour : {false, true}) {
+        Buffer out[6][2];
+        Status status[6][2] = {};
+        if (const char* broken = run_all(data, size, by_colour, out, status)) return broken;
+    }
+    return nullptr;
 }
