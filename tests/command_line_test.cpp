@@ -112,7 +112,8 @@ TEST(CommandLineBytes, NoInputMessageAndUsageStartAsShiftJisWithCrLf) {
     remove_temp_folder(root);
     const std::string start =
         "\x83t\x83@\x83" "C\x83\x8B\x82\xAA\x8Ew\x92\xE8\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81"
-        "B\r\n\x8Eg\x97p\x96@\x81" "F\r\n>grix [/b1|2|m|i|p][/pw|b][/ob|t] bmpfile\r\n\t-1 : 1pixel=1BIT";
+        "B\r\n\x8Eg\x97p\x96@\x81" "F\r\n>grix [-1|2|m|i|s] [-n|r] [-b|d|h] [-k] [-q] [--] bmpfile [outfile]\r\n"
+        "\t-1 : 1pixel=1BIT";
     EXPECT_EQ(run.out.substr(0, start.size()), start);
     EXPECT_EQ(run.err.rfind("grix ", 0), 0u);
     EXPECT_EQ(run.err.substr(run.err.size() - 2), "\r\n");
