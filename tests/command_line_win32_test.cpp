@@ -1,5 +1,5 @@
 // On Windows "/" always starts an option, also in an argument that looks like
-// a POSIX path; behind "--" such an argument is a name (the drive's root).
+// a POSIX path; behind "--" such an argument is a name.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,10 +28,12 @@ TEST(SlashOnWindows, StartsAnOptionUntilTheEndOfOptions) {
     }
     expect_files(root, before, {});
 
-    ProcessResult run = run_grix(root, {"-1", "--", rooted});
-    EXPECT_EQ(run.exit_status, STATUS_OK);
-    EXPECT_EQ(run.out, "");
-    expect_files(root, before, {wrote("pics/a.pgd", kPgd1Size)});
+    // Behind "--" it is a name, searched for and not found (6), not a bad
+    // option (2). (A name that is found is not tried here: Wine takes a name
+    // that starts with "/" for a path of its host system.)
+    ProcessResult run = run_grix(root, {"--", "/grix-e2e-no-such-picture-8f3a.bmp"});
+    EXPECT_EQ(run.exit_status, STATUS_NO_MATCH);
+    EXPECT_EQ(run.out, expected_stdout(STATUS_NO_MATCH));
     remove_temp_folder(root);
 }
 
