@@ -7,10 +7,20 @@
 
 int grix_main(int argc, char** argv) {
     platform_init();
-    print_banner();
     ConvertOptions options;
     set_default_options(&options);
-    Status status = parse_options(argc, argv, &options);
+    Request request = Request::convert;
+    Status status = parse_options(argc, argv, &options, &request);
+    // Help and the version are all a run prints, on standard output alone.
+    if (status == STATUS_OK && request == Request::help) {
+        print_usage();
+        return STATUS_OK;
+    }
+    if (status == STATUS_OK && request == Request::version) {
+        print_version();
+        return STATUS_OK;
+    }
+    print_banner();
     if (status == STATUS_OK) status = convert_files(options);
     if (status != STATUS_OK) print_status(status);
     return status;

@@ -1,12 +1,14 @@
 // POSIX layer. Names reach the OS with their separator backslashes turned
-// into slashes; the console gets CR LF line ends like a Windows console, and
-// a terminal whose locale is not Shift_JIS gets the texts in its own code set.
+// into slashes; pipes and files get CR LF line ends like a Windows console,
+// and a terminal gets plain line feeds and, when its locale is not
+// Shift_JIS, the texts in its own code set.
 #include <dirent.h>
 #include <fcntl.h>
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -240,17 +242,34 @@ bool platform_is_lead_byte(unsigned char byte) {
 
 void console_write(ConsoleStream stream, const char* bytes, std::size_t count) {
     int fd = stream == ConsoleStream::output ? STDOUT_FILENO : STDERR_FILENO;
-    char* converted = nullptr;
-    if (count > 0 && isatty(fd) == 1) {
-        std::size_t converted_count = 0;
-        converted = to_console_codeset(bytes, count, &converted_count);
-        if (converted != nullptr) {
-            bytes = converted;
-            count = converted_count;
-        }
+    if (isatty(fd) != 1) {
+        write_with_crlf(fd, bytes, count);
+        return;
     }
-    write_with_crlf(fd, bytes, count);
+    // The terminal turns each line feed into CR LF itself; a CR of ours
+    // would reach it as CR CR LF.
+    std::size_t converted_count = 0;
+    char* converted = count > 0 ? to_console_codeset(bytes, count, &converted_count) : nullptr;
+    if (converted != nullptr) {
+        bytes = converted;
+        count = converted_count;
+    }
+    write_fd_all(fd, bytes, count);
     std::free(converted);
+}
+
+bool console_terminal_columns(ConsoleStream stream, int* columns) {
+    int fd = stream == ConsoleStream::output ? STDOUT_FILENO : STDERR_FILENO;
+    struct winsize size;
+    std::memset(&size, 0, sizeof size);
+    // A terminal that was never given a size reports 0 columns: unknown.
+    if (isatty(fd) != 1 || ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return false;
+    *columns = size.ws_col;
+    return true;
+}
+
+bool platform_slash_starts_option(const char* argument) {
+    return argument[0] == '/' && std::strpbrk(argument + 1, "/.") == nullptr;
 }
 
 SearchReason dir_search_begin(const char* pattern, DirSearch** search, char name[260]) {
@@ -407,16 +426,18 @@ bool file_write_all(FileHandle file, const void* bytes, std::size_t count) {
 
 bool file_close(FileHandle file) { return ::close(fd_of(file)) == 0; }
 
-bool console_write_exact(ConsoleStream stream, const char* bytes, std::size_t count) {
+ConsoleWriteResult console_write_exact(ConsoleStream stream, const char* bytes, std::size_t count) {
     int fd = stream == ConsoleStream::output ? STDOUT_FILENO : STDERR_FILENO;
     while (count > 0) {
         ssize_t n = ::write(fd, bytes, count);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        // SIGPIPE is ignored from platform_init on, so a closed pipe shows here.
+        if (n < 0 && errno == EPIPE) return ConsoleWriteResult::reader_gone;
+        if (n <= 0) return ConsoleWriteResult::failed;
         bytes += n;
         count -= static_cast<std::size_t>(n);
     }
-    return true;
+    return ConsoleWriteResult::written;
 }
 
 void memory_hint_fill_whole(void* bytes, std::size_t size) {
