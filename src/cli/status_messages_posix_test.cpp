@@ -68,6 +68,7 @@ TEST(StatusMessages, EveryTextDecodesToItsReadableForm) {
         "\t-s : スプライト形式で出力(拡張子=.psp)\n",
         "\t-n : パレット０～３を、白～黒で出力(default)\n",
         "\t-r : パレット０～３を、黒～白で出力\n",
+        "\t-c : 色の明るさで白～黒に変換(PNG,フルカラー可)\n",
         "\t-b : バイナリ形式で出力(default)\n",
         "\t-d : C言語ソース形式(10進数)で出力(拡張子=.c)\n",
         "\t-h : C言語ソース形式(16進数)で出力(拡張子=.c)\n",
