@@ -109,6 +109,8 @@ void true_colour_rows(std::span<const unsigned char> file, const BmpColourPlan& 
     const std::size_t height = static_cast<std::size_t>(layout.height);
     const Channel red = channel_of(plan.red_mask), green = channel_of(plan.green_mask),
                   blue = channel_of(plan.blue_mask), alpha = channel_of(plan.alpha_mask);
+    // A header may give a billion rows of no pixels; there is nothing to read.
+    if (width == 0) return;
     for (std::size_t y = 0; y < height; ++y) {
         const std::size_t stored = layout.bottom_up ? height - 1 - y : y;
         const unsigned char* row = file.data() + layout.offset + stored * layout.stride;
