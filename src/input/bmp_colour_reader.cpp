@@ -44,7 +44,10 @@ void read_palette(std::span<const unsigned char> file, const BmpInfo& info, BmpC
     const bool os2 = info_size == OS2_INFO_HEADER_SIZE;
     const std::size_t entry = os2 ? 3 : 4;
     std::uint64_t declared = std::uint64_t{1} << info.bit_count;
-    if (!os2 && info_size >= BMP_COLOURS_USED_AT + 4 - BMP_FILE_HEADER_BYTES) {
+    // A header of under 40 bytes is read in the 40-byte layout without the
+    // file having to hold all of it, so the count is taken only when present.
+    if (!os2 && info_size >= BMP_COLOURS_USED_AT + 4 - BMP_FILE_HEADER_BYTES &&
+        file.size() >= BMP_COLOURS_USED_AT + 4) {
         const std::uint32_t used = read_u32(file.data() + BMP_COLOURS_USED_AT);
         if (used != 0 && used < declared) declared = used;
     }
