@@ -249,6 +249,21 @@ TEST(ColourConversion, BmpRefusalsInTheirOrder) {
     no_masks.resize(60);
     Bytes cut = make_true_colour_bmp(true_colour(24, {0, 0, 0, 0}));
     cut.pop_back();
+    // Bit fields are plain rows, however their compression field reads.
+    TestTrueColourBmp tall_fields = true_colour(32, std::vector<std::uint32_t>(64, 0));
+    tall_fields.compression = 3;
+    tall_fields.masks[0] = 0xFF0000;
+    tall_fields.masks[1] = 0xFF00;
+    tall_fields.masks[2] = 0xFF;
+    Bytes fields_cut = make_true_colour_bmp(tall_fields);
+    fields_cut.resize(fields_cut.size() - 100);
+    TestTrueColourBmp fields16 = tall_fields;
+    fields16.bit_count = 16;
+    fields16.masks[0] = 0xF800;
+    fields16.masks[1] = 0x07E0;
+    fields16.masks[2] = 0x001F;
+    Bytes fields16_cut = make_true_colour_bmp(fields16);
+    fields16_cut.pop_back();
     struct Case {
         const char* name;
         Bytes file;
@@ -272,6 +287,8 @@ TEST(ColourConversion, BmpRefusalsInTheirOrder) {
          3, true, STATUS_BAD_DEPTH},
         {"bit fields cut before the masks", no_masks, 3, true, STATUS_CANNOT_READ},
         {"last row cut", cut, 3, true, STATUS_CANNOT_READ},
+        {"32-bit bit fields, rows cut", fields_cut, 3, true, STATUS_CANNOT_READ},
+        {"16-bit bit fields, last row cut", fields16_cut, 3, true, STATUS_CANNOT_READ},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -51,9 +51,10 @@ Status check_bmp_limits(Mode mode, const BmpInfo& info, BmpPlan* plan) {
 }
 
 Status check_bmp_rows(const BmpLayout& layout, std::size_t file_size) {
-    if (layout.compression != BMP_RGB) {
+    if (layout.compression == BMP_RLE8 || layout.compression == BMP_RLE4) {
         // Run-length data always starts at the bottom row; its own codes
-        // tell where it ends, and the decoder checks them.
+        // tell where it ends, and the decoder checks them. Bit fields are
+        // plain rows and checked as such.
         if (!layout.bottom_up) return STATUS_CANNOT_READ;
         return layout.offset <= file_size ? STATUS_OK : STATUS_CANNOT_READ;
     }
