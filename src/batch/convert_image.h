@@ -9,7 +9,9 @@
 // Runs the file through the reader's plan, extraction, encoding and the
 // container, releasing the file as soon as it is no longer needed. On
 // STATUS_OK, *output holds the bytes of the output file (empty for a sprite
-// of no pixels); otherwise it is empty and the status is 7 to 12 or 15 (2
-// for a mode outside the enumeration), and *diagnosis, when given, holds
-// the facts of the failure.
-Status convert_image(const ConvertOptions& options, Buffer file, Buffer* output, Diagnosis* diagnosis = nullptr);
+// of no pixels) and *warnings, when given, what would make it silently
+// wrong; otherwise *output is empty and the status is 7 to 12 or 15 (2 for
+// a mode outside the enumeration), and *diagnosis, when given, holds the
+// facts of the failure.
+Status convert_image(const ConvertOptions& options, Buffer file, Buffer* output, Diagnosis* diagnosis = nullptr,
+                     ConvertWarnings* warnings = nullptr);

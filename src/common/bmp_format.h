@@ -23,6 +23,12 @@ inline constexpr std::size_t BMP_COMPRESSION_AT = 30;  // 32 bits
 inline constexpr std::size_t BMP_IMAGE_SIZE_AT = 34;   // 32 bits
 inline constexpr std::size_t BMP_X_DENSITY_AT = 38;    // 32 bits, pixels a metre
 inline constexpr std::size_t BMP_Y_DENSITY_AT = 42;
+inline constexpr std::size_t BMP_COLOURS_USED_AT = 46;  // 32 bits: palette entries, 0 for all 2^bits
+
+// The palette follows the information header: blue, green, red and a
+// reserved byte an entry, or blue, green, red behind the OS/2 header.
+inline constexpr std::size_t BMP_PALETTE_ENTRY_BYTES = 4;
+inline constexpr std::size_t OS2_PALETTE_ENTRY_BYTES = 3;
 
 // The 12-byte OS/2 layout: 16-bit unsigned sides, the bottom row first.
 inline constexpr std::uint32_t OS2_INFO_HEADER_SIZE = 12;
@@ -33,3 +39,4 @@ inline constexpr std::size_t OS2_BIT_COUNT_AT = 24;
 inline constexpr std::uint32_t BMP_RGB = 0;
 inline constexpr std::uint32_t BMP_RLE8 = 1;
 inline constexpr std::uint32_t BMP_RLE4 = 2;
+inline constexpr std::uint32_t BMP_BITFIELDS = 3;
