@@ -15,6 +15,7 @@ struct Rgb {
 // A picture of 8-bit indices, top row first, with the colours of entries 0 to 3.
 IndexPicture picture(std::int32_t width, std::int32_t depth, const std::vector<std::uint8_t>& indices,
                      const std::vector<Rgb>& palette) {
+    EXPECT_EQ(indices.size() % static_cast<std::size_t>(width), 0u) << "whole rows only";
     IndexPicture p{};
     p.width = width;
     p.height = static_cast<std::int32_t>(indices.size()) / width;
@@ -78,7 +79,7 @@ const WarningCase kCases[] = {
     {"ImageMagickFitsNeither", Mode::pgd_2bit_mask, PaletteOrder::normal, 4, 8, kAllFour, kImageMagick,
      {fact(Fact::palette_out_of_order, 0, 85, 255, 170)}},
     // Entries the picture does not use are not looked at.
-    {"UnusedEntriesIgnored", Mode::pgd_2bit, PaletteOrder::normal, 3, 8, {0, 2, 3, 3}, 
+    {"UnusedEntriesIgnored", Mode::pgd_2bit, PaletteOrder::normal, 4, 8, {0, 2, 3, 3},
      {{255, 255, 255}, {0, 0, 0}, {85, 85, 85}, {0, 0, 0}}, {}},
     {"OneEntryComparesNothing", Mode::pgd_2bit, PaletteOrder::reversed, 2, 8, {2, 2}, kLightToDark, {}},
     // A file with fewer colours than the picture uses: only known ones count.
