@@ -74,7 +74,7 @@ TEST_P(CommandLine, StatusOutputAndFiles) {
     ProcessResult run = run_grix(root_, c.args);
     EXPECT_EQ(run.exit_status, c.status);
     EXPECT_EQ(run.out, expected_stdout(c.status));
-    EXPECT_EQ(run.err, expected_stderr(c.err));
+    expect_stderr(run.err, c.err);
     expect_files(root_, before, c.written);
 }
 
