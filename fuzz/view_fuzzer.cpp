@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int64_t width = 8 * static_cast<std::int64_t>(data[1] % 16) - (data[1] >= 240 ? 3 : 0);
     Picture picture{};
     if (decode_picture(data + 2, size - 2, kind, width, &picture) != STATUS_OK) return 0;
-    draw_picture(picture, discard, nullptr);
+    draw_picture(picture, 0, discard, nullptr);
     Buffer bmp;
     build_bmp(picture, &bmp);
     return 0;

@@ -19,6 +19,8 @@
 #include "common/whole_file.h"
 #include "output/source_writer.h"
 #include "support/bmp_builder.h"
+#include "support/grix_e2e.h"
+#include "support/native_names.h"
 
 namespace {
 
@@ -154,6 +156,43 @@ TEST(CSource, EveryModesOutputCompilesAndHoldsItsBytes) {
                                  std::to_string(c.bmp.height);
         for (OutputForm form : {OutputForm::source_decimal, OutputForm::source_hexadecimal}) check_output(what, bytes, form);
     }
+}
+
+// A file name that is no C identifier still gives C source that compiles:
+// the array takes an identifier, the comment keeps the name. The real grix
+// writes each one.
+TEST(CSource, FileNamesThatAreNoIdentifierStillCompile) {
+    if (!have_cc()) GTEST_SKIP() << "no system C compiler";
+    struct Case {
+        std::string file;   // the picture, without ".bmp"
+        std::string array;  // the array's name in the source
+    };
+    std::vector<Case> cases = {
+        {"sprite", "sprite"},       {"_Hero2", "_Hero2"},       {"my-sprite", "my_sprite"},
+        {"1up", "_1up"},            {"my hero", "my_hero"},     {"v1.2", "v1_2"},
+        {"int", "_int"},            {"a+b=c", "a_b_c"},         {"42", "_42"},
+    };
+    // A UTF-8 name, where names are bytes (POSIX): its bytes stay, and C
+    // compilers take them as the characters they are.
+    if (names_code_page() == 0) cases.push_back({"\xE3\x83\x92\xE3\x83\xBC\xE3\x83\xAD-1", "\xE3\x83\x92\xE3\x83\xBC\xE3\x83\xAD_1"});
+    const std::filesystem::path root = make_temp_folder();
+    std::vector<Entry> pictures;
+    for (const Case& c : cases) pictures.push_back(bmp_file(c.file + ".bmp", 16, 16));
+    lay_out(root, pictures);
+    Scratch s;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ProcessResult converted = run_grix(root, {"-h", c.file + ".bmp"});
+        ASSERT_EQ(converted.exit_status, 0);
+        std::ifstream in(path_from_bytes(generic_bytes(root) + "/" + c.file + ".c"), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("[" + c.file + ".pgd]\r\n"), std::string::npos) << text.substr(0, 80);
+        EXPECT_NE(text.find("\r\nconst unsigned char " + c.array + "[] = {\r\n"), std::string::npos)
+            << text.substr(0, 120);
+        write_text(s.dir / "pic.c", text);
+        run(s, std::string(kStrict) + " -c pic.c -o pic.o", "the source compiles as strict C99");
+    }
+    remove_temp_folder(root);
 }
 
 }  // namespace

@@ -81,6 +81,88 @@ TEST_P(CommandLine, StatusOutputAndFiles) {
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLine, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<CommandLineCase>& p) { return p.param.name; });
 
+// --help and --version print on standard output alone and convert nothing;
+// "--" makes every later argument a name; every other "--" spelling is the
+// bad option it always was.
+struct LongOptionCase {
+    const char* name;
+    std::vector<std::string> args;
+    Status status;
+    enum class Shows { usage, version, status } shows;
+    std::vector<Expected> written;  // beside a.bmp, -a.bmp and --help.bmp (16 x 16)
+};
+
+void PrintTo(const LongOptionCase& c, std::ostream* os) { *os << c.name; }
+
+const LongOptionCase kLongOptionCases[] = {
+    {"Help", {"--help"}, STATUS_OK, LongOptionCase::Shows::usage, {}},
+    {"Version", {"--version"}, STATUS_OK, LongOptionCase::Shows::version, {}},
+    {"HelpBeforeAName", {"--help", "a.bmp"}, STATUS_OK, LongOptionCase::Shows::usage, {}},
+    {"VersionAfterAName", {"-1", "a.bmp", "--version"}, STATUS_OK, LongOptionCase::Shows::version, {}},
+    {"FirstOfTheTwoWins", {"--version", "--help"}, STATUS_OK, LongOptionCase::Shows::version, {}},
+    {"ErrorBeforeHelpStands", {"-x", "--help"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {}},
+    {"HelpWithALetterMore", {"--helpx", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {}},
+    {"HelpInCapitals", {"--HELP", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {}},
+    {"UnknownLongOption", {"--x", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {}},
+    {"ThreeDashes", {"---", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {}},
+    {"DashNameAfterEnd", {"--", "-a.bmp"}, STATUS_OK, LongOptionCase::Shows::status, {wrote("-a.pgd", kPgdMaskSize)}},
+    {"OptionsBeforeEndCount", {"-1", "--", "-a"}, STATUS_OK, LongOptionCase::Shows::status, {wrote("-a.pgd", kPgd1Size)}},
+    {"HelpAfterEndIsAName", {"-s", "--", "--help"}, STATUS_OK, LongOptionCase::Shows::status,
+     {wrote("--help.psp", kPspSize)}},
+    {"SecondEndIsAName", {"a.bmp", "--", "--"}, STATUS_OK, LongOptionCase::Shows::status,
+     {wrote("--.pgd", kPgdMaskSize)}},
+    {"OptionAfterEndIsAName", {"--", "a.bmp", "-2"}, STATUS_OK, LongOptionCase::Shows::status,
+     {wrote("-2.pgd", kPgdMaskSize)}},
+    {"NamesAfterEndStillCount", {"--", "a.bmp", "b", "c"}, STATUS_TOO_MANY_NAMES, LongOptionCase::Shows::status, {}},
+    {"EndAlone", {"--"}, STATUS_NO_INPUT, LongOptionCase::Shows::status, {}},
+};
+
+class LongOptions : public ::testing::TestWithParam<LongOptionCase> {
+protected:
+    void SetUp() override {
+        root_ = make_temp_folder();
+        lay_out(root_, {bmp_file("a.bmp", 16, 16), bmp_file("-a.bmp", 16, 16), bmp_file("--help.bmp", 16, 16)});
+    }
+    void TearDown() override { remove_temp_folder(root_); }
+    std::filesystem::path root_;
+};
+
+TEST_P(LongOptions, StatusOutputAndFiles) {
+    const LongOptionCase& c = GetParam();
+    const auto before = snapshot(root_);
+    ProcessResult run = run_grix(root_, c.args);
+    EXPECT_EQ(run.exit_status, c.status);
+    switch (c.shows) {
+        case LongOptionCase::Shows::usage:
+            EXPECT_EQ(run.out, expected_usage());
+            EXPECT_EQ(run.err, "");
+            break;
+        case LongOptionCase::Shows::version:
+            EXPECT_EQ(run.out, expected_version());
+            EXPECT_EQ(run.err, "");
+            break;
+        case LongOptionCase::Shows::status:
+            EXPECT_EQ(run.out, expected_stdout(c.status));
+            EXPECT_EQ(run.err, expected_stderr());
+            break;
+    }
+    expect_files(root_, before, c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LongOptions, ::testing::ValuesIn(kLongOptionCases),
+                         [](const ::testing::TestParamInfo<LongOptionCase>& p) { return p.param.name; });
+
+TEST(LongOptionsText, VersionNamesTheProgramItsVersionAndTheLicence) {
+    const std::filesystem::path root = make_temp_folder();
+    ProcessResult run = run_grix(root, {"--version"});
+    remove_temp_folder(root);
+    ASSERT_GT(run.out.size(), 6u);
+    EXPECT_EQ(run.out.rfind("grix ", 0), 0u) << run.out;
+    EXPECT_TRUE(run.out[5] >= '0' && run.out[5] <= '9') << run.out;
+    const std::size_t second = run.out.find("\r\n") + 2;
+    EXPECT_EQ(run.out.substr(second), "MIT licence, copyright the grix authors; no warranty.\r\n");
+}
+
 // The options reach the stages: the same 8 x 1 picture (indices 0 1 2 3 4 3 2
 // 1) gives the bytes of each mode, palette order and output form.
 TEST(CommandLineOptions, ReachTheConversion) {
@@ -117,7 +199,8 @@ TEST(CommandLineBytes, NoInputMessageAndUsageStartAsShiftJisWithCrLf) {
     remove_temp_folder(root);
     const std::string start =
         "\x83t\x83@\x83" "C\x83\x8B\x82\xAA\x8Ew\x92\xE8\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81"
-        "B\r\n\x8Eg\x97p\x96@\x81" "F\r\n>grix [/b1|2|m|i|p][/pw|b][/ob|t] bmpfile\r\n\t-1 : 1pixel=1BIT";
+        "B\r\n\x8Eg\x97p\x96@\x81" "F\r\n>grix [-1|2|m|i|s] [-n|r] [-b|d|h] [-k] [-q] [--] bmpfile [outfile]\r\n"
+        "\t-1 : 1pixel=1BIT";
     EXPECT_EQ(run.out.substr(0, start.size()), start);
     EXPECT_EQ(run.err.rfind("grix ", 0), 0u);
     EXPECT_EQ(run.err.substr(run.err.size() - 2), "\r\n");

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/status_messages.h"
 #include "support/grix_e2e.h"
+#include "support/terminal_runner.h"
 
 namespace {
 
@@ -137,6 +139,16 @@ TEST_F(Language, JapaneseInUtf8InAPipe) {
         "a.bmp: 横幅10が8の倍数ではありません(1BIT-PGD)\r\n"
         "\x95\x41.bmp: 警告: パレット0, 1, 2, 3が黒～白の順に並んでいません(輝度255, 218, 181, 144)。-nが合います\r\n";
     EXPECT_EQ(r.err, expected_stderr() + expected);
+}
+
+// On a terminal the line ends in a plain line feed like every other line
+// there, and the name keeps its bytes.
+TEST_F(Language, JapaneseOnATerminal) {
+    if (!locale_available("ja_JP.UTF-8")) GTEST_SKIP() << "no ja_JP.UTF-8 locale here";
+    ProcessResult r = run_in_terminal(GRIX_BINARY, {"-1", "a.bmp"}, root_.string(),
+                                      {{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LC_CTYPE", ""}, {"LANG", "ja_JP.UTF-8"}});
+    EXPECT_EQ(r.exit_status, STATUS_BAD_WIDTH_1BIT);
+    EXPECT_EQ(r.out.find(std::string(banner_text()) + "a.bmp: 横幅10が8の倍数ではありません(1BIT-PGD)\n"), 0u) << r.out;
 }
 
 TEST_F(Language, JapaneseByLcMessagesAlone) {

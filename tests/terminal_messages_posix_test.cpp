@@ -1,11 +1,14 @@
-// Messages reach a terminal in its own code set, while pipes and files keep
-// getting the exact Shift_JIS bytes; the drawing is never touched.
+// Messages reach a terminal in its own code set and, where its language is
+// not Japanese, in English, with plain line feeds; pipes and files keep
+// getting the exact Shift_JIS bytes with CR LF; the drawing is never touched.
 #include <gtest/gtest.h>
 
 #include <iconv.h>
 
 #include <string>
 
+#include "cli/status_messages.h"
+#include "common/status_texts.h"
 #include "support/bmp_builder.h"
 #include "support/grix_e2e.h"
 #include "support/golden_sprite.h"
@@ -15,11 +18,12 @@
 
 namespace {
 
-// ファイルが読めません。 in both encodings, as a terminal or a pipe receives it.
+// ファイルが読めません。 in both encodings: a terminal gets a plain line
+// feed, since it adds the carriage return itself; a pipe gets CR LF.
 const std::string kCannotReadSjis =
-    "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x93\xc7\x82\xdf\x82\xdc\x82\xb9\x82\xf1\x81\x42\r\n";
+    "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x93\xc7\x82\xdf\x82\xdc\x82\xb9\x82\xf1\x81\x42";
 const std::string kCannotReadUtf8 = "\xe3\x83\x95\xe3\x82\xa1\xe3\x82\xa4\xe3\x83\xab\xe3\x81\x8c\xe8\xaa\xad"
-                                    "\xe3\x82\x81\xe3\x81\xbe\xe3\x81\x9b\xe3\x82\x93\xe3\x80\x82\r\n";
+                                    "\xe3\x82\x81\xe3\x81\xbe\xe3\x81\x9b\xe3\x82\x93\xe3\x80\x82";
 
 // The Shift_JIS text as UTF-8, by the system's own converter.
 std::string utf8_of(const std::string& sjis) {
@@ -37,13 +41,46 @@ std::string utf8_of(const std::string& sjis) {
     return out;
 }
 
+// The message of a status and, after a command-line error, the usage block,
+// with plain line feeds, in either language.
+std::string terminal_stdout(Status status, bool english) {
+    std::string text = english ? status_text_english(status) : status_text(status);
+    if (status_shows_usage(status)) {
+        for (int i = 0; i < USAGE_LINE_COUNT; ++i) text += english ? usage_line_english(i) : usage_line(i);
+    }
+    return english ? text : utf8_of(text);
+}
+
+std::string usage_block(bool english) {
+    std::string text;
+    for (int i = 0; i < USAGE_LINE_COUNT; ++i) text += english ? usage_line_english(i) : usage_line(i);
+    return english ? text : utf8_of(text);
+}
+
 const std::vector<EnvVar> kUtf8 = {{"LC_ALL", "C.UTF-8"}};
 const std::vector<EnvVar> kPlain = {{"LC_ALL", "C"}};
+
+// The code set is UTF-8 in every one; only the messages' language differs.
+struct LanguageCase {
+    const char* name;
+    std::vector<EnvVar> env;
+    bool english;
+};
+
+const LanguageCase kLanguages[] = {
+    {"C.UTF-8", kUtf8, true},
+    {"LC_MESSAGES ja", {{"LC_ALL", ""}, {"LC_CTYPE", "C.UTF-8"}, {"LC_MESSAGES", "ja_JP.UTF-8"}, {"LANG", ""}}, false},
+    {"LANG ja", {{"LC_ALL", ""}, {"LC_CTYPE", "C.UTF-8"}, {"LC_MESSAGES", ""}, {"LANG", "ja_JP.UTF-8"}}, false},
+    {"LC_MESSAGES en before LANG ja",
+     {{"LC_ALL", ""}, {"LC_CTYPE", "C.UTF-8"}, {"LC_MESSAGES", "en_GB.UTF-8"}, {"LANG", "ja_JP.UTF-8"}}, true},
+    {"LANG de", {{"LC_ALL", ""}, {"LC_CTYPE", "C.UTF-8"}, {"LC_MESSAGES", ""}, {"LANG", "de_DE.UTF-8"}}, true},
+};
 
 class TerminalMessages : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!locale_available("C.UTF-8")) GTEST_SKIP() << "no C.UTF-8 locale here";
+        lay_out(scratch_.path, {bmp_file("a.bmp", 16, 16)});
     }
     std::string dir() const { return scratch_.path.string(); }
     ScratchDir scratch_;
@@ -61,39 +98,68 @@ TEST_F(TerminalMessages, Utf8TerminalGetsUtf8) {
     for (const std::vector<EnvVar>& env : settings) {
         ProcessResult r = run_in_terminal(GRIX_VIEW_BINARY, {"/nonexistent/a.pgd"}, dir(), env);
         EXPECT_EQ(r.exit_status, 12) << env.size();
-        EXPECT_EQ(r.out, kCannotReadUtf8) << env.size() << " " << env.back().name;
+        EXPECT_EQ(r.out, kCannotReadUtf8 + "\n") << env.size() << " " << env.back().name;
     }
 }
 
-TEST_F(TerminalMessages, GrixMessagesAndUsageArriveAsUtf8) {
-    // No name: the banner, then the message and the usage block, all Shift_JIS
-    // in the program and all UTF-8 on the terminal, CR LF kept.
-    const std::string expected = utf8_of(expected_stderr() + expected_stdout(STATUS_NO_INPUT));
-    ASSERT_FALSE(expected.empty());
-    ProcessResult r = run_in_terminal(GRIX_BINARY, {}, dir(), kUtf8);
-    EXPECT_EQ(r.exit_status, STATUS_NO_INPUT);
-    EXPECT_EQ(r.out, expected);
-    // ファイルが指定されていません。 in UTF-8, to see that it was converted at all.
-    EXPECT_NE(r.out.find("\xe3\x83\x95\xe3\x82\xa1\xe3\x82\xa4\xe3\x83\xab\xe3\x81\x8c\xe6\x8c\x87\xe5\xae\x9a"),
-              std::string::npos);
+TEST_F(TerminalMessages, GrixSpeaksTheTerminalsLanguage) {
+    for (const LanguageCase& c : kLanguages) {
+        SCOPED_TRACE(c.name);
+        // No name: the banner, then the message and the usage block.
+        ProcessResult r = run_in_terminal(GRIX_BINARY, {}, dir(), c.env);
+        EXPECT_EQ(r.exit_status, STATUS_NO_INPUT);
+        EXPECT_EQ(r.out, banner_text() + terminal_stdout(STATUS_NO_INPUT, c.english));
+        EXPECT_EQ(r.out.find('\r'), std::string::npos);
 
-    // The same run into pipes gets the table's bytes.
-    r = run_grix(scratch_.path, {}, kUtf8);
-    EXPECT_EQ(r.out, expected_stdout(STATUS_NO_INPUT));
-    EXPECT_EQ(r.err, expected_stderr());
+        r = run_in_terminal(GRIX_BINARY, {"--help"}, dir(), c.env);
+        EXPECT_EQ(r.exit_status, 0);
+        EXPECT_EQ(r.out, usage_block(c.english));
+
+        // A file's failure: its message is among the lines the terminal shows.
+        r = run_in_terminal(GRIX_BINARY, {"-i", "a.bmp"}, dir(), c.env);
+        EXPECT_EQ(r.exit_status, STATUS_NOT_ICON_SIZE);
+        EXPECT_NE(r.out.find(terminal_stdout(STATUS_NOT_ICON_SIZE, c.english)), std::string::npos) << r.out;
+
+        // The same runs into pipes get the table's Shift_JIS bytes and CR LF.
+        r = run_grix(scratch_.path, {}, c.env);
+        EXPECT_EQ(r.out, expected_stdout(STATUS_NO_INPUT));
+        r = run_grix(scratch_.path, {"--help"}, c.env);
+        EXPECT_EQ(r.out, expected_usage());
+        r = run_grix(scratch_.path, {"-i", "a.bmp"}, c.env);
+        EXPECT_EQ(r.out, expected_stdout(STATUS_NOT_ICON_SIZE));
+    }
+}
+
+TEST_F(TerminalMessages, EnglishWordsAreTheTable) {
+    // Written out once by hand, so that a slip in the table shows.
+    ProcessResult r = run_in_terminal(GRIX_BINARY, {"-x", "a.bmp"}, dir(), kUtf8);
+    EXPECT_EQ(r.exit_status, STATUS_BAD_OPTION);
+    EXPECT_NE(r.out.find("\nInvalid parameter: an unknown option, or an argument longer than 255 bytes.\nUsage:\n"
+                         ">grix [-1|2|m|i|s] [-n|r] [-b|d|h] [-k] [-q] [--] bmpfile [outfile]\n"
+                         "\t-1 : 1 bit per pixel (.pgd)\n"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST_F(TerminalMessages, VersionIsTheSameEverywhere) {
+    const std::string version = std::string(banner_text()) + licence_text();
+    for (const LanguageCase& c : kLanguages) {
+        EXPECT_EQ(run_in_terminal(GRIX_BINARY, {"--version"}, dir(), c.env).out, version) << c.name;
+        EXPECT_EQ(run_grix(scratch_.path, {"--version"}, c.env).out, expected_version()) << c.name;
+    }
 }
 
 TEST_F(TerminalMessages, PipeGetsTheExactBytes) {
     ProcessResult r = run_process(GRIX_VIEW_BINARY, {"/nonexistent/a.pgd"}, dir(), kUtf8);
     EXPECT_EQ(r.exit_status, 12);
-    EXPECT_EQ(r.err, kCannotReadSjis);
+    EXPECT_EQ(r.err, kCannotReadSjis + "\r\n");
 }
 
 TEST_F(TerminalMessages, CodeSetWithoutKanjiGetsTheBytesAsBefore) {
     // The C locale's ASCII cannot hold the message, so it goes out unchanged.
     ProcessResult r = run_in_terminal(GRIX_VIEW_BINARY, {"/nonexistent/a.pgd"}, dir(), kPlain);
     EXPECT_EQ(r.exit_status, 12);
-    EXPECT_EQ(r.out, kCannotReadSjis);
+    EXPECT_EQ(r.out, kCannotReadSjis + "\n");
 }
 
 TEST_F(TerminalMessages, DrawingIsNeverConverted) {

@@ -1,15 +1,109 @@
-// grix-view writing into a full disk: the BMP and the drawing on standard
-// output both end with status 14 and a message.
+// grix-view writing where the bytes cannot go: into a full disk the BMP and
+// the drawing on standard output end with status 14 and a message; into a
+// pipe whose reader has gone (| head -1) it ends quietly with 0. A terminal
+// narrower than the picture gets the reason instead of a drawing.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 #include "support/bmp_builder.h"
 #include "support/golden_sprite.h"
 #include "support/process_runner.h"
 #include "support/scratch_dir.h"
+#include "support/spawn_posix.h"
+#include "support/terminal_runner.h"
 
 namespace {
+
+// Runs grix-view with standard output a pipe whose reading end is closed
+// before it starts, and standard error a file. Returns the exit status.
+int run_into_closed_pipe(const std::vector<std::string>& args, const std::string& dir, const std::string& err_file) {
+    std::vector<std::string> argv_strings{GRIX_VIEW_BINARY};
+    argv_strings.insert(argv_strings.end(), args.begin(), args.end());
+    std::vector<std::string> env_strings = merged_environment({{"LC_ALL", "C"}});
+    std::vector<char*> argv = pointers(argv_strings);
+    std::vector<char*> envp = pointers(env_strings);
+    int ends[2];
+    if (pipe(ends) != 0) return -1;
+    pid_t pid = fork();
+    if (pid == 0) {
+        ::close(ends[0]);
+        dup2(ends[1], STDOUT_FILENO);
+        FILE* err = std::fopen(err_file.c_str(), "wb");
+        if (err == nullptr || chdir(dir.c_str()) != 0) _exit(126);
+        dup2(fileno(err), STDERR_FILENO);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    ::close(ends[0]);
+    ::close(ends[1]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A 512 x 512 picture as grix's 2-bit .pgd, whose drawing is far larger
+// than what a pipe holds.
+std::string write_large_pgd(const ScratchDir& scratch) {
+    TestBmp bmp;
+    bmp.width = 512;
+    bmp.height = 512;
+    bmp.bit_count = 8;
+    bmp.indices.resize(512 * 512);
+    for (std::size_t i = 0; i < bmp.indices.size(); ++i) bmp.indices[i] = static_cast<std::uint8_t>(i % 7 % 4);
+    EXPECT_TRUE(write_file(scratch.file("large.bmp"), make_bmp(bmp)));
+    ProcessResult r = run_process(GRIX_BINARY, {"-2", "large.bmp"}, scratch.path.string(), {{"LC_ALL", "C"}});
+    EXPECT_EQ(r.exit_status, 0);
+    return scratch.file("large.pgd");
+}
+
+TEST(ViewCliPosix, ClosedPipeEndsQuietlyWithStatus0) {
+    ScratchDir scratch;
+    const std::string psp = scratch.file("s.psp");
+    ASSERT_TRUE(write_file(psp, golden_sprite_psp()));
+    const std::string large = write_large_pgd(scratch);
+    const std::string err = scratch.file("err.txt");
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"-w", "16", psp}, {large}}) {
+        EXPECT_EQ(run_into_closed_pipe(args, scratch.path.string(), err), 0) << args.back();
+        EXPECT_TRUE(read_file(err).empty()) << args.back();
+    }
+
+    // As a shell runs it: head takes the first line and goes.
+    ProcessResult r = run_process("sh", {"-c", "{ \"$0\" large.pgd; echo \"status $?\" >&2; } | head -1 >/dev/null",
+                                         GRIX_VIEW_BINARY},
+                                  scratch.path.string(), {{"LC_ALL", "C"}});
+    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(r.err, "status 0\n");
+}
+
+TEST(ViewCliPosix, NarrowTerminalGetsTheReasonInsteadOfTheDrawing) {
+    ScratchDir scratch;
+    const std::string psp = scratch.file("s.psp");
+    ASSERT_TRUE(write_file(psp, golden_sprite_psp()));
+    const std::vector<unsigned char> golden = read_file(std::string(GRIX_SOURCE_DIR) + "/" + GOLDEN_SPRITE_DRAWING);
+    const std::string drawing(golden.begin(), golden.end());
+    const std::vector<EnvVar> env{{"LC_ALL", "C"}};
+
+    // 16 pixels fit 16 columns and more.
+    for (unsigned short columns : {static_cast<unsigned short>(16), static_cast<unsigned short>(80)}) {
+        ProcessResult r = run_in_terminal(GRIX_VIEW_BINARY, {"-w", "16", psp}, scratch.path.string(), env, columns);
+        EXPECT_EQ(r.exit_status, 0);
+        EXPECT_EQ(r.out, drawing) << columns;
+    }
+    ProcessResult r = run_in_terminal(GRIX_VIEW_BINARY, {"-w", "16", psp}, scratch.path.string(), env, 15);
+    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(r.out,
+              ".psp sprite, 16 \xc3\x97 8 pixels, 40 transparent; not drawn: it needs 16 columns, the terminal has 15 "
+              "(widen it, or save a BMP with -o)\n");
+    // A pipe has no width: the drawing goes out whole.
+    r = run_process(GRIX_VIEW_BINARY, {"-w", "16", psp}, scratch.path.string(), env);
+    EXPECT_EQ(r.out, drawing);
+}
 
 TEST(ViewCliPosix, FullDiskGivesStatus14) {
     ScratchDir scratch;

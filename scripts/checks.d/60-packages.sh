@@ -68,13 +68,12 @@ and not:
 ${expected_files}"
 
 echo "==> the unpacked grix on examples/sprite.bmp"
-# grix takes a name that starts with "/" for options, so it is given names
-# relative to the folder it runs in.
 mkdir "${tmp}/packaged" "${tmp}/built"
 cp examples/sprite.bmp "${tmp}/packaged/"
 cp examples/sprite.bmp "${tmp}/built/"
 built_grix=${PWD}/${native}/grix
-(cd "${tmp}/packaged" && "${root}/usr/bin/grix" -s sprite.bmp)
+# One by an absolute path, one by a name relative to the folder grix runs in.
+"${root}/usr/bin/grix" -s "${tmp}/packaged/sprite.bmp"
 (cd "${tmp}/built" && "${built_grix}" -s sprite.bmp)
 cmp "${tmp}/packaged/sprite.psp" "${tmp}/built/sprite.psp"
 [ "$(stat -c %s "${tmp}/packaged/sprite.psp")" = 96 ] || fail "sprite.psp is not 96 bytes"
@@ -83,19 +82,17 @@ cmp "${tmp}/packaged/sprite.psp" "${tmp}/built/sprite.psp"
   "${root}/usr/bin/grix" -s back.bmp)
 cmp "${tmp}/packaged/back.psp" "${tmp}/packaged/sprite.psp"
 
-echo "==> grix --help"
-help_status=0
-"${root}/usr/bin/grix" --help >"${tmp}/help.out" 2>/dev/null || help_status=$?
-version_status=0
-"${root}/usr/bin/grix" --version >/dev/null 2>&1 || version_status=$?
+echo "==> grix --help and --version"
+"${root}/usr/bin/grix" --help >"${tmp}/help.out" 2>"${tmp}/help.err" ||
+  fail "grix --help ends with status $?"
 grep -q -- '-s' "${tmp}/help.out" || fail "grix --help prints no usage on standard output"
-if [ "${help_status}" != 0 ]; then
-  # Until grix knows its long options, --help is an unknown option that
-  # prints the usage with status 2; once --version works, so must --help.
-  [ "${help_status}" = 2 ] && [ "${version_status}" != 0 ] ||
-    fail "grix --help ends with status ${help_status}"
-  echo "note: this grix has no --help or --version yet; --help ends with status 2"
-fi
+[ ! -s "${tmp}/help.err" ] || fail "grix --help writes to standard error"
+"${root}/usr/bin/grix" --version >"${tmp}/version.out" 2>"${tmp}/version.err" ||
+  fail "grix --version ends with status $?"
+head -1 "${tmp}/version.out" | grep -q "^grix ${version}: " ||
+  fail "grix --version does not start with grix ${version}: $(head -1 "${tmp}/version.out")"
+grep -q 'MIT' "${tmp}/version.out" || fail "grix --version names no licence"
+[ ! -s "${tmp}/version.err" ] || fail "grix --version writes to standard error"
 
 echo "==> the unpacked manual pages"
 for page in "${root}"/usr/share/man/man1/*.1.gz; do
@@ -155,6 +152,8 @@ B.PNG a.bmp sub|_grix|grix -1r ''
 B.PNG a.bmp c.pgd d.psp e.pid f.c g.txt sub|_grix|grix -s a.bmp ''
 |_grix|grix a.bmp out ''
 B.PNG a.bmp sub|_grix|grix -- ''
+B.PNG a.bmp sub|_grix|grix /s ''
+B.PNG a.bmp c.pgd d.psp e.pid f.c g.txt sub|_grix|grix /1r /x/a.bmp ''
 -- --help --output= --version --width= -h -o -w|_grix_view|grix-view -
 c.pgd d.psp e.pid f.c sub|_grix_view|grix-view ''
 c.pgd d.psp e.pid f.c sub|_grix_view|grix-view -w 16 ''

@@ -10,7 +10,17 @@ int grix_main(int argc, char** argv) {
     platform_init();
     ConvertOptions options;
     set_default_options(&options);
-    Status status = parse_options(argc, argv, &options);
+    Request request = Request::convert;
+    Status status = parse_options(argc, argv, &options, &request);
+    // Help and the version are all a run prints, on standard output alone.
+    if (status == STATUS_OK && request == Request::help) {
+        print_usage();
+        return STATUS_OK;
+    }
+    if (status == STATUS_OK && request == Request::version) {
+        print_version();
+        return STATUS_OK;
+    }
     // The banner stays the first line, unless -q was given before any error.
     if (!options.quiet) print_banner();
     const BatchReport report = diagnostic_report();

@@ -2,12 +2,16 @@
 
 #include <cstring>
 
+#include "platform/platform.h"
+
 namespace {
 
 // An argument is handled in this many bytes: 255 and the terminator.
 constexpr std::size_t kArgumentField = 256;
 
-bool is_option_argument(const char* argument) { return argument[0] == '/' || argument[0] == '-'; }
+bool is_option_argument(const char* argument) {
+    return argument[0] == '-' || (argument[0] == '/' && platform_slash_starts_option(argument));
+}
 
 bool has_wildcard(const char* name) {
     // "*" and "?" are never the second byte of a Shift_JIS character.
@@ -54,11 +58,13 @@ void set_default_options(ConvertOptions* options) {
     options->output_form = OutputForm::binary;
 }
 
-Status parse_options(int argc, char** argv, ConvertOptions* options) {
+Status parse_options(int argc, char** argv, ConvertOptions* options, Request* request) {
     Status status = STATUS_OK;
+    *request = Request::convert;
+    bool options_ended = false;
     char input_name[NAME_FIELD] = {};
     char output_name[NAME_FIELD] = {};
-    for (int i = 1; i < argc && status == STATUS_OK; ++i) {
+    for (int i = 1; i < argc && status == STATUS_OK && *request == Request::convert; ++i) {
         // An argument that does not fit is refused rather than cut.
         std::size_t length = std::strlen(argv[i]);
         if (length >= kArgumentField) {
@@ -68,7 +74,15 @@ Status parse_options(int argc, char** argv, ConvertOptions* options) {
         char argument[kArgumentField];
         std::memcpy(argument, argv[i], length + 1);
 
-        if (is_option_argument(argument)) {
+        // Only these exact spellings are words; any other "--..." is read
+        // letter by letter as always, and its "-" is a bad letter.
+        if (!options_ended && std::strcmp(argument, "--") == 0) {
+            options_ended = true;
+        } else if (!options_ended && std::strcmp(argument, "--help") == 0) {
+            *request = Request::help;
+        } else if (!options_ended && std::strcmp(argument, "--version") == 0) {
+            *request = Request::version;
+        } else if (!options_ended && is_option_argument(argument)) {
             status = apply_option_argument(argument, options);
         } else if (input_name[0] == '\0') {
             std::memcpy(input_name, argument, length + 1);
@@ -81,7 +95,7 @@ Status parse_options(int argc, char** argv, ConvertOptions* options) {
             std::memcpy(output_name, argument, length + 1);
         }
     }
-    if (input_name[0] == '\0' && status == STATUS_OK) status = STATUS_NO_INPUT;
+    if (input_name[0] == '\0' && status == STATUS_OK && *request == Request::convert) status = STATUS_NO_INPUT;
     std::memcpy(options->input_name, input_name, sizeof input_name);
     std::memcpy(options->output_name, output_name, sizeof output_name);
     return status;

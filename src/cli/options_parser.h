@@ -6,6 +6,12 @@
 // Empty names, mode 3 (-m), the normal palette order, binary output.
 void set_default_options(ConvertOptions* options);
 
-// Fills options, which holds its defaults already, from argv[1..argc-1].
-// Returns 0, 1, 2, 4 or 5.
-Status parse_options(int argc, char** argv, ConvertOptions* options);
+// What the command line asks for: a conversion, or only the usage block or
+// the version (--help, --version; the first of them wins).
+enum class Request { convert, help, version };
+
+// Fills options, which holds its defaults already, from argv[1..argc-1],
+// left to right: the first error, --help or --version ends the reading.
+// "--" ends the options: every argument behind it is a name. Returns 0, 1,
+// 2, 4 or 5; a run that asks for help or the version needs no name.
+Status parse_options(int argc, char** argv, ConvertOptions* options, Request* request);

@@ -17,12 +17,14 @@ struct ParseCase {
     const char* output_name;
 };
 
-Status parse(std::vector<std::string> args, ConvertOptions* options) {
+Status parse(std::vector<std::string> args, ConvertOptions* options, Request* request = nullptr) {
     set_default_options(options);
     std::vector<char*> argv{const_cast<char*>("grix")};
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    return parse_options(static_cast<int>(argv.size() - 1), argv.data(), options);
+    Request ignored;
+    return parse_options(static_cast<int>(argv.size() - 1), argv.data(), options,
+                         request != nullptr ? request : &ignored);
 }
 
 TEST(ParseOptions, CommandLines) {
@@ -59,6 +61,21 @@ TEST(ParseOptions, CommandLines) {
         {{"-" + std::string(254, '1')}, STATUS_NO_INPUT, 1, 0, 0, "", ""},
         {{"-" + std::string(255, '1'), "a"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},  // not even partly applied
         {{"*.bmp", "out", too_long}, STATUS_WILDCARD_WITH_OUTPUT, 3, 0, 0, "*.bmp", "out"},
+        // "/" options that mean the same on every platform.
+        {{"/s", "/1r", "a"}, STATUS_OK, 1, 1, 0, "a", ""},
+        {{"/x", "a"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},
+        // "--" ends the options; a second one is a name.
+        {{"--", "-1.bmp", "/s"}, STATUS_OK, 3, 0, 0, "-1.bmp", "/s"},
+        {{"-1", "--", "--"}, STATUS_OK, 1, 0, 0, "--", ""},
+        {{"--", "a", "b", "c"}, STATUS_TOO_MANY_NAMES, 3, 0, 0, "a", "c"},
+        {{"--"}, STATUS_NO_INPUT, 3, 0, 0, "", ""},
+        {{"a", "--", "-s"}, STATUS_OK, 3, 0, 0, "a", "-s"},
+        // Other spellings with "--" are read letter by letter, as always.
+        {{"--x", "a"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},
+        {{"---", "a"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},
+        {{"--helpx", "a"}, STATUS_BAD_OPTION, 3, 0, 2, "", ""},
+        {{"--HELP", "a"}, STATUS_BAD_OPTION, 3, 0, 2, "", ""},
+        {{"--Version", "a"}, STATUS_BAD_OPTION, 4, 0, 0, "", ""},  // its i and n still count
     };
     for (const ParseCase& c : cases) {
         std::string shown;
@@ -71,6 +88,34 @@ TEST(ParseOptions, CommandLines) {
         EXPECT_STREQ(options.input_name, c.input_name) << shown;
         EXPECT_STREQ(options.output_name, c.output_name) << shown;
     }
+}
+
+TEST(ParseOptions, HelpAndVersionEndTheReading) {
+    const struct {
+        std::vector<std::string> args;
+        Status status;
+        Request request;
+    } cases[] = {
+        {{"--help"}, STATUS_OK, Request::help},
+        {{"--version"}, STATUS_OK, Request::version},
+        {{"--help", "--version"}, STATUS_OK, Request::help},
+        {{"--version", "-x", "a", "b", "c"}, STATUS_OK, Request::version},  // nothing behind it is read
+        {{"a.bmp", "-1", "--help"}, STATUS_OK, Request::help},
+        {{"-x", "--help"}, STATUS_BAD_OPTION, Request::convert},  // an error before it stands
+        {{"a", "b", "c", "--version"}, STATUS_TOO_MANY_NAMES, Request::convert},
+        {{"--", "--help"}, STATUS_OK, Request::convert},  // a name
+        {{"a", "--version.bmp"}, STATUS_BAD_OPTION, Request::convert},
+    };
+    for (const auto& c : cases) {
+        ConvertOptions options;
+        Request request = Request::convert;
+        EXPECT_EQ(parse(c.args, &options, &request), c.status) << c.args[0] << " " << c.args.size();
+        EXPECT_EQ(request, c.request) << c.args[0] << " " << c.args.size();
+    }
+    ConvertOptions options;
+    Request request = Request::help;
+    EXPECT_EQ(parse({"--", "--help"}, &options, &request), STATUS_OK);
+    EXPECT_STREQ(options.input_name, "--help");
 }
 
 TEST(ParseOptions, NamesAreKeptByteForByte) {

@@ -4,10 +4,17 @@
 
 #include "common/status.h"
 
-inline constexpr int USAGE_LINE_COUNT = 11;
+inline constexpr int USAGE_LINE_COUNT = 15;
 
-// Line index (0 to 10) of the usage block, with its line feed; null outside.
+// Line index (0 to USAGE_LINE_COUNT - 1) of the usage block, Shift_JIS, with
+// its line feed; null outside.
 const char* usage_line(int index);
+
+// The same line in English ASCII.
+const char* usage_line_english(int index);
+
+// The second line of --version: the licence, ASCII, with its line feed.
+const char* licence_text();
 
 // The one ASCII line of the banner, with its line feed.
 const char* banner_text();
@@ -15,8 +22,15 @@ const char* banner_text();
 // Whether the usage block follows the message: command-line errors only.
 bool status_shows_usage(Status status);
 
-// Writes the message, and the usage block after 1, 2, 4 and 5, to standard output.
+// Writes the message, and the usage block after 1, 2, 4 and 5, to standard
+// output: Shift_JIS, or English on a terminal whose language is not Japanese.
 void print_status(Status status);
+
+// --help: the usage block alone, in the language print_status would use.
+void print_usage();
+
+// --version: the banner line and the licence line, to standard output.
+void print_version();
 
 // Writes the one-line banner to standard error.
 void print_banner();

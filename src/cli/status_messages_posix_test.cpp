@@ -61,7 +61,7 @@ TEST(StatusMessages, EveryTextDecodesToItsReadableForm) {
 
     const char* const usage[USAGE_LINE_COUNT] = {
         "使用法：\n",
-        ">grix [/b1|2|m|i|p][/pw|b][/ob|t] bmpfile\n",
+        ">grix [-1|2|m|i|s] [-n|r] [-b|d|h] [-k] [-q] [--] bmpfile [outfile]\n",
         "\t-1 : 1pixel=1BITに変換\n",
         "\t-2 : 1pixel=2BITに変換\n",
         "\t-m : 1pixel=2BIT+Maskに変換(default)\n",
@@ -70,7 +70,11 @@ TEST(StatusMessages, EveryTextDecodesToItsReadableForm) {
         "\t-n : パレット０～３を、白～黒で出力(default)\n",
         "\t-r : パレット０～３を、黒～白で出力\n",
         "\t-b : バイナリ形式で出力(default)\n",
-        "\t-t : テキスト形式で出力(拡張子=.c)\n",
+        "\t-d : C言語ソース形式(10進数)で出力(拡張子=.c)\n",
+        "\t-h : C言語ソース形式(16進数)で出力(拡張子=.c)\n",
+        "\t-k : 変換できないファイルがあっても続行\n",
+        "\t-q : バナーと警告を表示しない\n",
+        "\t-- : これより後の引数はすべてファイル名\n",
     };
     for (int i = 0; i < USAGE_LINE_COUNT; ++i) {
         ASSERT_NE(usage_line(i), nullptr) << i;

@@ -20,13 +20,50 @@ TEST(StatusMessages, OnlyAssignedCodesHaveAMessage) {
     }
     EXPECT_EQ(usage_line(-1), nullptr);
     EXPECT_EQ(usage_line(USAGE_LINE_COUNT), nullptr);
+    EXPECT_EQ(usage_line_english(-1), nullptr);
+    EXPECT_EQ(usage_line_english(USAGE_LINE_COUNT), nullptr);
+}
+
+// Each English text is one ASCII line, beside a Japanese one, and says the
+// same option or status: the option letter and the digits of the rule.
+TEST(StatusMessages, EnglishTextsAreOneAsciiLineEach) {
+    auto one_ascii_line = [](const char* text) {
+        const std::string s = text;
+        for (char c : s) {
+            if (static_cast<unsigned char>(c) >= 0x80) return false;
+        }
+        return !s.empty() && s.find('\n') == s.size() - 1 && s.find('\r') == std::string::npos;
+    };
+    for (Status status = 0; status <= 16; ++status) {
+        EXPECT_EQ(status_text_english(status) != nullptr, status_text(status) != nullptr) << status;
+        if (status_text_english(status) != nullptr) {
+            EXPECT_TRUE(one_ascii_line(status_text_english(status))) << status;
+        }
+    }
+    EXPECT_NE(std::strstr(status_text_english(STATUS_BAD_WIDTH_1BIT), "8 pixels"), nullptr);
+    EXPECT_NE(std::strstr(status_text_english(STATUS_BAD_WIDTH_2BIT), "4 pixels"), nullptr);
+    EXPECT_NE(std::strstr(status_text_english(STATUS_NOT_ICON_SIZE), "32 x 32"), nullptr);
+    for (int i = 0; i < USAGE_LINE_COUNT; ++i) {
+        const char* english = usage_line_english(i);
+        ASSERT_NE(english, nullptr) << i;
+        EXPECT_TRUE(one_ascii_line(english)) << i;
+        // An option's line starts with its spelling in both languages.
+        const std::string japanese = usage_line(i);
+        if (japanese[0] == '\t') {
+            EXPECT_EQ(std::string(english, 6), japanese.substr(0, 6)) << i;
+        }
+    }
+    EXPECT_STREQ(usage_line(1), usage_line_english(1));
+    EXPECT_TRUE(one_ascii_line(licence_text()));
 }
 
 TEST(StatusMessages, TheCharactersThatAreEasyToGetWrong) {
     // The full-width colon, digits and tilde, as the device's font expects them.
     EXPECT_EQ(std::string(usage_line(0)), "\x8E\x67\x97\x70\x96\x40\x81\x46\n");
     EXPECT_NE(std::strstr(usage_line(7), "\x82\x4F\x81\x60\x82\x52"), nullptr);
-    EXPECT_STREQ(usage_line(1), ">grix [/b1|2|m|i|p][/pw|b][/ob|t] bmpfile\n");
+    EXPECT_STREQ(usage_line(1), ">grix [-1|2|m|i|s] [-n|r] [-b|d|h] [-k] [-q] [--] bmpfile [outfile]\n");
+    // The C-source lines replace the old -t line, which named no real option.
+    for (int i = 0; i < USAGE_LINE_COUNT; ++i) EXPECT_EQ(std::strstr(usage_line(i), "-t "), nullptr) << i;
 }
 
 TEST(StatusMessages, BannerIsOneAsciiLineWithNameAndVersion) {

@@ -37,9 +37,10 @@ void platform_set_message_language(MessageLanguage language);
 // person reads it, rather than a pipe or a file.
 bool console_is_terminal(ConsoleStream stream);
 
-// Writes the Shift_JIS text with every line feed as CR LF. A terminal whose
-// locale uses another code set gets the text converted to it where that can
-// be done; anything else gets the bytes as they are.
+// Writes the Shift_JIS text with every line feed as CR LF, on both streams.
+// A POSIX terminal gets plain line feeds instead, since it adds its own
+// carriage return, and the text converted to its locale's code set where that
+// can be done; anything else gets the bytes as they are.
 void console_write(ConsoleStream stream, const char* bytes, std::size_t count);
 
 // A Shift_JIS text for a person on standard error (a diagnostic, a warning):
@@ -52,6 +53,18 @@ void console_write_text(ConsoleStream stream, const char* bytes, std::size_t cou
 // of ours would be (a console window gets it through the system's code
 // page). Line ends as console_write.
 void console_write_name(ConsoleStream stream, const char* bytes, std::size_t count);
+
+// The width in columns of the terminal (console window) behind the stream;
+// false when it is no terminal or does not tell its width.
+bool console_terminal_columns(ConsoleStream stream, int* columns);
+
+// ---- Command line ----------------------------------------------------------
+
+// Whether an argument that begins with "/" is an option argument. On Windows
+// it always is. On POSIX names begin with "/" too, so one that holds a
+// further "/" or a "." (/home/me/a.bmp, /a.bmp) is a name, and the rest
+// (/s, /1r, /?) are options as everywhere.
+bool platform_slash_starts_option(const char* argument);
 
 // ---- Directory search ----------------------------------------------------
 
@@ -199,9 +212,13 @@ private:
 
 // ---- Raw console output --------------------------------------------------
 
+enum class ConsoleWriteResult { written, reader_gone, failed };
+
 // Writes the bytes exactly as given, with no line-end or code-set change
-// (a terminal drawing, already UTF-8). False when they could not all go out.
-bool console_write_exact(ConsoleStream stream, const char* bytes, std::size_t count);
+// (a terminal drawing, already UTF-8). reader_gone when the stream is a pipe
+// whose reader has closed it (`| head -1`), which is no failure of the
+// writer; failed when the bytes could not all go out for another reason.
+ConsoleWriteResult console_write_exact(ConsoleStream stream, const char* bytes, std::size_t count);
 
 // ---- Memory --------------------------------------------------------------
 

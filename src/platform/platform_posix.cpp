@@ -1,12 +1,14 @@
 // POSIX layer. Names reach the OS with their separator backslashes turned
-// into slashes; the console gets CR LF line ends like a Windows console, and
-// a terminal whose locale is not Shift_JIS gets the texts in its own code set.
+// into slashes; pipes and files get CR LF line ends like a Windows console,
+// and a terminal gets plain line feeds and, when its locale is not
+// Shift_JIS, the texts in its own code set.
 #include <dirent.h>
 #include <fcntl.h>
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -283,7 +285,15 @@ namespace {
 int fd_of(ConsoleStream stream) { return stream == ConsoleStream::output ? STDOUT_FILENO : STDERR_FILENO; }
 
 // Every console text passes here, so that all of them end their lines alike.
-void write_console_bytes(int fd, const char* bytes, std::size_t count) { write_with_crlf(fd, bytes, count); }
+// The terminal turns each line feed into CR LF itself; a CR of ours would
+// reach it as CR CR LF.
+void write_console_bytes(int fd, const char* bytes, std::size_t count) {
+    if (isatty(fd) == 1) {
+        write_fd_all(fd, bytes, count);
+    } else {
+        write_with_crlf(fd, bytes, count);
+    }
+}
 
 void write_converted(int fd, const char* bytes, std::size_t count) {
     std::size_t converted_count = 0;
@@ -313,6 +323,20 @@ void console_write_text(ConsoleStream stream, const char* bytes, std::size_t cou
 
 void console_write_name(ConsoleStream stream, const char* bytes, std::size_t count) {
     write_console_bytes(fd_of(stream), bytes, count);
+}
+
+bool console_terminal_columns(ConsoleStream stream, int* columns) {
+    int fd = stream == ConsoleStream::output ? STDOUT_FILENO : STDERR_FILENO;
+    struct winsize size;
+    std::memset(&size, 0, sizeof size);
+    // A terminal that was never given a size reports 0 columns: unknown.
+    if (isatty(fd) != 1 || ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return false;
+    *columns = size.ws_col;
+    return true;
+}
+
+bool platform_slash_starts_option(const char* argument) {
+    return argument[0] == '/' && std::strpbrk(argument + 1, "/.") == nullptr;
 }
 
 SearchReason dir_search_begin(const char* pattern, DirSearch** search, char name[260]) {
@@ -481,16 +505,18 @@ bool file_close(FileHandle file) { return ::close(fd_of(file)) == 0 || failed_wi
 
 SystemError file_last_error() { return g_last_error; }
 
-bool console_write_exact(ConsoleStream stream, const char* bytes, std::size_t count) {
+ConsoleWriteResult console_write_exact(ConsoleStream stream, const char* bytes, std::size_t count) {
     int fd = stream == ConsoleStream::output ? STDOUT_FILENO : STDERR_FILENO;
     while (count > 0) {
         ssize_t n = ::write(fd, bytes, count);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        // SIGPIPE is ignored from platform_init on, so a closed pipe shows here.
+        if (n < 0 && errno == EPIPE) return ConsoleWriteResult::reader_gone;
+        if (n <= 0) return ConsoleWriteResult::failed;
         bytes += n;
         count -= static_cast<std::size_t>(n);
     }
-    return true;
+    return ConsoleWriteResult::written;
 }
 
 void memory_hint_fill_whole(void* bytes, std::size_t size) {

@@ -211,6 +211,70 @@ TEST_F(PosixPlatform, ConsoleWritesCarriageReturnBeforeEveryLineFeed) {
     EXPECT_EQ(written, expected);
 }
 
+// Standard output swapped for another descriptor while a test writes to it.
+class StdoutSwap {
+public:
+    explicit StdoutSwap(int fd) : saved_(dup(STDOUT_FILENO)) {
+        std::fflush(stdout);
+        dup2(fd, STDOUT_FILENO);
+    }
+    ~StdoutSwap() {
+        dup2(saved_, STDOUT_FILENO);
+        ::close(saved_);
+    }
+    StdoutSwap(const StdoutSwap&) = delete;
+    StdoutSwap& operator=(const StdoutSwap&) = delete;
+
+private:
+    int saved_;
+};
+
+TEST_F(PosixPlatform, ExactWritesTellAClosedPipeFromAFailure) {
+    platform_init();  // which lets a closed pipe show as an error, not a signal
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ::close(ends[0]);  // the reader is gone before the first byte
+    {
+        StdoutSwap swap(ends[1]);
+        EXPECT_EQ(console_write_exact(ConsoleStream::output, "abc", 3), ConsoleWriteResult::reader_gone);
+    }
+    ::close(ends[1]);
+
+    int full = ::open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    {
+        StdoutSwap swap(full);
+        EXPECT_EQ(console_write_exact(ConsoleStream::output, "abc", 3), ConsoleWriteResult::failed);
+        EXPECT_EQ(console_write_exact(ConsoleStream::output, "", 0), ConsoleWriteResult::written);
+    }
+    ::close(full);
+}
+
+TEST_F(PosixPlatform, AFileHasNoTerminalWidth) {
+    int file = ::open("width.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(file, 0);
+    int columns = -1;
+    {
+        StdoutSwap swap(file);
+        EXPECT_FALSE(console_terminal_columns(ConsoleStream::output, &columns));
+    }
+    ::close(file);
+    EXPECT_EQ(columns, -1);
+}
+
+// A POSIX name may begin with "/"; the short option spellings stay options.
+TEST(PosixCommandLine, SlashStartsAnOptionUnlessTheArgumentIsAPath) {
+    const struct {
+        const char* argument;
+        bool option;
+    } cases[] = {
+        {"/s", true},   {"/1r", true},  {"/?", true},      {"/x", true},         {"/", true},
+        {"/a.bmp", false}, {"/home/me/a.bmp", false}, {"/tmp/", false}, {"//", false}, {"/.", false},
+        {"/b1", true},  {"-s", false},  {"a/b.bmp", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform_slash_starts_option(c.argument), c.option) << c.argument;
+}
+
 // The hint may only change how memory is backed, never what it holds: an
 // advice that drops pages would zero a filled buffer.
 TEST(MemoryHint, KeepsWhatTheBufferHolds) {

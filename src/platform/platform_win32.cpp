@@ -152,6 +152,18 @@ bool console_is_terminal(ConsoleStream stream) {
     return h != INVALID_HANDLE_VALUE && h != nullptr && GetConsoleMode(h, &mode);
 }
 
+bool console_terminal_columns(ConsoleStream stream, int* columns) {
+    const HANDLE h = GetStdHandle(stream == ConsoleStream::output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (h == INVALID_HANDLE_VALUE || h == nullptr || !GetConsoleScreenBufferInfo(h, &info)) return false;
+    const int width = info.srWindow.Right - info.srWindow.Left + 1;
+    if (width <= 0) return false;
+    *columns = width;
+    return true;
+}
+
+bool platform_slash_starts_option(const char* argument) { return argument[0] == '/'; }
+
 void platform_set_code_page(std::uint32_t code_page) { g_code_page = code_page; }
 
 bool platform_is_lead_byte(unsigned char byte) {
@@ -307,19 +319,26 @@ bool file_close(FileHandle file) { return CloseHandle(handle_of(file)) != FALSE 
 
 SystemError file_last_error() { return g_last_error; }
 
-bool console_write_exact(ConsoleStream stream, const char* bytes, std::size_t count) {
+ConsoleWriteResult console_write_exact(ConsoleStream stream, const char* bytes, std::size_t count) {
+    const ConsoleWriteResult none = count == 0 ? ConsoleWriteResult::written : ConsoleWriteResult::failed;
     // Past the runtime's text mode, straight to the system's handle.
     const int fd = _fileno(stream == ConsoleStream::output ? stdout : stderr);
-    if (fd < 0) return count == 0;
+    if (fd < 0) return none;
     const HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-    if (h == INVALID_HANDLE_VALUE) return count == 0;
+    if (h == INVALID_HANDLE_VALUE) return none;
     while (count > 0) {
         DWORD n = 0;
-        if (!WriteFile(h, bytes, chunk_of(count), &n, nullptr) || n == 0) return false;
+        if (!WriteFile(h, bytes, chunk_of(count), &n, nullptr)) {
+            // A pipe whose reader has closed it: no data can go anywhere.
+            const DWORD error = GetLastError();
+            if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE) return ConsoleWriteResult::reader_gone;
+            return ConsoleWriteResult::failed;
+        }
+        if (n == 0) return ConsoleWriteResult::failed;
         bytes += n;
         count -= n;
     }
-    return true;
+    return ConsoleWriteResult::written;
 }
 
 // Large pages on Windows need a privilege that a converter should not ask

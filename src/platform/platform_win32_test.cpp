@@ -224,7 +224,7 @@ TEST_F(Win32Platform, ConsoleIsInTextModeButForExactBytes) {
     console_write(ConsoleStream::output, text.data(), text.size());
     std::string long_text(70000, '\n');  // more than one piece
     console_write(ConsoleStream::output, long_text.data(), long_text.size());
-    EXPECT_TRUE(console_write_exact(ConsoleStream::output, "x\ny\r\n", 5));  // past the text mode
+    EXPECT_EQ(console_write_exact(ConsoleStream::output, "x\ny\r\n", 5), ConsoleWriteResult::written);  // past the text mode
     _dup2(saved, _fileno(stdout));
     _close(saved);
     _close(capture);
@@ -233,6 +233,15 @@ TEST_F(Win32Platform, ConsoleIsInTextModeButForExactBytes) {
     for (int i = 0; i < 70000; ++i) expected += "\r\n";
     expected += "x\ny\r\n";
     EXPECT_EQ(read_all("console.txt"), expected);
+}
+
+// On Windows "/" always starts an option, whatever follows it.
+TEST(Win32CommandLine, SlashAlwaysStartsAnOption) {
+    for (const char* argument : {"/s", "/1r", "/?", "/", "/a.bmp", "/home/me/a.bmp", "//"}) {
+        EXPECT_TRUE(platform_slash_starts_option(argument)) << argument;
+    }
+    EXPECT_FALSE(platform_slash_starts_option("-s"));
+    EXPECT_FALSE(platform_slash_starts_option("a/b.bmp"));
 }
 
 }  // namespace

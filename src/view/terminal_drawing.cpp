@@ -61,7 +61,7 @@ const char* format_name(Mode format) {
 
 }  // namespace
 
-bool draw_picture(const Picture& picture, DrawSink sink, void* context) {
+bool draw_picture(const Picture& picture, std::int64_t columns, DrawSink sink, void* context) {
     Output out;
     out.sink = sink;
     out.context = context;
@@ -69,7 +69,8 @@ bool draw_picture(const Picture& picture, DrawSink sink, void* context) {
     out.ok = true;
     const std::int64_t width = picture.width;
     const std::int64_t height = picture.height;
-    for (std::int64_t y = 0; y < height && out.ok; y += 2) {
+    const bool fits = columns <= 0 || width <= columns;
+    for (std::int64_t y = 0; fits && y < height && out.ok; y += 2) {
         int fg = kNoColour;
         int bg = kNoColour;
         for (std::int64_t x = 0; x < width; ++x) {
@@ -90,11 +91,19 @@ bool draw_picture(const Picture& picture, DrawSink sink, void* context) {
         }
         put(&out, "\x1b[0m\n");
     }
-    char line[160];
-    int n = std::snprintf(line, sizeof line, "%s%s, %" PRId32 " \xc3\x97 %" PRId32 " pixels, %" PRId64 " transparent\n",
+    char line[256];
+    int n = std::snprintf(line, sizeof line, "%s%s, %" PRId32 " \xc3\x97 %" PRId32 " pixels, %" PRId64 " transparent",
                           picture.from_source ? "C source of a " : "", format_name(picture.format),
                           picture.width, picture.height, picture.transparent);
     put(&out, line, static_cast<std::size_t>(n));
+    if (!fits) {
+        n = std::snprintf(line, sizeof line,
+                          "; not drawn: it needs %" PRId64 " columns, the terminal has %" PRId64
+                          " (widen it, or save a BMP with -o)",
+                          width, columns);
+        put(&out, line, static_cast<std::size_t>(n));
+    }
+    put(&out, "\n");
     flush(&out);
     return out.ok;
 }

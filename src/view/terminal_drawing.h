@@ -5,11 +5,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "view/picture.h"
 
 // Receives the text piece by piece; returns false to stop.
 using DrawSink = bool (*)(void* context, const char* bytes, std::size_t count);
 
+// Each pixel takes one column. A terminal of `columns` columns that is
+// narrower than the picture would wrap every row into the next and show
+// nothing like it, so then only the line is written, saying so. columns is 0
+// when the width is unknown (a pipe, a file): the picture is drawn whole.
 // False when the sink refused a piece.
-bool draw_picture(const Picture& picture, DrawSink sink, void* context);
+bool draw_picture(const Picture& picture, std::int64_t columns, DrawSink sink, void* context);

@@ -17,9 +17,9 @@ bool append(void* context, const char* bytes, std::size_t count) {
     return true;
 }
 
-std::string drawing_of(const Picture& p) {
+std::string drawing_of(const Picture& p, std::int64_t columns = 0) {
     std::string text;
-    EXPECT_TRUE(draw_picture(p, append, &text));
+    EXPECT_TRUE(draw_picture(p, columns, append, &text));
     return text;
 }
 
@@ -70,13 +70,32 @@ TEST(TerminalDrawing, EmptyPictureGivesTheLineAlone) {
     EXPECT_EQ(drawing_of(p), "C source of a .psp sprite, 16 \xc3\x97 0 pixels, 0 transparent\n");
 }
 
+TEST(TerminalDrawing, NarrowTerminalGetsTheLineAndWhyNotTheDrawing) {
+    std::string pixels = {0, 0, 3, 3, 1, 4};
+    Picture p = picture_of(Mode::pgd_2bit_mask, 2, 3, pixels);
+    // Exactly as wide as the picture, or wider, is wide enough.
+    EXPECT_EQ(drawing_of(p, 2), drawing_of(p));
+    EXPECT_EQ(drawing_of(p, 80), drawing_of(p));
+    EXPECT_EQ(drawing_of(p, 1),
+              "2-bit .pgd with mask, 2 \xc3\x97 3 pixels, 1 transparent; not drawn: it needs 2 columns, the terminal "
+              "has 1 (widen it, or save a BMP with -o)\n");
+    // The widest picture and a one-column terminal still give one whole line.
+    Picture wide{};
+    wide.format = Mode::psp_sprite;
+    wide.width = 2147483647;
+    wide.transparent = 9223372036854775807;
+    EXPECT_EQ(drawing_of(wide, 1),
+              ".psp sprite, 2147483647 \xc3\x97 0 pixels, 9223372036854775807 transparent; not drawn: it needs "
+              "2147483647 columns, the terminal has 1 (widen it, or save a BMP with -o)\n");
+}
+
 TEST(TerminalDrawing, StopsWhenTheSinkRefuses) {
     std::string pixels(64 * 64, 0);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<char>(i % 5);
     Picture p = picture_of(Mode::pgd_2bit_mask, 64, 64, pixels);
     int calls = 0;
     auto refuse_second = [](void* context, const char*, std::size_t) { return ++*static_cast<int*>(context) < 2; };
-    EXPECT_FALSE(draw_picture(p, refuse_second, &calls));
+    EXPECT_FALSE(draw_picture(p, 0, refuse_second, &calls));
     EXPECT_EQ(calls, 2);
 }
 

@@ -10,14 +10,24 @@
 
 namespace {
 
-bool to_standard_output(void*, const char* bytes, std::size_t count) {
-    return console_write_exact(ConsoleStream::output, bytes, count);
+// The sink's context: what the last write to standard output came to.
+bool to_standard_output(void* context, const char* bytes, std::size_t count) {
+    ConsoleWriteResult* result = static_cast<ConsoleWriteResult*>(context);
+    *result = console_write_exact(ConsoleStream::output, bytes, count);
+    return *result == ConsoleWriteResult::written;
+}
+
+Status draw(const Picture& picture) {
+    int columns = 0;
+    if (!console_terminal_columns(ConsoleStream::output, &columns)) columns = 0;
+    ConsoleWriteResult result = ConsoleWriteResult::written;
+    if (draw_picture(picture, columns, to_standard_output, &result)) return STATUS_OK;
+    // A reader that has had enough (`| head -1`) is no failure of ours.
+    return result == ConsoleWriteResult::reader_gone ? STATUS_OK : STATUS_CANNOT_WRITE;
 }
 
 Status show(const ViewOptions& options, const Picture& picture) {
-    if (options.output == nullptr) {
-        return draw_picture(picture, to_standard_output, nullptr) ? STATUS_OK : STATUS_CANNOT_WRITE;
-    }
+    if (options.output == nullptr) return draw(picture);
     Buffer bmp;
     const Status status = build_bmp(picture, &bmp);
     if (status != STATUS_OK) return status;

@@ -151,6 +151,14 @@ std::string expected_stdout(Status status) {
     return crlf(text);
 }
 
+std::string expected_usage() {
+    std::string text;
+    for (int i = 0; i < USAGE_LINE_COUNT; ++i) text += usage_line(i);
+    return crlf(text);
+}
+
+std::string expected_version() { return crlf(std::string(banner_text()) + licence_text()); }
+
 std::string expected_stderr(const std::string& lines) { return crlf(banner_text() + lines); }
 
 namespace {

@@ -56,6 +56,12 @@ std::string crlf(const std::string& text);
 // block after a command-line error. Empty for 0.
 std::string expected_stdout(Status status);
 
+// Standard output of --help in a pipe: the usage block alone.
+std::string expected_usage();
+
+// Standard output of --version in a pipe: the banner line and the licence.
+std::string expected_version();
+
 // Standard error: the banner line, then the lines given (each ending in a
 // line feed), as the console gets them.
 std::string expected_stderr(const std::string& lines = "");

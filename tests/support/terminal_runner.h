@@ -8,9 +8,11 @@
 #include "support/process_runner.h"
 
 // Both output streams go to one terminal in raw mode, so out holds the bytes
-// exactly as written, in the order written; err stays empty.
+// exactly as written, in the order written; err stays empty. The terminal is
+// `columns` wide, or tells no width when that is 0.
 ProcessResult run_in_terminal(const std::string& program, const std::vector<std::string>& args,
-                              const std::string& working_dir, const std::vector<EnvVar>& extra_env);
+                              const std::string& working_dir, const std::vector<EnvVar>& extra_env,
+                              unsigned short columns = 0);
 
 // Whether the system has the named locale.
 bool locale_available(const char* name);

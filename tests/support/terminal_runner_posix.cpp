@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -27,7 +28,8 @@ bool locale_available(const char* name) {
 }
 
 ProcessResult run_in_terminal(const std::string& program, const std::vector<std::string>& args,
-                              const std::string& working_dir, const std::vector<EnvVar>& extra_env) {
+                              const std::string& working_dir, const std::vector<EnvVar>& extra_env,
+                              unsigned short columns) {
     ProcessResult result;
     std::vector<std::string> argv_strings{program};
     argv_strings.insert(argv_strings.end(), args.begin(), args.end());
@@ -40,7 +42,11 @@ ProcessResult run_in_terminal(const std::string& program, const std::vector<std:
     std::memset(&raw, 0, sizeof raw);
     cfmakeraw(&raw);
     int master = -1;
-    pid_t pid = forkpty(&master, nullptr, &raw, nullptr);
+    struct winsize size;
+    std::memset(&size, 0, sizeof size);
+    size.ws_row = 24;
+    size.ws_col = columns;
+    pid_t pid = forkpty(&master, nullptr, &raw, columns != 0 ? &size : nullptr);
     if (pid < 0) return result;
     if (pid == 0) {
         if (chdir(working_dir.c_str()) != 0) _exit(126);
