@@ -59,6 +59,11 @@ for tool in timeit make_inputs floor_pack floor_icons; do
   "${cc}" -O2 -std=c11 -Wall -Wextra -o "${tools}/${tool}" "${here}/${tool}.c"
 done
 timeit="${tools}/timeit"
+# The PNG helper links libspng: it makes the PNG inputs and is the floor
+# that only decodes them.
+# shellcheck disable=SC2046
+"${cc}" -O2 -std=c11 -Wall -Wextra -o "${tools}/png_tools" "${here}/png_tools.c" \
+  $(pkg-config --cflags --libs spng 2>/dev/null || echo -lspng)
 
 load_before="$(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null || echo unknown)"
 
@@ -74,6 +79,8 @@ mkdir -p "${in}/icons" "${in}/one" "${in}/im_icons"
 "${tools}/make_inputs" bmp "${in}/p8192.bmp" 8192 8192 8
 "${tools}/make_inputs" bmp "${in}/q4096.bmp" 4096 4096 4
 "${tools}/make_inputs" icons "${in}/icons" "${icon_count}"
+"${tools}/png_tools" indexed "${in}/n8192.png" 8192 8192
+"${tools}/png_tools" rgba "${in}/c4096.png" 4096 4096
 cp "${in}/icons/icon00000.bmp" "${in}/one/icon.bmp"
 # The 16 MiB binary that the C-source writer formats: the 2-bit .pgd of the
 # 8192 x 8192 picture (16 MiB of data behind its 20-byte header).
@@ -121,6 +128,23 @@ image = Image.open(sys.argv[1])
 lut = [v if v < 4 else 0 for v in range(256)]
 with open(sys.argv[2], "wb") as out:
     out.write(image.point(lut).tobytes("raw", "P;2"))
+EOF
+# -c's job: the distinct opaque colours ranked by luminance to the four
+# levels, transparent below alpha 128, then mode 3's two planes.
+cat >"${tools}/pillow_colours.py" <<'EOF'
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert("RGBA")
+opaque = image.getchannel("A").point(lambda a: 255 if a >= 128 else 0)
+rgb = image.convert("RGB")
+colours = sorted({c for n, c in rgb.getcolors(5)}, key=lambda c: -(2126 * c[0] + 7152 * c[1] + 722 * c[2]))
+palette = Image.new("P", (1, 1))
+palette.putpalette([v for c in colours for v in c])
+levels = rgb.quantize(palette=palette, dither=Image.Dither.NONE)
+levels = Image.composite(levels, Image.new("P", levels.size, 0), opaque)
+with open(sys.argv[2], "wb") as out:
+    out.write(levels.tobytes("raw", "P;2"))
+    out.write(opaque.convert("1").tobytes())
 EOF
 
 xxd_bin="$(command -v xxd || true)"
@@ -217,6 +241,28 @@ for picture in p1024 p4096 p8192 q4096; do
   rm -f ./*.raw ./*.pgd
 done
 
+note "==> PNG: 8192x8192 indexed to mode 2, 4096x4096 RGBA with -c to mode 3"
+keys="pngfloor_n8192 grix_n8192"
+commands=("${tools}/png_tools" decode "${in}/n8192.png" ::: -p "rm -f grix.pgd" "${grix}" -2 "${in}/n8192.png" grix.pgd)
+if [[ -n "${pillow}" ]]; then
+  keys+=" pillow_n8192"
+  commands+=(::: -p "rm -f pillow.raw" "${pillow}" "${tools}/pillow_pack.py" "${in}/n8192.png" pillow.raw)
+fi
+measure "${runs_big}" "${keys}" "${commands[@]}"
+if [[ -f grix.pgd && -f pillow.raw ]]; then
+  tail -c +21 grix.pgd >grix.raw
+  cmp -s grix.raw pillow.raw || notes+=("n8192.png: Pillow's bytes differ from grix's 2-bit plane")
+fi
+rm -f ./*.raw ./*.pgd
+keys="pngfloor_c4096 grix_c4096"
+commands=("${tools}/png_tools" decode "${in}/c4096.png" ::: -p "rm -f grix.pgd" "${grix}" -m -c "${in}/c4096.png" grix.pgd)
+if [[ -n "${pillow}" ]]; then
+  keys+=" pillow_c4096"
+  commands+=(::: -p "rm -f pillow.raw" "${pillow}" "${tools}/pillow_colours.py" "${in}/c4096.png" pillow.raw)
+fi
+measure "${runs_big}" "${keys}" "${commands[@]}"
+rm -f ./*.raw ./*.pgd
+
 note "==> C source of a 16 MiB output"
 cp "${in}/p8192.bmp" sheet.bmp
 keys="grix_hex grix_dec"
@@ -305,6 +351,14 @@ report() {
     fmt_row "pillow_${picture}" "Pillow point + tobytes P;2"
     fmt_row "magick_${picture}" "ImageMagick convert ... -depth 2 gray:"
   done
+  echo " PNG: 8192x8192 8-bit indexed, 2-bit plane (mode 2)"
+  fmt_row pngfloor_n8192 "C floor: libspng decode only"
+  fmt_row grix_n8192 "grix -2"
+  fmt_row pillow_n8192 "Pillow point + tobytes P;2"
+  echo " PNG: 4096x4096 RGBA of four colours, -c to mode 3"
+  fmt_row pngfloor_c4096 "C floor: libspng decode only"
+  fmt_row grix_c4096 "grix -m -c"
+  fmt_row pillow_c4096 "Pillow rank, quantize, two planes"
   echo " C source of the 16 MiB + 20 byte .pgd of 8192x8192"
   fmt_row grix_hex "grix -2 -h (convert and format, hex)"
   fmt_row grix_dec "grix -2 -d (convert and format, decimal)"
@@ -318,6 +372,13 @@ report() {
   ratio grix_p8192 pillow_p8192 "8192x8192 mode 2: grix / Pillow" le 1
   rss_limit grix_p8192 "8192x8192 mode 2: grix peak RSS" 160
   ratio grix_hex xxd "C source hex, 16 MiB: grix / xxd -i" ge 5
+  ratio grix_n8192 pillow_n8192 "PNG 8192x8192 mode 2: grix / Pillow" ge 1.5
+  ratio grix_n8192 pngfloor_n8192 "PNG 8192x8192 mode 2: grix / decode floor" le 1.3
+  ratio grix_c4096 pillow_c4096 "PNG 4096x4096 RGBA -c: grix / Pillow" ge 1.5
+  ratio grix_c4096 pngfloor_c4096 "PNG 4096x4096 RGBA -c: grix / decode floor" le 1.3
+  # Input pixels (one byte an index, four an RGBA pixel) and the output, 1.5 times.
+  rss_limit grix_n8192 "PNG 8192x8192 mode 2: grix peak RSS" $(( (8192 * 8192 + 8192 * 8192 / 4) * 3 / 2 / 1048576 ))
+  rss_limit grix_c4096 "PNG 4096x4096 -c: grix peak RSS" $(( (4096 * 4096 * 4 + 4096 * 4096 * 3 / 8) * 3 / 2 / 1048576 ))
   echo " for information:"
   ratio grix_one_over true "one icon over its old .pid / /bin/true" info 0
   ratio grix_p8192 floor_p8192 "8192x8192 mode 2: grix / C floor" info 0

@@ -1,5 +1,5 @@
 // libFuzzer entry: arbitrary bytes as an input file, through every mode,
-// palette order and output form.
+// palette order, output form, and with and without -c.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -29,10 +29,22 @@ bool huge_compressed(const std::uint8_t* data, std::size_t size) {
     return width * height > (std::int64_t{1} << 16);
 }
 
+std::uint64_t read_be32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+           static_cast<std::uint32_t>(p[2]) << 8 | static_cast<std::uint32_t>(p[3]);
+}
+
+// Likewise a small PNG may rightly inflate to some million pixels, four
+// bytes each with -c: the fuzzer skips PNGs of more than 256 K pixels.
+bool huge_png(const std::uint8_t* data, std::size_t size) {
+    if (size < 24 || data[0] != 0x89 || data[1] != 'P') return false;
+    return read_be32(data + 16) * read_be32(data + 20) > (std::uint64_t{1} << 18);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (huge_compressed(data, size)) return -1;  // kept out of the corpus
+    if (huge_compressed(data, size) || huge_png(data, size)) return -1;  // kept out of the corpus
     if (const char* broken = exercise_input(data, size)) {
         std::fprintf(stderr, "broken promise: %s\n", broken);
         std::abort();

@@ -53,7 +53,7 @@ bool status_known(Status status) {
 
 // Every failure is explained, and only a success has warnings, each with
 // values its text can show.
-const char* check_facts(Status status, const Diagnosis& diagnosis, const ConvertWarnings& warnings) {
+const char* check_facts(Status status, const Diagnosis& diagnosis, const ConvertWarnings& warnings, bool by_colour) {
     if (status != STATUS_OK && diagnosis.fact == Fact::none) return "a failure without its facts";
     if (status == STATUS_OK && diagnosis.fact != Fact::none) return "a success with a failure's facts";
     if (warnings.count < 0 || warnings.count > MAX_WARNINGS) return "a warning count out of range";
@@ -64,13 +64,27 @@ const char* check_facts(Status status, const Diagnosis& diagnosis, const Convert
             case Fact::palette_not_light_to_dark:
             case Fact::palette_not_dark_to_light:
             case Fact::palette_out_of_order:
+                if (by_colour) return "a palette order warning under -c";
                 for (std::int64_t value : w.values) {
                     if (value < -1 || value > 255) return "a palette warning's luminance out of range";
                 }
                 break;
             case Fact::high_indices:
             case Fact::high_indices_1bit:
+            case Fact::transparent_pixels:
+            case Fact::transparent_pixels_1bit:
                 if (w.values[0] <= 0 || w.values[1] < 0 || w.values[2] < 0) return "a count or a place out of range";
+                if (by_colour != (w.fact == Fact::transparent_pixels || w.fact == Fact::transparent_pixels_1bit)) {
+                    return "pixels without a level named for the other way of reading";
+                }
+                break;
+            case Fact::colours_ranked:
+                if (!by_colour) return "ranked colours without -c";
+                if (w.values[0] < 0) return "a ranking without a colour";
+                for (int k = 0; k < 4; ++k) {
+                    if (w.values[k] < -1 || (w.values[k] >> 24) > 3) return "a ranked colour's level out of range";
+                    if (k > 0 && w.values[k] >= 0 && w.values[k - 1] < 0) return "a gap in the ranked colours";
+                }
                 break;
             default:
                 return "a warning of a fact that is no warning";
@@ -139,22 +153,25 @@ const char* check_across_modes(const Buffer (&out)[6][2], const Status (&status)
     return nullptr;
 }
 
-// Every conversion of the input, checked stage by stage.
-const char* run_all(const unsigned char* data, std::size_t size, Buffer (&out)[6][2], Status (&status)[6][2]) {
+// Every conversion of the input, by its indices or by its colours (-c),
+// checked stage by stage.
+const char* run_all(const unsigned char* data, std::size_t size, bool by_colour, Buffer (&out)[6][2],
+                    Status (&status)[6][2]) {
     for (std::uint8_t mode = 1; mode <= 5; ++mode) {
         for (std::uint8_t order = 0; order <= 1; ++order) {
             ConvertOptions options{};
             options.mode = static_cast<Mode>(mode);
             options.palette_order = static_cast<PaletteOrder>(order);
+            options.by_colour = by_colour;
             Buffer file;
             if (buffer_copy({data, size}, &file) != STATUS_OK) return nullptr;  // nothing to test
             Buffer& result = out[mode][order];
             Diagnosis diagnosis;
-            ConvertWarnings warnings;
-            const Status got = convert_image(options, std::move(file), &result, &diagnosis, &warnings);
+            ConvertReport report;
+            const Status got = convert_image(options, std::move(file), &result, &diagnosis, &report);
             status[mode][order] = got;
             if (!status_known(got)) return "convert_image returned a status it may not";
-            if (const char* broken = check_facts(got, diagnosis, warnings)) return broken;
+            if (const char* broken = check_facts(got, diagnosis, report.warnings, by_colour)) return broken;
             if (got != STATUS_OK && (result.bytes() != nullptr || result.size() != 0)) {
                 return "a failed conversion returned output";
             }
@@ -170,7 +187,10 @@ const char* run_all(const unsigned char* data, std::size_t size, Buffer (&out)[6
 }  // namespace
 
 const char* exercise_input(const unsigned char* data, std::size_t size) {
-    Buffer out[6][2];
-    Status status[6][2] = {};
-    return run_all(data, size, out, status);
+    for (bool by_colour : {false, true}) {
+        Buffer out[6][2];
+        Status status[6][2] = {};
+        if (const char* broken = run_all(data, size, by_colour, out, status)) return broken;
+    }
+    return nullptr;
 }

@@ -4,7 +4,8 @@
 
 #include <cstddef>
 
-// convert_image in every mode and palette order, then the C text of each
+// convert_image in every mode and palette order, by indices and by colours
+// (-c), then the C text of each
 // output in decimal and in hexadecimal. Returns null when every promise
 // held, else what broke (a sanitizer report ends the process first).
 const char* exercise_input(const unsigned char* data, std::size_t size);

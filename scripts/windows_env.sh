@@ -36,12 +36,17 @@ windows_missing_tools() {
 
 # windows_configure BUILD_DIR BUILD_TYPE [cmake arguments...]
 # The micro-benchmarks need a Google Benchmark for Windows, and no suite
-# runs them.
+# runs them. libspng for Windows is built once from Debian's source package
+# (scripts/mingw_libspng.sh) and kept in build/mingw-libspng for every
+# Windows build folder.
 windows_configure() {
   local build=$1 type=$2
   shift 2
+  local libspng=${PWD}/build/mingw-libspng
+  bash scripts/mingw_libspng.sh "${libspng}"
   cmake -S . -B "${build}" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="${PWD}/cmake/mingw-w64-x86_64.cmake" \
+    -DGRIX_LIBSPNG_ROOT="${libspng}" \
     -DCMAKE_BUILD_TYPE="${type}" -DGRIX_BUILD_BENCHMARKS=OFF -DGRIX_WARNINGS_AS_ERRORS=ON \
     --no-warn-unused-cli "$@"
 }

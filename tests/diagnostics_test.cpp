@@ -61,7 +61,7 @@ const FailureKind kKinds[] = {
     {"NotAnIcon", {"-i"}, {bmp_file("b.bmp", 30, 32)}, STATUS_NOT_ICON_SIZE,
      "b.bmp: 30 x 32 pixels; an icon is 32 x 32\n", 32, ".pid"},
     {"Depth24", {}, {bmp_file("b.bmp", 16, 16, 24)}, STATUS_BAD_DEPTH,
-     "b.bmp: 24 bits per pixel; only 4 and 8 are converted\n"},
+     "b.bmp: 24 bits per pixel; only 4 and 8 are converted by index, and -c converts it by its colours\n"},
     {"BitFields", {}, {bytes_file("b.bmp", with_u32(text_of(make_bmp(picture(16, 16))), 30, 3))}, STATUS_BAD_DEPTH,
      "b.bmp: compression 3 (bit fields) at 8 bits per pixel; only uncompressed rows, RLE8 at 8 bits and RLE4 at 4 "
      "bits are read\n"},
@@ -74,8 +74,10 @@ const FailureKind kKinds[] = {
      "b.bmp: run-length data broken at byte 1,078 (row 3)\n", 4},
     {"RunLengthUnfinished", {}, {bytes_file("b.bmp", rle8("\x02\x01"))}, STATUS_CANNOT_READ,
      "b.bmp: run-length data ends at byte 1,080 without its end-of-bitmap code (row 3)\n", 4},
-    {"NotABmp", {}, {bytes_file("b.bmp", "GIF89a" + std::string(40, '\0'))}, STATUS_BAD_DEPTH,
-     "b.bmp: not a BMP (starts with 47 49 46 38, a GIF)\n"},
+    {"NotAPicture", {}, {bytes_file("b.bmp", "GIF89a" + std::string(40, '\0'))}, STATUS_CANNOT_READ,
+     "b.bmp: not a picture grix reads (starts with 47 49 46 38, a GIF); BMP and PNG are read\n"},
+    {"NothingKnown", {}, {bytes_file("b.bmp", "\x01\x02\x03")}, STATUS_CANNOT_READ,
+     "b.bmp: not a picture grix reads (starts with 01 02 03); BMP and PNG are read\n"},
     {"EmptyFile", {}, {bytes_file("b.bmp", "")}, STATUS_CANNOT_READ, "b.bmp: an empty file\n"},
     {"InputIsAFolder", {}, {folder("b.bmp")}, STATUS_CANNOT_READ, "b.bmp: a folder\n"},
     {"PastThePgdSide", {"-1"}, {bmp_file("b.bmp", 70000, 1)}, STATUS_TOO_LARGE,
@@ -151,7 +153,8 @@ TEST(KeepGoing, LastFailureDecides) {
     EXPECT_EQ(run.exit_status, last);
     EXPECT_EQ(run.out, expected_stdout(last));
     const std::string a = "a.bmp: width 10 is not a multiple of 8 (1-bit .pgd)\n";
-    const std::string c = "c.bmp: 24 bits per pixel; only 4 and 8 are converted\n";
+    const std::string c = "c.bmp: 24 bits per pixel; only 4 and 8 are converted by index, and -c converts it by its "
+                          "colours\n";
     expect_stderr(run.err, c_last ? a + c : c + a);
     expect_files(root, before, {wrote("b.pgd", kPgd1Size), wrote("d.pgd", kPgd1Size)});
     remove_temp_folder(root);

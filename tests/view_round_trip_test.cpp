@@ -84,6 +84,50 @@ TEST(ViewRoundTrip, RandomPicturesComeBackByteForByte) {
     }
 }
 
+// The same through a PNG: grix-view -o x.png writes an indexed PNG that grix
+// converts back into the very same bytes, by its indices and with -c by its
+// colours.
+TEST(ViewRoundTrip, RandomPicturesComeBackThroughPng) {
+    for (const Mode& mode : kModes) {
+        std::mt19937 pick(20240611u + static_cast<unsigned>(mode.width_step) + static_cast<unsigned>(mode.option[1]));
+        for (int round = 0; round < 4; ++round) {
+            ScratchDir scratch;
+            TestBmp bmp;
+            bmp.bit_count = 8;
+            bmp.width = mode.icon ? 32 : mode.width_step * std::uniform_int_distribution<int>(1, 9)(pick);
+            bmp.height = mode.icon ? 32 : std::uniform_int_distribution<int>(1, 30)(pick);
+            // Every other round without transparent pixels, so that the PNG
+            // is written both with and without its fifth entry.
+            const int top = round % 2 == 0 ? 3 : 5;
+            for (int i = 0; i < bmp.width * bmp.height; ++i) {
+                bmp.indices.push_back(static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, top)(pick)));
+            }
+            ASSERT_TRUE(write_file(scratch.file("a.bmp"), make_bmp(bmp)));
+            const std::string order = round >= 2 ? "-r" : "-n";
+            const std::string what = std::string(mode.option) + " " + order + " " + std::to_string(bmp.width) + "x" +
+                                     std::to_string(bmp.height);
+
+            ProcessResult r = run_grix(scratch.path, {mode.option, order, "a.bmp"});
+            ASSERT_EQ(r.exit_status, 0) << what << r.out;
+            const std::string first = text_of(read_file(scratch.file(std::string("a") + mode.extension)));
+            ASSERT_FALSE(first.empty()) << what;
+
+            std::vector<std::string> view_args = {"-o", "b.png", std::string("a") + mode.extension};
+            if (mode.extension == std::string(".psp")) view_args.insert(view_args.begin(), {"-w", std::to_string(bmp.width)});
+            r = run_view(scratch, view_args);
+            ASSERT_EQ(r.exit_status, 0) << what << r.err;
+            ASSERT_EQ(text_of(read_file(scratch.file("b.png"))).substr(1, 3), "PNG") << what;
+
+            r = run_grix(scratch.path, {mode.option, "b.png", "by_index"});
+            ASSERT_EQ(r.exit_status, 0) << what << r.out;
+            EXPECT_EQ(text_of(read_file(scratch.file(std::string("by_index") + mode.extension))), first) << what;
+            r = run_grix(scratch.path, {mode.option, "-c", "b.png", "by_colour"});
+            ASSERT_EQ(r.exit_status, 0) << what << r.out;
+            EXPECT_EQ(text_of(read_file(scratch.file(std::string("by_colour") + mode.extension))), first) << what;
+        }
+    }
+}
+
 // The golden drawing holds for the sprite as grix itself writes it.
 TEST(ViewRoundTrip, GrixSpriteDrawsAsTheGoldenFile) {
     ScratchDir scratch;

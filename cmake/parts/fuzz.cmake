@@ -19,6 +19,8 @@ if(GRIX_FUZZ)
     endforeach()
     add_library(grix_core_fuzz STATIC ${GRIX_FUZZ_SOURCES})
     target_include_directories(grix_core_fuzz PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    # The PNG reader and grix-view's PNG export.
+    target_link_libraries(grix_core_fuzz PUBLIC grix::spng)
     target_compile_options(grix_core_fuzz PRIVATE -fsanitize=fuzzer-no-link)
     grix_set_warnings(grix_core_fuzz)
 

@@ -20,7 +20,8 @@ cmake --build --preset asan --target grix_convert_fuzzer grix_view_fuzzer grix
 work="build/fuzz"
 mkdir -p "${work}/corpus" "${work}/artifacts"
 seeds=(fuzz/seeds fuzz/regressions)
-for dir in ../shared/corpus/bmpsuite/g ../shared/corpus/bmpsuite/q ../shared/corpus/bmpsuite/b examples tests/fixtures; do
+for dir in ../shared/corpus/bmpsuite/g ../shared/corpus/bmpsuite/q ../shared/corpus/bmpsuite/b \
+  ../shared/corpus/pngsuite examples tests/fixtures; do
   if [ -d "${dir}" ]; then seeds+=("${dir}"); fi
 done
 

@@ -38,6 +38,12 @@ ln -sfn ../drive_c "${WINEPREFIX}/dosdevices/d:"
 build=build/windows
 windows_configure "${build}" RelWithDebInfo
 cmake --build "${build}"
+# libspng and zlib are linked in: the programs need only the system's DLLs.
+for program in grix.exe grix-view.exe; do
+  dlls=$(x86_64-w64-mingw32-objdump -p "${build}/${program}" | sed -n 's/^\tDLL Name: //p' | LC_ALL=C sort | tr '\n' ' ')
+  [ "${dlls}" = "KERNEL32.dll msvcrt.dll " ] || { echo "error: ${program} imports ${dlls}" >&2; exit 1; }
+  echo "==> ${program} imports ${dlls}"
+done
 # Wine now and then fails to start a test program at all (no output, a
 # hundredth of a second); a failing test is run up to twice more, so only
 # such starts are forgiven: a real failure fails every time.

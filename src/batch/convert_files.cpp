@@ -67,10 +67,8 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
     Buffer file;
     Status status = read_whole_file(input_path, &file, &diagnosis);
     Buffer output;
-    ConvertWarnings warnings;
-    if (status == STATUS_OK) {
-        status = convert_image(options, std::move(file), &output, &diagnosis, options.quiet ? nullptr : &warnings);
-    }
+    ConvertReport converted;  // its warnings are none under -q
+    if (status == STATUS_OK) status = convert_image(options, std::move(file), &output, &diagnosis, &converted);
     if (status != STATUS_OK) {
         note(report, input_path, status, diagnosis);
         return status;
@@ -80,6 +78,7 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
         note(report, input_path, STATUS_CANNOT_CREATE, diagnosis);
         return STATUS_CANNOT_CREATE;
     }
+    const ConvertWarnings& warnings = converted.warnings;
     for (int i = 0; i < warnings.count; ++i) note(report, input_path, STATUS_OK, warnings.items[i]);
     status = write_output(options, output_path, output, &diagnosis);
     if (status != STATUS_OK) {

@@ -5,14 +5,15 @@
 #include "image/conversion_warnings.h"
 #include "image/output_container.h"
 #include "image/pixel_encoder.h"
-#include "input/bmp_reader.h"
+#include "input/colour_diagnosis.h"
+#include "input/picture_reader.h"
 
 namespace {
 
 Status convert(const ConvertOptions& options, Buffer file, Buffer* output, Diagnosis* diagnosis,
-               ConvertWarnings* warnings) {
-    BmpPlan plan{};
-    Status status = plan_bmp(file.view(), options.mode, &plan, diagnosis);
+               ConvertReport* report, bool warn) {
+    PicturePlan plan{};
+    Status status = plan_picture(file.view(), options, &plan, diagnosis);
     if (status != STATUS_OK) return status;
 
     // The data first: a picture too big for memory fails before any work.
@@ -23,13 +24,18 @@ Status convert(const ConvertOptions& options, Buffer file, Buffer* output, Diagn
         return status;
     }
     IndexPicture picture{};
-    status = extract_index_picture(file.view(), plan.layout, &picture, diagnosis);
+    status = extract_picture(file.view(), plan, &picture, &report->colours, diagnosis);
     if (status != STATUS_OK) return status;
-    if (warnings != nullptr) find_conversion_warnings(options, picture, warnings);
-    encode_pixels(options, picture, data.bytes());
-    // Neither is needed any more; the container's buffer may use their room.
-    picture.pixels.reset();
+    if (warn) {
+        ConvertWarnings& warnings = report->warnings;
+        if (warn_ranked_colours(report->colours, &warnings.items[warnings.count])) ++warnings.count;
+        find_conversion_warnings(options, picture, &warnings);
+    }
+    // Neither the file nor, once encoded, the picture is needed any more;
+    // the container's buffer may use their room.
     file.reset();
+    encode_pixels(options, picture, data.bytes());
+    picture.pixels.reset();
     status = build_container(options.mode, std::move(data), plan.mode.width, plan.mode.height, output);
     if (status == STATUS_NO_MEMORY) diagnose(diagnosis, Fact::no_memory);
     return status;
@@ -38,14 +44,20 @@ Status convert(const ConvertOptions& options, Buffer file, Buffer* output, Diagn
 }  // namespace
 
 Status convert_image(const ConvertOptions& options, Buffer file, Buffer* output, Diagnosis* diagnosis,
-                     ConvertWarnings* warnings) {
+                     ConvertReport* report) {
     Diagnosis unused;
     if (diagnosis == nullptr) diagnosis = &unused;
     *diagnosis = Diagnosis{};
-    if (warnings != nullptr) *warnings = ConvertWarnings{};
+    // The warnings cost a pass over the pixels: only for a caller that asks.
+    const bool warn = report != nullptr && !options.quiet;
+    ConvertReport unused_report;
+    if (report == nullptr) report = &unused_report;
+    *report = ConvertReport{};
     output->reset();
-    const Status status = convert(options, std::move(file), output, diagnosis, warnings);
+    const Status status = convert(options, std::move(file), output, diagnosis, report, warn);
+    // Memory can run out in any stage; the ones that know more say so.
+    if (status == STATUS_NO_MEMORY && diagnosis->fact == Fact::none) diagnose(diagnosis, Fact::no_memory);
     // A warning is only of an output that exists.
-    if (status != STATUS_OK && warnings != nullptr) *warnings = ConvertWarnings{};
+    if (status != STATUS_OK) report->warnings = ConvertWarnings{};
     return status;
 }

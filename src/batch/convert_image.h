@@ -5,13 +5,22 @@
 #include "common/convert_options.h"
 #include "common/diagnosis.h"
 #include "common/status.h"
+#include "input/colour_mapping.h"
+
+// What a conversion has to tell beside its status: with -c, what the colour
+// rules did (filled either way), and for an output that exists, what would
+// make it silently wrong (none under -q).
+struct ConvertReport {
+    ColourReport colours;
+    ConvertWarnings warnings;
+};
 
 // Runs the file through the reader's plan, extraction, encoding and the
-// container, releasing the file as soon as it is no longer needed. On
-// STATUS_OK, *output holds the bytes of the output file (empty for a sprite
-// of no pixels) and *warnings, when given, what would make it silently
-// wrong; otherwise *output is empty and the status is 7 to 12 or 15 (2 for
-// a mode outside the enumeration), and *diagnosis, when given, holds the
+// container, releasing the file as soon as it is no longer needed. The
+// format is told by the file's first bytes (PNG or BMP). On STATUS_OK,
+// *output holds the bytes of the output file (empty for a sprite of no
+// pixels); otherwise it is empty and the status is 7 to 12 or 15 (2 for a
+// mode outside the enumeration), and *diagnosis, when given, holds the
 // facts of the failure.
 Status convert_image(const ConvertOptions& options, Buffer file, Buffer* output, Diagnosis* diagnosis = nullptr,
-                     ConvertWarnings* warnings = nullptr);
+                     ConvertReport* report = nullptr);

@@ -92,8 +92,8 @@ TEST(ConvertImage, WholeFilesOfTheWorkedExamples) {
     }
 }
 
-// A header of the 40-byte layout with the given values, then zeros up to
-// file_size; nothing else of it is looked at.
+// "BM" and a header of the 40-byte layout with the given values, then zeros
+// up to file_size; nothing else of it is looked at.
 Bytes forged(std::int32_t width, std::int32_t bi_height, std::uint16_t bit_count, std::uint32_t offset,
              std::size_t file_size) {
     Bytes out(file_size, 0);
@@ -102,6 +102,7 @@ Bytes forged(std::int32_t width, std::int32_t bi_height, std::uint16_t bit_count
             out[at + static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(value >> (8 * b));
         }
     };
+    put(0, 'B' | ('M' << 8), 2);
     put(10, offset, 4);
     put(18, static_cast<std::uint32_t>(width), 4);
     put(22, static_cast<std::uint32_t>(bi_height), 4);
@@ -121,6 +122,7 @@ TEST(ConvertImage, RefusedFilesHoldNothingAndGiveTheirStatus) {
     const Case cases[] = {
         {"empty file", {}, 3, STATUS_CANNOT_READ},
         {"29 bytes", Bytes(29, 0), 1, STATUS_CANNOT_READ},
+        {"\"BM\" and 27 bytes", forged(8, 1, 8, 0, 29), 1, STATUS_CANNOT_READ},
         {"width 12 in mode 1", forged(12, 2, 8, 54, 200), 1, STATUS_BAD_WIDTH_1BIT},
         {"width 10 in mode 2", forged(10, 2, 8, 54, 200), 2, STATUS_BAD_WIDTH_2BIT},
         {"width 12 in mode 5", forged(12, 2, 8, 54, 200), 5, STATUS_BAD_WIDTH_2BIT},

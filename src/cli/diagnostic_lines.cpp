@@ -58,6 +58,50 @@ void first_bytes(const Line& line) {
     }
 }
 
+void colour(const Line& line, std::int64_t rgb) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%06X", static_cast<unsigned>(rgb & 0xFFFFFF));
+    text(line, hex);
+}
+
+// The text's "#RRGGBB x,y" pairs, separated by spaces, as a list.
+void colour_places(const Line& line) {
+    const ColourListWords& words = colour_list_words(line.language);
+    const char* at = line.diagnosis.text;
+    const void* nul = std::memchr(at, '\0', sizeof line.diagnosis.text);
+    const char* const end = nul != nullptr ? static_cast<const char*>(nul) : at + sizeof line.diagnosis.text;
+    bool first = true;
+    while (at < end) {
+        const char* colour_end = static_cast<const char*>(std::memchr(at, ' ', static_cast<std::size_t>(end - at)));
+        if (colour_end == nullptr) colour_end = end;
+        const char* place = colour_end < end ? colour_end + 1 : end;
+        const char* place_end = static_cast<const char*>(std::memchr(place, ' ', static_cast<std::size_t>(end - place)));
+        if (place_end == nullptr) place_end = end;
+        if (!first) text(line, words.separator);
+        first = false;
+        text(line, at, static_cast<std::size_t>(colour_end - at));
+        if (place < place_end) {
+            text(line, words.place_open);
+            text(line, place, static_cast<std::size_t>(place_end - place));
+            text(line, words.place_close);
+        }
+        at = place_end < end ? place_end + 1 : end;
+    }
+}
+
+// Values 0 to 3: a colour with its level in bits 24 and up, -1 past the last.
+void ranked_colours(const Line& line) {
+    const ColourListWords& words = colour_list_words(line.language);
+    for (int i = 0; i < 4; ++i) {
+        const std::int64_t value = line.diagnosis.values[i];
+        if (value < 0) break;
+        if (i > 0) text(line, words.separator);
+        colour(line, value);
+        text(line, words.level_before);
+        text(line, level_text(value >> 24, line.language));
+    }
+}
+
 // A Japanese format is Shift_JIS, whose second bytes may be "{" or "}": a
 // scan for fields steps over whole characters.
 std::size_t char_length(const char* at, MessageLanguage language) {
@@ -82,6 +126,16 @@ void field(const Line& line, const char* name, std::size_t length) {
         if (d.values[0] != 1) text(line, "s");
     } else if (is("x")) {
         first_bytes(line);
+    } else if (is("a")) {
+        if (d.text[0] != '\0') expand(line, known_format_clause(line.language));
+    } else if (is("T")) {
+        text(line, png_colour_type_text(d.values[0], line.language));
+    } else if (is("#0") || is("#1")) {
+        colour(line, d.values[name[1] - '0']);
+    } else if (is("c")) {
+        colour_places(line);
+    } else if (is("K")) {
+        ranked_colours(line);
     } else if (is("t")) {
         const void* end = std::memchr(d.text, '\0', sizeof d.text);
         text(line, d.text, end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - d.text) : sizeof d.text);

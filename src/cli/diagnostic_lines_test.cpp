@@ -47,7 +47,9 @@ TEST(DiagnosticLines, EnglishLinesSayTheFacts) {
     const LineCase cases[] = {
         {fact(Fact::not_icon_size, 30, 32, 32, 4), 9, "a.bmp: 30 x 32 pixels; an icon is 32 x 32\n"},
         {fact(Fact::width_not_multiple, 30, 4, 0, 2), 8, "a.bmp: width 30 is not a multiple of 4 (2-bit .pgd)\n"},
-        {fact(Fact::bad_depth, 24), 10, "a.bmp: 24 bits per pixel; only 4 and 8 are converted\n"},
+        {fact(Fact::bad_depth, 2), 10, "a.bmp: 2 bits per pixel; only 4 and 8 are converted\n"},
+        {fact(Fact::bad_depth_needs_colours, 24), 10,
+         "a.bmp: 24 bits per pixel; only 4 and 8 are converted by index, and -c converts it by its colours\n"},
         {fact(Fact::bad_compression, 3, 8), 10,
          "a.bmp: compression 3 (bit fields) at 8 bits per pixel; only uncompressed rows, RLE8 at 8 bits and RLE4 "
          "at 4 bits are read\n"},
@@ -58,9 +60,26 @@ TEST(DiagnosticLines, EnglishLinesSayTheFacts) {
         {fact(Fact::rows_past_end, 4118, 2000), 12,
          "a.bmp: the rows run past the end of the file (needs 4,118 bytes, has 2,000)\n"},
         {fact(Fact::rle_broken, 1234, 7), 12, "a.bmp: run-length data broken at byte 1,234 (row 7)\n"},
-        {fact(Fact::not_bmp_known, 4, 0x89504E47, 0, 0, "PNG"), 10,
-         "a.bmp: not a BMP (starts with 89 50 4E 47, a PNG)\n"},
-        {fact(Fact::not_bmp, 2, 0x0A0B), 12, "a.bmp: not a BMP (starts with 0A 0B)\n"},
+        {fact(Fact::unknown_format, 4, 0x47494638, 0, 0, "GIF"), 12,
+         "a.bmp: not a picture grix reads (starts with 47 49 46 38, a GIF); BMP and PNG are read\n"},
+        {fact(Fact::unknown_format, 2, 0x0A0B), 12,
+         "a.bmp: not a picture grix reads (starts with 0A 0B); BMP and PNG are read\n"},
+        {fact(Fact::png_unreadable, -1, 0, 0, 0, "CRC mismatch"), 12, "a.bmp: a damaged PNG: CRC mismatch\n"},
+        {fact(Fact::png_too_large, 70000, 40000, 2800000000, 2147483647), 15,
+         "a.bmp: PNG of 70,000 x 40,000 pixels is too large: its pixels take 2,800,000,000 bytes, at most "
+         "2,147,483,647 are decoded\n"},
+        {fact(Fact::png_needs_colours, 2, 8), 10,
+         "a.bmp: an RGB PNG (colour type 2, 8 bits); -c converts it by its colours\n"},
+        {fact(Fact::png_needs_colours, 4, 16), 10,
+         "a.bmp: a grey-and-alpha PNG (colour type 4, 16 bits); -c converts it by its colours\n"},
+        {fact(Fact::colours_too_many, 6, 0, 0, 0, "#FF0000 0,0 #00FF00 1,0 #0000FF 12,345"), 10,
+         "a.bmp: 6 distinct colours that are not all greys; at most 4 are mapped: #FF0000 at 0,0, #00FF00 at 1,0, "
+         "#0000FF at 12,345\n"},
+        {fact(Fact::colours_equal_luminance, 0x646E64, 0x756495), 10,
+         "a.bmp: two colours of equal luminance: #646E64 and #756495; -c cannot rank them\n"},
+        {fact(Fact::bad_colour_bmp, 1, 24), 10,
+         "a.bmp: compression 1 (RLE8) at 24 bits per pixel; -c reads 1, 4 and 8 bits uncompressed (or RLE8 at 8, "
+         "RLE4 at 4), 16 and 32 bits uncompressed or in bit fields, and 24 bits uncompressed\n"},
         {fact(Fact::input_is_folder), 12, "a.bmp: a folder\n"},
         {fact(Fact::create_failed, static_cast<std::int64_t>(SystemReason::access_denied), 13), 13,
          "a.bmp: cannot create: permission denied\n"},
@@ -80,6 +99,14 @@ TEST(DiagnosticLines, EnglishLinesSayTheFacts) {
         {fact(Fact::high_indices, 1, 3, 0, 4), 0,
          "a.bmp: warning: 1 pixel of index 4 or more (the first at x 3, y 0); .pid icon has no transparency, so "
          "they become white\n"},
+        {fact(Fact::transparent_pixels, 2, 0, 1, 2), 0,
+         "a.bmp: warning: 2 transparent pixels (the first at x 0, y 1); 2-bit .pgd has no transparency, so they "
+         "become white\n"},
+        {fact(Fact::colours_ranked, 0xE0F8D0, 0x1000000 | 0x88C070, 0x2000000 | 0x346856, 0x3000000 | 0x081820), 0,
+         "a.bmp: warning: colours mapped by luminance: #E0F8D0 white, #88C070 light grey, #346856 dark grey, "
+         "#081820 black\n"},
+        {fact(Fact::colours_ranked, 0x00FF00, 0x2000000 | 0xFF0000, -1, -1), 0,
+         "a.bmp: warning: colours mapped by luminance: #00FF00 white, #FF0000 dark grey\n"},
         {fact(Fact::none), 11, "a.bmp: failed with status 11\n"},
     };
     for (const LineCase& c : cases) {
@@ -87,6 +114,21 @@ TEST(DiagnosticLines, EnglishLinesSayTheFacts) {
         EXPECT_EQ(got.line, c.english) << static_cast<int>(c.diagnosis.fact);
         EXPECT_EQ(got.names, "a.bmp");
     }
+}
+
+// The pieces of the lists in Japanese, around the bytes that stay as they are.
+TEST(DiagnosticLines, JapaneseListsJoinTheirPieces) {
+    Captured got = format("a.png", 0, fact(Fact::colours_ranked, 0xE0F8D0, 0x3000000 | 0x081820, -1, -1),
+                          MessageLanguage::japanese);
+    // #E0F8D0→白、#081820→黒
+    EXPECT_NE(got.line.find("#E0F8D0\x81\xA8\x94\x92\x81" "A#081820\x81\xA8\x8D\x95\n"), std::string::npos);
+    got = format("a.gif", 12, fact(Fact::unknown_format, 4, 0x47494638, 0, 0, "GIF"), MessageLanguage::japanese);
+    // (先頭が47 49 46 38、GIFです)
+    EXPECT_NE(got.line.find("47 49 46 38\x81" "AGIF\x82\xC5\x82\xB7)"), std::string::npos);
+    got = format("a.png", 10, fact(Fact::colours_too_many, 5, 0, 0, 0, "#FF0000 3,0 #00FF00 4,0"),
+                 MessageLanguage::japanese);
+    // #FF0000(3,0)、#00FF00(4,0)
+    EXPECT_NE(got.line.find("#FF0000(3,0)\x81" "A#00FF00(4,0)\n"), std::string::npos);
 }
 
 TEST(DiagnosticLines, NamesPassAsTheyAre) {

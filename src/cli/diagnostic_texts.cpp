@@ -65,12 +65,9 @@ constexpr FactText kFactTexts[] = {
     // {p}: 空のファイルです
     {Fact::empty_file, "{p}: an empty file",
      "{p}: \x8B\xF3\x82\xCC\x83t\x83@\x83" "C\x83\x8B\x82\xC5\x82\xB7"},
-    // {p}: BMPではありません(先頭が{x})
-    {Fact::not_bmp, "{p}: not a BMP (starts with {x})",
-     "{p}: BMP\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1(\x90\xE6\x93\xAA\x82\xAA{x})"},
-    // {p}: BMPではありません(先頭が{x}、{t}です)
-    {Fact::not_bmp_known, "{p}: not a BMP (starts with {x}, a {t})",
-     "{p}: BMP\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1(\x90\xE6\x93\xAA\x82\xAA{x}\x81" "A{t}\x82\xC5\x82\xB7)"},
+    // {p}: grixが読める画像ではありません(先頭が{x}{a})。読めるのはBMPとPNGです
+    {Fact::unknown_format, "{p}: not a picture grix reads (starts with {x}{a}); BMP and PNG are read",
+     "{p}: grix\x82\xAA\x93\xC7\x82\xDF\x82\xE9\x89\xE6\x91\x9C\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1(\x90\xE6\x93\xAA\x82\xAA{x}{a})\x81" "B\x93\xC7\x82\xDF\x82\xE9\x82\xCC\x82\xCD" "BMP\x82\xC6PNG\x82\xC5\x82\xB7"},
     // {p}: {0}バイトのファイルはBMPヘッダ({1}バイト)より短いです
     {Fact::header_too_short, "{p}: file of {0} bytes is shorter than a BMP header ({1} bytes)",
      "{p}: {0}\x83o\x83" "C\x83g\x82\xCC\x83t\x83@\x83" "C\x83\x8B\x82\xCD" "BMP\x83w\x83" "b\x83_({1}\x83o\x83" "C\x83g)\x82\xE6\x82\xE8\x92Z\x82\xA2\x82\xC5\x82\xB7"},
@@ -83,6 +80,12 @@ constexpr FactText kFactTexts[] = {
     // {p}: 圧縮形式{0}({C})、1ピクセル{1}ビットです。読めるのは無圧縮と8ビットのRLE8、4ビットのRLE4だけです
     {Fact::bad_compression, "{p}: compression {0} ({C}) at {1} bits per pixel; only uncompressed rows, RLE8 at 8 bits and RLE4 at 4 bits are read",
      "{p}: \x88\xB3\x8Fk\x8C`\x8E\xAE{0}({C})\x81" "A1\x83s\x83N\x83Z\x83\x8B{1}\x83r\x83" "b\x83g\x82\xC5\x82\xB7\x81" "B\x93\xC7\x82\xDF\x82\xE9\x82\xCC\x82\xCD\x96\xB3\x88\xB3\x8Fk\x82\xC6" "8\x83r\x83" "b\x83g\x82\xCCRLE8\x81" "A4\x83r\x83" "b\x83g\x82\xCCRLE4\x82\xBE\x82\xAF\x82\xC5\x82\xB7"},
+    // {p}: 1ピクセル{0}ビットです。インデックスで変換できるのは4ビットと8ビットだけです。-cを付けると色で変換できます
+    {Fact::bad_depth_needs_colours, "{p}: {0} bits per pixel; only 4 and 8 are converted by index, and -c converts it by its colours",
+     "{p}: 1\x83s\x83N\x83Z\x83\x8B{0}\x83r\x83" "b\x83g\x82\xC5\x82\xB7\x81" "B\x83" "C\x83\x93\x83" "f\x83" "b\x83N\x83X\x82\xC5\x95\xCF\x8A\xB7\x82\xC5\x82\xAB\x82\xE9\x82\xCC\x82\xCD" "4\x83r\x83" "b\x83g\x82\xC6" "8\x83r\x83" "b\x83g\x82\xBE\x82\xAF\x82\xC5\x82\xB7\x81" "B-c\x82\xF0\x95t\x82\xAF\x82\xE9\x82\xC6\x90" "F\x82\xC5\x95\xCF\x8A\xB7\x82\xC5\x82\xAB\x82\xDC\x82\xB7"},
+    // {p}: 圧縮形式{0}({C})、1ピクセル{1}ビットです。-cで読めるのは1・4・8ビットの無圧縮(と8ビットのRLE8、4ビットのRLE4)、16・32ビットの無圧縮とビットフィールド、24ビットの無圧縮です
+    {Fact::bad_colour_bmp, "{p}: compression {0} ({C}) at {1} bits per pixel; -c reads 1, 4 and 8 bits uncompressed (or RLE8 at 8, RLE4 at 4), 16 and 32 bits uncompressed or in bit fields, and 24 bits uncompressed",
+     "{p}: \x88\xB3\x8Fk\x8C`\x8E\xAE{0}({C})\x81" "A1\x83s\x83N\x83Z\x83\x8B{1}\x83r\x83" "b\x83g\x82\xC5\x82\xB7\x81" "B-c\x82\xC5\x93\xC7\x82\xDF\x82\xE9\x82\xCC\x82\xCD" "1\x81" "E4\x81" "E8\x83r\x83" "b\x83g\x82\xCC\x96\xB3\x88\xB3\x8Fk(\x82\xC6" "8\x83r\x83" "b\x83g\x82\xCCRLE8\x81" "A4\x83r\x83" "b\x83g\x82\xCCRLE4)\x81" "A16\x81" "E32\x83r\x83" "b\x83g\x82\xCC\x96\xB3\x88\xB3\x8Fk\x82\xC6\x83r\x83" "b\x83g\x83t\x83" "B\x81[\x83\x8B\x83h\x81" "A24\x83r\x83" "b\x83g\x82\xCC\x96\xB3\x88\xB3\x8Fk\x82\xC5\x82\xB7"},
     // {p}: 横幅{0}が{1}の倍数ではありません({M})
     {Fact::width_not_multiple, "{p}: width {0} is not a multiple of {1} ({M})",
      "{p}: \x89\xA1\x95\x9D{0}\x82\xAA{1}\x82\xCC\x94{\x90\x94\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1({M})"},
@@ -116,6 +119,21 @@ constexpr FactText kFactTexts[] = {
     // {p}: ランレングスデータが終了コードのないまま{0}バイト目で終わっています(y={1}の行)
     {Fact::rle_unfinished, "{p}: run-length data ends at byte {0} without its end-of-bitmap code (row {1})",
      "{p}: \x83\x89\x83\x93\x83\x8C\x83\x93\x83O\x83X\x83" "f\x81[\x83^\x82\xAA\x8FI\x97\xB9\x83R\x81[\x83h\x82\xCC\x82\xC8\x82\xA2\x82\xDC\x82\xDC{0}\x83o\x83" "C\x83g\x96\xDA\x82\xC5\x8FI\x82\xED\x82\xC1\x82\xC4\x82\xA2\x82\xDC\x82\xB7(y={1}\x82\xCC\x8Ds)"},
+    // {p}: 壊れたPNGです: {t}
+    {Fact::png_unreadable, "{p}: a damaged PNG: {t}",
+     "{p}: \x89\xF3\x82\xEA\x82\xBDPNG\x82\xC5\x82\xB7: {t}"},
+    // {p}: {0}×{1}ピクセルのPNGは大きすぎます。画素が{2}バイトになります。展開できるのは{3}バイトまでです
+    {Fact::png_too_large, "{p}: PNG of {0} x {1} pixels is too large: its pixels take {2} bytes, at most {3} are decoded",
+     "{p}: {0}\x81~{1}\x83s\x83N\x83Z\x83\x8B\x82\xCCPNG\x82\xCD\x91\xE5\x82\xAB\x82\xB7\x82\xAC\x82\xDC\x82\xB7\x81" "B\x89\xE6\x91" "f\x82\xAA{2}\x83o\x83" "C\x83g\x82\xC9\x82\xC8\x82\xE8\x82\xDC\x82\xB7\x81" "B\x93W\x8AJ\x82\xC5\x82\xAB\x82\xE9\x82\xCC\x82\xCD{3}\x83o\x83" "C\x83g\x82\xDC\x82\xC5\x82\xC5\x82\xB7"},
+    // {p}: {T}のPNGです(カラータイプ{0}、{1}ビット)。-cを付けると色で変換できます
+    {Fact::png_needs_colours, "{p}: {T} PNG (colour type {0}, {1} bits); -c converts it by its colours",
+     "{p}: {T}\x82\xCCPNG\x82\xC5\x82\xB7(\x83J\x83\x89\x81[\x83^\x83" "C\x83v{0}\x81" "A{1}\x83r\x83" "b\x83g)\x81" "B-c\x82\xF0\x95t\x82\xAF\x82\xE9\x82\xC6\x90" "F\x82\xC5\x95\xCF\x8A\xB7\x82\xC5\x82\xAB\x82\xDC\x82\xB7"},
+    // {p}: グレーだけではない{0}色が使われています。色で対応付けできるのは4色までです: {c}
+    {Fact::colours_too_many, "{p}: {0} distinct colours that are not all greys; at most 4 are mapped: {c}",
+     "{p}: \x83O\x83\x8C\x81[\x82\xBE\x82\xAF\x82\xC5\x82\xCD\x82\xC8\x82\xA2{0}\x90" "F\x82\xAA\x8Eg\x82\xED\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81" "B\x90" "F\x82\xC5\x91\xCE\x89\x9E\x95t\x82\xAF\x82\xC5\x82\xAB\x82\xE9\x82\xCC\x82\xCD" "4\x90" "F\x82\xDC\x82\xC5\x82\xC5\x82\xB7: {c}"},
+    // {p}: 輝度の等しい2色があります: {#0}と{#1}。-cでは順位を決められません
+    {Fact::colours_equal_luminance, "{p}: two colours of equal luminance: {#0} and {#1}; -c cannot rank them",
+     "{p}: \x8BP\x93x\x82\xCC\x93\x99\x82\xB5\x82\xA2" "2\x90" "F\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7: {#0}\x82\xC6{#1}\x81" "B-c\x82\xC5\x82\xCD\x8F\x87\x88\xCA\x82\xF0\x8C\x88\x82\xDF\x82\xE7\x82\xEA\x82\xDC\x82\xB9\x82\xF1"},
     // {S} (パターン {p})
     {Fact::search_failed, "{S} (pattern {p})",
      "{S} (\x83p\x83^\x81[\x83\x93 {p})"},
@@ -137,6 +155,15 @@ constexpr FactText kFactTexts[] = {
     // {p}: 警告: インデックス4以上のピクセルが{0}個あります(最初はx={1}, y={2})。{M}では1のビットになります
     {Fact::high_indices_1bit, "{p}: warning: {0} pixel{s0} of index 4 or more (the first at x {1}, y {2}); in {M} they count as set pixels",
      "{p}: \x8Cx\x8D\x90: \x83" "C\x83\x93\x83" "f\x83" "b\x83N\x83X4\x88\xC8\x8F\xE3\x82\xCC\x83s\x83N\x83Z\x83\x8B\x82\xAA{0}\x8C\xC2\x82\xA0\x82\xE8\x82\xDC\x82\xB7(\x8D\xC5\x8F\x89\x82\xCDx={1}, y={2})\x81" "B{M}\x82\xC5\x82\xCD" "1\x82\xCC\x83r\x83" "b\x83g\x82\xC9\x82\xC8\x82\xE8\x82\xDC\x82\xB7"},
+    // {p}: 警告: 透明なピクセルが{0}個あります(最初はx={1}, y={2})。{M}には透明色がないため白になります
+    {Fact::transparent_pixels, "{p}: warning: {0} transparent pixel{s0} (the first at x {1}, y {2}); {M} has no transparency, so they become white",
+     "{p}: \x8Cx\x8D\x90: \x93\xA7\x96\xBE\x82\xC8\x83s\x83N\x83Z\x83\x8B\x82\xAA{0}\x8C\xC2\x82\xA0\x82\xE8\x82\xDC\x82\xB7(\x8D\xC5\x8F\x89\x82\xCDx={1}, y={2})\x81" "B{M}\x82\xC9\x82\xCD\x93\xA7\x96\xBE\x90" "F\x82\xAA\x82\xC8\x82\xA2\x82\xBD\x82\xDF\x94\x92\x82\xC9\x82\xC8\x82\xE8\x82\xDC\x82\xB7"},
+    // {p}: 警告: 透明なピクセルが{0}個あります(最初はx={1}, y={2})。{M}では1のビットになります
+    {Fact::transparent_pixels_1bit, "{p}: warning: {0} transparent pixel{s0} (the first at x {1}, y {2}); in {M} they count as set pixels",
+     "{p}: \x8Cx\x8D\x90: \x93\xA7\x96\xBE\x82\xC8\x83s\x83N\x83Z\x83\x8B\x82\xAA{0}\x8C\xC2\x82\xA0\x82\xE8\x82\xDC\x82\xB7(\x8D\xC5\x8F\x89\x82\xCDx={1}, y={2})\x81" "B{M}\x82\xC5\x82\xCD" "1\x82\xCC\x83r\x83" "b\x83g\x82\xC9\x82\xC8\x82\xE8\x82\xDC\x82\xB7"},
+    // {p}: 警告: 色を輝度の順に対応付けました: {K}
+    {Fact::colours_ranked, "{p}: warning: colours mapped by luminance: {K}",
+     "{p}: \x8Cx\x8D\x90: \x90" "F\x82\xF0\x8BP\x93x\x82\xCC\x8F\x87\x82\xC9\x91\xCE\x89\x9E\x95t\x82\xAF\x82\xDC\x82\xB5\x82\xBD: {K}"},
 };
 
 constexpr ReasonText kReasonTexts[] = {
@@ -215,6 +242,52 @@ constexpr CompressionText kCompressionTexts[] = {
     {13, "CMYK RLE4", "CMYK RLE4"},
 };
 
+struct LevelText {
+    std::int64_t level;
+    const char* english;
+    const char* japanese;
+};
+
+constexpr LevelText kLevelTexts[] = {
+    // 白
+    {0, "white",
+     "\x94\x92"},
+    // 薄い灰色
+    {1, "light grey",
+     "\x94\x96\x82\xA2\x8A" "D\x90" "F"},
+    // 濃い灰色
+    {2, "dark grey",
+     "\x94Z\x82\xA2\x8A" "D\x90" "F"},
+    // 黒
+    {3, "black",
+     "\x8D\x95"},
+};
+
+// With their article in English, for "an RGB PNG".
+struct ColourTypeText {
+    std::int64_t colour_type;
+    const char* english;
+    const char* japanese;
+};
+
+constexpr ColourTypeText kColourTypeTexts[] = {
+    // グレー
+    {0, "a grey",
+     "\x83O\x83\x8C\x81["},
+    {2, "an RGB", "RGB"},
+    // インデックスカラー
+    {3, "an indexed",
+     "\x83" "C\x83\x93\x83" "f\x83" "b\x83N\x83X\x83J\x83\x89\x81["},
+    // グレー+アルファ
+    {4, "a grey-and-alpha",
+     "\x83O\x83\x8C\x81[+\x83" "A\x83\x8B\x83t\x83@"},
+    {6, "an RGBA", "RGBA"},
+};
+
+constexpr ColourListWords kEnglishListWords = {", ", " at ", "", " "};
+// 、  (  )  →
+constexpr ColourListWords kJapaneseListWords = {"\x81" "A", "(", ")", "\x81\xA8"};
+
 const char* pick(const char* english, const char* japanese, MessageLanguage language) {
     return language == MessageLanguage::japanese ? japanese : english;
 }
@@ -247,6 +320,29 @@ const char* compression_text(std::int64_t compression, MessageLanguage language)
         if (row.compression == compression) return pick(row.english, row.japanese, language);
     }
     return compression_text(-1, language);
+}
+
+const char* known_format_clause(MessageLanguage language) {
+    // 、{t}です
+    return pick(", a {t}", "\x81" "A{t}\x82\xC5\x82\xB7", language);
+}
+
+const char* png_colour_type_text(std::int64_t colour_type, MessageLanguage language) {
+    for (const ColourTypeText& row : kColourTypeTexts) {
+        if (row.colour_type == colour_type) return pick(row.english, row.japanese, language);
+    }
+    return pick("a", "", language);
+}
+
+const char* level_text(std::int64_t level, MessageLanguage language) {
+    for (const LevelText& row : kLevelTexts) {
+        if (row.level == level) return pick(row.english, row.japanese, language);
+    }
+    return "";
+}
+
+const ColourListWords& colour_list_words(MessageLanguage language) {
+    return language == MessageLanguage::japanese ? kJapaneseListWords : kEnglishListWords;
 }
 
 const char* search_reason_text(SearchReason reason) {

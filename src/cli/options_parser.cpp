@@ -35,6 +35,7 @@ bool apply_letter(char letter, ConvertOptions* options) {
         case 'h': options->output_form = OutputForm::source_hexadecimal; return true;
         case 'k': options->keep_going = true; return true;
         case 'q': options->quiet = true; return true;
+        case 'c': options->by_colour = true; return true;
         default: return false;
     }
 }

@@ -126,3 +126,34 @@ TEST(ParseOptions, NamesAreKeptByteForByte) {
 }
 
 }  // namespace
+
+TEST(ParseOptions, SwitchLettersCombineWithTheOthers) {
+    struct SwitchCase {
+        std::vector<std::string> args;
+        int mode;
+        int palette_order;
+        bool keep_going;
+        bool quiet;
+        bool by_colour;
+    };
+    const SwitchCase cases[] = {
+        {{"a"}, 3, 0, false, false, false},
+        {{"-c", "a"}, 3, 0, false, false, true},
+        {{"-sc", "a"}, 5, 0, false, false, true},
+        {{"-cr", "a"}, 3, 1, false, false, true},
+        {{"/C", "a"}, 3, 0, false, false, true},
+        {{"-kq", "a"}, 3, 0, true, true, false},
+        {{"a", "-2cqk"}, 2, 0, true, true, true},
+    };
+    for (const SwitchCase& c : cases) {
+        std::string shown;
+        for (const std::string& arg : c.args) shown.append("[").append(arg).append("]");
+        ConvertOptions options;
+        EXPECT_EQ(parse(c.args, &options), STATUS_OK) << shown;
+        EXPECT_EQ(static_cast<int>(options.mode), c.mode) << shown;
+        EXPECT_EQ(static_cast<int>(options.palette_order), c.palette_order) << shown;
+        EXPECT_EQ(options.keep_going, c.keep_going) << shown;
+        EXPECT_EQ(options.quiet, c.quiet) << shown;
+        EXPECT_EQ(options.by_colour, c.by_colour) << shown;
+    }
+}

@@ -44,6 +44,9 @@ constexpr UsageLine kUsage[] = {
     // \t-r : パレット０～３を、黒～白で出力\n
     {"\t-r : \x83p\x83\x8C\x83" "b\x83g\x82O\x81`\x82R\x82\xF0\x81" "A\x8D\x95\x81`\x94\x92\x82\xC5\x8Fo\x97\xCD\n",
      "\t-r : palette entries 0-3 are black to white\n"},
+    // \t-c : 色の明るさで白～黒に変換(PNG,フルカラー可)\n
+    {"\t-c : \x90" "F\x82\xCC\x96\xBE\x82\xE9\x82\xB3\x82\xC5\x94\x92\x81`\x8D\x95\x82\xC9\x95\xCF\x8A\xB7(PNG,\x83t\x83\x8B\x83J\x83\x89\x81[\x89\xC2)\n",
+     "\t-c : by colour: brightness decides white to black (PNG, true colour)\n"},
     // \t-b : バイナリ形式で出力(default)\n
     {"\t-b : \x83o\x83" "C\x83i\x83\x8A\x8C`\x8E\xAE\x82\xC5\x8Fo\x97\xCD(default)\n",
      "\t-b : binary file (default)\n"},

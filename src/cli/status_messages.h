@@ -4,7 +4,7 @@
 
 #include "common/status.h"
 
-inline constexpr int USAGE_LINE_COUNT = 15;
+inline constexpr int USAGE_LINE_COUNT = 16;
 
 // Line index (0 to USAGE_LINE_COUNT - 1) of the usage block, Shift_JIS, with
 // its line feed; null outside.

@@ -69,6 +69,7 @@ TEST(StatusMessages, EveryTextDecodesToItsReadableForm) {
         "\t-s : スプライト形式で出力(拡張子=.psp)\n",
         "\t-n : パレット０～３を、白～黒で出力(default)\n",
         "\t-r : パレット０～３を、黒～白で出力\n",
+        "\t-c : 色の明るさで白～黒に変換(PNG,フルカラー可)\n",
         "\t-b : バイナリ形式で出力(default)\n",
         "\t-d : C言語ソース形式(10進数)で出力(拡張子=.c)\n",
         "\t-h : C言語ソース形式(16進数)で出力(拡張子=.c)\n",
@@ -100,12 +101,13 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
         {Fact::output_path_too_long, "{p}: 出力ファイルのパスが{1}バイトを超えます"},
         {Fact::no_memory, "{p}: {0}バイトのメモリが確保できません"},
         {Fact::empty_file, "{p}: 空のファイルです"},
-        {Fact::not_bmp, "{p}: BMPではありません(先頭が{x})"},
-        {Fact::not_bmp_known, "{p}: BMPではありません(先頭が{x}、{t}です)"},
+        {Fact::unknown_format, "{p}: grixが読める画像ではありません(先頭が{x}{a})。読めるのはBMPとPNGです"},
         {Fact::header_too_short, "{p}: {0}バイトのファイルはBMPヘッダ({1}バイト)より短いです"},
         {Fact::info_header_past_end, "{p}: {0}バイトの情報ヘッダがファイルの終わり({1}バイト)を越えています"},
         {Fact::bad_depth, "{p}: 1ピクセル{0}ビットです。変換できるのは4ビットと8ビットだけです"},
         {Fact::bad_compression, "{p}: 圧縮形式{0}({C})、1ピクセル{1}ビットです。読めるのは無圧縮と8ビットのRLE8、4ビットのRLE4だけです"},
+        {Fact::bad_depth_needs_colours, "{p}: 1ピクセル{0}ビットです。インデックスで変換できるのは4ビットと8ビットだけです。-cを付けると色で変換できます"},
+        {Fact::bad_colour_bmp, "{p}: 圧縮形式{0}({C})、1ピクセル{1}ビットです。-cで読めるのは1・4・8ビットの無圧縮(と8ビットのRLE8、4ビットのRLE4)、16・32ビットの無圧縮とビットフィールド、24ビットの無圧縮です"},
         {Fact::width_not_multiple, "{p}: 横幅{0}が{1}の倍数ではありません({M})"},
         {Fact::not_icon_size, "{p}: {0}×{1}ピクセルです。アイコンは{2}×{2}です"},
         {Fact::side_past_pgd, "{p}: {0}×{1}ピクセルです。.pgdの一辺は{2}までです"},
@@ -117,6 +119,11 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
         {Fact::rle_broken, "{p}: ランレングスデータが{0}バイト目で壊れています(y={1}の行)"},
         {Fact::rle_past_top, "{p}: ランレングスデータが{0}バイト目で壊れています(一番上の行を越えています)"},
         {Fact::rle_unfinished, "{p}: ランレングスデータが終了コードのないまま{0}バイト目で終わっています(y={1}の行)"},
+        {Fact::png_unreadable, "{p}: 壊れたPNGです: {t}"},
+        {Fact::png_too_large, "{p}: {0}×{1}ピクセルのPNGは大きすぎます。画素が{2}バイトになります。展開できるのは{3}バイトまでです"},
+        {Fact::png_needs_colours, "{p}: {T}のPNGです(カラータイプ{0}、{1}ビット)。-cを付けると色で変換できます"},
+        {Fact::colours_too_many, "{p}: グレーだけではない{0}色が使われています。色で対応付けできるのは4色までです: {c}"},
+        {Fact::colours_equal_luminance, "{p}: 輝度の等しい2色があります: {#0}と{#1}。-cでは順位を決められません"},
         {Fact::search_failed, "{S} (パターン {p})"},
         {Fact::batch_stopped, "{p}: ここで一括変換を中止しました。それまでに{0}ファイルを書き出しました(-kで続行できます)"},
         {Fact::palette_not_light_to_dark, "{p}: 警告: パレット{E}が白～黒の順に並んでいません(輝度{L})。-rが合います"},
@@ -124,6 +131,9 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
         {Fact::palette_out_of_order, "{p}: 警告: パレット{E}が白～黒の順にも黒～白の順にも並んでいません(輝度{L})。パレットを並べ替えてください"},
         {Fact::high_indices, "{p}: 警告: インデックス4以上のピクセルが{0}個あります(最初はx={1}, y={2})。{M}には透明色がないため白になります"},
         {Fact::high_indices_1bit, "{p}: 警告: インデックス4以上のピクセルが{0}個あります(最初はx={1}, y={2})。{M}では1のビットになります"},
+        {Fact::transparent_pixels, "{p}: 警告: 透明なピクセルが{0}個あります(最初はx={1}, y={2})。{M}には透明色がないため白になります"},
+        {Fact::transparent_pixels_1bit, "{p}: 警告: 透明なピクセルが{0}個あります(最初はx={1}, y={2})。{M}では1のビットになります"},
+        {Fact::colours_ranked, "{p}: 警告: 色を輝度の順に対応付けました: {K}"},
     };
     for (const FactExpected& f : facts) {
         EXPECT_EQ(cp932_to_utf8(fact_format(f.fact, MessageLanguage::japanese)), f.text) << static_cast<int>(f.fact);
@@ -185,6 +195,27 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
     for (const CompressionExpected& c : compressions) {
         EXPECT_EQ(cp932_to_utf8(compression_text(c.compression, MessageLanguage::japanese)), c.text) << c.compression;
     }
+    const char* const levels[] = {"白", "薄い灰色", "濃い灰色", "黒"};
+    for (int level = 0; level < 4; ++level) {
+        EXPECT_EQ(cp932_to_utf8(level_text(level, MessageLanguage::japanese)), levels[level]) << level;
+    }
+    struct ColourTypeExpected {
+        std::int64_t colour_type;
+        const char* text;
+    };
+    const ColourTypeExpected colour_types[] = {
+        {0, "グレー"}, {2, "RGB"}, {3, "インデックスカラー"}, {4, "グレー+アルファ"}, {6, "RGBA"},
+    };
+    for (const ColourTypeExpected& c : colour_types) {
+        EXPECT_EQ(cp932_to_utf8(png_colour_type_text(c.colour_type, MessageLanguage::japanese)), c.text)
+            << c.colour_type;
+    }
+    EXPECT_EQ(cp932_to_utf8(known_format_clause(MessageLanguage::japanese)), "、{t}です");
+    const ColourListWords& words = colour_list_words(MessageLanguage::japanese);
+    EXPECT_EQ(cp932_to_utf8(words.separator), "、");
+    EXPECT_EQ(cp932_to_utf8(words.place_open), "(");
+    EXPECT_EQ(cp932_to_utf8(words.place_close), ")");
+    EXPECT_EQ(cp932_to_utf8(words.level_before), "→");
 }
 
 }  // namespace

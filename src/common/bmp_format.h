@@ -30,6 +30,15 @@ inline constexpr std::size_t BMP_COLOURS_USED_AT = 46;  // 32 bits: palette entr
 inline constexpr std::size_t BMP_PALETTE_ENTRY_BYTES = 4;
 inline constexpr std::size_t OS2_PALETTE_ENTRY_BYTES = 3;
 
+// Bit fields: the red, green and blue masks follow a 40-byte information
+// header, or are its next fields in the larger ones, which also hold the
+// alpha mask (56 bytes and more).
+inline constexpr std::size_t BMP_RED_MASK_AT = 54;
+inline constexpr std::size_t BMP_GREEN_MASK_AT = 58;
+inline constexpr std::size_t BMP_BLUE_MASK_AT = 62;
+inline constexpr std::size_t BMP_ALPHA_MASK_AT = 66;
+inline constexpr std::uint32_t BMP_ALPHA_MASK_HEADER_SIZE = 56;
+
 // The 12-byte OS/2 layout: 16-bit unsigned sides, the bottom row first.
 inline constexpr std::uint32_t OS2_INFO_HEADER_SIZE = 12;
 inline constexpr std::size_t OS2_WIDTH_AT = 18;

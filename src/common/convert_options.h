@@ -1,5 +1,5 @@
 // What the command line chose for a run: the output mode, the palette order,
-// the output form and the two names.
+// the output form, how pixels become grey levels and the two names.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,7 @@ struct ConvertOptions {
     OutputForm output_form;
     bool keep_going;  // -k: a picture that cannot be converted does not end the batch
     bool quiet;       // -q: no banner and no warnings; errors are still reported
+    bool by_colour;   // -c: the colours decide each pixel's grey level, not the indices
     char input_name[NAME_FIELD];
     char output_name[NAME_FIELD];
 };

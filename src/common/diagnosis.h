@@ -23,14 +23,21 @@ enum class Fact : std::uint8_t {
     output_path_too_long,  // [0] bytes the output path would take (0: not known), [1] the most a path holds
     no_memory,        // [0] the bytes asked for, 0 when not known
 
-    // ---- The BMP headers
+    // ---- What the file is
     empty_file,
-    not_bmp,          // [0] bytes shown (1 to 4), [1] the first bytes, the first in the top byte
-    not_bmp_known,    // as not_bmp; the text names what the file is ("PNG")
+    // Neither a PNG signature nor "BM": [0] bytes shown (1 to 4), [1] the
+    // first bytes, the first in the top byte; the text names what the file
+    // is when its first bytes tell ("GIF"), empty otherwise.
+    unknown_format,
+
+    // ---- The BMP headers
     header_too_short,       // [0] file bytes, [1] the bytes a BMP header takes
     info_header_past_end,   // [0] the information header's size, [1] file bytes
     bad_depth,        // [0] bits per pixel
     bad_compression,  // [0] the compression code, [1] bits per pixel
+    bad_depth_needs_colours,  // [0] bits per pixel (1, 16, 24, 32): -c converts them
+    // With -c: [0] the compression code, [1] bits per pixel
+    bad_colour_bmp,
 
     // ---- The mode's rules (values: [3] the Mode)
     width_not_multiple,  // [0] width, [1] the multiple the mode needs
@@ -47,6 +54,20 @@ enum class Fact : std::uint8_t {
     rle_past_top,        // [0] file offset of the code: it goes on above the top row
     rle_unfinished,      // [0] file bytes: the data ends without its end code
 
+    // ---- PNG
+    // Cannot be read: the text is libspng's reason (or grix's own), [0]
+    // libspng's error number, 0 for grix's own reason.
+    png_unreadable,
+    png_too_large,      // [0] width, [1] height, [2] bytes its pixels take, [3] the most they may take
+    png_needs_colours,  // without -c: [0] its colour type (0, 2, 4, 6), [1] bit depth
+
+    // ---- Mapping by colour (-c)
+    // More than four distinct opaque colours, not all grey: [0] how many;
+    // the text holds the first few as "#RRGGBB x,y", a pixel of each,
+    // separated by spaces.
+    colours_too_many,
+    colours_equal_luminance,  // [0], [1] the two as 0xRRGGBB
+
     // ---- The batch (the path is the pattern, or the file that stopped it)
     search_failed,  // [0] SearchReason
     batch_stopped,  // [0] files written before it
@@ -60,6 +81,14 @@ enum class Fact : std::uint8_t {
     // [0] pixels of index 4 or more, [1] x, [2] y of the first, [3] the Mode
     high_indices,       // in a 2-bit mode without transparency: they become white
     high_indices_1bit,  // in the 1-bit mode: they count as set
+    // With -c, as the two above: [0] transparent pixels, [1] x, [2] y of
+    // the first, [3] the Mode
+    transparent_pixels,
+    transparent_pixels_1bit,
+    // With -c, when the colours were ranked by luminance: [0..3] the colours
+    // lightest first, each 0xRRGGBB with its level (0 white to 3 black) in
+    // bits 24 and up, -1 past the last.
+    colours_ranked,
 };
 
 struct Diagnosis {
@@ -79,7 +108,7 @@ inline void diagnose(Diagnosis* diagnosis, Fact fact, std::int64_t v0 = 0, std::
 }
 
 // What a conversion that succeeded found worth a word: one fact each.
-inline constexpr int MAX_WARNINGS = 2;
+inline constexpr int MAX_WARNINGS = 2;  // the palette or the ranked colours, and the pixels without a level
 
 struct ConvertWarnings {
     Diagnosis items[MAX_WARNINGS];

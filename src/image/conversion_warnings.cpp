@@ -121,7 +121,8 @@ void find_conversion_warnings(const ConvertOptions& options, const IndexPicture&
         luminance[i] = colour_luminance(picture.palette[i]);
         ++compared;
     }
-    if (compared >= 2) {
+    // Under -c the colours decided the levels: their order is no question.
+    if (compared >= 2 && !options.by_colour) {
         const bool one_bit = options.mode == Mode::pgd_1bit;
         const bool normal = options.palette_order == PaletteOrder::normal;
         if (!runs_in_order(luminance, normal, one_bit)) {
@@ -141,7 +142,10 @@ void find_conversion_warnings(const ConvertOptions& options, const IndexPicture&
         std::int64_t y = 0;
         first_high_pixel(picture, &x, &y);
         Diagnosis d;
-        const Fact fact = options.mode == Mode::pgd_1bit ? Fact::high_indices_1bit : Fact::high_indices;
+        // Under -c an index of 4 is a transparent pixel.
+        const bool one_bit = options.mode == Mode::pgd_1bit;
+        const Fact fact = options.by_colour ? (one_bit ? Fact::transparent_pixels_1bit : Fact::transparent_pixels)
+                                            : (one_bit ? Fact::high_indices_1bit : Fact::high_indices);
         diagnose(&d, fact, use.high_count, x, y, static_cast<std::int64_t>(options.mode));
         add(warnings, d);
     }

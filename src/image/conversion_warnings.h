@@ -20,6 +20,8 @@ std::int32_t colour_luminance(const std::uint8_t rgb[3]);
 //   light for -r, equal neighbours allowed; in the 1-bit mode, where entry 0
 //   is one level and 1 to 3 the other, entry 0 must be the lightest (-n) or
 //   the darkest (-r) of them. Two entries at least must be used to compare.
+//   Not under -c, where the colours decided the levels.
 // - Fact::high_indices when the mode has no transparency and pixels have an
-//   index of 4 or more: how many, and the first's x and y in reading order.
+//   index of 4 or more: how many, and the first's x and y in reading order;
+//   under -c Fact::transparent_pixels, since 4 is the transparent level.
 void find_conversion_warnings(const ConvertOptions& options, const IndexPicture& picture, ConvertWarnings* warnings);

@@ -12,7 +12,10 @@ Status check_bmp(Mode mode, const BmpInfo& info, Diagnosis* diagnosis) {
     Status status = check_mode_dimensions(mode, info.width, info.height, diagnosis);
     if (status != STATUS_OK) return status;
     if (info.bit_count != 4 && info.bit_count != 8) {
-        diagnose(diagnosis, Fact::bad_depth, info.bit_count);
+        // The depths that -c reads by their colours get a line that says so.
+        const bool by_colour = info.bit_count == 1 || info.bit_count == 16 || info.bit_count == 24 ||
+                               info.bit_count == 32;
+        diagnose(diagnosis, by_colour ? Fact::bad_depth_needs_colours : Fact::bad_depth, info.bit_count);
         return STATUS_BAD_DEPTH;
     }
     // Compressed in any other way, the rows are not plain indices.

@@ -4,53 +4,13 @@
 
 #include "input/rle_decoder.h"
 
-namespace {
-
-struct Signature {
-    const char* bytes;
-    std::size_t length;
-    const char* name;
-};
-
-// What a file that is no BMP may be, for the line that says so.
-constexpr Signature kOtherFormats[] = {
-    {"\x89PNG", 4, "PNG"},
-    {"GIF8", 4, "GIF"},
-    {"\xFF\xD8\xFF", 3, "JPEG"},
-    {"PMBP", 4, ".pgd"},
-};
-
-// A file whose picture was refused and that does not start with "BM" is
-// more likely another kind of file than a broken BMP: that is the fact.
-void diagnose_other_format(std::span<const unsigned char> file, Diagnosis* diagnosis) {
-    if (file.size() >= 2 && file[0] == 'B' && file[1] == 'M') return;
-    if (file.empty()) return;  // the header's check said so already
-    const std::size_t shown = file.size() < 4 ? file.size() : 4;
-    std::int64_t first = 0;
-    for (std::size_t i = 0; i < shown; ++i) first = (first << 8) | file[i];
-    diagnose(diagnosis, Fact::not_bmp, static_cast<std::int64_t>(shown), first);
-    for (const Signature& other : kOtherFormats) {
-        if (file.size() >= other.length && std::memcmp(file.data(), other.bytes, other.length) == 0) {
-            diagnosis->fact = Fact::not_bmp_known;
-            std::strcpy(diagnosis->text, other.name);
-            return;
-        }
-    }
-}
-
-}  // namespace
-
 Status plan_bmp(std::span<const unsigned char> file, Mode mode, BmpPlan* plan, Diagnosis* diagnosis) {
     BmpInfo info{};
     Status status = read_bmp_info(file, &info, diagnosis);
     if (status == STATUS_OK) status = check_bmp(mode, info, diagnosis);
     if (status == STATUS_OK) status = check_bmp_limits(mode, info, plan, diagnosis);
     if (status == STATUS_OK) status = check_bmp_rows(plan->layout, file.size(), diagnosis);
-    if (status == STATUS_OK) {
-        plan->layout.palette_count = read_bmp_palette_head(file, info, plan->layout.palette);
-    } else if (status != STATUS_NO_MEMORY && status != STATUS_BAD_OPTION && diagnosis != nullptr) {
-        diagnose_other_format(file, diagnosis);
-    }
+    if (status == STATUS_OK) plan->layout.palette_count = read_bmp_palette_head(file, info, plan->layout.palette);
     return status;
 }
 

@@ -2,8 +2,11 @@
 
 #include "common/whole_file.h"
 #include "platform/platform.h"
+#include <cstring>
+
 #include "view/bmp_export.h"
 #include "view/decode_picture.h"
+#include "view/png_export.h"
 #include "view/terminal_drawing.h"
 #include "view/view_messages.h"
 #include "view/view_options.h"
@@ -26,12 +29,23 @@ Status draw(const Picture& picture) {
     return result == ConsoleWriteResult::reader_gone ? STATUS_OK : STATUS_CANNOT_WRITE;
 }
 
+// A name ending in ".png", in any case, asks for a PNG; any other a BMP.
+bool names_png(const char* name) {
+    const std::size_t length = std::strlen(name);
+    if (length < 4) return false;
+    const char* tail = name + length - 4;
+    return tail[0] == '.' && (tail[1] | 0x20) == 'p' && (tail[2] | 0x20) == 'n' && (tail[3] | 0x20) == 'g';
+}
+
 Status show(const ViewOptions& options, const Picture& picture) {
     if (options.output == nullptr) return draw(picture);
-    Buffer bmp;
-    const Status status = build_bmp(picture, &bmp);
+    Buffer file;
+    const Status status = names_png(options.output)
+                              ? build_png(picture.pixels.bytes(), static_cast<std::uint32_t>(picture.width),
+                                          static_cast<std::uint32_t>(picture.height), &file)
+                              : build_bmp(picture, &file);
     if (status != STATUS_OK) return status;
-    return write_whole_file(options.output, bmp.view());
+    return write_whole_file(options.output, file.view());
 }
 
 Status run(const ViewOptions& options) {

@@ -82,3 +82,33 @@ std::vector<std::uint8_t> read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+std::vector<std::uint8_t> make_true_colour_bmp(const TestTrueColourBmp& bmp) {
+    const std::size_t bytes_per_pixel = bmp.bit_count / 8u;
+    const std::size_t stride = ((static_cast<std::size_t>(bmp.width) * bmp.bit_count + 31) / 32) * 4;
+    const bool masks_behind = bmp.compression == 3 && bmp.header_size == 40;
+    const std::size_t offset = 14 + bmp.header_size + (masks_behind ? 12 : 0);
+    const std::size_t rows = static_cast<std::size_t>(bmp.height);
+    std::vector<std::uint8_t> out(offset + stride * rows, 0);
+    TestBmp facts;
+    facts.width = bmp.width;
+    facts.height = bmp.height;
+    facts.top_down = bmp.top_down;
+    facts.bit_count = bmp.bit_count;
+    put_bmp_headers(out, facts, offset, 0, bmp.compression, static_cast<std::uint32_t>(stride * rows));
+    put32(out, 14, bmp.header_size);
+    if (bmp.compression == 3) {
+        for (std::size_t i = 0; i < (bmp.header_size >= 56 ? 4u : 3u); ++i) put32(out, 54 + 4 * i, bmp.masks[i]);
+    }
+    for (std::size_t y = 0; y < rows; ++y) {
+        const std::size_t stored = bmp.top_down ? y : rows - 1 - y;
+        std::uint8_t* row = out.data() + offset + stored * stride;
+        for (std::size_t x = 0; x < static_cast<std::size_t>(bmp.width); ++x) {
+            const std::uint32_t value = bmp.pixels[y * static_cast<std::size_t>(bmp.width) + x];
+            for (std::size_t b = 0; b < bytes_per_pixel; ++b) {
+                row[x * bytes_per_pixel + b] = static_cast<std::uint8_t>(value >> (8 * b));
+            }
+        }
+    }
+    return out;
+}

@@ -30,6 +30,23 @@ void put_bmp_headers(std::vector<std::uint8_t>& out, const TestBmp& bmp, std::si
 // stores rows of zeros of its stride.
 std::vector<std::uint8_t> make_bmp(const TestBmp& bmp);
 
+// A true-colour BMP: 16, 24 or 32 bits a pixel, rows stored plain or as bit
+// fields, behind a 40-byte information header (the masks follow it) or a
+// 108-byte one (the masks, alpha too, inside it).
+struct TestTrueColourBmp {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    bool top_down = false;
+    std::uint16_t bit_count = 24;
+    std::uint32_t compression = 0;  // 0 plain, 3 bit fields
+    std::uint32_t header_size = 40;
+    std::uint32_t masks[4] = {0, 0, 0, 0};  // red, green, blue, alpha
+    // Top row first: the stored pixel value (16 and 32 bits), or 0xRRGGBB.
+    std::vector<std::uint32_t> pixels;
+};
+
+std::vector<std::uint8_t> make_true_colour_bmp(const TestTrueColourBmp& bmp);
+
 // Writes bytes to path; false on failure.
 bool write_file(const std::string& path, const std::vector<std::uint8_t>& bytes);
 

@@ -34,11 +34,16 @@ Buffer buffer_holding(const Bytes& bytes) {
 }
 
 Converted convert_bytes(const Bytes& file, unsigned mode, unsigned order) {
+    return convert_with(file, options_for(mode, order));
+}
+
+Converted convert_with(const Bytes& file, const ConvertOptions& options, Diagnosis* diagnosis,
+                       ConvertReport* report) {
     Buffer in = buffer_holding(file);
     // A stale output must not survive a failure.
     Buffer out = buffer_holding(Bytes(7, 0xEE));
     Converted result{};
-    result.status = convert_image(options_for(mode, order), std::move(in), &out);
+    result.status = convert_image(options, std::move(in), &out, diagnosis, report);
     result.file_released = in.bytes() == nullptr && in.size() == 0;
     result.bytes.assign(out.bytes(), out.bytes() + out.size());
     return result;

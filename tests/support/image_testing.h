@@ -26,3 +26,10 @@ struct Converted {
 
 // convert_image on a copy of the bytes.
 Converted convert_bytes(const Bytes& file, unsigned mode, unsigned order = 0);
+
+struct Diagnosis;
+struct ConvertReport;
+
+// The same with any options, and the facts of a failure or the report.
+Converted convert_with(const Bytes& file, const ConvertOptions& options, Diagnosis* diagnosis = nullptr,
+                       ConvertReport* report = nullptr);

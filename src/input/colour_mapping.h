@@ -1,0 +1,108 @@
+// Grey levels decided by the colours of a picture (the -c option), for
+// pictures whose indices mean nothing to the screen: true-colour ones, or
+// palettes in an order of their own.
+//
+// The colours to map are the distinct opaque colours (alpha 128 or more;
+// compared by R, G and B alone): for a palette picture those of its
+// palette when it holds at most four, otherwise, and for an RGBA picture,
+// those that pixels use. All greys (R = G = B): each takes the nearest of
+// 255, 170, 85, 0. Otherwise at most four are ranked by Rec. 709 luminance
+// on the 8-bit values, lightest first: the lightest is white, the darkest
+// black; of four the middle two are light and dark grey; of three the
+// middle one takes the grey nearer to its luminance (light grey when it
+// lies exactly between); a single colour takes the nearest level (the
+// lighter one when it lies exactly between two).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/status.h"
+
+inline constexpr std::uint8_t LEVEL_WHITE = 0;
+inline constexpr std::uint8_t LEVEL_LIGHT_GREY = 1;
+inline constexpr std::uint8_t LEVEL_DARK_GREY = 2;
+inline constexpr std::uint8_t LEVEL_BLACK = 3;
+inline constexpr std::uint8_t LEVEL_TRANSPARENT = 4;
+
+// Pixels with less alpha are transparent.
+inline constexpr std::uint8_t OPAQUE_ALPHA = 128;
+
+struct Rgb {
+    std::uint8_t r;
+    std::uint8_t g;
+    std::uint8_t b;
+};
+
+struct PaletteColour {
+    std::uint8_t r;
+    std::uint8_t g;
+    std::uint8_t b;
+    std::uint8_t alpha;  // 255 for a palette without transparency
+};
+
+// R, G, B, A bytes per pixel, top row first, no padding.
+struct RgbaPictureView {
+    std::uint32_t width;
+    std::uint32_t height;
+    const unsigned char* rgba;
+};
+
+// One index per pixel, top row first. A pixel whose index is at or past
+// palette_count has no colour and is transparent, like index 4 and more
+// of an index picture.
+struct PalettePictureView {
+    std::uint32_t width;
+    std::uint32_t height;
+    const unsigned char* indices;
+    const PaletteColour* palette;
+    std::uint16_t palette_count;  // at most 256
+};
+
+enum class ColourRule : std::uint8_t {
+    all_transparent,   // no opaque colour at all: every pixel LEVEL_TRANSPARENT
+    greys,             // nearest grey level, nothing to report
+    ranked,            // by luminance: `ranked` says which colour became which level
+    equal_luminance,   // failure: `equal` holds the two colours
+    too_many_colours,  // failure: `distinct_count` and `samples`
+};
+
+struct RankedColour {
+    Rgb colour;
+    std::uint8_t level;
+};
+
+struct ColourSample {
+    Rgb colour;
+    std::uint32_t x;
+    std::uint32_t y;  // a pixel of that colour, its first in row order
+};
+
+inline constexpr std::size_t COLOUR_SAMPLES = 5;
+
+struct ColourReport {
+    ColourRule rule;
+    std::uint8_t ranked_count;  // ranked: 1 to 4, lightest first
+    RankedColour ranked[4];
+    Rgb equal[2];  // equal_luminance
+    // too_many_colours: how many distinct opaque colours the pixels use, and
+    // the first of them in row order (one that is not grey among them).
+    std::uint32_t distinct_count;
+    std::uint8_t sample_count;
+    ColourSample samples[COLOUR_SAMPLES];
+};
+
+// 2126 R + 7152 G + 722 B: Rec. 709 luminance times 10000, exact, so that
+// equal luminance means equal.
+inline std::uint32_t luminance(Rgb c) { return 2126u * c.r + 7152u * c.g + 722u * c.b; }
+
+// Writes width * height levels (LEVEL_WHITE to LEVEL_BLACK, or
+// LEVEL_TRANSPARENT) and fills *report. STATUS_OK; STATUS_BAD_DEPTH for
+// equal_luminance and too_many_colours, when levels holds nothing of use;
+// STATUS_NO_MEMORY when the 2 MiB for counting the colours of a refused
+// picture cannot be obtained. One pass over the pixels and one over the
+// levels; a refused picture is refused where its fifth colour appears.
+Status map_rgba_colours(const RgbaPictureView& picture, unsigned char* levels, ColourReport* report);
+
+// The same for a palette picture. levels may be picture.indices itself.
+Status map_palette_colours(const PalettePictureView& picture, unsigned char* levels, ColourReport* report);

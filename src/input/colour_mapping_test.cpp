@@ -1,0 +1,433 @@
+#include "input/colour_mapping.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "input/png_reader.h"
+#include "support/png_builder.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Px {
+    std::uint8_t r, g, b, a = 255;
+};
+
+constexpr std::uint8_t W = LEVEL_WHITE, L = LEVEL_LIGHT_GREY, D = LEVEL_DARK_GREY, B = LEVEL_BLACK,
+                       T = LEVEL_TRANSPARENT;
+
+Bytes rgba_of(const std::vector<Px>& pixels) {
+    Bytes out;
+    for (const Px& p : pixels) out.insert(out.end(), {p.r, p.g, p.b, p.a});
+    return out;
+}
+
+struct Mapped {
+    Status status;
+    Bytes levels;
+    ColourReport report;
+};
+
+Mapped map_rgba(const Bytes& rgba, std::uint32_t width) {
+    Mapped m{};
+    const std::uint32_t count = static_cast<std::uint32_t>(rgba.size() / 4);
+    m.levels.assign(count, 0xEE);
+    m.status = map_rgba_colours(RgbaPictureView{width, count / width, rgba.data()}, m.levels.data(), &m.report);
+    return m;
+}
+
+std::string text(Rgb c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+// One row per rule of the issue; the pixels form one row.
+struct RgbaCase {
+    const char* name;
+    std::vector<Px> pixels;
+    Status status;
+    ColourRule rule;
+    Bytes levels;  // on success
+};
+
+const std::vector<RgbaCase>& rgba_cases() {
+    static const std::vector<RgbaCase> cases = {
+        {"greys take the nearest level, halfway points included",
+         {{255, 255, 255}, {213, 213, 213}, {212, 212, 212}, {128, 128, 128}, {127, 127, 127}, {43, 43, 43},
+          {42, 42, 42}, {0, 0, 0}, {170, 170, 170}, {85, 85, 85}},
+         STATUS_OK, ColourRule::greys, {W, W, L, L, D, D, B, B, L, D}},
+        {"four tinted colours by rank, in any pixel order",
+         {{48, 98, 48}, {155, 188, 15}, {15, 56, 15}, {139, 172, 15}, {155, 188, 15}},
+         STATUS_OK, ColourRule::ranked, {D, W, B, L, W}},
+        {"three: the middle nearer light grey", {{255, 255, 0}, {200, 200, 100}, {0, 0, 90}, {200, 200, 100}},
+         STATUS_OK, ColourRule::ranked, {W, L, B, L}},
+        {"three: the middle nearer dark grey", {{255, 200, 255}, {255, 0, 0}, {0, 0, 40}}, STATUS_OK,
+         ColourRule::ranked, {W, D, B}},
+        {"three: a middle exactly between the greys takes light grey",
+         {{255, 255, 200}, {13, 163, 113}, {0, 0, 0}}, STATUS_OK, ColourRule::ranked, {W, L, B}},
+        {"two: lightest white, darkest black", {{10, 0, 200}, {20, 30, 0}, {10, 0, 200}}, STATUS_OK,
+         ColourRule::ranked, {B, W, B}},
+        {"one light colour", {{255, 255, 0}, {255, 255, 0}}, STATUS_OK, ColourRule::ranked, {W, W}},
+        {"one mid colour", {{255, 0, 0}}, STATUS_OK, ColourRule::ranked, {D}},
+        {"one dark colour", {{0, 0, 255}}, STATUS_OK, ColourRule::ranked, {B}},
+        {"one colour exactly between light and dark grey", {{13, 163, 113}}, STATUS_OK, ColourRule::ranked, {L}},
+        {"greys and a colour, four in all, are ranked together",
+         {{255, 255, 255}, {0, 0, 0}, {255, 0, 0}, {100, 100, 100}}, STATUS_OK, ColourRule::ranked, {W, B, D, L}},
+        {"two colours of equal luminance", {{255, 255, 255}, {0, 23, 0}, {3, 0, 219}}, STATUS_BAD_DEPTH,
+         ColourRule::equal_luminance, {}},
+        {"five colours", {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {0, 255, 255}}, STATUS_BAD_DEPTH,
+         ColourRule::too_many_colours, {}},
+        {"five greys and a colour", {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}, {9, 0, 0}},
+         STATUS_BAD_DEPTH, ColourRule::too_many_colours, {}},
+        {"transparent below alpha 128, and its colours do not count",
+         {{255, 0, 0, 127}, {0, 255, 0, 0}, {0, 0, 255, 128}, {9, 9, 9, 255}, {1, 2, 3, 1}, {4, 5, 6, 2},
+          {7, 8, 9, 3}},
+         STATUS_OK, ColourRule::ranked, {T, T, W, B, T, T, T}},
+        {"alpha is not part of a colour", {{200, 0, 0, 128}, {200, 0, 0, 255}, {0, 200, 0, 200}}, STATUS_OK,
+         ColourRule::ranked, {B, B, W}},
+        {"nothing opaque", {{255, 0, 0, 0}, {0, 0, 0, 127}}, STATUS_OK, ColourRule::all_transparent, {T, T}},
+    };
+    return cases;
+}
+
+TEST(ColourMapping, RgbaPicturesFollowTheRules) {
+    for (const RgbaCase& c : rgba_cases()) {
+        SCOPED_TRACE(c.name);
+        const Mapped m = map_rgba(rgba_of(c.pixels), static_cast<std::uint32_t>(c.pixels.size()));
+        EXPECT_EQ(m.status, c.status);
+        EXPECT_EQ(m.report.rule, c.rule);
+        if (c.status == STATUS_OK) {
+            EXPECT_EQ(m.levels, c.levels);
+        }
+    }
+}
+
+// Pictures longer than the blocks the mapping works in, with colours
+// that first appear inside and across blocks: runs of a colour from a
+// pixel on, every 5th pixel transparent.
+struct ColourRun {
+    std::size_t from;
+    Px colour;
+    std::uint8_t level;
+};
+
+struct LongCase {
+    const char* name;
+    std::vector<ColourRun> runs;
+    Status status;
+    ColourRule rule;
+};
+
+TEST(ColourMapping, ColoursAppearingAnywhereInALongPicture) {
+    const std::size_t count = 1999;
+    const std::vector<LongCase> cases = {
+        {"four colours, new ones deep in later blocks",
+         {{0, {48, 98, 48}, D}, {300, {155, 188, 15}, W}, {301, {48, 98, 48}, D}, {700, {15, 56, 15}, B},
+          {1998, {139, 172, 15}, L}},
+         STATUS_OK, ColourRule::ranked},
+        {"four greys, then a fifth and more in later blocks",
+         {{0, {255, 255, 255}, W}, {10, {0, 0, 0}, B}, {20, {100, 100, 100}, D}, {30, {200, 200, 200}, L},
+          {520, {120, 120, 120}, D}, {900, {230, 230, 230}, W}, {1500, {0, 0, 0}, B}},
+         STATUS_OK, ColourRule::greys},
+        {"the fifth grey in the same block as the fourth",
+         {{0, {255, 255, 255}, W}, {600, {0, 0, 0}, B}, {610, {100, 100, 100}, D}, {620, {200, 200, 200}, L},
+          {630, {120, 120, 120}, D}, {640, {255, 255, 255}, W}},
+         STATUS_OK, ColourRule::greys},
+        {"many greys, then a colour", {{0, {1, 1, 1}, B}, {1, {2, 2, 2}, B}, {2, {3, 3, 3}, B}, {3, {4, 4, 4}, B},
+                                       {4, {5, 5, 5}, B}, {1700, {5, 5, 6}, B}},
+         STATUS_BAD_DEPTH, ColourRule::too_many_colours},
+        {"a fifth colour in the last pixel", {{0, {255, 0, 0}, 0}, {100, {0, 255, 0}, 0}, {200, {0, 0, 255}, 0},
+                                              {300, {255, 255, 0}, 0}, {1998, {0, 255, 255}, 0}},
+         STATUS_BAD_DEPTH, ColourRule::too_many_colours},
+    };
+    for (const LongCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Px> pixels(count);
+        Bytes expected(count);
+        std::size_t run = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            while (run + 1 < c.runs.size() && c.runs[run + 1].from <= i) ++run;
+            pixels[i] = c.runs[run].colour;
+            expected[i] = c.runs[run].level;
+            // Never a run's first pixel, so that every colour appears.
+            if (i % 5 == 4 && i != c.runs[run].from) {
+                pixels[i].a = static_cast<std::uint8_t>(i % 128);
+                expected[i] = T;
+            }
+        }
+        const Mapped m = map_rgba(rgba_of(pixels), static_cast<std::uint32_t>(count));
+        EXPECT_EQ(m.status, c.status);
+        EXPECT_EQ(m.report.rule, c.rule);
+        if (c.status == STATUS_OK) {
+            EXPECT_EQ(m.levels, expected);
+        } else {
+            // The colour that made it too many is among the samples.
+            const ColourRun& last = c.runs.back();
+            ASSERT_EQ(m.report.sample_count, COLOUR_SAMPLES);
+            EXPECT_EQ(text(m.report.samples[4].colour), text(Rgb{last.colour.r, last.colour.g, last.colour.b}));
+            EXPECT_EQ(m.report.samples[4].x, last.from);
+        }
+    }
+}
+
+TEST(ColourMapping, TheReportSaysWhichColourBecameWhichLevel) {
+    const Mapped m = map_rgba(rgba_of({{48, 98, 48}, {155, 188, 15}, {15, 56, 15}, {139, 172, 15}}), 4);
+    ASSERT_EQ(m.report.rule, ColourRule::ranked);
+    ASSERT_EQ(m.report.ranked_count, 4);
+    const Rgb lightest_first[4] = {{155, 188, 15}, {139, 172, 15}, {48, 98, 48}, {15, 56, 15}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(text(m.report.ranked[i].colour), text(lightest_first[i]));
+        EXPECT_EQ(m.report.ranked[i].level, i);
+    }
+    const Mapped three = map_rgba(rgba_of({{255, 0, 0}, {255, 200, 255}, {0, 0, 40}}), 3);
+    ASSERT_EQ(three.report.ranked_count, 3);
+    EXPECT_EQ(three.report.ranked[1].level, LEVEL_DARK_GREY);
+    EXPECT_EQ(three.report.ranked[2].level, LEVEL_BLACK);
+}
+
+TEST(ColourMapping, EqualLuminanceNamesBothColours) {
+    const Mapped m = map_rgba(rgba_of({{3, 0, 219}, {255, 255, 255}, {0, 23, 0}}), 3);
+    ASSERT_EQ(m.report.rule, ColourRule::equal_luminance);
+    ASSERT_EQ(luminance(Rgb{3, 0, 219}), luminance(Rgb{0, 23, 0}));
+    const std::string both = text(m.report.equal[0]) + " " + text(m.report.equal[1]);
+    EXPECT_TRUE(both == "3,0,219 0,23,0" || both == "0,23,0 3,0,219") << both;
+}
+
+TEST(ColourMapping, TooManyColoursGiveTheCountAndWhereTheFirstAre) {
+    // 40 x 30: a new colour in every row, so the picture holds 30, the
+    // first at (5, 0) after a white run, the rest at x = 0 of their rows.
+    const std::uint32_t width = 40, height = 30;
+    std::vector<Px> pixels(std::size_t{width} * height, Px{255, 255, 255});
+    for (std::uint32_t y = 1; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) pixels[y * width + x] = Px{static_cast<std::uint8_t>(y), 0, 100};
+    }
+    for (std::uint32_t x = 5; x < width; ++x) pixels[x] = Px{0, 0, 100};
+    pixels[3] = Px{1, 0, 100, 0};  // transparent: not a colour of the picture
+    const Mapped m = map_rgba(rgba_of(pixels), width);
+    ASSERT_EQ(m.status, STATUS_BAD_DEPTH);
+    ASSERT_EQ(m.report.rule, ColourRule::too_many_colours);
+    EXPECT_EQ(m.report.distinct_count, 31u);  // white and 30 blues
+    ASSERT_EQ(m.report.sample_count, COLOUR_SAMPLES);
+    const ColourSample expected[COLOUR_SAMPLES] = {
+        {{255, 255, 255}, 0, 0}, {{0, 0, 100}, 5, 0}, {{1, 0, 100}, 0, 1}, {{2, 0, 100}, 0, 2}, {{3, 0, 100}, 0, 3}};
+    for (std::size_t i = 0; i < COLOUR_SAMPLES; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(text(m.report.samples[i].colour), text(expected[i].colour));
+        EXPECT_EQ(m.report.samples[i].x, expected[i].x);
+        EXPECT_EQ(m.report.samples[i].y, expected[i].y);
+    }
+}
+
+TEST(ColourMapping, AmongManyGreysTheSamplesShowTheColourThatIsNot) {
+    std::vector<Px> pixels;
+    for (std::uint8_t v = 0; v < 200; ++v) pixels.push_back(Px{v, v, v});
+    pixels.push_back(Px{10, 20, 30});
+    const Mapped m = map_rgba(rgba_of(pixels), 201);
+    ASSERT_EQ(m.report.rule, ColourRule::too_many_colours);
+    EXPECT_EQ(m.report.distinct_count, 201u);
+    ASSERT_EQ(m.report.sample_count, COLOUR_SAMPLES);
+    EXPECT_EQ(text(m.report.samples[0].colour), "0,0,0");
+    EXPECT_EQ(text(m.report.samples[4].colour), "10,20,30");
+    EXPECT_EQ(m.report.samples[4].x, 200u);
+}
+
+TEST(ColourMapping, ManyGreysMapWithoutALimit) {
+    std::vector<Px> pixels;
+    for (unsigned v = 0; v < 256; ++v) pixels.push_back(Px{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v),
+                                                           static_cast<std::uint8_t>(v)});
+    const Mapped m = map_rgba(rgba_of(pixels), 16);
+    ASSERT_EQ(m.status, STATUS_OK);
+    EXPECT_EQ(m.report.rule, ColourRule::greys);
+    for (unsigned v = 0; v < 256; ++v) {
+        const unsigned nearest = v >= 213 ? W : v >= 128 ? L : v >= 43 ? D : B;
+        EXPECT_EQ(m.levels[v], nearest) << v;
+    }
+}
+
+// Palette pictures.
+struct PaletteCase {
+    const char* name;
+    std::vector<PaletteColour> palette;
+    Bytes indices;
+    Status status;
+    ColourRule rule;
+    Bytes levels;
+};
+
+TEST(ColourMapping, PalettePicturesFollowTheRules) {
+    std::vector<PaletteColour> pillow_greys;
+    for (unsigned v = 0; v < 256; ++v) {
+        const std::uint8_t g = static_cast<std::uint8_t>(v);
+        pillow_greys.push_back(PaletteColour{g, g, g, 255});
+    }
+    std::vector<PaletteColour> rainbow;
+    for (unsigned v = 0; v < 16; ++v) rainbow.push_back(PaletteColour{static_cast<std::uint8_t>(v * 16), 0, 255, 255});
+    const std::vector<PaletteCase> cases = {
+        {"ImageMagick's grey palette: black, #555, white",
+         {{0, 0, 0, 255}, {0x55, 0x55, 0x55, 255}, {255, 255, 255, 255}},
+         {0, 1, 2, 2, 1, 0},
+         STATUS_OK,
+         ColourRule::greys,
+         {B, D, W, W, D, B}},
+        {"Pillow's 256 greys", pillow_greys, {255, 213, 212, 128, 127, 43, 42, 0}, STATUS_OK, ColourRule::greys,
+         {W, W, L, L, D, D, B, B}},
+        {"four greens rank by the palette, used or not",
+         {{15, 56, 15, 255}, {48, 98, 48, 255}, {139, 172, 15, 255}, {155, 188, 15, 255}},
+         {0, 1, 0, 1},
+         STATUS_OK,
+         ColourRule::ranked,
+         {B, D, B, D}},
+        {"a palette of many colours ranks those in use",
+         rainbow,
+         {15, 0, 7, 15},
+         STATUS_OK,
+         ColourRule::ranked,
+         {W, B, D, W}},
+        {"a palette of many colours, five in use", rainbow, {1, 2, 3, 4, 5, 1}, STATUS_BAD_DEPTH,
+         ColourRule::too_many_colours, {}},
+        {"entries of one colour are one colour",
+         {{255, 0, 0, 255}, {0, 0, 255, 255}, {255, 0, 0, 255}, {0, 0, 255, 255}, {255, 0, 0, 255}, {9, 9, 9, 255}},
+         {0, 1, 2, 3, 4, 5},
+         STATUS_OK,
+         ColourRule::ranked,
+         {W, D, W, D, W, B}},
+        {"tRNS: entries below alpha 128 are transparent and not colours",
+         {{255, 0, 0, 0}, {0, 255, 0, 127}, {0, 0, 255, 128}, {255, 255, 255, 255}, {1, 2, 3, 0}, {4, 5, 6, 0},
+          {7, 8, 9, 0}},
+         {0, 1, 2, 3, 4, 5, 6},
+         STATUS_OK,
+         ColourRule::ranked,
+         {T, T, B, W, T, T, T}},
+        {"an index past the palette is transparent", {{0, 0, 0, 255}, {255, 255, 255, 255}}, {0, 1, 2, 200},
+         STATUS_OK, ColourRule::greys, {B, W, T, T}},
+        {"equal luminance in the palette", {{0, 23, 0, 255}, {3, 0, 219, 255}}, {0, 0}, STATUS_BAD_DEPTH,
+         ColourRule::equal_luminance, {}},
+        {"only transparent entries", {{0, 23, 0, 0}}, {0, 0, 0}, STATUS_OK, ColourRule::all_transparent, {T, T, T}},
+    };
+    for (const PaletteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes levels(c.indices.size(), 0xEE);
+        ColourReport report{};
+        const PalettePictureView view{static_cast<std::uint32_t>(c.indices.size()), 1, c.indices.data(),
+                                      c.palette.data(), static_cast<std::uint16_t>(c.palette.size())};
+        EXPECT_EQ(map_palette_colours(view, levels.data(), &report), c.status);
+        EXPECT_EQ(report.rule, c.rule);
+        if (c.status == STATUS_OK) {
+            EXPECT_EQ(levels, c.levels);
+        }
+    }
+}
+
+TEST(ColourMapping, APaletteMapsInPlace) {
+    const std::vector<PaletteColour> palette = {{0, 0, 0, 255}, {0x55, 0x55, 0x55, 255}, {255, 255, 255, 0}};
+    Bytes pixels = {2, 1, 0, 1, 2};
+    ColourReport report{};
+    ASSERT_EQ(map_palette_colours(PalettePictureView{5, 1, pixels.data(), palette.data(), 3}, pixels.data(), &report),
+              STATUS_OK);
+    EXPECT_EQ(pixels, (Bytes{T, D, B, D, T}));
+}
+
+TEST(ColourMapping, TooManyPaletteColoursAreSampledInRowOrder) {
+    std::vector<PaletteColour> palette;
+    for (unsigned v = 0; v < 8; ++v) palette.push_back(PaletteColour{static_cast<std::uint8_t>(30 * v), 0, 0, 255});
+    // 4 x 3; entry 7 first at (0, 0), 3 at (0, 1), then 5, 6 and 2.
+    const Bytes indices = {7, 7, 7, 7, 3, 5, 3, 6, 2, 2, 2, 7};
+    ColourReport report{};
+    Bytes levels(indices.size());
+    ASSERT_EQ(map_palette_colours(PalettePictureView{4, 3, indices.data(), palette.data(), 8}, levels.data(), &report),
+              STATUS_BAD_DEPTH);
+    EXPECT_EQ(report.distinct_count, 5u);
+    ASSERT_EQ(report.sample_count, 5);
+    const std::uint32_t expect[5][3] = {{7, 0, 0}, {3, 0, 1}, {5, 1, 1}, {6, 3, 1}, {2, 0, 2}};
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(report.samples[i].colour.r, 30 * expect[i][0]);
+        EXPECT_EQ(report.samples[i].x, expect[i][1]);
+        EXPECT_EQ(report.samples[i].y, expect[i][2]);
+    }
+}
+
+// From PNG files through the reader: the transparency each kind of PNG
+// has, and 16-bit samples.
+Mapped map_png(const TestPng& png) {
+    Mapped m{};
+    const Bytes file = make_png(png);
+    PngPicture picture;
+    PngError error{};
+    m.status = png_decode(file.data(), file.size(), &picture, &error);
+    if (m.status != STATUS_OK) return m;
+    m.levels.assign(std::size_t{png.width} * png.height, 0xEE);
+    if (picture.kind == PngPixels::indices) {
+        PaletteColour palette[256];
+        for (std::size_t i = 0; i < 256; ++i) {
+            palette[i] = PaletteColour{picture.palette[i].r, picture.palette[i].g, picture.palette[i].b,
+                                       picture.palette_alpha[i]};
+        }
+        m.status = map_palette_colours(
+            PalettePictureView{png.width, png.height, picture.pixels.bytes(), palette, picture.palette_count},
+            m.levels.data(), &m.report);
+    } else {
+        m.status = map_rgba_colours(RgbaPictureView{png.width, png.height, picture.pixels.bytes()}, m.levels.data(),
+                                    &m.report);
+    }
+    return m;
+}
+
+TEST(ColourMapping, PngTransparencyAndSixteenBitSamples) {
+    TestPng trns;
+    trns.width = 4;
+    trns.height = 1;
+    trns.colour_type = 3;
+    trns.bit_depth = 2;
+    trns.palette = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+    trns.palette_alpha = {0, 255, 255};
+    trns.samples = {0, 1, 2, 3};
+
+    TestPng key;
+    key.width = 4;
+    key.height = 1;
+    key.colour_type = 2;
+    key.bit_depth = 8;
+    key.samples = {10, 20, 30, 200, 0, 0, 10, 20, 30, 0, 0, 0};
+    key.colour_key = {10, 20, 30};
+
+    TestPng grey_key = key;
+    grey_key.colour_type = 0;
+    grey_key.bit_depth = 16;
+    grey_key.samples = {0x1234, 0xFFFF, 0x1235, 0x8000};
+    grey_key.colour_key = {0x1234};
+
+    TestPng deep;
+    deep.width = 4;
+    deep.height = 1;
+    deep.colour_type = 6;
+    deep.bit_depth = 16;
+    // The high byte decides: 0x80FF is 128 and opaque, 0x7FFF transparent.
+    deep.samples = {0xFFFF, 0x0000, 0x0000, 0xFFFF, 0x00FF, 0x00FF, 0xFFFF, 0x80FF,
+                    0x1234, 0x1234, 0x1234, 0x7FFF, 0x0000, 0x0000, 0xFFFF, 0xFFFF};
+
+    struct PngCase {
+        const char* name;
+        TestPng png;
+        ColourRule rule;
+        Bytes levels;
+    };
+    const PngCase cases[] = {
+        {"palette with tRNS", trns, ColourRule::ranked, {T, L, B, W}},
+        {"RGB colour key", key, ColourRule::ranked, {T, W, T, B}},
+        {"16-bit grey colour key: the full value is the key", grey_key, ColourRule::greys, {T, W, B, L}},
+        {"16-bit RGBA", deep, ColourRule::ranked, {W, B, T, B}},
+    };
+    for (const PngCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Mapped m = map_png(c.png);
+        ASSERT_EQ(m.status, STATUS_OK);
+        EXPECT_EQ(m.report.rule, c.rule);
+        EXPECT_EQ(m.levels, c.levels);
+    }
+}
+
+}  // namespace
