@@ -86,6 +86,15 @@ Status extract_png_picture(std::span<const unsigned char> file, const PngPlan& p
                 diagnose_colours(*colours, diagnosis);
                 return status;
             }
+        } else {
+            // The palette's first four entries, for the warning about their order.
+            const std::size_t known = png.palette_count < 4 ? png.palette_count : 4;
+            picture->palette_count = static_cast<std::int32_t>(known);
+            for (std::size_t i = 0; i < known; ++i) {
+                picture->palette[i][0] = png.palette[i].r;
+                picture->palette[i][1] = png.palette[i].g;
+                picture->palette[i][2] = png.palette[i].b;
+            }
         }
         picture->pixels = std::move(png.pixels);
         return STATUS_OK;
