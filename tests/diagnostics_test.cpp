@@ -8,6 +8,7 @@
 
 #include "support/grix_e2e.h"
 #include "support/native_names.h"
+#include "support/png_builder.h"
 #include "support/search_order.h"
 
 namespace {
@@ -36,6 +37,79 @@ std::string rle8(const std::string& data) {
     for (std::size_t i = 0; i < data.size(); ++i) out[offset + i] = static_cast<std::uint8_t>(data[i]);
     put_bmp_headers(out, bmp, offset, 256, 1, static_cast<std::uint32_t>(data.size()));
     return text_of(out);
+}
+
+// ---- PNG pictures -------------------------------------------------------------
+
+// A PNG of one row per entry of rows, 0xRRGGBB pixels (or 0xAARRGGBB with
+// alpha), RGB or RGBA.
+std::vector<std::uint8_t> png_of(const std::vector<std::vector<std::uint32_t>>& rows, bool alpha = false) {
+    TestPng png;
+    png.width = static_cast<std::uint32_t>(rows.front().size());
+    png.height = static_cast<std::uint32_t>(rows.size());
+    png.colour_type = alpha ? 6 : 2;
+    for (const std::vector<std::uint32_t>& row : rows) {
+        for (std::uint32_t c : row) {
+            for (int shift : {16, 8, 0}) png.samples.push_back(static_cast<std::uint16_t>(c >> shift & 0xFF));
+            if (alpha) png.samples.push_back(static_cast<std::uint16_t>(c >> 24));
+        }
+    }
+    return make_png(png);
+}
+
+// A 16 x 16 PNG of one colour (opaque greys convert in every mode).
+std::vector<std::uint8_t> flat_png(std::uint32_t colour, int side = 16) {
+    return png_of(std::vector<std::vector<std::uint32_t>>(static_cast<std::size_t>(side),
+                                                          std::vector<std::uint32_t>(static_cast<std::size_t>(side), colour)));
+}
+
+// 16 x 16 of index 0, white.
+std::vector<std::uint8_t> indexed_png() {
+    TestPng png;
+    png.width = 16;
+    png.height = 16;
+    png.palette = {0xFFFFFF, 0x000000};
+    png.samples.assign(256, 0);
+    return make_png(png);
+}
+
+// The IHDR claims other sides (its CRC put right); the data stays.
+std::vector<std::uint8_t> claiming(const std::vector<std::uint8_t>& file, std::uint32_t width, std::uint32_t height) {
+    std::vector<PngChunk> chunks = png_chunks(file);
+    std::vector<std::uint8_t>& ihdr = chunks.front().data;
+    for (int i = 0; i < 4; ++i) {
+        ihdr[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+        ihdr[static_cast<std::size_t>(4 + i)] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    return png_from_chunks(chunks);
+}
+
+// One byte of the image data changed behind its CRC's back: the data is
+// checked by its own checksum first.
+std::vector<std::uint8_t> bad_crc(std::vector<std::uint8_t> file) {
+    const std::vector<PngChunk> chunks = png_chunks(file);
+    std::size_t at = 8;
+    for (const PngChunk& chunk : chunks) {
+        if (chunk.type == "IDAT") {
+            file[at + 8 + chunk.data.size() / 2] ^= 0x5A;
+            break;
+        }
+        at += 12 + chunk.data.size();
+    }
+    return file;
+}
+
+std::vector<std::uint8_t> bad_header_crc(std::vector<std::uint8_t> file) {
+    file[8 + 8 + 13] ^= 0x01;  // the last byte of IHDR's CRC
+    return file;
+}
+
+// Five colours in the first row, the rest white: the fifth is too many.
+std::vector<std::uint8_t> five_colours() {
+    std::vector<std::vector<std::uint32_t>> rows(16, std::vector<std::uint32_t>(16, 0xFFFFFF));
+    const std::uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0x000000};
+    for (std::size_t i = 0; i < 4; ++i) rows[0][3 + i] = colours[i];
+    return png_of(rows);
 }
 
 struct FailureKind {
@@ -78,6 +152,23 @@ const FailureKind kKinds[] = {
      "b.bmp: not a picture grix reads (starts with 47 49 46 38, a GIF); BMP and PNG are read\n"},
     {"NothingKnown", {}, {bytes_file("b.bmp", "\x01\x02\x03")}, STATUS_CANNOT_READ,
      "b.bmp: not a picture grix reads (starts with 01 02 03); BMP and PNG are read\n"},
+    // PNG named .bmp: told by its content.
+    {"CorruptPngData", {}, {bytes_file("b.bmp", text_of(bad_crc(indexed_png())))}, STATUS_CANNOT_READ,
+     "b.bmp: a damaged PNG: IDAT stream error\n"},
+    {"CorruptPngHeader", {}, {bytes_file("b.bmp", text_of(bad_header_crc(indexed_png())))}, STATUS_CANNOT_READ,
+     "b.bmp: a damaged PNG: CRC mismatch\n"},
+    {"PngTooLarge", {"-sc"}, {bytes_file("b.bmp", text_of(claiming(flat_png(0xFFFFFF), 32768, 16384)))},
+     STATUS_TOO_LARGE,
+     "b.bmp: PNG of 32,768 x 16,384 pixels is too large: its pixels take 2,147,483,648 bytes, at most "
+     "2,147,483,647 are decoded\n",
+     16, ".psp"},
+    {"PngOfRgbWithoutC", {}, {bytes_file("b.bmp", text_of(flat_png(0x336699)))}, STATUS_BAD_DEPTH,
+     "b.bmp: an RGB PNG (colour type 2, 8 bits); -c converts it by its colours\n"},
+    {"TooManyColours", {"-c"}, {bytes_file("b.bmp", text_of(five_colours()))}, STATUS_BAD_DEPTH,
+     "b.bmp: 5 distinct colours that are not all greys; at most 4 are mapped: #FFFFFF at 0,0, #FF0000 at 3,0, "
+     "#00FF00 at 4,0, #0000FF at 5,0, #000000 at 6,0\n"},
+    {"EqualLuminance", {"-c"}, {bytes_file("b.bmp", text_of(png_of({{0x646E64, 0x756495, 0x646E64, 0x756495}})))},
+     STATUS_BAD_DEPTH, "b.bmp: two colours of equal luminance: #646E64 and #756495; -c cannot rank them\n", 4},
     {"EmptyFile", {}, {bytes_file("b.bmp", "")}, STATUS_CANNOT_READ, "b.bmp: an empty file\n"},
     {"InputIsAFolder", {}, {folder("b.bmp")}, STATUS_CANNOT_READ, "b.bmp: a folder\n"},
     {"PastThePgdSide", {"-1"}, {bmp_file("b.bmp", 70000, 1)}, STATUS_TOO_LARGE,
@@ -194,7 +285,22 @@ struct WarningCase {
     std::vector<std::string> args;
     TestBmp bmp;  // as p.bmp
     std::string lines;
+    std::vector<std::uint8_t> png = {};  // as p.png, when given
 };
+
+// The greens of an old handheld, lightest first, one pixel each.
+std::vector<std::uint8_t> four_greens() { return png_of({{0xE0F8D0, 0x88C070, 0x346856, 0x081820, 0x081820, 0x346856, 0x88C070, 0xE0F8D0}}); }
+
+// ImageMagick's four greys as an indexed PNG: black, #555, white, #AAA.
+std::vector<std::uint8_t> image_magick_png() {
+    TestPng png;
+    png.width = 8;
+    png.height = 1;
+    png.bit_depth = 2;
+    png.palette = {0x000000, 0x555555, 0xFFFFFF, 0xAAAAAA};
+    png.samples = {0, 1, 2, 3, 0, 1, 2, 3};
+    return make_png(png);
+}
 
 void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
 
@@ -217,6 +323,28 @@ const WarningCase kWarnings[] = {
      "p.bmp: warning: 252 pixels of index 4 or more (the first at x 4, y 0); in 1-bit .pgd they count as set "
      "pixels\n"},
     {"QuietSaysNothing", {"-q2", "p.bmp"}, image_magick_greys(), ""},
+    // A PNG's palette is judged as a BMP's.
+    {"ImageMagickPng", {"-2", "p.png"}, {},
+     "p.png: warning: palette entries 0, 1, 2, 3 run neither from light to dark nor from dark to light "
+     "(luminance 0, 85, 255, 170); reorder the palette\n",
+     image_magick_png()},
+    // Under -c the colours decide; exact greys need no word.
+    {"ImageMagickPngByColour", {"-2c", "p.png"}, {}, "", image_magick_png()},
+    {"ColoursRanked", {"-2c", "p.png"}, {},
+     "p.png: warning: colours mapped by luminance: #E0F8D0 white, #88C070 light grey, #346856 dark grey, #081820 "
+     "black\n",
+     four_greens()},
+    {"QuietRanking", {"-q2c", "p.png"}, {}, "", four_greens()},
+    {"TransparentIn2Bit", {"-2c", "p.png"}, {},
+     "p.png: warning: 2 transparent pixels (the first at x 1, y 0); 2-bit .pgd has no transparency, so they "
+     "become white\n",
+     png_of({{0xFFFFFFFF, 0x00FFFFFF, 0xFF000000, 0x00000000}}, true)},
+    {"TransparentWithMask", {"-c", "p.png"}, {}, "", png_of({{0xFFFFFFFF, 0x00FFFFFF, 0xFF000000, 0x00000000}}, true)},
+    {"RankedAndTransparentIn1Bit", {"-1c", "p.png"}, {},
+     "p.png: warning: colours mapped by luminance: #00FF00 white, #FF0000 dark grey, #0000FF black\n"
+     "p.png: warning: 1 transparent pixel (the first at x 7, y 0); in 1-bit .pgd they count as set pixels\n",
+     png_of({{0xFF00FF00, 0xFFFF0000, 0xFF0000FF, 0xFF00FF00, 0xFF00FF00, 0xFF00FF00, 0xFF00FF00, 0x10FFFFFF}},
+            true)},
 };
 
 class Warnings : public ::testing::TestWithParam<WarningCase> {
@@ -228,11 +356,11 @@ protected:
 
 TEST_P(Warnings, SayWhatWouldBeSilentlyWrong) {
     const WarningCase& c = GetParam();
-    lay_out(root_, {bmp_entry("p.bmp", c.bmp)});
+    lay_out(root_, {c.png.empty() ? bmp_entry("p.bmp", c.bmp) : bytes_file("p.png", text_of(c.png))});
     ProcessResult run = run_grix(root_, c.args);
     EXPECT_EQ(run.exit_status, STATUS_OK);
     EXPECT_EQ(run.out, "");
-    if (std::find(c.args.begin(), c.args.end(), "-q2") != c.args.end()) {
+    if (c.args.front().rfind("-q", 0) == 0) {
         EXPECT_EQ(run.err, "");  // no banner either
     } else {
         expect_stderr(run.err, c.lines);
