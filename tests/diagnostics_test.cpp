@@ -156,7 +156,7 @@ const FailureKind kKinds[] = {
     {"CorruptPngData", {}, {bytes_file("b.bmp", text_of(bad_crc(indexed_png())))}, STATUS_CANNOT_READ,
      "b.bmp: a damaged PNG: IDAT stream error\n"},
     {"CorruptPngHeader", {}, {bytes_file("b.bmp", text_of(bad_header_crc(indexed_png())))}, STATUS_CANNOT_READ,
-     "b.bmp: a damaged PNG: CRC mismatch\n"},
+     "b.bmp: a damaged PNG: invalid chunk checksum\n"},
     {"PngTooLarge", {"-sc"}, {bytes_file("b.bmp", text_of(claiming(flat_png(0xFFFFFF), 32768, 16384)))},
      STATUS_TOO_LARGE,
      "b.bmp: PNG of 32,768 x 16,384 pixels is too large: its pixels take 2,147,483,648 bytes, at most "
