@@ -8,6 +8,7 @@
 #include "batch/convert_image.h"
 #include "common/buffer.h"
 #include "common/convert_options.h"
+#include "common/diagnosis.h"
 #include "common/file_formats.h"
 #include "common/status.h"
 #include "output/source_text.h"
@@ -48,6 +49,48 @@ bool status_known(Status status) {
         default:
             return false;
     }
+}
+
+// Every failure is explained, and only a success has warnings, each with
+// values its text can show.
+const char* check_facts(Status status, const Diagnosis& diagnosis, const ConvertWarnings& warnings, bool by_colour) {
+    if (status != STATUS_OK && diagnosis.fact == Fact::none) return "a failure without its facts";
+    if (status == STATUS_OK && diagnosis.fact != Fact::none) return "a success with a failure's facts";
+    if (warnings.count < 0 || warnings.count > MAX_WARNINGS) return "a warning count out of range";
+    if (status != STATUS_OK && warnings.count != 0) return "warnings of a failed conversion";
+    for (int i = 0; i < warnings.count; ++i) {
+        const Diagnosis& w = warnings.items[i];
+        switch (w.fact) {
+            case Fact::palette_not_light_to_dark:
+            case Fact::palette_not_dark_to_light:
+            case Fact::palette_out_of_order:
+                if (by_colour) return "a palette order warning under -c";
+                for (std::int64_t value : w.values) {
+                    if (value < -1 || value > 255) return "a palette warning's luminance out of range";
+                }
+                break;
+            case Fact::high_indices:
+            case Fact::high_indices_1bit:
+            case Fact::transparent_pixels:
+            case Fact::transparent_pixels_1bit:
+                if (w.values[0] <= 0 || w.values[1] < 0 || w.values[2] < 0) return "a count or a place out of range";
+                if (by_colour != (w.fact == Fact::transparent_pixels || w.fact == Fact::transparent_pixels_1bit)) {
+                    return "pixels without a level named for the other way of reading";
+                }
+                break;
+            case Fact::colours_ranked:
+                if (!by_colour) return "ranked colours without -c";
+                if (w.values[0] < 0) return "a ranking without a colour";
+                for (int k = 0; k < 4; ++k) {
+                    if (w.values[k] < -1 || (w.values[k] >> 24) > 3) return "a ranked colour's level out of range";
+                    if (k > 0 && w.values[k] >= 0 && w.values[k - 1] < 0) return "a gap in the ranked colours";
+                }
+                break;
+            default:
+                return "a warning of a fact that is no warning";
+        }
+    }
+    return nullptr;
 }
 
 // The container's own promises about the bytes it returns.
@@ -123,9 +166,12 @@ const char* run_all(const unsigned char* data, std::size_t size, bool by_colour,
             Buffer file;
             if (buffer_copy({data, size}, &file) != STATUS_OK) return nullptr;  // nothing to test
             Buffer& result = out[mode][order];
-            const Status got = convert_image(options, std::move(file), &result);
+            Diagnosis diagnosis;
+            ConvertReport report;
+            const Status got = convert_image(options, std::move(file), &result, &diagnosis, &report);
             status[mode][order] = got;
             if (!status_known(got)) return "convert_image returned a status it may not";
+            if (const char* broken = check_facts(got, diagnosis, report.warnings, by_colour)) return broken;
             if (got != STATUS_OK && (result.bytes() != nullptr || result.size() != 0)) {
                 return "a failed conversion returned output";
             }

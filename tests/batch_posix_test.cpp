@@ -14,77 +14,83 @@ struct BatchCase {
     std::vector<std::string> args;
     std::vector<Entry> before;
     Status status;
-    std::string reason;  // the search's text on standard error, without line end
+    std::string err;  // standard error's lines after the banner
     std::vector<Expected> written;
 };
 
 void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
 
-const std::string kNoEntry = "No such file or directory";
+const std::string kStopAt = ": the batch stopped here; 0 files written before it (-k goes on)\n";
 const std::string kLongDir(200, 'd');
 // 201 bytes of directory and 64 of name: more than a path can hold.
 const std::string kTooLongInput = kLongDir + "/" + std::string(60, 'a') + ".bmp";
 // Exactly 259 bytes, so the input fits but its output with ".pgd" does not.
 const std::string kFullInput = kLongDir + "/" + std::string(56, 'a') + ".b";
+// As the lines name them: the folder as the pattern spells it.
+const std::string kTooLongShown = kLongDir + "\\" + std::string(60, 'a') + ".bmp";
+const std::string kFullShown = kLongDir + "\\" + std::string(56, 'a') + ".b";
 
 const BatchCase kCases[] = {
-    {"NoMatch", {"*.bmp"}, {bytes_file("a.txt", "x")}, STATUS_NO_MATCH, kNoEntry, {}},
-    {"MissingDirectory", {"nodir\\*.bmp"}, {}, STATUS_NO_MATCH, kNoEntry, {}},
-    {"DirectoryIsAFile", {"a.bmp\\*.bmp"}, {bmp_file("a.bmp", 16, 16)}, STATUS_NO_MATCH, kNoEntry, {}},
-    {"DirectoryCannotBeOpened", {"loop/*.bmp"}, {symlink_file("loop", "loop")}, STATUS_NO_MATCH, "Invalid argument", {}},
+    {"NoMatch", {"*.bmp"}, {bytes_file("a.txt", "x")}, STATUS_NO_MATCH, search_line("*.bmp"), {}},
+    {"MissingDirectory", {"nodir\\*.bmp"}, {}, STATUS_NO_MATCH, search_line("nodir\\*.bmp"), {}},
+    {"DirectoryIsAFile", {"a.bmp\\*.bmp"}, {bmp_file("a.bmp", 16, 16)}, STATUS_NO_MATCH,
+     search_line("a.bmp\\*.bmp"), {}},
+    {"DirectoryCannotBeOpened", {"loop/*.bmp"}, {symlink_file("loop", "loop")}, STATUS_NO_MATCH,
+     search_line("loop/*.bmp", "Invalid argument"), {}},
     {"StopsAtBadWidth",
      {"-1", "*.bmp"},
      {bmp_file("a.bmp", 16, 16), bmp_file("b.bmp", 10, 16), bmp_file("c.bmp", 16, 16)},
      STATUS_BAD_WIDTH_1BIT,
-     "",
+     "b.bmp: width 10 is not a multiple of 8 (1-bit .pgd)\nb.bmp: the batch stopped here; 1 file written before it (-k goes on)\n",
      {wrote("a.pgd", kPgd1Size)}},
     // A writer's failure lets the batch go on, and is not hidden by a later success.
     {"FirstOutputIsAFolder",
      {"*.bmp"},
      {bmp_file("a.bmp", 16, 16), bmp_file("b.bmp", 16, 16), folder("a.pgd")},
      STATUS_CANNOT_CREATE,
-     "",
+     "a.pgd: cannot create: a folder\n",
      {wrote("b.pgd", kPgdMaskSize)}},
     {"LastOutputIsAFolder",
      {"*.bmp"},
      {bmp_file("a.bmp", 16, 16), bmp_file("b.bmp", 16, 16), folder("b.pgd")},
      STATUS_CANNOT_CREATE,
-     "",
+     "b.pgd: cannot create: a folder\n",
      {wrote("a.pgd", kPgdMaskSize)}},
     {"FirstOutputOnFullDisk",
      {"*.bmp"},
      {bmp_file("a.bmp", 16, 16), bmp_file("b.bmp", 16, 16), symlink_file("a.pgd", "/dev/full")},
      STATUS_CANNOT_WRITE,
-     "",
+     "a.pgd: writing failed: no space left on the device\n",
      {wrote("b.pgd", kPgdMaskSize)}},
     {"LastFailedWriterDecidesWrite",
      {"*.bmp"},
      {bmp_file("a.bmp", 16, 16), bmp_file("b.bmp", 16, 16), bmp_file("c.bmp", 16, 16), folder("a.pgd"),
       symlink_file("b.pgd", "/dev/full")},
      STATUS_CANNOT_WRITE,
-     "",
+     "a.pgd: cannot create: a folder\nb.pgd: writing failed: no space left on the device\n",
      {wrote("c.pgd", kPgdMaskSize)}},
     {"LastFailedWriterDecidesCreate",
      {"*.bmp"},
      {bmp_file("a.bmp", 16, 16), bmp_file("b.bmp", 16, 16), bmp_file("c.bmp", 16, 16),
       symlink_file("a.pgd", "/dev/full"), folder("b.pgd")},
      STATUS_CANNOT_CREATE,
-     "",
+     "a.pgd: writing failed: no space left on the device\nb.pgd: cannot create: a folder\n",
      {wrote("c.pgd", kPgdMaskSize)}},
-    {"SourceOutputIsAFolder", {"-d", "a.bmp"}, {bmp_file("a.bmp", 16, 16), folder("a.c")}, STATUS_CANNOT_CREATE, "", {}},
+    {"SourceOutputIsAFolder", {"-d", "a.bmp"}, {bmp_file("a.bmp", 16, 16), folder("a.c")}, STATUS_CANNOT_CREATE,
+     "a.c: cannot create: a folder\n", {}},
     {"SourceOutputOnFullDisk",
      {"-h", "a.bmp"},
      {bmp_file("a.bmp", 16, 16), symlink_file("a.c", "/dev/full")},
      STATUS_CANNOT_WRITE,
-     "",
+     "a.c: writing failed: no space left on the device\n",
      {}},
     // "." and ".." sort first and cannot be read: the batch ends before any image.
-    {"DotEntriesFirst", {"*.*"}, {bmp_file("a.bmp", 16, 16)}, STATUS_CANNOT_READ, "", {}},
+    {"DotEntriesFirst", {"*.*"}, {bmp_file("a.bmp", 16, 16)}, STATUS_CANNOT_READ, ".: a folder\n." + kStopAt, {}},
     {"EntryIsAFolder",
      {"*.bmp"},
      {folder("a.bmp"), bmp_file("b.bmp", 16, 16)},
      STATUS_CANNOT_READ,
-     "",
+     "a.bmp: a folder\na.bmp" + kStopAt,
      {}},
     {"InputIsItsOwnOutput", {"-1", "a.pgd"}, {bmp_file("a.pgd", 16, 16)}, STATUS_OK, "", {wrote("a.pgd", kPgd1Size, "PMBP")}},
     {"SeveralFiles",
@@ -98,20 +104,20 @@ const BatchCase kCases[] = {
      {kLongDir + "\\*.bmp"},
      {bmp_file(kTooLongInput, 16, 16), bmp_file(kLongDir + "/b.bmp", 16, 16)},
      STATUS_CANNOT_READ,
-     "",
+     kTooLongShown + ": the path is longer than 259 bytes\n" + kTooLongShown + kStopAt,
      {}},
     {"OutputPathTooLong",
      {kLongDir + "\\*.b"},
      {bmp_file(kFullInput, 16, 16), bmp_file(kLongDir + "/b.b", 16, 16)},
      STATUS_CANNOT_CREATE,
-     "",
+     kFullShown + ": the output path would be longer than 259 bytes\n",
      {wrote(kLongDir + "/b.pgd", kPgdMaskSize)}},
     // Its picture is still checked: a bad one ends the batch as ever.
     {"BadPictureWithTooLongOutput",
      {"-1", kLongDir + "\\*.b"},
      {bmp_file(kFullInput, 10, 16), bmp_file(kLongDir + "/b.b", 16, 16)},
      STATUS_BAD_WIDTH_1BIT,
-     "",
+     kFullShown + ": width 10 is not a multiple of 8 (1-bit .pgd)\n" + kFullShown + kStopAt,
      {}},
 };
 
@@ -129,7 +135,7 @@ TEST_P(Batch, StatusOutputAndFiles) {
     ProcessResult run = run_grix(root_, c.args);
     EXPECT_EQ(run.exit_status, c.status);
     EXPECT_EQ(run.out, expected_stdout(c.status));
-    EXPECT_EQ(run.err, expected_stderr(c.reason));
+    EXPECT_EQ(run.err, expected_stderr(c.err));
     expect_files(root_, before, c.written);
 }
 

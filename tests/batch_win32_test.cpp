@@ -3,6 +3,7 @@
 // the expectation is taken from the platform's search itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,8 +21,9 @@ struct BatchCase {
     std::vector<std::string> args;
     std::vector<Entry> before;
     Status status;
-    std::vector<std::string> reasons;  // any one of them, without line end; empty: none
+    std::vector<std::string> reasons;  // the search's: any one of them, without line end; empty: none
     std::vector<Expected> written;
+    std::string lines = "";  // standard error's other lines after the banner
 };
 
 void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
@@ -41,15 +43,17 @@ const BatchCase kCases[] = {
      {bmp_file("a.bmp", 16, 16), bmp_file("b.bmp", 16, 16), folder("a.pgd")},
      STATUS_CANNOT_CREATE,
      {},
-     {wrote("b.pgd", kPgdMaskSize)}},
+     {wrote("b.pgd", kPgdMaskSize)},
+     "a.pgd: cannot create: a folder\n"},
     {"SecondOutputIsAFolder",
      {"*.bmp"},
      {bmp_file("a.bmp", 16, 16), bmp_file("b.bmp", 16, 16), folder("b.pgd")},
      STATUS_CANNOT_CREATE,
      {},
-     {wrote("a.pgd", kPgdMaskSize)}},
+     {wrote("a.pgd", kPgdMaskSize)},
+     "b.pgd: cannot create: a folder\n"},
     {"SourceOutputIsAFolder", {"-d", "a.bmp"}, {bmp_file("a.bmp", 16, 16), folder("a.c")}, STATUS_CANNOT_CREATE,
-     {}, {}},
+     {}, {}, "a.c: cannot create: a folder\n"},
     {"InputIsItsOwnOutput", {"-1", "a.pgd"}, {bmp_file("a.pgd", 16, 16)}, STATUS_OK, {},
      {wrote("a.pgd", kPgd1Size, "PMBP")}},
     {"SeveralFiles",
@@ -76,11 +80,15 @@ TEST_P(Batch, StatusOutputAndFiles) {
     EXPECT_EQ(run.exit_status, c.status);
     EXPECT_EQ(run.out, expected_stdout(c.status));
     if (c.reasons.empty()) {
-        EXPECT_EQ(run.err, expected_stderr());
+        expect_stderr(run.err, c.lines);
     } else {
+        // The search's reason is the system's, in its own words in any language.
         bool known = false;
-        for (const std::string& reason : c.reasons) known = known || run.err == expected_stderr(reason);
+        for (const std::string& reason : c.reasons) {
+            known = known || run.err.rfind(expected_stderr(reason + " ("), 0) == 0;
+        }
         EXPECT_TRUE(known) << run.err;
+        EXPECT_NE(run.err.find(c.args[0] + ")\r\n"), std::string::npos) << run.err;
     }
     expect_files(root_, before, c.written);
 }
@@ -127,10 +135,12 @@ TEST_P(BatchOrder, StopsAtTheFirstEntryThatFails) {
     ASSERT_FALSE(order.empty());
     Status status = STATUS_OK;
     std::vector<Expected> written;
+    std::string stopped;
     for (const std::string& name : order) {
         auto stop = c.stops.find(name);
         if (stop != c.stops.end()) {
             status = stop->second;
+            stopped = name;
             break;
         }
         written.push_back(wrote(name.substr(0, name.rfind('.')) + c.extension, c.size));
@@ -140,7 +150,9 @@ TEST_P(BatchOrder, StopsAtTheFirstEntryThatFails) {
     ProcessResult run = run_grix(root_, c.args);
     EXPECT_EQ(run.exit_status, status);
     EXPECT_EQ(run.out, expected_stdout(status));
-    EXPECT_EQ(run.err, expected_stderr());
+    // The failure's line and the stop's, both naming the entry.
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 3) << run.err;
+    EXPECT_NE(run.err.find("\n" + stopped + ": "), std::string::npos) << run.err;
     expect_files(root_, before, written);
 }
 

@@ -24,7 +24,8 @@ const AbsoluteCase kCases[] = {
     {"InputWithoutExtension", {"-1", "{root}/pics/a"}, STATUS_OK, {wrote("pics/a.pgd", kPgd1Size)}},
     {"InputAndOutput", {"{root}/pics/a.bmp", "{root}/out/b.bin"}, STATUS_OK, {wrote("out/b.pgd", kPgdMaskSize)}},
     {"Wildcard", {"-2", "{root}/pics/*.bmp"}, STATUS_OK, {wrote("pics/a.pgd", kPgd2Size), wrote("pics/B.pgd", kPgd2Size)}},
-    {"SlashOptionsBeside", {"/s", "{root}/pics/a.bmp", "/1r"}, STATUS_OK, {wrote("pics/a.pgd", kPgd1Size)}},
+    // /1n, not /1r: the greys of a.bmp run light to dark, and -r would add a warning line.
+    {"SlashOptionsBeside", {"/s", "{root}/pics/a.bmp", "/1n"}, STATUS_OK, {wrote("pics/a.pgd", kPgd1Size)}},
     {"SlashSprite", {"/s", "{root}/pics/a"}, STATUS_OK, {wrote("pics/a.psp", kPspSize)}},
     {"BadSlashOptionStands", {"/x", "{root}/pics/a.bmp"}, STATUS_BAD_OPTION, {}},
     {"QuestionMarkStands", {"{root}/pics/a.bmp", "/?"}, STATUS_BAD_OPTION, {}},

@@ -13,6 +13,7 @@ struct CommandLineCase {
     std::vector<std::string> args;
     Status status;
     std::vector<Expected> written;  // beside a.bmp (16 x 16) and icon.bmp (32 x 32)
+    std::string err = "";           // standard error's lines after the banner
 };
 
 void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
@@ -30,7 +31,10 @@ const CommandLineCase kCases[] = {
     {"UnknownLetterT", {"-t", "a.bmp"}, STATUS_BAD_OPTION, {}},
     {"Decimal", {"-d", "a.bmp"}, STATUS_OK, {wrote("a.c", -1, kDecimal)}},
     {"Hexadecimal", {"-h", "a.bmp"}, STATUS_OK, {wrote("a.c", -1, kHex)}},
-    {"CapitalLetters", {"-DR", "a.bmp"}, STATUS_OK, {wrote("a.c", -1, kDecimal)}},
+    // a.bmp's greys run light to dark, as -n wants them.
+    {"CapitalLetters", {"-DR", "a.bmp"}, STATUS_OK, {wrote("a.c", -1, kDecimal)},
+     "a.bmp: warning: palette entries 0, 1, 2, 3 do not run from dark to light (luminance 255, 218, 181, 144); "
+     "-n fits them\n"},
     {"LaterLetterWins", {"-12", "a.bmp"}, STATUS_OK, {wrote("a.pgd", kPgd2Size)}},
     {"LaterArgumentWins", {"-2", "-1", "a.bmp"}, STATUS_OK, {wrote("a.pgd", kPgd1Size)}},
     {"BadLetterFirst", {"-x1", "a.bmp"}, STATUS_BAD_OPTION, {}},
@@ -46,9 +50,10 @@ const CommandLineCase kCases[] = {
     {"DashNameIsAnOption", {"-abc.bmp"}, STATUS_BAD_OPTION, {}},
     {"Sprite", {"-s", "a"}, STATUS_OK, {wrote("a.psp", kPspSize)}},
     {"Icon", {"-i", "icon"}, STATUS_OK, {wrote("icon.pid", kPidSize)}},
-    {"NotAnIconNoUsage", {"-i", "a.bmp"}, STATUS_NOT_ICON_SIZE, {}},
+    {"NotAnIconNoUsage", {"-i", "a.bmp"}, STATUS_NOT_ICON_SIZE, {}, "a.bmp: 16 x 16 pixels; an icon is 32 x 32\n"},
     {"OutputName", {"a.bmp", "out.bin"}, STATUS_OK, {wrote("out.pgd", kPgdMaskSize)}},
-    {"ArgumentOf255Bytes", {std::string(251, 'n') + ".bmp"}, STATUS_NO_MATCH, {}},
+    {"ArgumentOf255Bytes", {std::string(251, 'n') + ".bmp"}, STATUS_NO_MATCH, {},
+     search_line(std::string(251, 'n') + ".bmp")},
     {"ArgumentOf256Bytes", {"a.bmp", std::string(252, 'n') + ".bmp"}, STATUS_BAD_OPTION, {}},
     {"OptionOf256Bytes", {"-" + std::string(255, '1'), "a.bmp"}, STATUS_BAD_OPTION, {}},
 };
@@ -69,7 +74,7 @@ TEST_P(CommandLine, StatusOutputAndFiles) {
     ProcessResult run = run_grix(root_, c.args);
     EXPECT_EQ(run.exit_status, c.status);
     EXPECT_EQ(run.out, expected_stdout(c.status));
-    EXPECT_EQ(run.err, expected_stderr(c.status == STATUS_NO_MATCH ? "No such file or directory" : ""));
+    expect_stderr(run.err, c.err);
     expect_files(root_, before, c.written);
 }
 

@@ -76,7 +76,7 @@ TEST_P(ShiftJisLocale, NamesAreScannedWithTheLocalesLeadBytes) {
     ProcessResult run = run_grix(root_, c.args, env);
     EXPECT_EQ(run.exit_status, c.status);
     EXPECT_EQ(run.out, expected_stdout(c.status));
-    EXPECT_EQ(run.err, expected_stderr(c.status == STATUS_NO_MATCH ? "No such file or directory" : ""));
+    EXPECT_EQ(run.err, expected_stderr(c.status == STATUS_NO_MATCH ? search_line(c.args[0]) : ""));
     expect_files(root_, before, c.written);
 }
 

@@ -1,5 +1,6 @@
 #include "batch/convert_files.h"
 
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -12,78 +13,132 @@
 
 namespace {
 
-const char* reason_text(SearchReason reason) {
-    switch (reason) {
-        case SearchReason::no_memory: return "Not enough space";
-        case SearchReason::other: return "Invalid argument";
-        default: return "No such file or directory";
-    }
+void note(const BatchReport* report, const char* path, Status status, const Diagnosis& diagnosis) {
+    if (report != nullptr && report->note != nullptr) report->note(report->context, path, status, diagnosis);
 }
 
-Status write_output(const ConvertOptions& options, const char* output_path, const Buffer& output) {
+Status write_output(const ConvertOptions& options, const char* output_path, const Buffer& output,
+                    Diagnosis* diagnosis) {
     switch (options.output_form) {
         case OutputForm::binary:
-            return write_whole_file(output_path, output.view());
+            return write_whole_file(output_path, output.view(), diagnosis);
         case OutputForm::source_decimal:
         case OutputForm::source_hexadecimal:
             // plan_mode kept every output within a signed 32-bit count.
-            return write_source_file(output_path, output.bytes(), static_cast<std::int32_t>(output.size()), options);
+            return write_source_file(output_path, output.bytes(), static_cast<std::int32_t>(output.size()), options,
+                                     diagnosis);
     }
     return STATUS_BAD_OPTION;
 }
 
-// Reads, converts and writes one entry. A status other than 0, 13 and 14
-// ends the batch.
-Status convert_entry(const ConvertOptions& options, const PathParts& pattern_parts, const char* entry) {
+// The file a person is told about for a failed write: the .c file for C source.
+void shown_output_path(const ConvertOptions& options, const char* output_path, char shown[NAME_FIELD]) {
+    if (options.output_form == OutputForm::binary || !source_path_of(output_path, shown)) {
+        std::strcpy(shown, output_path);
+    }
+}
+
+// The input path as a person reads it, also when it is too long for a path.
+void shown_input_path(const PathParts& pattern_parts, const char* entry, char (&shown)[3 * NAME_FIELD]) {
+    std::snprintf(shown, sizeof shown, "%s%s%s", pattern_parts.drive, pattern_parts.dir, entry);
+}
+
+// Reads, converts and writes one entry, and reports its failure or its
+// warnings.
+Status convert_entry(const ConvertOptions& options, const PathParts& pattern_parts, const char* entry,
+                     const BatchReport* report) {
     char input_path[NAME_FIELD];
     char output_path[NAME_FIELD];
+    Diagnosis diagnosis;
     // A path that does not fit is refused, never cut: an input path like an
     // unreadable file, an output path like one that cannot be created. The
     // file is still read and checked then, so that a bad picture ends the
     // batch whatever its name.
-    if (!make_input_path(pattern_parts, entry, input_path)) return STATUS_CANNOT_READ;
+    if (!make_input_path(pattern_parts, entry, input_path)) {
+        char shown[3 * NAME_FIELD];
+        shown_input_path(pattern_parts, entry, shown);
+        diagnose(&diagnosis, Fact::input_path_too_long,
+                 static_cast<std::int64_t>(std::strlen(shown)), NAME_FIELD - 1);
+        note(report, shown, STATUS_CANNOT_READ, diagnosis);
+        return STATUS_CANNOT_READ;
+    }
     const bool output_fits = make_output_path(options, pattern_parts, input_path, output_path);
 
     Buffer file;
-    Status status = read_whole_file(input_path, &file);
-    if (status != STATUS_OK) return status;
+    Status status = read_whole_file(input_path, &file, &diagnosis);
     Buffer output;
-    status = convert_image(options, std::move(file), &output);
-    if (status != STATUS_OK) return status;
-    return output_fits ? write_output(options, output_path, output) : STATUS_CANNOT_CREATE;
+    ConvertReport converted;  // its warnings are none under -q
+    if (status == STATUS_OK) status = convert_image(options, std::move(file), &output, &diagnosis, &converted);
+    if (status != STATUS_OK) {
+        note(report, input_path, status, diagnosis);
+        return status;
+    }
+    if (!output_fits) {
+        diagnose(&diagnosis, Fact::output_path_too_long, 0, NAME_FIELD - 1);
+        note(report, input_path, STATUS_CANNOT_CREATE, diagnosis);
+        return STATUS_CANNOT_CREATE;
+    }
+    const ConvertWarnings& warnings = converted.warnings;
+    for (int i = 0; i < warnings.count; ++i) note(report, input_path, STATUS_OK, warnings.items[i]);
+    status = write_output(options, output_path, output, &diagnosis);
+    if (status != STATUS_OK) {
+        char shown[NAME_FIELD];
+        shown_output_path(options, output_path, shown);
+        note(report, shown, status, diagnosis);
+    }
+    return status;
 }
 
 bool is_writer_failure(Status status) {
     return status == STATUS_CANNOT_CREATE || status == STATUS_CANNOT_WRITE;
 }
 
+bool has_wildcard(const char* pattern) {
+    return std::strpbrk(pattern, "*?") != nullptr;
+}
+
 }  // namespace
 
-Status convert_files(const ConvertOptions& options) {
+Status convert_files(const ConvertOptions& options, const BatchReport* report) {
     char pattern[NAME_FIELD];
     PathParts pattern_parts;
-    if (!complete_pattern(options.input_name, pattern, &pattern_parts)) return STATUS_CANNOT_READ;
+    Diagnosis diagnosis;
+    if (!complete_pattern(options.input_name, pattern, &pattern_parts)) {
+        diagnose(&diagnosis, Fact::input_path_too_long,
+                 static_cast<std::int64_t>(std::strlen(options.input_name)), NAME_FIELD - 1);
+        note(report, options.input_name, STATUS_CANNOT_READ, diagnosis);
+        return STATUS_CANNOT_READ;
+    }
 
     DirectorySearch search;
     char entry[260];
     const SearchReason reason = search.begin(pattern, entry);
     if (reason != SearchReason::found) {
-        const char* text = reason_text(reason);
-        console_write(ConsoleStream::error, text, std::strlen(text));
+        diagnose(&diagnosis, Fact::search_failed, static_cast<std::int64_t>(reason));
+        note(report, pattern, STATUS_NO_MATCH, diagnosis);
         return STATUS_NO_MATCH;
     }
 
-    // The last writer that failed decides, so an early failure is never hidden
+    // The last file that failed decides, so an early failure is never hidden
     // by a later success.
     Status batch_status = STATUS_OK;
+    std::int64_t written = 0;
     do {
-        Status status = convert_entry(options, pattern_parts, entry);
-        if (is_writer_failure(status)) {
-            batch_status = status;
-        } else if (status != STATUS_OK) {
-            batch_status = status;
-            break;
+        const Status status = convert_entry(options, pattern_parts, entry, report);
+        if (status == STATUS_OK) {
+            ++written;
+            continue;
         }
+        batch_status = status;
+        if (is_writer_failure(status) || options.keep_going) continue;
+        // Only a batch has more files that are now left alone.
+        if (has_wildcard(pattern)) {
+            char shown[3 * NAME_FIELD];
+            shown_input_path(pattern_parts, entry, shown);
+            diagnose(&diagnosis, Fact::batch_stopped, written);
+            note(report, shown, status, diagnosis);
+        }
+        break;
     } while (search.next(entry));
     return batch_status;
 }

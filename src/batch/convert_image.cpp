@@ -2,19 +2,16 @@
 
 #include <utility>
 
+#include "image/conversion_warnings.h"
 #include "image/output_container.h"
 #include "image/pixel_encoder.h"
+#include "input/colour_diagnosis.h"
 #include "input/picture_reader.h"
 
-Status convert_image(const ConvertOptions& options, Buffer file, Buffer* output, Diagnosis* diagnosis,
-                     ConvertReport* report) {
-    Diagnosis unused;
-    if (diagnosis == nullptr) diagnosis = &unused;
-    *diagnosis = Diagnosis{};
-    ConvertReport unused_report;
-    if (report == nullptr) report = &unused_report;
-    *report = ConvertReport{};
-    output->reset();
+namespace {
+
+Status convert(const ConvertOptions& options, Buffer file, Buffer* output, Diagnosis* diagnosis,
+               ConvertReport* report, bool warn) {
     PicturePlan plan{};
     Status status = plan_picture(file.view(), options, &plan, diagnosis);
     if (status != STATUS_OK) return status;
@@ -22,14 +19,45 @@ Status convert_image(const ConvertOptions& options, Buffer file, Buffer* output,
     // The data first: a picture too big for memory fails before any work.
     Buffer data;
     status = buffer_obtain(plan.mode.data_size, &data);
-    if (status != STATUS_OK) return status;
+    if (status != STATUS_OK) {
+        diagnose(diagnosis, Fact::no_memory, static_cast<std::int64_t>(plan.mode.data_size));
+        return status;
+    }
     IndexPicture picture{};
     status = extract_picture(file.view(), plan, &picture, &report->colours, diagnosis);
     if (status != STATUS_OK) return status;
+    if (warn) {
+        ConvertWarnings& warnings = report->warnings;
+        if (warn_ranked_colours(report->colours, &warnings.items[warnings.count])) ++warnings.count;
+        find_conversion_warnings(options, picture, &warnings);
+    }
     // Neither the file nor, once encoded, the picture is needed any more;
     // the container's buffer may use their room.
     file.reset();
     encode_pixels(options, picture, data.bytes());
     picture.pixels.reset();
-    return build_container(options.mode, std::move(data), plan.mode.width, plan.mode.height, output);
+    status = build_container(options.mode, std::move(data), plan.mode.width, plan.mode.height, output);
+    if (status == STATUS_NO_MEMORY) diagnose(diagnosis, Fact::no_memory);
+    return status;
+}
+
+}  // namespace
+
+Status convert_image(const ConvertOptions& options, Buffer file, Buffer* output, Diagnosis* diagnosis,
+                     ConvertReport* report) {
+    Diagnosis unused;
+    if (diagnosis == nullptr) diagnosis = &unused;
+    *diagnosis = Diagnosis{};
+    // The warnings cost a pass over the pixels: only for a caller that asks.
+    const bool warn = report != nullptr && !options.quiet;
+    ConvertReport unused_report;
+    if (report == nullptr) report = &unused_report;
+    *report = ConvertReport{};
+    output->reset();
+    const Status status = convert(options, std::move(file), output, diagnosis, report, warn);
+    // Memory can run out in any stage; the ones that know more say so.
+    if (status == STATUS_NO_MEMORY && diagnosis->fact == Fact::none) diagnose(diagnosis, Fact::no_memory);
+    // A warning is only of an output that exists.
+    if (status != STATUS_OK) report->warnings = ConvertWarnings{};
+    return status;
 }

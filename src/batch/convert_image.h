@@ -7,10 +7,12 @@
 #include "common/status.h"
 #include "input/colour_mapping.h"
 
-// What a conversion that went through has to tell, for the warnings: with
-// -c, which colour became which level when their rank decided.
+// What a conversion has to tell beside its status: with -c, what the colour
+// rules did (filled either way), and for an output that exists, what would
+// make it silently wrong (none under -q).
 struct ConvertReport {
     ColourReport colours;
+    ConvertWarnings warnings;
 };
 
 // Runs the file through the reader's plan, extraction, encoding and the
@@ -19,6 +21,6 @@ struct ConvertReport {
 // *output holds the bytes of the output file (empty for a sprite of no
 // pixels); otherwise it is empty and the status is 7 to 12 or 15 (2 for a
 // mode outside the enumeration), and *diagnosis, when given, holds the
-// facts of the failure. *report, when given, is filled either way.
+// facts of the failure.
 Status convert_image(const ConvertOptions& options, Buffer file, Buffer* output, Diagnosis* diagnosis = nullptr,
                      ConvertReport* report = nullptr);

@@ -10,6 +10,7 @@
 
 #include "batch/convert_image.h"
 #include "common/diagnosis.h"
+#include "input/png_reader.h"
 #include "support/bmp_builder.h"
 #include "support/image_testing.h"
 #include "support/png_builder.h"
@@ -132,22 +133,24 @@ TEST(PngConversion, RefusalsComeInTheOrderOfTheBmpChecks) {
         {"signature changed", bad_signature, 3, false, STATUS_CANNOT_READ, Fact::unknown_format},
         {"header CRC, before the width", bad_crc, 1, false, STATUS_CANNOT_READ,
          Fact::png_unreadable},
-        {"width 12 in mode 1", claiming(indexed16, 12, 2), 1, false, STATUS_BAD_WIDTH_1BIT, Fact::none},
-        {"width 10 in mode 3", claiming(indexed16, 10, 2), 3, false, STATUS_BAD_WIDTH_2BIT, Fact::none},
-        {"16 x 2 icon", indexed16, 4, false, STATUS_NOT_ICON_SIZE, Fact::none},
+        {"width 12 in mode 1", claiming(indexed16, 12, 2), 1, false, STATUS_BAD_WIDTH_1BIT,
+         Fact::width_not_multiple},
+        {"width 10 in mode 3", claiming(indexed16, 10, 2), 3, false, STATUS_BAD_WIDTH_2BIT,
+         Fact::width_not_multiple},
+        {"16 x 2 icon", indexed16, 4, false, STATUS_NOT_ICON_SIZE, Fact::not_icon_size},
         {"RGB width 12 in mode 1, the width first", make_png(plain(2, 8, 12, 2)), 1, false,
-         STATUS_BAD_WIDTH_1BIT, Fact::none},
+         STATUS_BAD_WIDTH_1BIT, Fact::width_not_multiple},
         {"RGB without -c", rgb16, 3, false, STATUS_BAD_DEPTH, Fact::png_needs_colours},
         {"grey without -c", make_png(plain(0, 8, 16, 2)), 2, false, STATUS_BAD_DEPTH, Fact::png_needs_colours},
         {"RGB without -c, before the limits", claiming(rgb16, 65536, 1), 2, false, STATUS_BAD_DEPTH,
          Fact::png_needs_colours},
         {"pgd 65536 wide, before the data", claiming(indexed16, 65536, 1), 2, false, STATUS_TOO_LARGE,
-         Fact::none},
+         Fact::side_past_pgd},
         {"RGBA of 2^31 bytes with -c", claiming(make_png(plain(6, 8, 8, 1)), 32768, 16384), 5, true,
          STATUS_TOO_LARGE, Fact::png_too_large},
         {"damaged data", damaged_data(indexed16), 3, false, STATUS_CANNOT_READ, Fact::png_unreadable},
         {"damaged data, width 12 in mode 1 first", claiming(damaged_data(indexed16), 12, 2), 1, false,
-         STATUS_BAD_WIDTH_1BIT, Fact::none},
+         STATUS_BAD_WIDTH_1BIT, Fact::width_not_multiple},
         {"damaged data with -c", damaged_data(rgb16), 3, true, STATUS_CANNOT_READ, Fact::png_unreadable},
         {"cut in the data", cut, 3, false, STATUS_CANNOT_READ, Fact::png_unreadable},
         {"header only", Bytes(indexed16.begin(), indexed16.begin() + 33), 3, false, STATUS_CANNOT_READ,
@@ -185,7 +188,9 @@ TEST(PngConversion, TheDiagnosisNamesWhatWasFound) {
 
     EXPECT_EQ(convert_with(hex("42 4E 00"), options, &diagnosis).status, STATUS_CANNOT_READ);
     EXPECT_EQ(diagnosis.fact, Fact::unknown_format);
-    EXPECT_STREQ(diagnosis.text, "42 4E 00");
+    EXPECT_EQ(diagnosis.values[0], 3);  // the bytes shown
+    EXPECT_EQ(diagnosis.values[1], 0x424E00);
+    EXPECT_STREQ(diagnosis.text, "");  // nothing known starts so
 
     options.mode = Mode::psp_sprite;
     options.by_colour = true;
@@ -194,6 +199,7 @@ TEST(PngConversion, TheDiagnosisNamesWhatWasFound) {
     EXPECT_EQ(diagnosis.values[0], 32768);
     EXPECT_EQ(diagnosis.values[1], 16384);
     EXPECT_EQ(diagnosis.values[2], std::int64_t{1} << 31);
+    EXPECT_EQ(diagnosis.values[3], std::int64_t{PNG_MAX_DECODED_BYTES});
 }
 
 }  // namespace

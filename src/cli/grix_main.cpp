@@ -1,6 +1,7 @@
 #include "cli/grix_main.h"
 
 #include "batch/convert_files.h"
+#include "cli/diagnostic_lines.h"
 #include "cli/options_parser.h"
 #include "cli/status_messages.h"
 #include "platform/platform.h"
@@ -20,8 +21,10 @@ int grix_main(int argc, char** argv) {
         print_version();
         return STATUS_OK;
     }
-    print_banner();
-    if (status == STATUS_OK) status = convert_files(options);
+    // The banner stays the first line, unless -q was given before any error.
+    if (!options.quiet) print_banner();
+    const BatchReport report = diagnostic_report();
+    if (status == STATUS_OK) status = convert_files(options, &report);
     if (status != STATUS_OK) print_status(status);
     return status;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "cli/diagnostic_texts.h"
 #include "cli/status_messages.h"
 #include "common/status_texts.h"
 
@@ -80,6 +81,141 @@ TEST(StatusMessages, EveryTextDecodesToItsReadableForm) {
         ASSERT_NE(usage_line(i), nullptr) << i;
         EXPECT_EQ(cp932_to_utf8(usage_line(i)), usage[i]) << "usage line " << i + 1;
     }
+}
+
+// The Japanese lines of standard error, one per fact and per piece they name.
+TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
+    struct FactExpected {
+        Fact fact;
+        const char* text;
+    };
+    const FactExpected facts[] = {
+        {Fact::none, "{p}: 状態{0}で失敗しました"},
+        {Fact::open_failed, "{p}: 開けません: {R}"},
+        {Fact::input_is_folder, "{p}: フォルダです"},
+        {Fact::read_failed, "{p}: 読み込みに失敗しました: {R}"},
+        {Fact::read_short, "{p}: 読み込み中にファイルが短くなりました({1}バイト中{0}バイト)"},
+        {Fact::create_failed, "{p}: 作成できません: {R}"},
+        {Fact::write_failed, "{p}: 書き込みに失敗しました: {R}"},
+        {Fact::input_path_too_long, "{p}: パスが{1}バイトを超えています"},
+        {Fact::output_path_too_long, "{p}: 出力ファイルのパスが{1}バイトを超えます"},
+        {Fact::no_memory, "{p}: {0}バイトのメモリが確保できません"},
+        {Fact::empty_file, "{p}: 空のファイルです"},
+        {Fact::unknown_format, "{p}: grixが読める画像ではありません(先頭が{x}{a})。読めるのはBMPとPNGです"},
+        {Fact::header_too_short, "{p}: {0}バイトのファイルはBMPヘッダ({1}バイト)より短いです"},
+        {Fact::info_header_past_end, "{p}: {0}バイトの情報ヘッダがファイルの終わり({1}バイト)を越えています"},
+        {Fact::bad_depth, "{p}: 1ピクセル{0}ビットです。変換できるのは4ビットと8ビットだけです"},
+        {Fact::bad_compression, "{p}: 圧縮形式{0}({C})、1ピクセル{1}ビットです。読めるのは無圧縮と8ビットのRLE8、4ビットのRLE4だけです"},
+        {Fact::bad_depth_needs_colours, "{p}: 1ピクセル{0}ビットです。インデックスで変換できるのは4ビットと8ビットだけです。-cを付けると色で変換できます"},
+        {Fact::bad_colour_bmp, "{p}: 圧縮形式{0}({C})、1ピクセル{1}ビットです。-cで読めるのは1・4・8ビットの無圧縮(と8ビットのRLE8、4ビットのRLE4)、16・32ビットの無圧縮とビットフィールド、24ビットの無圧縮です"},
+        {Fact::width_not_multiple, "{p}: 横幅{0}が{1}の倍数ではありません({M})"},
+        {Fact::not_icon_size, "{p}: {0}×{1}ピクセルです。アイコンは{2}×{2}です"},
+        {Fact::side_past_pgd, "{p}: {0}×{1}ピクセルです。.pgdの一辺は{2}までです"},
+        {Fact::side_too_large, "{p}: {0}×{1}ピクセルです。一辺は{2}までです"},
+        {Fact::data_too_large, "{p}: データが{0}バイトになります。変換できるのは{1}バイトまでです"},
+        {Fact::rows_past_end, "{p}: 画素の行がファイルの終わりを越えています({0}バイト必要、{1}バイトしかありません)"},
+        {Fact::rle_top_down, "{p}: ランレングスデータが上の行から格納されています(BMPでは許されません)"},
+        {Fact::rle_offset_past_end, "{p}: ランレングスデータの開始位置{0}がファイルの終わり({1}バイト)を越えています"},
+        {Fact::rle_broken, "{p}: ランレングスデータが{0}バイト目で壊れています(y={1}の行)"},
+        {Fact::rle_past_top, "{p}: ランレングスデータが{0}バイト目で壊れています(一番上の行を越えています)"},
+        {Fact::rle_unfinished, "{p}: ランレングスデータが終了コードのないまま{0}バイト目で終わっています(y={1}の行)"},
+        {Fact::png_unreadable, "{p}: 壊れたPNGです: {t}"},
+        {Fact::png_too_large, "{p}: {0}×{1}ピクセルのPNGは大きすぎます。画素が{2}バイトになります。展開できるのは{3}バイトまでです"},
+        {Fact::png_needs_colours, "{p}: {T}のPNGです(カラータイプ{0}、{1}ビット)。-cを付けると色で変換できます"},
+        {Fact::colours_too_many, "{p}: グレーだけではない{0}色が使われています。色で対応付けできるのは4色までです: {c}"},
+        {Fact::colours_equal_luminance, "{p}: 輝度の等しい2色があります: {#0}と{#1}。-cでは順位を決められません"},
+        {Fact::search_failed, "{S} (パターン {p})"},
+        {Fact::batch_stopped, "{p}: ここで一括変換を中止しました。それまでに{0}ファイルを書き出しました(-kで続行できます)"},
+        {Fact::palette_not_light_to_dark, "{p}: 警告: パレット{E}が白～黒の順に並んでいません(輝度{L})。-rが合います"},
+        {Fact::palette_not_dark_to_light, "{p}: 警告: パレット{E}が黒～白の順に並んでいません(輝度{L})。-nが合います"},
+        {Fact::palette_out_of_order, "{p}: 警告: パレット{E}が白～黒の順にも黒～白の順にも並んでいません(輝度{L})。パレットを並べ替えてください"},
+        {Fact::high_indices, "{p}: 警告: インデックス4以上のピクセルが{0}個あります(最初はx={1}, y={2})。{M}には透明色がないため白になります"},
+        {Fact::high_indices_1bit, "{p}: 警告: インデックス4以上のピクセルが{0}個あります(最初はx={1}, y={2})。{M}では1のビットになります"},
+        {Fact::transparent_pixels, "{p}: 警告: 透明なピクセルが{0}個あります(最初はx={1}, y={2})。{M}には透明色がないため白になります"},
+        {Fact::transparent_pixels_1bit, "{p}: 警告: 透明なピクセルが{0}個あります(最初はx={1}, y={2})。{M}では1のビットになります"},
+        {Fact::colours_ranked, "{p}: 警告: 色を輝度の順に対応付けました: {K}"},
+    };
+    for (const FactExpected& f : facts) {
+        EXPECT_EQ(cp932_to_utf8(fact_format(f.fact, MessageLanguage::japanese)), f.text) << static_cast<int>(f.fact);
+    }
+    struct ReasonExpected {
+        SystemReason reason;
+        const char* text;
+    };
+    const ReasonExpected reasons[] = {
+        {SystemReason::unknown, "システムエラー{1}"},
+        {SystemReason::no_such_file, "ファイルがありません"},
+        {SystemReason::no_such_folder, "フォルダがありません"},
+        {SystemReason::access_denied, "アクセスが拒否されました"},
+        {SystemReason::is_folder, "フォルダです"},
+        {SystemReason::not_regular_file, "通常のファイルではありません"},
+        {SystemReason::no_space, "ディスクの空き容量が不足しています"},
+        {SystemReason::read_only, "書き込み禁止です"},
+        {SystemReason::name_too_long, "名前が長すぎます"},
+        {SystemReason::too_many_open, "開いているファイルが多すぎます"},
+        {SystemReason::no_memory, "メモリが不足しています"},
+        {SystemReason::io_error, "入出力エラーです"},
+        {SystemReason::in_use, "ほかのプログラムが使用中です"},
+    };
+    for (const ReasonExpected& r : reasons) {
+        EXPECT_EQ(cp932_to_utf8(system_reason_text(r.reason, MessageLanguage::japanese)), r.text)
+            << static_cast<int>(r.reason);
+    }
+    struct ModeExpected {
+        Mode mode;
+        const char* text;
+    };
+    const ModeExpected modes[] = {
+        {Mode::pgd_1bit, "1BIT-PGD"},
+        {Mode::pgd_2bit, "2BIT-PGD"},
+        {Mode::pgd_2bit_mask, "2BIT+Mask-PGD"},
+        {Mode::pid_icon, ".pidアイコン"},
+        {Mode::psp_sprite, ".pspスプライト"},
+    };
+    for (const ModeExpected& m : modes) {
+        EXPECT_EQ(cp932_to_utf8(mode_text(m.mode, MessageLanguage::japanese)), m.text) << static_cast<int>(m.mode);
+    }
+    struct CompressionExpected {
+        std::int64_t compression;
+        const char* text;
+    };
+    const CompressionExpected compressions[] = {
+        {0, "なし"},
+        {1, "RLE8"},
+        {2, "RLE4"},
+        {3, "ビットフィールド"},
+        {4, "JPEG"},
+        {5, "PNG"},
+        {6, "アルファ付きビットフィールド"},
+        {-1, "不明"},
+        {11, "CMYK"},
+        {12, "CMYK RLE8"},
+        {13, "CMYK RLE4"},
+    };
+    for (const CompressionExpected& c : compressions) {
+        EXPECT_EQ(cp932_to_utf8(compression_text(c.compression, MessageLanguage::japanese)), c.text) << c.compression;
+    }
+    const char* const levels[] = {"白", "薄い灰色", "濃い灰色", "黒"};
+    for (int level = 0; level < 4; ++level) {
+        EXPECT_EQ(cp932_to_utf8(level_text(level, MessageLanguage::japanese)), levels[level]) << level;
+    }
+    struct ColourTypeExpected {
+        std::int64_t colour_type;
+        const char* text;
+    };
+    const ColourTypeExpected colour_types[] = {
+        {0, "グレー"}, {2, "RGB"}, {3, "インデックスカラー"}, {4, "グレー+アルファ"}, {6, "RGBA"},
+    };
+    for (const ColourTypeExpected& c : colour_types) {
+        EXPECT_EQ(cp932_to_utf8(png_colour_type_text(c.colour_type, MessageLanguage::japanese)), c.text)
+            << c.colour_type;
+    }
+    EXPECT_EQ(cp932_to_utf8(known_format_clause(MessageLanguage::japanese)), "、{t}です");
+    const ColourListWords& words = colour_list_words(MessageLanguage::japanese);
+    EXPECT_EQ(cp932_to_utf8(words.separator), "、");
+    EXPECT_EQ(cp932_to_utf8(words.place_open), "(");
+    EXPECT_EQ(cp932_to_utf8(words.place_close), ")");
+    EXPECT_EQ(cp932_to_utf8(words.level_before), "→");
 }
 
 }  // namespace

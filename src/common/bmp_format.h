@@ -23,7 +23,12 @@ inline constexpr std::size_t BMP_COMPRESSION_AT = 30;  // 32 bits
 inline constexpr std::size_t BMP_IMAGE_SIZE_AT = 34;   // 32 bits
 inline constexpr std::size_t BMP_X_DENSITY_AT = 38;    // 32 bits, pixels a metre
 inline constexpr std::size_t BMP_Y_DENSITY_AT = 42;
-inline constexpr std::size_t BMP_COLOURS_USED_AT = 46;  // 32 bits: palette entries, 0 for 2^bits
+inline constexpr std::size_t BMP_COLOURS_USED_AT = 46;  // 32 bits: palette entries, 0 for all 2^bits
+
+// The palette follows the information header: blue, green, red and a
+// reserved byte an entry, or blue, green, red behind the OS/2 header.
+inline constexpr std::size_t BMP_PALETTE_ENTRY_BYTES = 4;
+inline constexpr std::size_t OS2_PALETTE_ENTRY_BYTES = 3;
 
 // Bit fields: the red, green and blue masks follow a 40-byte information
 // header, or are its next fields in the larger ones, which also hold the

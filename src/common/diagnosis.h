@@ -1,39 +1,116 @@
-// The facts behind a file's failure, for the line on standard error that
-// names the file: what was found and what the mode needs. Stages fill it
-// beside the status they return; only the front end turns it into words.
+// The facts behind a file's failure or warning, for the line on standard
+// error that names the file: what was found and what the mode needs. Stages
+// fill it beside the status they return; only the front end turns it into
+// words, from one table row per fact (cli/diagnostic_texts.cpp).
 #pragma once
 
 #include <cstdint>
 
+// The comment of each fact says what its values hold, in the order its text
+// uses them. A new fact goes at the end of its group and gets its row in the
+// table of texts; the table's test fails for a fact without one.
 enum class Fact : std::uint8_t {
     none,  // nothing more to say than the status
-    // Each reader and stage adds the facts it can find out below.
 
-    // ---- Picture formats, PNG input and mapping by colour (-c) ----
-    // Neither a PNG signature nor "BM"; text: the first bytes in hexadecimal.
+    // ---- The file system (values: [0] SystemReason, [1] the system's code)
+    open_failed,      // the input could not be opened
+    input_is_folder,  // the input is a folder
+    read_failed,      // reading the input, or taking its length, failed
+    read_short,       // [0] bytes read, [1] the file's length: it shrank meanwhile
+    create_failed,    // the output could not be created
+    write_failed,     // writing or closing the output failed
+    input_path_too_long,   // [0] bytes of folder and name, [1] the most a path holds
+    output_path_too_long,  // [0] bytes the output path would take (0: not known), [1] the most a path holds
+    no_memory,        // [0] the bytes asked for, 0 when not known
+
+    // ---- What the file is
+    empty_file,
+    // Neither a PNG signature nor "BM": [0] bytes shown (1 to 4), [1] the
+    // first bytes, the first in the top byte; the text names what the file
+    // is when its first bytes tell ("GIF"), empty otherwise.
     unknown_format,
-    // A PNG that cannot be read; text: libspng's reason (or grix's own),
-    // values[0]: libspng's error number, 0 for grix's own reason.
+
+    // ---- The BMP headers
+    header_too_short,       // [0] file bytes, [1] the bytes a BMP header takes
+    info_header_past_end,   // [0] the information header's size, [1] file bytes
+    bad_depth,        // [0] bits per pixel
+    bad_compression,  // [0] the compression code, [1] bits per pixel
+    bad_depth_needs_colours,  // [0] bits per pixel (1, 16, 24, 32): -c converts them
+    // With -c: [0] the compression code, [1] bits per pixel
+    bad_colour_bmp,
+
+    // ---- The mode's rules (values: [3] the Mode)
+    width_not_multiple,  // [0] width, [1] the multiple the mode needs
+    not_icon_size,       // [0] width, [1] height, [2] the icon's side
+    side_past_pgd,       // [0] width, [1] height, [2] the most a .pgd side holds
+    side_too_large,      // [0] width, [1] height, [2] the most a side may be
+    data_too_large,      // [0] bytes the data would take, [1] the most it may take
+
+    // ---- The stored rows
+    rows_past_end,       // [0] bytes the rows need, [1] file bytes
+    rle_top_down,        // run-length data stored top row first
+    rle_offset_past_end, // [0] where the data starts, [1] file bytes
+    rle_broken,          // [0] file offset of the code, [1] its row (0 = top)
+    rle_past_top,        // [0] file offset of the code: it goes on above the top row
+    rle_unfinished,      // [0] file bytes: the data ends without its end code
+
+    // ---- PNG
+    // Cannot be read: the text is libspng's reason (or grix's own), [0]
+    // libspng's error number, 0 for grix's own reason.
     png_unreadable,
-    // A PNG too large to decode; values: width, height, bytes its pixels take.
-    png_too_large,
-    // A PNG of another colour type than indexed, without -c; values: its
-    // colour type (0, 2, 4, 6) and bit depth.
-    png_needs_colours,
-    // -c: more than four distinct opaque colours, not all grey; values[0]:
-    // how many; text: the first few as "#RRGGBB x,y" of a pixel of each.
+    png_too_large,      // [0] width, [1] height, [2] bytes its pixels take, [3] the most they may take
+    png_needs_colours,  // without -c: [0] its colour type (0, 2, 4, 6), [1] bit depth
+
+    // ---- Mapping by colour (-c)
+    // More than four distinct opaque colours, not all grey: [0] how many;
+    // the text holds the first few as "#RRGGBB x,y", a pixel of each,
+    // separated by spaces.
     colours_too_many,
-    // -c: two distinct colours of equal luminance; values[0] and values[1]:
-    // the two as 0xRRGGBB.
-    colours_equal_luminance,
+    colours_equal_luminance,  // [0], [1] the two as 0xRRGGBB
+
+    // ---- The batch (the path is the pattern, or the file that stopped it)
+    search_failed,  // [0] SearchReason
+    batch_stopped,  // [0] files written before it
+
+    // ---- Warnings (status 0)
+    // [0..3] luminance 0-255 of palette entries 0-3, -1 for an entry the
+    // picture does not use.
+    palette_not_light_to_dark,  // with -n; -r fits
+    palette_not_dark_to_light,  // with -r; -n fits
+    palette_out_of_order,       // [0..3] as above; neither order fits
+    // [0] pixels of index 4 or more, [1] x, [2] y of the first, [3] the Mode
+    high_indices,       // in a 2-bit mode without transparency: they become white
+    high_indices_1bit,  // in the 1-bit mode: they count as set
+    // With -c, as the two above: [0] transparent pixels, [1] x, [2] y of
+    // the first, [3] the Mode
+    transparent_pixels,
+    transparent_pixels_1bit,
+    // With -c, when the colours were ranked by luminance: [0..3] the colours
+    // lightest first, each 0xRRGGBB with its level (0 white to 3 black) in
+    // bits 24 and up, -1 past the last.
+    colours_ranked,
 };
 
 struct Diagnosis {
     Fact fact = Fact::none;
-    // The numbers of the fact (sizes, offsets, counts), in the order its
-    // text uses them.
+    // The numbers of the fact (sizes, offsets, counts), as its comment says.
     std::int64_t values[4] = {};
     // A short text of the fact where numbers do not say it (a reader's or
     // the system's reason), zero-terminated ASCII.
     char text[96] = {};
+};
+
+// Sets the fact and its values; the text is cleared.
+inline void diagnose(Diagnosis* diagnosis, Fact fact, std::int64_t v0 = 0, std::int64_t v1 = 0,
+                     std::int64_t v2 = 0, std::int64_t v3 = 0) {
+    if (diagnosis == nullptr) return;
+    *diagnosis = Diagnosis{fact, {v0, v1, v2, v3}, {}};
+}
+
+// What a conversion that succeeded found worth a word: one fact each.
+inline constexpr int MAX_WARNINGS = 2;  // the palette or the ranked colours, and the pixels without a level
+
+struct ConvertWarnings {
+    Diagnosis items[MAX_WARNINGS];
+    int count = 0;
 };

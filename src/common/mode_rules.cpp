@@ -10,13 +10,20 @@ constexpr std::int64_t kMaxCount = std::numeric_limits<std::int32_t>::max();
 
 }  // namespace
 
-Status check_mode_dimensions(Mode mode, std::int64_t width, std::int64_t height) {
+Status check_mode_dimensions(Mode mode, std::int64_t width, std::int64_t height, Diagnosis* diagnosis) {
     const ModeFacts* facts = mode_facts(mode);
     if (facts == nullptr) return STATUS_BAD_OPTION;
     const bool fits = facts->fixed_side != 0
                           ? width == facts->fixed_side && height == facts->fixed_side
                           : width >= 0 && width % facts->width_multiple == 0;
-    return fits ? STATUS_OK : facts->dimension_status;
+    if (fits) return STATUS_OK;
+    const auto mode_value = static_cast<std::int64_t>(mode);
+    if (facts->fixed_side != 0) {
+        diagnose(diagnosis, Fact::not_icon_size, width, height, facts->fixed_side, mode_value);
+    } else {
+        diagnose(diagnosis, Fact::width_not_multiple, width, facts->width_multiple, 0, mode_value);
+    }
+    return facts->dimension_status;
 }
 
 std::int64_t mode_data_size_wide(Mode mode, std::int64_t width, std::int64_t height) {
@@ -39,15 +46,29 @@ std::int32_t mode_data_size(Mode mode, std::int32_t width, std::int32_t height) 
     return static_cast<std::int32_t>(mode_data_size_wide(mode, width, height));
 }
 
-Status plan_mode(Mode mode, std::int64_t width, std::int64_t height, ModePlan* plan) {
+Status plan_mode(Mode mode, std::int64_t width, std::int64_t height, ModePlan* plan, Diagnosis* diagnosis) {
     const ModeFacts* facts = mode_facts(mode);
     if (facts == nullptr) return STATUS_BAD_OPTION;
-    if (width < 0 || height < 0 || width > kMaxCount || height > kMaxCount) return STATUS_TOO_LARGE;
+    const auto mode_value = static_cast<std::int64_t>(mode);
+    if (width < 0 || height < 0 || width > kMaxCount || height > kMaxCount) {
+        diagnose(diagnosis, Fact::side_too_large, width, height, kMaxCount, mode_value);
+        return STATUS_TOO_LARGE;
+    }
     const std::int64_t data_size = mode_data_size_wide(mode, width, height);
-    if (data_size > kMaxCount) return STATUS_TOO_LARGE;
+    if (data_size > kMaxCount) {
+        diagnose(diagnosis, Fact::data_too_large, data_size, kMaxCount, 0, mode_value);
+        return STATUS_TOO_LARGE;
+    }
     if (facts->pgd_header) {
-        if (width > PGD_MAX_SIDE || height > PGD_MAX_SIDE) return STATUS_TOO_LARGE;
-        if (data_size + static_cast<std::int64_t>(PGD_HEADER_BYTES) > kMaxCount) return STATUS_TOO_LARGE;
+        if (width > PGD_MAX_SIDE || height > PGD_MAX_SIDE) {
+            diagnose(diagnosis, Fact::side_past_pgd, width, height, PGD_MAX_SIDE, mode_value);
+            return STATUS_TOO_LARGE;
+        }
+        const std::int64_t file_size = data_size + static_cast<std::int64_t>(PGD_HEADER_BYTES);
+        if (file_size > kMaxCount) {
+            diagnose(diagnosis, Fact::data_too_large, file_size, kMaxCount, 0, mode_value);
+            return STATUS_TOO_LARGE;
+        }
     }
     // Every value is proven to fit 32 signed bits above.
     *plan = ModePlan{mode, static_cast<std::int32_t>(width), static_cast<std::int32_t>(height),

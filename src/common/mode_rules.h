@@ -8,12 +8,14 @@
 #include <cstdint>
 
 #include "common/convert_options.h"
+#include "common/diagnosis.h"
 #include "common/status.h"
 
 // The width (or, for an icon, width and height) the mode accepts: 0, or the
 // mode's dimension status 7, 8 or 9; STATUS_BAD_OPTION for a value outside
-// the enumeration. A negative width is a width no mode accepts.
-Status check_mode_dimensions(Mode mode, std::int64_t width, std::int64_t height);
+// the enumeration. A negative width is a width no mode accepts. On failure
+// *diagnosis, when given, says what the mode needs.
+Status check_mode_dimensions(Mode mode, std::int64_t width, std::int64_t height, Diagnosis* diagnosis = nullptr);
 
 // The sizes of a conversion that passed every limit.
 struct ModePlan {
@@ -27,8 +29,8 @@ struct ModePlan {
 // data would not fit a signed 32-bit count, or a .pgd side its 16-bit field.
 // On STATUS_OK the plan is filled, and its data fits a signed 32-bit count
 // with the .pgd header added. How big the reader's own buffers get is the
-// reader's to limit.
-Status plan_mode(Mode mode, std::int64_t width, std::int64_t height, ModePlan* plan);
+// reader's to limit. On failure *diagnosis, when given, says which limit.
+Status plan_mode(Mode mode, std::int64_t width, std::int64_t height, ModePlan* plan, Diagnosis* diagnosis = nullptr);
 
 // Bytes of the mode's pixel data. Sprites round the height up to whole
 // 8-row tiles. Exact for any width and height of 32 bits; 0 for a value

@@ -5,33 +5,64 @@
 
 #include "platform/platform.h"
 
-Status read_whole_file(const char* path, Buffer* out) {
+void diagnose_file_error(Diagnosis* diagnosis, Fact fact) {
+    const SystemError error = file_last_error();
+    if (fact == Fact::open_failed && error.reason == SystemReason::is_folder) fact = Fact::input_is_folder;
+    diagnose(diagnosis, fact, static_cast<std::int64_t>(error.reason), error.code);
+}
+
+Status read_whole_file(const char* path, Buffer* out, Diagnosis* diagnosis) {
     out->reset();
     OpenFile file;
-    if (!file.open_read(path)) return STATUS_CANNOT_READ;
+    if (!file.open_read(path)) {
+        diagnose_file_error(diagnosis, Fact::open_failed);
+        return STATUS_CANNOT_READ;
+    }
     // A length that cannot be taken is a file that cannot be read; only a
     // length this process cannot hold is a matter of memory.
     std::uint64_t length = 0;
-    if (!file_length(file.handle(), &length)) return STATUS_CANNOT_READ;
-    if (length > SIZE_MAX) return STATUS_NO_MEMORY;
+    if (!file_length(file.handle(), &length)) {
+        diagnose_file_error(diagnosis, Fact::read_failed);
+        return STATUS_CANNOT_READ;
+    }
+    const std::int64_t shown_length = length > INT64_MAX ? INT64_MAX : static_cast<std::int64_t>(length);
+    if (length > SIZE_MAX) {
+        diagnose(diagnosis, Fact::no_memory, shown_length);
+        return STATUS_NO_MEMORY;
+    }
     Buffer bytes;
     const Status status = buffer_obtain(static_cast<std::size_t>(length), &bytes);
-    if (status != STATUS_OK) return status;
+    if (status != STATUS_OK) {
+        diagnose(diagnosis, Fact::no_memory, shown_length);
+        return status;
+    }
     if (length > 0) {
         // A read that stops short (a file that shrank while being read) would
         // leave zeros standing in for the picture.
         const std::int64_t delivered = file_read(file.handle(), bytes.bytes(), bytes.size());
-        if (delivered < 0 || static_cast<std::uint64_t>(delivered) != length) return STATUS_CANNOT_READ;
+        if (delivered < 0) {
+            diagnose_file_error(diagnosis, Fact::read_failed);
+            return STATUS_CANNOT_READ;
+        }
+        if (static_cast<std::uint64_t>(delivered) != length) {
+            diagnose(diagnosis, Fact::read_short, delivered, shown_length);
+            return STATUS_CANNOT_READ;
+        }
     }
     *out = std::move(bytes);
     return STATUS_OK;
 }
 
-Status write_whole_file(const char* path, std::span<const unsigned char> bytes) {
+Status write_whole_file(const char* path, std::span<const unsigned char> bytes, Diagnosis* diagnosis) {
     OpenFile file;
-    if (!file.create(path)) return STATUS_CANNOT_CREATE;
+    if (!file.create(path)) {
+        diagnose_file_error(diagnosis, Fact::create_failed);
+        return STATUS_CANNOT_CREATE;
+    }
     const bool written = bytes.empty() || file_write_all(file.handle(), bytes.data(), bytes.size());
+    if (!written) diagnose_file_error(diagnosis, Fact::write_failed);
     // A close that fails may have lost data: that is a failed write too.
     const bool closed = file.close();
+    if (written && !closed) diagnose_file_error(diagnosis, Fact::write_failed);
     return written && closed ? STATUS_OK : STATUS_CANNOT_WRITE;
 }

@@ -4,14 +4,21 @@
 #include <span>
 
 #include "common/buffer.h"
+#include "common/diagnosis.h"
 #include "common/status.h"
 
 // The whole of a regular file, every byte of it, in *out (whatever it held
 // is released). 12 when it cannot be opened, its length cannot be taken or
 // it cannot be read in full; 11 when the buffer cannot be obtained. On
-// failure *out is empty.
-Status read_whole_file(const char* path, Buffer* out);
+// failure *out is empty and *diagnosis, when given, holds the reason.
+Status read_whole_file(const char* path, Buffer* out, Diagnosis* diagnosis = nullptr);
 
 // Creates or truncates path and stores the bytes: 0, 13 when it cannot be
-// created, 14 when a write or the close fails (the file is left as it is).
-Status write_whole_file(const char* path, std::span<const unsigned char> bytes);
+// created, 14 when a write or the close fails (the file is left as it is),
+// with the system's reason in *diagnosis when given.
+Status write_whole_file(const char* path, std::span<const unsigned char> bytes, Diagnosis* diagnosis = nullptr);
+
+// The system's reason for the last file function that failed, as the fact
+// given (open_failed, create_failed and so on); a folder read as a file is
+// input_is_folder.
+void diagnose_file_error(Diagnosis* diagnosis, Fact fact);

@@ -8,29 +8,46 @@ constexpr std::int64_t kMaxCount = std::numeric_limits<std::int32_t>::max();
 
 }  // namespace
 
-Status check_bmp(Mode mode, const BmpInfo& info) {
-    Status status = check_mode_dimensions(mode, info.width, info.height);
+Status check_bmp(Mode mode, const BmpInfo& info, Diagnosis* diagnosis) {
+    Status status = check_mode_dimensions(mode, info.width, info.height, diagnosis);
     if (status != STATUS_OK) return status;
-    if (info.bit_count != 4 && info.bit_count != 8) return STATUS_BAD_DEPTH;
+    if (info.bit_count != 4 && info.bit_count != 8) {
+        // The depths that -c reads by their colours get a line that says so.
+        const bool by_colour = info.bit_count == 1 || info.bit_count == 16 || info.bit_count == 24 ||
+                               info.bit_count == 32;
+        diagnose(diagnosis, by_colour ? Fact::bad_depth_needs_colours : Fact::bad_depth, info.bit_count);
+        return STATUS_BAD_DEPTH;
+    }
     // Compressed in any other way, the rows are not plain indices.
     const bool plain = info.compression == BMP_RGB ||
                        (info.compression == BMP_RLE8 && info.bit_count == 8) ||
                        (info.compression == BMP_RLE4 && info.bit_count == 4);
-    return plain ? STATUS_OK : STATUS_BAD_DEPTH;
+    if (plain) return STATUS_OK;
+    diagnose(diagnosis, Fact::bad_compression, info.compression, info.bit_count);
+    return STATUS_BAD_DEPTH;
 }
 
 std::int64_t stored_row_stride(std::int64_t width, std::int64_t bit_count) {
     return ((width * bit_count + 31) / 32) * 4;
 }
 
-Status plan_bmp_layout(const BmpInfo& info, BmpLayout* layout) {
+Status plan_bmp_layout(const BmpInfo& info, BmpLayout* layout, Diagnosis* diagnosis) {
     const std::int64_t width = info.width;
     const std::int64_t height = info.height;
-    if (width < 0 || height < 0 || height > kMaxCount) return STATUS_TOO_LARGE;
+    if (width < 0 || height < 0 || height > kMaxCount) {
+        diagnose(diagnosis, Fact::side_too_large, width, height, kMaxCount);
+        return STATUS_TOO_LARGE;
+    }
     const std::int64_t stride = stored_row_stride(width, info.bit_count);
-    if (stride * height > kMaxCount) return STATUS_TOO_LARGE;
+    if (stride * height > kMaxCount) {
+        diagnose(diagnosis, Fact::data_too_large, stride * height, kMaxCount);
+        return STATUS_TOO_LARGE;
+    }
     const std::int64_t row_bytes = (width * info.bit_count + 7) / 8;
-    if (row_bytes * height > kMaxCount) return STATUS_TOO_LARGE;
+    if (row_bytes * height > kMaxCount) {
+        diagnose(diagnosis, Fact::data_too_large, row_bytes * height, kMaxCount);
+        return STATUS_TOO_LARGE;
+    }
     // Every size is proven to fit 32 signed bits above.
     *layout = BmpLayout{info.width,
                         static_cast<std::int32_t>(height),
@@ -44,23 +61,31 @@ Status plan_bmp_layout(const BmpInfo& info, BmpLayout* layout) {
     return STATUS_OK;
 }
 
-Status check_bmp_limits(Mode mode, const BmpInfo& info, BmpPlan* plan) {
-    const Status status = plan_mode(mode, info.width, info.height, &plan->mode);
+Status check_bmp_limits(Mode mode, const BmpInfo& info, BmpPlan* plan, Diagnosis* diagnosis) {
+    const Status status = plan_mode(mode, info.width, info.height, &plan->mode, diagnosis);
     if (status != STATUS_OK) return status;
-    return plan_bmp_layout(info, &plan->layout);
+    return plan_bmp_layout(info, &plan->layout, diagnosis);
 }
 
-Status check_bmp_rows(const BmpLayout& layout, std::size_t file_size) {
+Status check_bmp_rows(const BmpLayout& layout, std::size_t file_size, Diagnosis* diagnosis) {
+    const auto size = static_cast<std::int64_t>(file_size);
     if (layout.compression == BMP_RLE8 || layout.compression == BMP_RLE4) {
         // Run-length data always starts at the bottom row; its own codes
         // tell where it ends, and the decoder checks them. Bit fields are
         // plain rows and checked as such.
-        if (!layout.bottom_up) return STATUS_CANNOT_READ;
-        return layout.offset <= file_size ? STATUS_OK : STATUS_CANNOT_READ;
+        if (!layout.bottom_up) {
+            diagnose(diagnosis, Fact::rle_top_down);
+            return STATUS_CANNOT_READ;
+        }
+        if (layout.offset <= file_size) return STATUS_OK;
+        diagnose(diagnosis, Fact::rle_offset_past_end, static_cast<std::int64_t>(layout.offset), size);
+        return STATUS_CANNOT_READ;
     }
     const std::size_t rows = static_cast<std::size_t>(layout.height);
     if (rows == 0 || layout.row_bytes == 0) return STATUS_OK;  // nothing is read
     // Within 64 bits: the offset has 32, the rows' bytes fit 31.
     const std::uint64_t end = std::uint64_t{layout.offset} + (rows - 1) * layout.stride + layout.row_bytes;
-    return end <= file_size ? STATUS_OK : STATUS_CANNOT_READ;
+    if (end <= file_size) return STATUS_OK;
+    diagnose(diagnosis, Fact::rows_past_end, static_cast<std::int64_t>(end), size);
+    return STATUS_CANNOT_READ;
 }

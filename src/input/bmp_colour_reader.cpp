@@ -152,7 +152,8 @@ void spread_indices(const unsigned char* packed, std::size_t row_bytes, std::siz
     }
 }
 
-Status palette_indices(std::span<const unsigned char> file, const BmpLayout& layout, Buffer* indices) {
+Status palette_indices(std::span<const unsigned char> file, const BmpLayout& layout, Buffer* indices,
+                       Diagnosis* diagnosis) {
     const std::size_t width = static_cast<std::size_t>(layout.width);
     const std::size_t height = static_cast<std::size_t>(layout.height);
     Status status = buffer_obtain(width * height, indices);
@@ -160,7 +161,7 @@ Status palette_indices(std::span<const unsigned char> file, const BmpLayout& lay
     if (layout.compression != BMP_RGB) {
         Buffer packed;
         status = decode_rle(file.data() + layout.offset, file.size() - layout.offset, layout.width, layout.height,
-                            layout.depth, &packed);
+                            layout.depth, &packed, diagnosis);
         if (status != STATUS_OK) {
             indices->reset();
             return status;
@@ -179,29 +180,42 @@ Status palette_indices(std::span<const unsigned char> file, const BmpLayout& lay
 
 }  // namespace
 
-Status plan_bmp_colours(std::span<const unsigned char> file, Mode mode, BmpColourPlan* plan) {
+Status plan_bmp_colours(std::span<const unsigned char> file, Mode mode, BmpColourPlan* plan, Diagnosis* diagnosis) {
     *plan = BmpColourPlan{};
     BmpInfo info{};
-    Status status = read_bmp_info(file, &info);
+    Status status = read_bmp_info(file, &info, diagnosis);
     if (status != STATUS_OK) return status;
-    status = check_mode_dimensions(mode, info.width, info.height);
+    status = check_mode_dimensions(mode, info.width, info.height, diagnosis);
     if (status != STATUS_OK) return status;
     status = check_depth(info);
-    if (status != STATUS_OK) return status;
-    status = plan_mode(mode, info.width, info.height, &plan->mode);
-    if (status == STATUS_OK) status = plan_bmp_layout(info, &plan->layout);
+    if (status != STATUS_OK) {
+        diagnose(diagnosis, Fact::bad_colour_bmp, info.compression, info.bit_count);
+        return status;
+    }
+    status = plan_mode(mode, info.width, info.height, &plan->mode, diagnosis);
+    if (status == STATUS_OK) status = plan_bmp_layout(info, &plan->layout, diagnosis);
     if (status != STATUS_OK) return status;
     // The mapping's own buffer: the indices one byte each, or RGBA.
     const std::uint64_t pixels = std::uint64_t{static_cast<std::uint32_t>(plan->layout.width)} *
                                  static_cast<std::uint32_t>(plan->layout.height);
-    if (pixels * (is_palette_depth(info.bit_count) ? 1 : 4) > kMaxCount) return STATUS_TOO_LARGE;
+    const std::uint64_t buffer = pixels * (is_palette_depth(info.bit_count) ? 1 : 4);
+    if (buffer > kMaxCount) {
+        diagnose(diagnosis, Fact::data_too_large, static_cast<std::int64_t>(buffer),
+                 static_cast<std::int64_t>(kMaxCount));
+        return STATUS_TOO_LARGE;
+    }
     if (is_palette_depth(info.bit_count)) {
         read_palette(file, info, plan);
     } else {
         status = read_masks(file, info, plan);
-        if (status != STATUS_OK) return status;
+        if (status != STATUS_OK) {
+            // The 40-byte header's three masks lie behind it, past the end.
+            diagnose(diagnosis, Fact::info_header_past_end, BMP_INFO_HEADER_SIZE + 12,
+                     static_cast<std::int64_t>(file.size()));
+            return status;
+        }
     }
-    return check_bmp_rows(plan->layout, file.size());
+    return check_bmp_rows(plan->layout, file.size(), diagnosis);
 }
 
 Status extract_bmp_colours(std::span<const unsigned char> file, const BmpColourPlan& plan, IndexPicture* picture,
@@ -217,7 +231,7 @@ Status extract_bmp_colours(std::span<const unsigned char> file, const BmpColourP
     Buffer levels;
     Status status = STATUS_OK;
     if (is_palette_depth(static_cast<std::uint32_t>(layout.depth))) {
-        status = palette_indices(file, layout, &levels);
+        status = palette_indices(file, layout, &levels, diagnosis);
         if (status != STATUS_OK) return status;
         // The levels take the indices' place.
         status = map_palette_colours(

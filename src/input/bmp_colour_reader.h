@@ -31,7 +31,8 @@ struct BmpColourPlan {
 // 9), the depth and compression (10), the limits, with the RGBA or index
 // buffer of the mapping (15), the bit fields and the rows inside the file
 // (12).
-Status plan_bmp_colours(std::span<const unsigned char> file, Mode mode, BmpColourPlan* plan);
+Status plan_bmp_colours(std::span<const unsigned char> file, Mode mode, BmpColourPlan* plan,
+                        Diagnosis* diagnosis = nullptr);
 
 // The levels 0 to 3 and 4 for transparent, one byte a pixel, in *picture.
 // 12 for faulty run-length data, 11 when memory runs out, 10 when the colour

@@ -31,3 +31,12 @@ void diagnose_colours(const ColourReport& report, Diagnosis* diagnosis) {
         diagnosis->text[at] = '\0';
     }
 }
+
+bool warn_ranked_colours(const ColourReport& report, Diagnosis* warning) {
+    if (report.rule != ColourRule::ranked) return false;
+    diagnose(warning, Fact::colours_ranked, -1, -1, -1, -1);
+    for (std::size_t i = 0; i < report.ranked_count && i < 4; ++i) {
+        warning->values[i] = rgb_value(report.ranked[i].colour) | (std::int64_t{report.ranked[i].level} << 24);
+    }
+    return true;
+}

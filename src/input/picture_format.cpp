@@ -31,16 +31,19 @@ PictureFormatFacts recognise_picture_format(const unsigned char* bytes, std::siz
     return facts;
 }
 
-FirstBytesText first_bytes_text(const PictureFormatFacts& facts) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    FirstBytesText out{};
-    std::size_t at = 0;
-    const std::size_t count = facts.first_count < PICTURE_FIRST_BYTES ? facts.first_count : PICTURE_FIRST_BYTES;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0) out.text[at++] = ' ';
-        out.text[at++] = kDigits[facts.first[i] >> 4];
-        out.text[at++] = kDigits[facts.first[i] & 0x0F];
+const char* other_format_name(const PictureFormatFacts& facts) {
+    struct Signature {
+        const char* bytes;
+        std::size_t length;
+        const char* name;
+    };
+    static constexpr Signature kOthers[] = {
+        {"GIF8", 4, "GIF"},
+        {"\xFF\xD8\xFF", 3, "JPEG"},
+        {"PMBP", 4, ".pgd"},
+    };
+    for (const Signature& other : kOthers) {
+        if (starts_with(facts, reinterpret_cast<const unsigned char*>(other.bytes), other.length)) return other.name;
     }
-    out.text[at] = '\0';
-    return out;
+    return nullptr;
 }

@@ -16,15 +16,10 @@ struct PictureFormatFacts {
     unsigned char first[PICTURE_FIRST_BYTES];
 };
 
-// "89 50 4E 47 0D 0A 1A 0A" at most, and its terminating zero.
-struct FirstBytesText {
-    char text[3 * PICTURE_FIRST_BYTES];
-};
-
 // png needs the whole eight-byte signature and bmp the two letters "BM";
 // a file shorter than that is unknown.
 PictureFormatFacts recognise_picture_format(const unsigned char* bytes, std::size_t size);
 
-// The kept bytes as upper-case hexadecimal pairs between single spaces;
-// empty for an empty file.
-FirstBytesText first_bytes_text(const PictureFormatFacts& facts);
+// What an unknown file is when its first bytes tell ("GIF", "JPEG",
+// ".pgd"), for the line that refuses it; null otherwise.
+const char* other_format_name(const PictureFormatFacts& facts);

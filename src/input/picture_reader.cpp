@@ -18,20 +18,28 @@ Status plan_picture(std::span<const unsigned char> file, const ConvertOptions& o
             return status;
         case PictureFileFormat::bmp:
             if (options.by_colour) {
-                status = plan_bmp_colours(file, options.mode, &plan->bmp_colours);
+                status = plan_bmp_colours(file, options.mode, &plan->bmp_colours, diagnosis);
                 plan->mode = plan->bmp_colours.mode;
             } else {
-                status = plan_bmp(file, options.mode, &plan->bmp);
+                status = plan_bmp(file, options.mode, &plan->bmp, diagnosis);
                 plan->mode = plan->bmp.mode;
             }
             return status;
         case PictureFileFormat::unknown:
             break;
     }
-    diagnosis->fact = Fact::unknown_format;
-    const FirstBytesText first = first_bytes_text(facts);
-    static_assert(sizeof first.text <= sizeof diagnosis->text);
-    std::memcpy(diagnosis->text, first.text, sizeof first.text);
+    if (file.empty()) {
+        diagnose(diagnosis, Fact::empty_file);
+        return STATUS_CANNOT_READ;
+    }
+    // Four bytes tell most formats and stay readable on the line.
+    const std::size_t shown = facts.first_count < 4 ? facts.first_count : 4;
+    std::int64_t first = 0;
+    for (std::size_t i = 0; i < shown; ++i) first = (first << 8) | facts.first[i];
+    diagnose(diagnosis, Fact::unknown_format, static_cast<std::int64_t>(shown), first);
+    if (const char* name = other_format_name(facts)) {
+        std::strncpy(diagnosis->text, name, sizeof diagnosis->text - 1);
+    }
     return STATUS_CANNOT_READ;
 }
 
@@ -40,5 +48,5 @@ Status extract_picture(std::span<const unsigned char> file, const PicturePlan& p
     *colours = ColourReport{};
     if (plan.format == PictureFileFormat::png) return extract_png_picture(file, plan.png, picture, colours, diagnosis);
     if (plan.by_colour) return extract_bmp_colours(file, plan.bmp_colours, picture, colours, diagnosis);
-    return extract_index_picture(file, plan.bmp.layout, picture);
+    return extract_index_picture(file, plan.bmp.layout, picture, diagnosis);
 }

@@ -34,7 +34,7 @@ Status plan_png(std::span<const unsigned char> file, Mode mode, bool by_colour, 
         return status;
     }
     const PngHeader& header = plan->header;
-    status = check_mode_dimensions(mode, header.width, header.height);
+    status = check_mode_dimensions(mode, header.width, header.height, diagnosis);
     if (status != STATUS_OK) return status;
     if (!by_colour && header.colour_type != PngColourType::indexed) {
         diagnosis->fact = Fact::png_needs_colours;
@@ -42,7 +42,7 @@ Status plan_png(std::span<const unsigned char> file, Mode mode, bool by_colour, 
         diagnosis->values[1] = header.bit_depth;
         return STATUS_BAD_DEPTH;
     }
-    status = plan_mode(mode, header.width, header.height, &plan->mode);
+    status = plan_mode(mode, header.width, header.height, &plan->mode, diagnosis);
     if (status != STATUS_OK) return status;
     const std::uint64_t decoded = png_decoded_bytes(header);
     if (decoded > PNG_MAX_DECODED_BYTES) {
@@ -50,6 +50,7 @@ Status plan_png(std::span<const unsigned char> file, Mode mode, bool by_colour, 
         diagnosis->values[0] = header.width;
         diagnosis->values[1] = header.height;
         diagnosis->values[2] = static_cast<std::int64_t>(decoded);
+        diagnosis->values[3] = static_cast<std::int64_t>(PNG_MAX_DECODED_BYTES);
         return STATUS_TOO_LARGE;
     }
     return STATUS_OK;
@@ -84,6 +85,15 @@ Status extract_png_picture(std::span<const unsigned char> file, const PngPlan& p
             if (status != STATUS_OK) {
                 diagnose_colours(*colours, diagnosis);
                 return status;
+            }
+        } else {
+            // The palette's first four entries, for the warning about their order.
+            const std::size_t known = png.palette_count < 4 ? png.palette_count : 4;
+            picture->palette_count = static_cast<std::int32_t>(known);
+            for (std::size_t i = 0; i < known; ++i) {
+                picture->palette[i][0] = png.palette[i].r;
+                picture->palette[i][1] = png.palette[i].g;
+                picture->palette[i][2] = png.palette[i].b;
             }
         }
         picture->pixels = std::move(png.pixels);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/buffer.h"
+#include "common/diagnosis.h"
 #include "common/status.h"
 
 // Decodes the stream (from the first stored row to the end of the file; it
@@ -15,6 +16,7 @@
 //
 // STATUS_CANNOT_READ when the stream draws outside a row or the picture or
 // ends before its end-of-bitmap code, STATUS_NO_MEMORY when `pixels` can't
-// be obtained. On failure *pixels is empty.
+// be obtained. On failure *pixels is empty and *diagnosis, when given, says
+// where the stream broke (offsets count from data).
 Status decode_rle(const unsigned char* data, std::size_t size, std::int32_t width,
-                  std::int32_t height, std::int32_t depth, Buffer* pixels);
+                  std::int32_t height, std::int32_t depth, Buffer* pixels, Diagnosis* diagnosis = nullptr);

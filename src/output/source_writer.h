@@ -3,8 +3,15 @@
 #include <cstdint>
 
 #include "common/convert_options.h"
+#include "common/diagnosis.h"
+#include "common/name_field.h"
 #include "common/status.h"
 
-// Stores the bytes as a C array in the .c file beside path. 0, 13 or 14.
+// The .c file beside path that write_source_file writes; false when it does
+// not fit its field.
+bool source_path_of(const char* path, char source_path[NAME_FIELD]);
+
+// Stores the bytes as a C array in the .c file beside path. 0, 13 or 14,
+// with the reason in *diagnosis when given.
 Status write_source_file(const char* path, const unsigned char* bytes, std::int32_t count,
-                         const ConvertOptions& options);
+                         const ConvertOptions& options, Diagnosis* diagnosis = nullptr);

@@ -43,6 +43,17 @@ bool console_is_terminal(ConsoleStream stream);
 // can be done; anything else gets the bytes as they are.
 void console_write(ConsoleStream stream, const char* bytes, std::size_t count);
 
+// A Shift_JIS text for a person on standard error (a diagnostic, a warning):
+// converted to the locale's code set wherever the stream goes, a pipe
+// included, since make and IDEs show it to a person; bytes the code set
+// cannot hold go out as they are. Line ends as console_write.
+void console_write_text(ConsoleStream stream, const char* bytes, std::size_t count);
+
+// A file name, bytes in the system's code page: never converted as a text
+// of ours would be (a console window gets it through the system's code
+// page). Line ends as console_write.
+void console_write_name(ConsoleStream stream, const char* bytes, std::size_t count);
+
 // The width in columns of the terminal (console window) behind the stream;
 // false when it is no terminal or does not tell its width.
 bool console_terminal_columns(ConsoleStream stream, int* columns);
@@ -71,6 +82,32 @@ bool dir_search_next(DirSearch* search, char name[260]);
 void dir_search_end(DirSearch* search);
 
 // ---- Files ---------------------------------------------------------------
+
+// Why a file function failed, in the few kinds a person is told about.
+enum class SystemReason : std::uint8_t {
+    unknown,           // some other reason; SystemError's code says which
+    no_such_file,
+    no_such_folder,    // a folder of the path is missing or is not a folder
+    access_denied,
+    is_folder,         // the name is a folder
+    not_regular_file,  // a device, a pipe, a socket
+    no_space,
+    read_only,         // a file system mounted or a medium made read-only
+    name_too_long,
+    too_many_open,
+    no_memory,
+    io_error,
+    in_use,            // another program holds the file (Windows)
+};
+
+struct SystemError {
+    SystemReason reason;
+    std::int32_t code;  // errno on POSIX, GetLastError on Windows
+};
+
+// Why the last file function that failed did (file_open_read, file_length,
+// file_read, file_create, file_write_all, file_close). A success leaves it.
+SystemError file_last_error();
 
 struct FileHandle {
     std::intptr_t value;

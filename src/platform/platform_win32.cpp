@@ -40,20 +40,20 @@ DWORD chunk_of(std::size_t count) {
 // the text as UTF-16, which it shows whatever its code page. False, with
 // nothing written, when the stream is no console (a pipe, a file) or the text
 // cannot be converted: the bytes then go out as they are.
-bool write_to_console_window(int fd, const char* bytes, std::size_t count) {
+bool write_to_console_window(int fd, const char* bytes, std::size_t count, UINT code_page = 932) {
     const HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     DWORD mode = 0;
     if (h == INVALID_HANDLE_VALUE || !GetConsoleMode(h, &mode)) return false;
     if (count == 0 || count > 0x1000000) return false;
     const int length = static_cast<int>(count);
-    const int wide_length = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes, length, nullptr, 0);
+    const int wide_length = MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, bytes, length, nullptr, 0);
     if (wide_length <= 0) return false;
     // Room for a CR before every LF.
     const std::size_t capacity = static_cast<std::size_t>(wide_length) * 3;
     wchar_t* wide = static_cast<wchar_t*>(std::calloc(capacity, sizeof(wchar_t)));
     if (wide == nullptr) return false;
     wchar_t* converted = wide + 2 * static_cast<std::size_t>(wide_length);
-    MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes, length, converted, wide_length);
+    MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, bytes, length, converted, wide_length);
     std::size_t used = 0;
     for (int i = 0; i < wide_length; ++i) {
         if (converted[i] == L'\n') wide[used++] = L'\r';
@@ -69,6 +69,49 @@ bool write_to_console_window(int fd, const char* bytes, std::size_t count) {
     }
     std::free(wide);
     return true;
+}
+
+SystemError g_last_error{SystemReason::unknown, 0};
+
+// Keeps GetLastError's reason; always false, for the caller to return. A
+// folder opened as a file is refused as access denied, so the name is
+// looked at again to tell which.
+bool failed_on(const char* path) {
+    const DWORD code = GetLastError();
+    SystemReason reason = SystemReason::unknown;
+    switch (code) {
+        case ERROR_FILE_NOT_FOUND: reason = SystemReason::no_such_file; break;
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_DIRECTORY: reason = SystemReason::no_such_folder; break;
+        case ERROR_ACCESS_DENIED: {
+            const DWORD attributes = path != nullptr ? GetFileAttributesA(path) : INVALID_FILE_ATTRIBUTES;
+            const bool folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+            reason = folder ? SystemReason::is_folder : SystemReason::access_denied;
+            break;
+        }
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: reason = SystemReason::no_space; break;
+        case ERROR_WRITE_PROTECT: reason = SystemReason::read_only; break;
+        case ERROR_FILENAME_EXCED_RANGE:
+        case ERROR_BUFFER_OVERFLOW: reason = SystemReason::name_too_long; break;
+        case ERROR_TOO_MANY_OPEN_FILES: reason = SystemReason::too_many_open; break;
+        case ERROR_NOT_ENOUGH_MEMORY:
+        case ERROR_OUTOFMEMORY: reason = SystemReason::no_memory; break;
+        case ERROR_CRC:
+        case ERROR_READ_FAULT:
+        case ERROR_WRITE_FAULT:
+        case ERROR_GEN_FAILURE: reason = SystemReason::io_error; break;
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION: reason = SystemReason::in_use; break;
+        default: break;
+    }
+    g_last_error = SystemError{reason, static_cast<std::int32_t>(code)};
+    return false;
+}
+
+bool failed_because(SystemReason reason) {
+    g_last_error = SystemError{reason, 0};
+    return false;
 }
 
 void copy_name(const WIN32_FIND_DATAA& data, char name[260]) {
@@ -129,9 +172,10 @@ bool platform_is_lead_byte(unsigned char byte) {
     return IsDBCSLeadByteEx(g_code_page, byte) != FALSE;
 }
 
-void console_write(ConsoleStream stream, const char* bytes, std::size_t count) {
-    const int fd = _fileno(stream == ConsoleStream::output ? stdout : stderr);
-    if (fd < 0 || write_to_console_window(fd, bytes, count)) return;
+namespace {
+
+// Bytes to a pipe or a file, through the runtime's text mode.
+void write_stream_bytes(int fd, const char* bytes, std::size_t count) {
     while (count > 0) {
         unsigned piece = count > 0x10000 ? 0x10000u : static_cast<unsigned>(count);
         int n = _write(fd, bytes, piece);
@@ -141,6 +185,28 @@ void console_write(ConsoleStream stream, const char* bytes, std::size_t count) {
         bytes += done;
         count -= done;
     }
+}
+
+void write_console(ConsoleStream stream, const char* bytes, std::size_t count, UINT code_page) {
+    const int fd = _fileno(stream == ConsoleStream::output ? stdout : stderr);
+    if (fd < 0 || write_to_console_window(fd, bytes, count, code_page)) return;
+    write_stream_bytes(fd, bytes, count);
+}
+
+}  // namespace
+
+void console_write(ConsoleStream stream, const char* bytes, std::size_t count) {
+    write_console(stream, bytes, count, 932);
+}
+
+// A pipe gets the Shift_JIS text as it is: the code set of a Japanese system,
+// and plain ASCII for the English texts.
+void console_write_text(ConsoleStream stream, const char* bytes, std::size_t count) {
+    write_console(stream, bytes, count, 932);
+}
+
+void console_write_name(ConsoleStream stream, const char* bytes, std::size_t count) {
+    write_console(stream, bytes, count, CP_ACP);
 }
 
 SearchReason dir_search_begin(const char* pattern, DirSearch** search, char name[260]) {
@@ -186,13 +252,21 @@ void dir_search_end(DirSearch* search) {
 bool file_open_read(const char* path, FileHandle* file) {
     HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
+    if (h == INVALID_HANDLE_VALUE) return failed_on(path);
     // Only a file on disk: not a directory, a device such as NUL, or a pipe.
     BY_HANDLE_FILE_INFORMATION info;
-    if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info) ||
-        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    if (GetFileType(h) != FILE_TYPE_DISK) {
+        CloseHandle(h);
+        return failed_because(SystemReason::not_regular_file);
+    }
+    if (!GetFileInformationByHandle(h, &info)) {
+        failed_on(nullptr);
         CloseHandle(h);
         return false;
+    }
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        CloseHandle(h);
+        return failed_because(SystemReason::is_folder);
     }
     file->value = reinterpret_cast<std::intptr_t>(h);
     return true;
@@ -200,7 +274,8 @@ bool file_open_read(const char* path, FileHandle* file) {
 
 bool file_length(FileHandle file, std::uint64_t* length) {
     LARGE_INTEGER size;
-    if (!GetFileSizeEx(handle_of(file), &size) || size.QuadPart < 0) return false;
+    if (!GetFileSizeEx(handle_of(file), &size)) return failed_on(nullptr);
+    if (size.QuadPart < 0) return failed_because(SystemReason::io_error);
     *length = static_cast<std::uint64_t>(size.QuadPart);
     return true;
 }
@@ -210,7 +285,10 @@ std::int64_t file_read(FileHandle file, void* bytes, std::size_t count) {
     char* out = static_cast<char*>(bytes);
     while (done < count) {
         DWORD n = 0;
-        if (!ReadFile(handle_of(file), out + done, chunk_of(count - done), &n, nullptr)) return -1;
+        if (!ReadFile(handle_of(file), out + done, chunk_of(count - done), &n, nullptr)) {
+            failed_on(nullptr);
+            return -1;
+        }
         if (n == 0) break;
         done += n;
     }
@@ -220,7 +298,7 @@ std::int64_t file_read(FileHandle file, void* bytes, std::size_t count) {
 bool file_create(const char* path, FileHandle* file) {
     HANDLE h = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
+    if (h == INVALID_HANDLE_VALUE) return failed_on(path);
     file->value = reinterpret_cast<std::intptr_t>(h);
     return true;
 }
@@ -229,14 +307,17 @@ bool file_write_all(FileHandle file, const void* bytes, std::size_t count) {
     const char* p = static_cast<const char*>(bytes);
     while (count > 0) {
         DWORD n = 0;
-        if (!WriteFile(handle_of(file), p, chunk_of(count), &n, nullptr) || n == 0) return false;
+        if (!WriteFile(handle_of(file), p, chunk_of(count), &n, nullptr)) return failed_on(nullptr);
+        if (n == 0) return failed_because(SystemReason::io_error);
         p += n;
         count -= n;
     }
     return true;
 }
 
-bool file_close(FileHandle file) { return CloseHandle(handle_of(file)) != FALSE; }
+bool file_close(FileHandle file) { return CloseHandle(handle_of(file)) != FALSE || failed_on(nullptr); }
+
+SystemError file_last_error() { return g_last_error; }
 
 ConsoleWriteResult console_write_exact(ConsoleStream stream, const char* bytes, std::size_t count) {
     const ConsoleWriteResult none = count == 0 ? ConsoleWriteResult::written : ConsoleWriteResult::failed;

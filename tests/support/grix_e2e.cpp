@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -28,9 +29,9 @@ Entry bmp_file(const std::string& path, int width, int height, std::uint16_t bit
     entry.picture.width = width;
     entry.picture.height = height;
     entry.picture.bit_count = bit_count;
-    const int levels = bit_count == 4 ? 16 : 256;
+    // The four grey entries only, so that no case meets a warning it does not ask for.
     for (int i = 0; i < width * height; ++i) {
-        entry.picture.indices.push_back(static_cast<std::uint8_t>((i * 7 + i / width) % levels));
+        entry.picture.indices.push_back(static_cast<std::uint8_t>((i * 7 + i / width) % 4));
     }
     return entry;
 }
@@ -158,4 +159,35 @@ std::string expected_usage() {
 
 std::string expected_version() { return crlf(std::string(banner_text()) + licence_text()); }
 
-std::string expected_stderr(const std::string& reason) { return crlf(banner_text()) + reason; }
+std::string expected_stderr(const std::string& lines) { return crlf(banner_text() + lines); }
+
+namespace {
+
+// Each line up to its first ": " or " (".
+std::vector<std::string> line_heads(const std::string& text) {
+    std::vector<std::string> heads;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        heads.push_back(line.substr(0, std::min(line.find(": "), line.find(" ("))));
+        start = end + 1;
+    }
+    return heads;
+}
+
+}  // namespace
+
+void expect_stderr(const std::string& err, const std::string& english_lines) {
+    const std::string expected = expected_stderr(english_lines);
+    if (runs_in_english()) {
+        EXPECT_EQ(err, expected);
+    } else {
+        EXPECT_EQ(line_heads(err), line_heads(expected)) << err;
+    }
+}
+
+std::string search_line(const std::string& pattern, const std::string& reason) {
+    return reason + " (pattern " + pattern + ")\n";
+}

@@ -62,8 +62,17 @@ std::string expected_usage();
 // Standard output of --version in a pipe: the banner line and the licence.
 std::string expected_version();
 
-// Standard error: the banner line, then the search's reason text if any.
-std::string expected_stderr(const std::string& reason = "");
+// Standard error: the banner line, then the lines given (each ending in a
+// line feed), as the console gets them.
+std::string expected_stderr(const std::string& lines = "");
+
+// Checks standard error against the banner and the English lines given.
+// Where the runs get Japanese (Windows on a Japanese system), only the start
+// of each line is compared: the name, or the search's reason.
+void expect_stderr(const std::string& err, const std::string& english_lines = "");
+
+// The line of a failed search for the pattern, with its line feed.
+std::string search_line(const std::string& pattern, const std::string& reason = "No such file or directory");
 
 // The output file of a 16 x 16 picture in each mode.
 inline constexpr long long kPgd1Size = 20 + 32;

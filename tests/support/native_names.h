@@ -17,3 +17,8 @@ std::string native_bytes(const std::filesystem::path& path);
 // The code page of those bytes: Windows' ANSI code page; 0 on POSIX, where a
 // name is its bytes whatever the locale.
 unsigned names_code_page();
+
+// Whether grix, run as run_grix runs it, writes its standard error in
+// English: always on POSIX, where run_grix sets the C locale; on Windows
+// unless the system is Japanese.
+bool runs_in_english();

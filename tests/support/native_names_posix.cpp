@@ -8,3 +8,5 @@ std::string generic_bytes(const std::filesystem::path& path) { return path.gener
 std::string native_bytes(const std::filesystem::path& path) { return path.string(); }
 
 unsigned names_code_page() { return 0; }
+
+bool runs_in_english() { return true; }

@@ -4,6 +4,8 @@
 
 #include "support/native_names.h"
 
+#include "platform/platform.h"
+
 // Paths hold UTF-16; the bytes are in the ANSI code page, as for the -A
 // functions that grix calls.
 namespace {
@@ -33,3 +35,8 @@ std::string generic_bytes(const std::filesystem::path& path) { return to_ansi(pa
 std::string native_bytes(const std::filesystem::path& path) { return to_ansi(path.wstring()); }
 
 unsigned names_code_page() { return GetACP(); }
+
+bool runs_in_english() {
+    platform_init();
+    return platform_message_language() == MessageLanguage::english;
+}

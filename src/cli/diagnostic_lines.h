@@ -1,0 +1,30 @@
+// The lines on standard error that say what happened to a file: a failure's
+// facts, a warning, a failed search, a batch that stopped.
+#pragma once
+
+#include <cstddef>
+
+#include "batch/batch_report.h"
+#include "common/convert_options.h"
+#include "common/diagnosis.h"
+#include "common/status.h"
+#include "platform/platform.h"
+
+// Where the pieces of a line go: texts of ours (ASCII or Shift_JIS) and
+// names, which are the system's bytes and must reach the stream unchanged.
+struct LineSink {
+    void* context;
+    void (*text)(void* context, const char* bytes, std::size_t count);
+    void (*name)(void* context, const char* bytes, std::size_t count);
+};
+
+// The line of the fact, line feed included, in pieces. A Diagnosis without a
+// fact is told by its status.
+void format_diagnostic(const char* path, Status status, const Diagnosis& diagnosis, MessageLanguage language,
+                       const LineSink& sink);
+
+// The same to standard error, in the console's language.
+void print_diagnostic(const char* path, Status status, const Diagnosis& diagnosis);
+
+// A report for the batch that prints every note to standard error.
+BatchReport diagnostic_report();

@@ -1,0 +1,163 @@
+#include "cli/diagnostic_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli/diagnostic_texts.h"
+
+namespace {
+
+struct Captured {
+    std::string line;   // texts and names as they come
+    std::string names;  // the names alone
+};
+
+void take_text(void* context, const char* bytes, std::size_t count) {
+    static_cast<Captured*>(context)->line.append(bytes, count);
+}
+
+void take_name(void* context, const char* bytes, std::size_t count) {
+    auto* captured = static_cast<Captured*>(context);
+    captured->line.append(bytes, count);
+    captured->names.append(bytes, count);
+}
+
+Captured format(const char* path, Status status, const Diagnosis& d, MessageLanguage language) {
+    Captured captured;
+    format_diagnostic(path, status, d, language, LineSink{&captured, take_text, take_name});
+    return captured;
+}
+
+Diagnosis fact(Fact f, std::int64_t v0 = 0, std::int64_t v1 = 0, std::int64_t v2 = 0, std::int64_t v3 = 0,
+               const char* text = "") {
+    Diagnosis d;
+    diagnose(&d, f, v0, v1, v2, v3);
+    std::snprintf(d.text, sizeof d.text, "%s", text);
+    return d;
+}
+
+struct LineCase {
+    Diagnosis diagnosis;
+    Status status;
+    std::string english;
+};
+
+TEST(DiagnosticLines, EnglishLinesSayTheFacts) {
+    const LineCase cases[] = {
+        {fact(Fact::not_icon_size, 30, 32, 32, 4), 9, "a.bmp: 30 x 32 pixels; an icon is 32 x 32\n"},
+        {fact(Fact::width_not_multiple, 30, 4, 0, 2), 8, "a.bmp: width 30 is not a multiple of 4 (2-bit .pgd)\n"},
+        {fact(Fact::bad_depth, 2), 10, "a.bmp: 2 bits per pixel; only 4 and 8 are converted\n"},
+        {fact(Fact::bad_depth_needs_colours, 24), 10,
+         "a.bmp: 24 bits per pixel; only 4 and 8 are converted by index, and -c converts it by its colours\n"},
+        {fact(Fact::bad_compression, 3, 8), 10,
+         "a.bmp: compression 3 (bit fields) at 8 bits per pixel; only uncompressed rows, RLE8 at 8 bits and RLE4 "
+         "at 4 bits are read\n"},
+        {fact(Fact::bad_compression, 99, 4), 10,
+         "a.bmp: compression 99 (unknown) at 4 bits per pixel; only uncompressed rows, RLE8 at 8 bits and RLE4 "
+         "at 4 bits are read\n"},
+        {fact(Fact::header_too_short, 12, 26), 12, "a.bmp: file of 12 bytes is shorter than a BMP header (26 bytes)\n"},
+        {fact(Fact::rows_past_end, 4118, 2000), 12,
+         "a.bmp: the rows run past the end of the file (needs 4,118 bytes, has 2,000)\n"},
+        {fact(Fact::rle_broken, 1234, 7), 12, "a.bmp: run-length data broken at byte 1,234 (row 7)\n"},
+        {fact(Fact::unknown_format, 4, 0x47494638, 0, 0, "GIF"), 12,
+         "a.bmp: not a picture grix reads (starts with 47 49 46 38, a GIF); BMP and PNG are read\n"},
+        {fact(Fact::unknown_format, 2, 0x0A0B), 12,
+         "a.bmp: not a picture grix reads (starts with 0A 0B); BMP and PNG are read\n"},
+        {fact(Fact::png_unreadable, -1, 0, 0, 0, "CRC mismatch"), 12, "a.bmp: a damaged PNG: CRC mismatch\n"},
+        {fact(Fact::png_too_large, 70000, 40000, 2800000000, 2147483647), 15,
+         "a.bmp: PNG of 70,000 x 40,000 pixels is too large: its pixels take 2,800,000,000 bytes, at most "
+         "2,147,483,647 are decoded\n"},
+        {fact(Fact::png_needs_colours, 2, 8), 10,
+         "a.bmp: an RGB PNG (colour type 2, 8 bits); -c converts it by its colours\n"},
+        {fact(Fact::png_needs_colours, 4, 16), 10,
+         "a.bmp: a grey-and-alpha PNG (colour type 4, 16 bits); -c converts it by its colours\n"},
+        {fact(Fact::colours_too_many, 6, 0, 0, 0, "#FF0000 0,0 #00FF00 1,0 #0000FF 12,345"), 10,
+         "a.bmp: 6 distinct colours that are not all greys; at most 4 are mapped: #FF0000 at 0,0, #00FF00 at 1,0, "
+         "#0000FF at 12,345\n"},
+        {fact(Fact::colours_equal_luminance, 0x646E64, 0x756495), 10,
+         "a.bmp: two colours of equal luminance: #646E64 and #756495; -c cannot rank them\n"},
+        {fact(Fact::bad_colour_bmp, 1, 24), 10,
+         "a.bmp: compression 1 (RLE8) at 24 bits per pixel; -c reads 1, 4 and 8 bits uncompressed (or RLE8 at 8, "
+         "RLE4 at 4), 16 and 32 bits uncompressed or in bit fields, and 24 bits uncompressed\n"},
+        {fact(Fact::input_is_folder), 12, "a.bmp: a folder\n"},
+        {fact(Fact::create_failed, static_cast<std::int64_t>(SystemReason::access_denied), 13), 13,
+         "a.bmp: cannot create: permission denied\n"},
+        {fact(Fact::write_failed, static_cast<std::int64_t>(SystemReason::no_space), 28), 14,
+         "a.bmp: writing failed: no space left on the device\n"},
+        {fact(Fact::open_failed, static_cast<std::int64_t>(SystemReason::unknown), 1234567), 12,
+         "a.bmp: cannot open: system error 1,234,567\n"},
+        {fact(Fact::side_too_large, -5, 3000000000, 2147483647), 15,
+         "a.bmp: -5 x 3,000,000,000 pixels; a side may be at most 2,147,483,647\n"},
+        {fact(Fact::search_failed, static_cast<std::int64_t>(SearchReason::no_entry)), 6,
+         "No such file or directory (pattern a.bmp)\n"},
+        {fact(Fact::batch_stopped, 1), 7, "a.bmp: the batch stopped here; 1 file written before it (-k goes on)\n"},
+        {fact(Fact::batch_stopped, 0), 7, "a.bmp: the batch stopped here; 0 files written before it (-k goes on)\n"},
+        {fact(Fact::palette_not_light_to_dark, 0, -1, 85, 255), 0,
+         "a.bmp: warning: palette entries 0, 2, 3 do not run from light to dark (luminance 0, 85, 255); -r fits "
+         "them\n"},
+        {fact(Fact::high_indices, 1, 3, 0, 4), 0,
+         "a.bmp: warning: 1 pixel of index 4 or more (the first at x 3, y 0); .pid icon has no transparency, so "
+         "they become white\n"},
+        {fact(Fact::transparent_pixels, 2, 0, 1, 2), 0,
+         "a.bmp: warning: 2 transparent pixels (the first at x 0, y 1); 2-bit .pgd has no transparency, so they "
+         "become white\n"},
+        {fact(Fact::colours_ranked, 0xE0F8D0, 0x1000000 | 0x88C070, 0x2000000 | 0x346856, 0x3000000 | 0x081820), 0,
+         "a.bmp: warning: colours mapped by luminance: #E0F8D0 white, #88C070 light grey, #346856 dark grey, "
+         "#081820 black\n"},
+        {fact(Fact::colours_ranked, 0x00FF00, 0x2000000 | 0xFF0000, -1, -1), 0,
+         "a.bmp: warning: colours mapped by luminance: #00FF00 white, #FF0000 dark grey\n"},
+        {fact(Fact::none), 11, "a.bmp: failed with status 11\n"},
+    };
+    for (const LineCase& c : cases) {
+        const Captured got = format("a.bmp", c.status, c.diagnosis, MessageLanguage::english);
+        EXPECT_EQ(got.line, c.english) << static_cast<int>(c.diagnosis.fact);
+        EXPECT_EQ(got.names, "a.bmp");
+    }
+}
+
+// The pieces of the lists in Japanese, around the bytes that stay as they are.
+TEST(DiagnosticLines, JapaneseListsJoinTheirPieces) {
+    Captured got = format("a.png", 0, fact(Fact::colours_ranked, 0xE0F8D0, 0x3000000 | 0x081820, -1, -1),
+                          MessageLanguage::japanese);
+    // #E0F8D0→白、#081820→黒
+    EXPECT_NE(got.line.find("#E0F8D0\x81\xA8\x94\x92\x81" "A#081820\x81\xA8\x8D\x95\n"), std::string::npos);
+    got = format("a.gif", 12, fact(Fact::unknown_format, 4, 0x47494638, 0, 0, "GIF"), MessageLanguage::japanese);
+    // (先頭が47 49 46 38、GIFです)
+    EXPECT_NE(got.line.find("47 49 46 38\x81" "AGIF\x82\xC5\x82\xB7)"), std::string::npos);
+    got = format("a.png", 10, fact(Fact::colours_too_many, 5, 0, 0, 0, "#FF0000 3,0 #00FF00 4,0"),
+                 MessageLanguage::japanese);
+    // #FF0000(3,0)、#00FF00(4,0)
+    EXPECT_NE(got.line.find("#FF0000(3,0)\x81" "A#00FF00(4,0)\n"), std::string::npos);
+}
+
+TEST(DiagnosticLines, NamesPassAsTheyAre) {
+    // 表 ends in 5C, and a name may hold anything but a NUL: none of it is
+    // taken for a field or converted.
+    const char name[] = "\x95\x5c{0}\xff.bmp";
+    const Captured got = format(name, 12, fact(Fact::input_is_folder), MessageLanguage::japanese);
+    EXPECT_EQ(got.names, name);
+    EXPECT_EQ(got.line.rfind(name, 0), 0u);
+}
+
+TEST(DiagnosticLines, EveryFactHasBothTexts) {
+    for (int f = 0; f <= LAST_FACT; ++f) {
+        for (MessageLanguage language : {MessageLanguage::english, MessageLanguage::japanese}) {
+            const char* format_text = fact_format(static_cast<Fact>(f), language);
+            ASSERT_NE(format_text, nullptr) << f;
+            const std::string text = format_text;
+            // Every line names its file (the search names its pattern).
+            EXPECT_NE(text.find("{p}"), std::string::npos) << f;
+            if (language == MessageLanguage::english) {
+                for (char c : text) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << f;
+            }
+        }
+    }
+    for (int r = 0; r <= LAST_SYSTEM_REASON; ++r) {
+        for (MessageLanguage language : {MessageLanguage::english, MessageLanguage::japanese}) {
+            EXPECT_NE(std::string(system_reason_text(static_cast<SystemReason>(r), language)), "") << r;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "image/conversion_warnings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct Rgb {
+    std::uint8_t r, g, b;
+};
+
+// A picture of 8-bit indices, top row first, with the colours of entries 0 to 3.
+IndexPicture picture(std::int32_t width, std::int32_t depth, const std::vector<std::uint8_t>& indices,
+                     const std::vector<Rgb>& palette) {
+    EXPECT_EQ(indices.size() % static_cast<std::size_t>(width), 0u) << "whole rows only";
+    IndexPicture p{};
+    p.width = width;
+    p.height = static_cast<std::int32_t>(indices.size()) / width;
+    p.depth = depth;
+    const std::size_t row_bytes = (static_cast<std::size_t>(width) * static_cast<std::size_t>(depth) + 7) / 8;
+    EXPECT_EQ(buffer_obtain(row_bytes * static_cast<std::size_t>(p.height), &p.pixels), STATUS_OK);
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        const std::size_t x = i % static_cast<std::size_t>(width);
+        const std::size_t y = i / static_cast<std::size_t>(width);
+        unsigned char* row = p.pixels.bytes() + y * row_bytes;
+        if (depth == 8) {
+            row[x] = indices[i];
+        } else {
+            row[x / 2] = static_cast<unsigned char>(row[x / 2] | (x % 2 == 0 ? indices[i] << 4 : indices[i]));
+        }
+    }
+    p.palette_count = static_cast<std::int32_t>(palette.size());
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        p.palette[i][0] = palette[i].r;
+        p.palette[i][1] = palette[i].g;
+        p.palette[i][2] = palette[i].b;
+    }
+    return p;
+}
+
+const std::vector<Rgb> kLightToDark = {{255, 255, 255}, {170, 170, 170}, {85, 85, 85}, {0, 0, 0}};
+// ImageMagick's four greys: black, #555, white, #AAA.
+const std::vector<Rgb> kImageMagick = {{0, 0, 0}, {85, 85, 85}, {255, 255, 255}, {170, 170, 170}};
+// Pillow's greyscale L: entry i is grey i.
+const std::vector<Rgb> kPillowL = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
+
+struct WarningCase {
+    const char* name;
+    Mode mode;
+    PaletteOrder order;
+    std::int32_t width;
+    std::int32_t depth;
+    std::vector<std::uint8_t> indices;
+    std::vector<Rgb> palette;
+    std::vector<Diagnosis> expected;
+};
+
+void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
+
+Diagnosis fact(Fact f, std::int64_t v0, std::int64_t v1, std::int64_t v2, std::int64_t v3) {
+    Diagnosis d;
+    diagnose(&d, f, v0, v1, v2, v3);
+    return d;
+}
+
+const std::vector<std::uint8_t> kAllFour = {0, 1, 2, 3, 3, 2, 1, 0};
+
+const WarningCase kCases[] = {
+    {"GreysInOrder", Mode::pgd_2bit, PaletteOrder::normal, 4, 8, kAllFour, kLightToDark, {}},
+    {"GreysInOrderReversedWants", Mode::pgd_2bit, PaletteOrder::reversed, 4, 8, kAllFour, kLightToDark,
+     {fact(Fact::palette_not_dark_to_light, 255, 170, 85, 0)}},
+    {"PillowSuggestsReversed", Mode::pgd_2bit, PaletteOrder::normal, 4, 8, kAllFour, kPillowL,
+     {fact(Fact::palette_not_light_to_dark, 0, 1, 2, 3)}},
+    {"PillowReversedFits", Mode::pgd_2bit, PaletteOrder::reversed, 4, 8, kAllFour, kPillowL, {}},
+    // Black, #555, white: no order fits all three.
+    {"ImageMagickFitsNeither", Mode::pgd_2bit_mask, PaletteOrder::normal, 4, 8, kAllFour, kImageMagick,
+     {fact(Fact::palette_out_of_order, 0, 85, 255, 170)}},
+    // Entries the picture does not use are not looked at.
+    {"UnusedEntriesIgnored", Mode::pgd_2bit, PaletteOrder::normal, 4, 8, {0, 2, 3, 3},
+     {{255, 255, 255}, {0, 0, 0}, {85, 85, 85}, {0, 0, 0}}, {}},
+    {"OneEntryComparesNothing", Mode::pgd_2bit, PaletteOrder::reversed, 2, 8, {2, 2}, kLightToDark, {}},
+    // A file with fewer colours than the picture uses: only known ones count.
+    {"ShortPalette", Mode::pgd_2bit, PaletteOrder::normal, 4, 8, kAllFour, {{0, 0, 0}}, {}},
+    // The 1-bit mode: entry 0 against the others only.
+    {"OneBitOrderOfTheRestIsFree", Mode::pgd_1bit, PaletteOrder::normal, 4, 8, kAllFour,
+     {{255, 255, 255}, {0, 0, 0}, {90, 90, 90}, {10, 10, 10}}, {}},
+    {"OneBitEntryZeroDark", Mode::pgd_1bit, PaletteOrder::normal, 4, 8, kAllFour,
+     {{0, 0, 0}, {255, 255, 255}, {90, 90, 90}, {10, 10, 10}}, {fact(Fact::palette_not_light_to_dark, 0, 255, 90, 10)}},
+    // Green weighs most: pure green is lighter than pure red.
+    {"LuminanceWeights", Mode::pgd_2bit, PaletteOrder::normal, 2, 8, {0, 1}, {{0, 255, 0}, {255, 0, 0}}, {}},
+    {"HighIndicesIn2Bit", Mode::pgd_2bit, PaletteOrder::normal, 4, 8, {0, 0, 0, 0, 0, 9, 200, 0}, kLightToDark,
+     {fact(Fact::high_indices, 2, 1, 1, 2)}},
+    {"HighIndicesInIcon", Mode::pid_icon, PaletteOrder::normal, 4, 4, {0, 0, 0, 15}, kLightToDark,
+     {fact(Fact::high_indices, 1, 3, 0, 4)}},
+    {"HighIndicesIn1Bit", Mode::pgd_1bit, PaletteOrder::normal, 4, 8, {4, 0, 0, 0}, kLightToDark,
+     {fact(Fact::high_indices_1bit, 1, 0, 0, 1)}},
+    // An odd width at depth 4: the half byte behind the row is no pixel.
+    {"OddWidthPaddingNotCounted", Mode::pgd_2bit, PaletteOrder::normal, 3, 4, {0, 1, 7, 0, 1, 2}, kLightToDark,
+     {fact(Fact::high_indices, 1, 2, 0, 2)}},
+    {"MaskModesHaveTransparency", Mode::psp_sprite, PaletteOrder::normal, 4, 8, {0, 5, 0, 9}, kLightToDark, {}},
+    {"BothWarnings", Mode::pgd_2bit, PaletteOrder::reversed, 4, 8, {0, 1, 2, 3, 4, 4, 4, 4}, kLightToDark,
+     {fact(Fact::palette_not_dark_to_light, 255, 170, 85, 0), fact(Fact::high_indices, 4, 0, 1, 2)}},
+};
+
+class ConversionWarnings : public ::testing::TestWithParam<WarningCase> {};
+
+TEST_P(ConversionWarnings, FindsWhatWouldBeWrong) {
+    const WarningCase& c = GetParam();
+    IndexPicture p = picture(c.width, c.depth, c.indices, c.palette);
+    if (c.width == 3 && c.depth == 4) {
+        // Fill the padding nibbles with an index of 4 or more.
+        p.pixels.bytes()[1] |= 0x0F;
+        p.pixels.bytes()[3] |= 0x0F;
+    }
+    ConvertOptions options{};
+    options.mode = c.mode;
+    options.palette_order = c.order;
+    ConvertWarnings warnings;
+    find_conversion_warnings(options, p, &warnings);
+    ASSERT_EQ(warnings.count, static_cast<int>(c.expected.size()));
+    for (int i = 0; i < warnings.count; ++i) {
+        const Diagnosis& got = warnings.items[i];
+        const Diagnosis& want = c.expected[static_cast<std::size_t>(i)];
+        EXPECT_EQ(got.fact, want.fact) << i;
+        for (int v = 0; v < 4; ++v) EXPECT_EQ(got.values[v], want.values[v]) << i << " value " << v;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConversionWarnings, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<WarningCase>& p) { return p.param.name; });
+
+}  // namespace

@@ -1,0 +1,175 @@
+// The system's reasons made real (a full disk, a device, a missing folder,
+// a refused folder), and the lines in the locale's language and code set.
+#include <gtest/gtest.h>
+
+#include <iconv.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/status_messages.h"
+#include "support/grix_e2e.h"
+#include "support/terminal_runner.h"
+
+namespace {
+
+struct ReasonCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<Entry> before;
+    Status status;
+    std::string lines;
+    std::vector<Expected> written;
+};
+
+void PrintTo(const ReasonCase& c, std::ostream* os) { *os << c.name; }
+
+const ReasonCase kReasons[] = {
+    {"FullDiskInABatch", {"*.bmp"},
+     {bmp_file("a.bmp", 16, 16), bmp_file("b.bmp", 16, 16), bmp_file("c.bmp", 16, 16),
+      symlink_file("b.pgd", "/dev/full")},
+     STATUS_CANNOT_WRITE, "b.pgd: writing failed: no space left on the device\n",
+     {wrote("a.pgd", kPgdMaskSize), wrote("c.pgd", kPgdMaskSize)}},
+    {"SourceOnFullDisk", {"-h", "a.bmp"}, {bmp_file("a.bmp", 16, 16), symlink_file("a.c", "/dev/full")},
+     STATUS_CANNOT_WRITE, "a.c: writing failed: no space left on the device\n", {}},
+    {"InputIsADevice", {"-k", "*.bmp"}, {bmp_file("a.bmp", 16, 16), symlink_file("b.bmp", "/dev/null")},
+     STATUS_CANNOT_READ, "b.bmp: cannot open: not a regular file\n", {wrote("a.pgd", kPgdMaskSize)}},
+    {"InputLinkGoesNowhere", {"*.bmp"}, {symlink_file("a.bmp", "nowhere.bmp")}, STATUS_CANNOT_READ,
+     "a.bmp: cannot open: no such file\na.bmp: the batch stopped here; 0 files written before it (-k goes on)\n", {}},
+    {"OutputFolderMissing", {"a.bmp", "missing/out"}, {bmp_file("a.bmp", 16, 16)}, STATUS_CANNOT_CREATE,
+     "missing/out.pgd: cannot create: no such folder\n", {}},
+    // sysfs refuses new files even to root.
+    {"OutputFolderRefuses", {"a.bmp", "sys/out"}, {bmp_file("a.bmp", 16, 16), symlink_file("sys", "/sys")},
+     STATUS_CANNOT_CREATE, "sys/out.pgd: cannot create: permission denied\n", {}},
+};
+
+class SystemReasons : public ::testing::TestWithParam<ReasonCase> {
+protected:
+    void SetUp() override { root_ = make_temp_folder(); }
+    void TearDown() override { remove_temp_folder(root_); }
+    std::filesystem::path root_;
+};
+
+TEST_P(SystemReasons, AreSaid) {
+    const ReasonCase& c = GetParam();
+    if (std::string(c.name) == "OutputFolderRefuses" && !std::filesystem::is_directory("/sys/kernel")) {
+        GTEST_SKIP() << "no sysfs at /sys here";
+    }
+    lay_out(root_, c.before);
+    const auto before = snapshot(root_);
+    ProcessResult run = run_grix(root_, c.args);
+    EXPECT_EQ(run.exit_status, c.status);
+    EXPECT_EQ(run.out, expected_stdout(c.status));
+    EXPECT_EQ(run.err, expected_stderr(c.lines));
+    expect_files(root_, before, c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SystemReasons, ::testing::ValuesIn(kReasons),
+                         [](const ::testing::TestParamInfo<ReasonCase>& p) { return p.param.name; });
+
+TEST(SystemReasons, UnreadableFileIsPermissionDenied) {
+    if (geteuid() == 0) GTEST_SKIP() << "running as root, which reads any file: no permission can be refused";
+    const std::filesystem::path root = make_temp_folder();
+    lay_out(root, {bmp_file("a.bmp", 16, 16)});
+    std::filesystem::permissions(root / "a.bmp", std::filesystem::perms::none);
+    ProcessResult run = run_grix(root, {"a.bmp"});
+    EXPECT_EQ(run.exit_status, STATUS_CANNOT_READ);
+    EXPECT_EQ(run.err, expected_stderr("a.bmp: cannot open: permission denied\n"));
+    std::filesystem::permissions(root / "a.bmp", std::filesystem::perms::owner_all);
+    remove_temp_folder(root);
+}
+
+// ---- Language and code set ---------------------------------------------------
+
+std::string utf8_to_cp932(const std::string& utf8) {
+    iconv_t cd = iconv_open("CP932", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return "";
+    std::string out(utf8.size() * 2 + 4, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    std::size_t in_left = utf8.size();
+    char* at = out.data();
+    std::size_t out_left = out.size();
+    const bool ok = iconv(cd, &in, &in_left, &at, &out_left) != static_cast<std::size_t>(-1);
+    iconv_close(cd);
+    if (!ok) return "";
+    out.resize(out.size() - out_left);
+    return out;
+}
+
+class Language : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = make_temp_folder();
+        // 95 41 is a kanji in Shift_JIS: converted like a text of ours, the
+        // name would come out as other bytes.
+        lay_out(root_, {bmp_file("a.bmp", 10, 16), bmp_file("\x95\x41.bmp", 16, 16)});
+    }
+    void TearDown() override { remove_temp_folder(root_); }
+    ProcessResult run(const std::vector<EnvVar>& env, const std::vector<std::string>& args = {"-1k", "*.bmp"}) {
+        std::vector<EnvVar> all{{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LC_CTYPE", ""}, {"LANG", ""}};
+        all.insert(all.end(), env.begin(), env.end());
+        return run_grix(root_, args, all);
+    }
+    std::filesystem::path root_;
+};
+
+const std::string kEnglish = "a.bmp: width 10 is not a multiple of 8 (1-bit .pgd)\n"
+                             "\x95\x41.bmp: warning: palette entries 0, 1, 2, 3 do not run from dark to light "
+                             "(luminance 255, 218, 181, 144); -n fits them\n";
+
+TEST_F(Language, EnglishUnderTheCLocaleAndAnEnglishOne) {
+    for (const std::vector<EnvVar>& env : {std::vector<EnvVar>{{"LC_ALL", "C"}}, std::vector<EnvVar>{{"LANG", "en_US.UTF-8"}},
+                                           std::vector<EnvVar>{{"LANG", "C.UTF-8"}}, std::vector<EnvVar>{}}) {
+        ProcessResult r = run(env, {"-1rk", "*.bmp"});
+        EXPECT_EQ(r.exit_status, STATUS_BAD_WIDTH_1BIT);
+        // Standard output keeps its Shift_JIS bytes in a pipe.
+        EXPECT_EQ(r.out, expected_stdout(STATUS_BAD_WIDTH_1BIT));
+        EXPECT_EQ(r.err, expected_stderr(kEnglish)) << (env.empty() ? "no locale" : env[0].value);
+    }
+}
+
+TEST_F(Language, JapaneseInUtf8InAPipe) {
+    ProcessResult r = run({{"LANG", "ja_JP.UTF-8"}}, {"-1rk", "*.bmp"});
+    EXPECT_EQ(r.exit_status, STATUS_BAD_WIDTH_1BIT);
+    EXPECT_EQ(r.out, expected_stdout(STATUS_BAD_WIDTH_1BIT));
+    // The name stays in its own bytes amid the UTF-8 text.
+    const std::string expected =
+        "a.bmp: 横幅10が8の倍数ではありません(1BIT-PGD)\r\n"
+        "\x95\x41.bmp: 警告: パレット0, 1, 2, 3が黒～白の順に並んでいません(輝度255, 218, 181, 144)。-nが合います\r\n";
+    EXPECT_EQ(r.err, expected_stderr() + expected);
+}
+
+// On a terminal the line ends in a plain line feed like every other line
+// there, and the name keeps its bytes.
+TEST_F(Language, JapaneseOnATerminal) {
+    if (!locale_available("ja_JP.UTF-8")) GTEST_SKIP() << "no ja_JP.UTF-8 locale here";
+    ProcessResult r = run_in_terminal(GRIX_BINARY, {"-1", "a.bmp"}, root_.string(),
+                                      {{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LC_CTYPE", ""}, {"LANG", "ja_JP.UTF-8"}});
+    EXPECT_EQ(r.exit_status, STATUS_BAD_WIDTH_1BIT);
+    EXPECT_EQ(r.out.find(std::string(banner_text()) + "a.bmp: 横幅10が8の倍数ではありません(1BIT-PGD)\n"), 0u) << r.out;
+}
+
+TEST_F(Language, JapaneseByLcMessagesAlone) {
+    ProcessResult r = run({{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_CTYPE", "C.UTF-8"}}, {"-1", "a.bmp"});
+    EXPECT_EQ(r.err, expected_stderr() + "a.bmp: 横幅10が8の倍数ではありません(1BIT-PGD)\r\n");
+    // LC_ALL outranks it.
+    r = run({{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_ALL", "C"}}, {"-1", "a.bmp"});
+    EXPECT_EQ(r.err, expected_stderr("a.bmp: width 10 is not a multiple of 8 (1-bit .pgd)\n"));
+}
+
+TEST_F(Language, JapaneseInShiftJis) {
+    const std::filesystem::path locales = make_temp_folder();
+    run_process("localedef", {"-i", "ja_JP", "-f", "SHIFT_JIS", (locales / "ja_JP.SJIS").string()}, locales.string());
+    if (!std::filesystem::exists(locales / "ja_JP.SJIS" / "LC_CTYPE")) {
+        remove_temp_folder(locales);
+        GTEST_SKIP() << "localedef could not build ja_JP.SJIS";
+    }
+    ProcessResult r = run({{"LOCPATH", locales.string()}, {"LC_ALL", "ja_JP.SJIS"}}, {"-1", "nothing\\*.bmp"});
+    EXPECT_EQ(r.exit_status, STATUS_NO_MATCH);
+    EXPECT_EQ(r.err, expected_stderr() + utf8_to_cp932("No such file or directory (パターン nothing") + "\\*.bmp)\r\n");
+    remove_temp_folder(locales);
+}
+
+}  // namespace

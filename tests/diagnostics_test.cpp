@@ -1,0 +1,392 @@
+// The line on standard error that names each file that fails, in a batch of
+// three where the second fails, with and without -k; the warnings and -q.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/grix_e2e.h"
+#include "support/native_names.h"
+#include "support/png_builder.h"
+#include "support/search_order.h"
+
+namespace {
+
+std::string text_of(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+TestBmp picture(int width, int height, std::uint16_t bit_count = 8) {
+    TestBmp bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.bit_count = bit_count;
+    bmp.indices.assign(static_cast<std::size_t>(width * height), 1);
+    return bmp;
+}
+
+std::string with_u32(std::string bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+// A 4 x 4 picture of 8 bits whose run-length data is the bytes given.
+std::string rle8(const std::string& data) {
+    const TestBmp bmp = picture(4, 4);
+    const std::size_t offset = 54 + 256 * 4;
+    std::vector<std::uint8_t> out(offset + data.size(), 0);
+    for (std::size_t i = 0; i < data.size(); ++i) out[offset + i] = static_cast<std::uint8_t>(data[i]);
+    put_bmp_headers(out, bmp, offset, 256, 1, static_cast<std::uint32_t>(data.size()));
+    return text_of(out);
+}
+
+// ---- PNG pictures -------------------------------------------------------------
+
+// A PNG of one row per entry of rows, 0xRRGGBB pixels (or 0xAARRGGBB with
+// alpha), RGB or RGBA.
+std::vector<std::uint8_t> png_of(const std::vector<std::vector<std::uint32_t>>& rows, bool alpha = false) {
+    TestPng png;
+    png.width = static_cast<std::uint32_t>(rows.front().size());
+    png.height = static_cast<std::uint32_t>(rows.size());
+    png.colour_type = alpha ? 6 : 2;
+    for (const std::vector<std::uint32_t>& row : rows) {
+        for (std::uint32_t c : row) {
+            for (int shift : {16, 8, 0}) png.samples.push_back(static_cast<std::uint16_t>(c >> shift & 0xFF));
+            if (alpha) png.samples.push_back(static_cast<std::uint16_t>(c >> 24));
+        }
+    }
+    return make_png(png);
+}
+
+// A 16 x 16 PNG of one colour (opaque greys convert in every mode).
+std::vector<std::uint8_t> flat_png(std::uint32_t colour, int side = 16) {
+    return png_of(std::vector<std::vector<std::uint32_t>>(static_cast<std::size_t>(side),
+                                                          std::vector<std::uint32_t>(static_cast<std::size_t>(side), colour)));
+}
+
+// 16 x 16 of index 0, white.
+std::vector<std::uint8_t> indexed_png() {
+    TestPng png;
+    png.width = 16;
+    png.height = 16;
+    png.palette = {0xFFFFFF, 0x000000};
+    png.samples.assign(256, 0);
+    return make_png(png);
+}
+
+// The IHDR claims other sides (its CRC put right); the data stays.
+std::vector<std::uint8_t> claiming(const std::vector<std::uint8_t>& file, std::uint32_t width, std::uint32_t height) {
+    std::vector<PngChunk> chunks = png_chunks(file);
+    std::vector<std::uint8_t>& ihdr = chunks.front().data;
+    for (int i = 0; i < 4; ++i) {
+        ihdr[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+        ihdr[static_cast<std::size_t>(4 + i)] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    return png_from_chunks(chunks);
+}
+
+// One byte of the image data changed behind its CRC's back: the data is
+// checked by its own checksum first.
+std::vector<std::uint8_t> bad_crc(std::vector<std::uint8_t> file) {
+    const std::vector<PngChunk> chunks = png_chunks(file);
+    std::size_t at = 8;
+    for (const PngChunk& chunk : chunks) {
+        if (chunk.type == "IDAT") {
+            file[at + 8 + chunk.data.size() / 2] ^= 0x5A;
+            break;
+        }
+        at += 12 + chunk.data.size();
+    }
+    return file;
+}
+
+std::vector<std::uint8_t> bad_header_crc(std::vector<std::uint8_t> file) {
+    file[8 + 8 + 13] ^= 0x01;  // the last byte of IHDR's CRC
+    return file;
+}
+
+// Five colours in the first row, the rest white: the fifth is too many.
+std::vector<std::uint8_t> five_colours() {
+    std::vector<std::vector<std::uint32_t>> rows(16, std::vector<std::uint32_t>(16, 0xFFFFFF));
+    const std::uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0x000000};
+    for (std::size_t i = 0; i < 4; ++i) rows[0][3 + i] = colours[i];
+    return png_of(rows);
+}
+
+struct FailureKind {
+    const char* name;
+    std::vector<std::string> options;
+    std::vector<Entry> b;  // what makes the second file fail
+    Status status;
+    std::string line;     // its line on standard error, with its line feed
+    int side = 16;        // of a.bmp and c.bmp
+    std::string extension = ".pgd";
+};
+
+void PrintTo(const FailureKind& c, std::ostream* os) { *os << c.name; }
+
+const FailureKind kKinds[] = {
+    {"WidthFor1Bit", {"-1"}, {bmp_file("b.bmp", 10, 16)}, STATUS_BAD_WIDTH_1BIT,
+     "b.bmp: width 10 is not a multiple of 8 (1-bit .pgd)\n"},
+    // The message says 8 pixels; the line beside it says what the rule is.
+    {"WidthFor2Bit", {"-2"}, {bmp_file("b.bmp", 30, 16)}, STATUS_BAD_WIDTH_2BIT,
+     "b.bmp: width 30 is not a multiple of 4 (2-bit .pgd)\n"},
+    {"WidthForSprite", {"-s"}, {bmp_file("b.bmp", 12, 8)}, STATUS_BAD_WIDTH_2BIT,
+     "b.bmp: width 12 is not a multiple of 8 (.psp sprite)\n", 16, ".psp"},
+    {"NotAnIcon", {"-i"}, {bmp_file("b.bmp", 30, 32)}, STATUS_NOT_ICON_SIZE,
+     "b.bmp: 30 x 32 pixels; an icon is 32 x 32\n", 32, ".pid"},
+    {"Depth24", {}, {bmp_file("b.bmp", 16, 16, 24)}, STATUS_BAD_DEPTH,
+     "b.bmp: 24 bits per pixel; only 4 and 8 are converted by index, and -c converts it by its colours\n"},
+    {"BitFields", {}, {bytes_file("b.bmp", with_u32(text_of(make_bmp(picture(16, 16))), 30, 3))}, STATUS_BAD_DEPTH,
+     "b.bmp: compression 3 (bit fields) at 8 bits per pixel; only uncompressed rows, RLE8 at 8 bits and RLE4 at 4 "
+     "bits are read\n"},
+    {"HeaderCut", {}, {bytes_file("b.bmp", "BM" + std::string(10, '\0'))}, STATUS_CANNOT_READ,
+     "b.bmp: file of 12 bytes is shorter than a BMP header (26 bytes)\n"},
+    {"RowsCut", {}, {bytes_file("b.bmp", text_of(make_bmp(picture(16, 16))).substr(0, 1000))}, STATUS_CANNOT_READ,
+     "b.bmp: the rows run past the end of the file (needs 1,334 bytes, has 1,000)\n"},
+    // A run of 5 in a row of 4, at the first code: the bottom row.
+    {"RunLengthBroken", {}, {bytes_file("b.bmp", rle8("\x05\x01"))}, STATUS_CANNOT_READ,
+     "b.bmp: run-length data broken at byte 1,078 (row 3)\n", 4},
+    {"RunLengthUnfinished", {}, {bytes_file("b.bmp", rle8("\x02\x01"))}, STATUS_CANNOT_READ,
+     "b.bmp: run-length data ends at byte 1,080 without its end-of-bitmap code (row 3)\n", 4},
+    {"NotAPicture", {}, {bytes_file("b.bmp", "GIF89a" + std::string(40, '\0'))}, STATUS_CANNOT_READ,
+     "b.bmp: not a picture grix reads (starts with 47 49 46 38, a GIF); BMP and PNG are read\n"},
+    {"NothingKnown", {}, {bytes_file("b.bmp", "\x01\x02\x03")}, STATUS_CANNOT_READ,
+     "b.bmp: not a picture grix reads (starts with 01 02 03); BMP and PNG are read\n"},
+    // PNG named .bmp: told by its content.
+    {"CorruptPngData", {}, {bytes_file("b.bmp", text_of(bad_crc(indexed_png())))}, STATUS_CANNOT_READ,
+     "b.bmp: a damaged PNG: IDAT stream error\n"},
+    {"CorruptPngHeader", {}, {bytes_file("b.bmp", text_of(bad_header_crc(indexed_png())))}, STATUS_CANNOT_READ,
+     "b.bmp: a damaged PNG: invalid chunk checksum\n"},
+    {"PngTooLarge", {"-sc"}, {bytes_file("b.bmp", text_of(claiming(flat_png(0xFFFFFF), 32768, 16384)))},
+     STATUS_TOO_LARGE,
+     "b.bmp: PNG of 32,768 x 16,384 pixels is too large: its pixels take 2,147,483,648 bytes, at most "
+     "2,147,483,647 are decoded\n",
+     16, ".psp"},
+    {"PngOfRgbWithoutC", {}, {bytes_file("b.bmp", text_of(flat_png(0x336699)))}, STATUS_BAD_DEPTH,
+     "b.bmp: an RGB PNG (colour type 2, 8 bits); -c converts it by its colours\n"},
+    {"TooManyColours", {"-c"}, {bytes_file("b.bmp", text_of(five_colours()))}, STATUS_BAD_DEPTH,
+     "b.bmp: 5 distinct colours that are not all greys; at most 4 are mapped: #FFFFFF at 0,0, #FF0000 at 3,0, "
+     "#00FF00 at 4,0, #0000FF at 5,0, #000000 at 6,0\n"},
+    {"EqualLuminance", {"-c"}, {bytes_file("b.bmp", text_of(png_of({{0x646E64, 0x756495, 0x646E64, 0x756495}})))},
+     STATUS_BAD_DEPTH, "b.bmp: two colours of equal luminance: #646E64 and #756495; -c cannot rank them\n", 4},
+    {"EmptyFile", {}, {bytes_file("b.bmp", "")}, STATUS_CANNOT_READ, "b.bmp: an empty file\n"},
+    {"InputIsAFolder", {}, {folder("b.bmp")}, STATUS_CANNOT_READ, "b.bmp: a folder\n"},
+    {"PastThePgdSide", {"-1"}, {bmp_file("b.bmp", 70000, 1)}, STATUS_TOO_LARGE,
+     "b.bmp: 70,000 x 1 pixels; a side of a .pgd holds at most 65,535\n"},
+    // The writers' failures: the batch goes on with or without -k.
+    {"OutputIsAFolder", {}, {bmp_file("b.bmp", 16, 16), folder("b.pgd")}, STATUS_CANNOT_CREATE,
+     "b.pgd: cannot create: a folder\n"},
+    {"SourceOutputIsAFolder", {"-d"}, {bmp_file("b.bmp", 16, 16), folder("b.c")}, STATUS_CANNOT_CREATE,
+     "b.c: cannot create: a folder\n", 16, ".c"},
+};
+
+bool is_writer_failure(Status status) { return status == STATUS_CANNOT_CREATE || status == STATUS_CANNOT_WRITE; }
+
+class FileFailures : public ::testing::TestWithParam<FailureKind> {
+protected:
+    void SetUp() override { root_ = make_temp_folder(); }
+    void TearDown() override { remove_temp_folder(root_); }
+    std::filesystem::path root_;
+};
+
+TEST_P(FileFailures, NameTheFileAndTheFacts) {
+    const FailureKind& c = GetParam();
+    std::vector<Entry> entries = c.b;
+    entries.push_back(bmp_file("a.bmp", c.side, c.side));
+    entries.push_back(bmp_file("c.bmp", c.side, c.side));
+    lay_out(root_, entries);
+    // The system's order on Windows; a, b, c on POSIX.
+    const std::vector<std::string> order = search_order(root_, "*.bmp");
+    for (bool keep_going : {false, true}) {
+        SCOPED_TRACE(keep_going ? "with -k" : "without -k");
+        const auto before = snapshot(root_);
+        std::vector<std::string> args = c.options;
+        if (keep_going) args.push_back("-k");
+        args.push_back("*.bmp");
+        std::vector<Expected> written;
+        std::string lines;
+        int written_before = 0;
+        for (const std::string& name : order) {
+            if (name == "b.bmp") {
+                lines += c.line;
+                if (keep_going || is_writer_failure(c.status)) continue;
+                lines += "b.bmp: the batch stopped here; " + std::to_string(written_before) + " file" +
+                         (written_before == 1 ? "" : "s") + " written before it (-k goes on)\n";
+                break;
+            }
+            written.push_back(wrote(name.substr(0, 1) + c.extension));
+            ++written_before;
+        }
+        ProcessResult run = run_grix(root_, args);
+        EXPECT_EQ(run.exit_status, c.status);
+        EXPECT_EQ(run.out, expected_stdout(c.status));
+        expect_stderr(run.err, lines);
+        expect_files(root_, before, written);
+        for (const Expected& file : written) std::filesystem::remove(root_ / file.path);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FileFailures, ::testing::ValuesIn(kKinds),
+                         [](const ::testing::TestParamInfo<FailureKind>& p) { return p.param.name; });
+
+// With -k the run ends with the status of the last file that failed, and its
+// message alone is on standard output.
+TEST(KeepGoing, LastFailureDecides) {
+    const std::filesystem::path root = make_temp_folder();
+    lay_out(root, {bmp_file("a.bmp", 10, 16), bmp_file("b.bmp", 16, 16), bmp_file("c.bmp", 16, 16, 24),
+                   bmp_file("d.bmp", 16, 16)});
+    const std::vector<std::string> order = search_order(root, "*.bmp");
+    const auto before = snapshot(root);
+    ProcessResult run = run_grix(root, {"-1k", "*.bmp"});
+    // The last of a and c in the search's order decides.
+    const bool c_last = std::find(order.begin(), order.end(), "c.bmp") > std::find(order.begin(), order.end(), "a.bmp");
+    const Status last = c_last ? STATUS_BAD_DEPTH : STATUS_BAD_WIDTH_1BIT;
+    EXPECT_EQ(run.exit_status, last);
+    EXPECT_EQ(run.out, expected_stdout(last));
+    const std::string a = "a.bmp: width 10 is not a multiple of 8 (1-bit .pgd)\n";
+    const std::string c = "c.bmp: 24 bits per pixel; only 4 and 8 are converted by index, and -c converts it by its "
+                          "colours\n";
+    expect_stderr(run.err, c_last ? a + c : c + a);
+    expect_files(root, before, {wrote("b.pgd", kPgd1Size), wrote("d.pgd", kPgd1Size)});
+    remove_temp_folder(root);
+}
+
+// ---- Warnings ----------------------------------------------------------------
+
+// Entries 0 to 3 black, #555, white, #AAA, as ImageMagick's four greys come.
+TestBmp image_magick_greys() {
+    TestBmp bmp = picture(8, 2);
+    bmp.indices = {0, 1, 2, 3, 0, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0};
+    bmp.colours = {0x000000, 0x555555, 0xFFFFFF, 0xAAAAAA};
+    return bmp;
+}
+
+// Pillow's greyscale "L": 256 entries, entry i grey i; the picture uses them all.
+TestBmp pillow_greys() {
+    TestBmp bmp = picture(16, 16);
+    bmp.colours.clear();
+    for (std::uint32_t i = 0; i < 256; ++i) bmp.colours.push_back(i * 0x010101);
+    for (std::size_t i = 0; i < bmp.indices.size(); ++i) bmp.indices[i] = static_cast<std::uint8_t>(i);
+    return bmp;
+}
+
+// Dark to light, and within the four grey entries: fine for -r only.
+TestBmp dark_to_light() {
+    TestBmp bmp = picture(8, 1);
+    bmp.indices = {0, 1, 2, 3, 3, 2, 1, 0};
+    bmp.colours = {0x000000, 0x555555, 0xAAAAAA, 0xFFFFFF};
+    return bmp;
+}
+
+Entry bmp_entry(const std::string& path, const TestBmp& bmp) { return Entry{Entry::Kind::bmp, path, bmp, {}}; }
+
+struct WarningCase {
+    const char* name;
+    std::vector<std::string> args;
+    TestBmp bmp;  // as p.bmp
+    std::string lines;
+    std::vector<std::uint8_t> png = {};  // as p.png, when given
+};
+
+// The greens of an old handheld, lightest first, one pixel each.
+std::vector<std::uint8_t> four_greens() { return png_of({{0xE0F8D0, 0x88C070, 0x346856, 0x081820, 0x081820, 0x346856, 0x88C070, 0xE0F8D0}}); }
+
+// ImageMagick's four greys as an indexed PNG: black, #555, white, #AAA.
+std::vector<std::uint8_t> image_magick_png() {
+    TestPng png;
+    png.width = 8;
+    png.height = 1;
+    png.bit_depth = 2;
+    png.palette = {0x000000, 0x555555, 0xFFFFFF, 0xAAAAAA};
+    png.samples = {0, 1, 2, 3, 0, 1, 2, 3};
+    return make_png(png);
+}
+
+void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
+
+const WarningCase kWarnings[] = {
+    {"ImageMagickGreys", {"-2", "p.bmp"}, image_magick_greys(),
+     "p.bmp: warning: palette entries 0, 1, 2, 3 run neither from light to dark nor from dark to light "
+     "(luminance 0, 85, 255, 170); reorder the palette\n"},
+    {"DarkToLightSuggestsR", {"p.bmp"}, dark_to_light(),
+     "p.bmp: warning: palette entries 0, 1, 2, 3 do not run from light to dark (luminance 0, 85, 170, 255); -r "
+     "fits them\n"},
+    {"DarkToLightWithR", {"-r", "p.bmp"}, dark_to_light(), ""},
+    // With a mask the other indices are transparent: only the order is told.
+    {"PillowWithMask", {"p.bmp"}, pillow_greys(),
+     "p.bmp: warning: palette entries 0, 1, 2, 3 do not run from light to dark (luminance 0, 1, 2, 3); -r fits "
+     "them\n"},
+    {"PillowIn2Bit", {"-2r", "p.bmp"}, pillow_greys(),
+     "p.bmp: warning: 252 pixels of index 4 or more (the first at x 4, y 0); 2-bit .pgd has no transparency, so "
+     "they become white\n"},
+    {"PillowIn1Bit", {"-1r", "p.bmp"}, pillow_greys(),
+     "p.bmp: warning: 252 pixels of index 4 or more (the first at x 4, y 0); in 1-bit .pgd they count as set "
+     "pixels\n"},
+    {"QuietSaysNothing", {"-q2", "p.bmp"}, image_magick_greys(), ""},
+    // A PNG's palette is judged as a BMP's.
+    {"ImageMagickPng", {"-2", "p.png"}, {},
+     "p.png: warning: palette entries 0, 1, 2, 3 run neither from light to dark nor from dark to light "
+     "(luminance 0, 85, 255, 170); reorder the palette\n",
+     image_magick_png()},
+    // Under -c the colours decide; exact greys need no word.
+    {"ImageMagickPngByColour", {"-2c", "p.png"}, {}, "", image_magick_png()},
+    {"ColoursRanked", {"-2c", "p.png"}, {},
+     "p.png: warning: colours mapped by luminance: #E0F8D0 white, #88C070 light grey, #346856 dark grey, #081820 "
+     "black\n",
+     four_greens()},
+    {"QuietRanking", {"-q2c", "p.png"}, {}, "", four_greens()},
+    {"TransparentIn2Bit", {"-2c", "p.png"}, {},
+     "p.png: warning: 2 transparent pixels (the first at x 1, y 0); 2-bit .pgd has no transparency, so they "
+     "become white\n",
+     png_of({{0xFFFFFFFF, 0x00FFFFFF, 0xFF000000, 0x00000000}}, true)},
+    {"TransparentWithMask", {"-c", "p.png"}, {}, "", png_of({{0xFFFFFFFF, 0x00FFFFFF, 0xFF000000, 0x00000000}}, true)},
+    {"RankedAndTransparentIn1Bit", {"-1c", "p.png"}, {},
+     "p.png: warning: colours mapped by luminance: #00FF00 white, #FF0000 dark grey, #0000FF black\n"
+     "p.png: warning: 1 transparent pixel (the first at x 7, y 0); in 1-bit .pgd they count as set pixels\n",
+     png_of({{0xFF00FF00, 0xFFFF0000, 0xFF0000FF, 0xFF00FF00, 0xFF00FF00, 0xFF00FF00, 0xFF00FF00, 0x10FFFFFF}},
+            true)},
+};
+
+class Warnings : public ::testing::TestWithParam<WarningCase> {
+protected:
+    void SetUp() override { root_ = make_temp_folder(); }
+    void TearDown() override { remove_temp_folder(root_); }
+    std::filesystem::path root_;
+};
+
+TEST_P(Warnings, SayWhatWouldBeSilentlyWrong) {
+    const WarningCase& c = GetParam();
+    lay_out(root_, {c.png.empty() ? bmp_entry("p.bmp", c.bmp) : bytes_file("p.png", text_of(c.png))});
+    ProcessResult run = run_grix(root_, c.args);
+    EXPECT_EQ(run.exit_status, STATUS_OK);
+    EXPECT_EQ(run.out, "");
+    if (c.args.front().rfind("-q", 0) == 0) {
+        EXPECT_EQ(run.err, "");  // no banner either
+    } else {
+        expect_stderr(run.err, c.lines);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Warnings, ::testing::ValuesIn(kWarnings),
+                         [](const ::testing::TestParamInfo<WarningCase>& p) { return p.param.name; });
+
+TEST(Quiet, NeverSilencesAnError) {
+    const std::filesystem::path root = make_temp_folder();
+    lay_out(root, {bmp_file("a.bmp", 10, 16)});
+    ProcessResult run = run_grix(root, {"-q", "-1", "*.bmp"});
+    EXPECT_EQ(run.exit_status, STATUS_BAD_WIDTH_1BIT);
+    EXPECT_EQ(run.out, expected_stdout(STATUS_BAD_WIDTH_1BIT));
+    const std::string lines = "a.bmp: width 10 is not a multiple of 8 (1-bit .pgd)\n"
+                              "a.bmp: the batch stopped here; 0 files written before it (-k goes on)\n";
+    if (runs_in_english()) {
+        EXPECT_EQ(run.err, crlf(lines));
+    } else {
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2);
+    }
+    run = run_grix(root, {"-q", "missing.bmp"});
+    EXPECT_EQ(run.exit_status, STATUS_NO_MATCH);
+    EXPECT_NE(run.err.find("missing.bmp"), std::string::npos);
+    remove_temp_folder(root);
+}
+
+}  // namespace
