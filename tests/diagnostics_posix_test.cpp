@@ -2,7 +2,6 @@
 // a refused folder), and the lines in the locale's language and code set.
 #include <gtest/gtest.h>
 
-#include <iconv.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include "cli/status_messages.h"
 #include "support/grix_e2e.h"
+#include "support/recode_posix.h"
 #include "support/terminal_runner.h"
 
 namespace {
@@ -84,18 +84,8 @@ TEST(SystemReasons, UnreadableFileIsPermissionDenied) {
 // ---- Language and code set ---------------------------------------------------
 
 std::string utf8_to_cp932(const std::string& utf8) {
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return "";
-    std::string out(utf8.size() * 2 + 4, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t in_left = utf8.size();
-    char* at = out.data();
-    std::size_t out_left = out.size();
-    const bool ok = iconv(cd, &in, &in_left, &at, &out_left) != static_cast<std::size_t>(-1);
-    iconv_close(cd);
-    if (!ok) return "";
-    out.resize(out.size() - out_left);
-    return out;
+    std::string out;
+    return recode(utf8, "CP932", "UTF-8", &out) ? out : "";
 }
 
 class Language : public ::testing::Test {

@@ -3,14 +3,13 @@
 // getting the exact Shift_JIS bytes with CR LF; the drawing is never touched.
 #include <gtest/gtest.h>
 
-#include <iconv.h>
-
 #include <string>
 
 #include "cli/status_messages.h"
 #include "common/status_texts.h"
 #include "support/bmp_builder.h"
 #include "support/grix_e2e.h"
+#include "support/recode_posix.h"
 #include "support/golden_sprite.h"
 #include "support/process_runner.h"
 #include "support/scratch_dir.h"
@@ -27,18 +26,8 @@ const std::string kCannotReadUtf8 = "\xe3\x83\x95\xe3\x82\xa1\xe3\x82\xa4\xe3\x8
 
 // The Shift_JIS text as UTF-8, by the system's own converter.
 std::string utf8_of(const std::string& sjis) {
-    iconv_t cd = iconv_open("UTF-8", "CP932");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return "";
-    std::string out(sjis.size() * 4, '\0');
-    char* in = const_cast<char*>(sjis.data());
-    std::size_t in_left = sjis.size();
-    char* at = out.data();
-    std::size_t out_left = out.size();
-    const bool ok = iconv(cd, &in, &in_left, &at, &out_left) != static_cast<std::size_t>(-1);
-    iconv_close(cd);
-    if (!ok) return "";
-    out.resize(out.size() - out_left);
-    return out;
+    std::string out;
+    return recode(sjis, "UTF-8", "CP932", &out) ? out : "";
 }
 
 // The message of a status and, after a command-line error, the usage block,

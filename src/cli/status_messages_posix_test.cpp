@@ -1,7 +1,5 @@
 // Decodes every text with the system's converter, so the Shift_JIS bytes are
 // checked against what a reader sees, not against a second copy of the bytes.
-#include <iconv.h>
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,25 +8,13 @@
 #include "cli/diagnostic_texts.h"
 #include "cli/status_messages.h"
 #include "common/status_texts.h"
+#include "support/recode_posix.h"
 
 namespace {
 
 std::string cp932_to_utf8(const char* bytes) {
-    iconv_t converter = iconv_open("UTF-8", "CP932");
-    if (converter == reinterpret_cast<iconv_t>(-1)) {
-        ADD_FAILURE() << "the system has no CP932 converter";
-        return {};
-    }
-    std::string in(bytes);
-    std::string out(in.size() * 4 + 4, '\0');
-    char* in_p = in.data();
-    std::size_t in_left = in.size();
-    char* out_p = out.data();
-    std::size_t out_left = out.size();
-    std::size_t done = iconv(converter, &in_p, &in_left, &out_p, &out_left);
-    iconv_close(converter);
-    EXPECT_NE(done, static_cast<std::size_t>(-1)) << "not valid CP932: " << bytes;
-    out.resize(out.size() - out_left);
+    std::string out;
+    EXPECT_TRUE(recode(bytes, "UTF-8", "CP932", &out)) << "not valid CP932, or no CP932 converter: " << bytes;
     return out;
 }
 
