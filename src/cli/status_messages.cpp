@@ -103,7 +103,7 @@ const char* licence_text() { return kLicence; }
 const char* banner_text() {
     static char banner[128];
     if (banner[0] == '\0') {
-        std::snprintf(banner, sizeof banner, "grix %s: palette BMP (4/8 bpp) to .pgd/.pid/.psp images or C source\n",
+        std::snprintf(banner, sizeof banner, "grix %s: BMP and PNG pictures to .pgd/.pid/.psp images or C source\n",
                       grix_version());
     }
     return banner;
