@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs, with apt and only when missing, what a plain build needs beyond
+# a C++ compiler and CMake: Ninja (the presets use it), pkg-config and
+# libspng (PNG input), GoogleTest (the tests). Does nothing when all is
+# there; uses sudo when not root.
+set -euo pipefail
+
+as_root() {
+  if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+command -v ninja >/dev/null || missing+=(ninja-build)
+command -v pkg-config >/dev/null || missing+=(pkg-config)
+if ! command -v pkg-config >/dev/null || ! pkg-config --exists spng; then missing+=(libspng-dev); fi
+[ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+if [ ${#missing[@]} -gt 0 ]; then
+  if ! command -v apt-get >/dev/null; then
+    echo "error: missing ${missing[*]}; install them with your system's packages" >&2
+    exit 1
+  fi
+  echo "==> installing ${missing[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
