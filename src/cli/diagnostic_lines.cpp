@@ -49,8 +49,9 @@ void entry_list(const Line& line, bool values) {
 }
 
 void first_bytes(const Line& line) {
-    const std::int64_t shown = line.diagnosis.values[0];
-    for (std::int64_t i = 0; i < shown && i < 8; ++i) {
+    // At most the eight bytes that values[1] can hold.
+    const std::int64_t shown = line.diagnosis.values[0] < 8 ? line.diagnosis.values[0] : 8;
+    for (std::int64_t i = 0; i < shown; ++i) {
         char hex[4];
         const auto byte = static_cast<unsigned>((line.diagnosis.values[1] >> (8 * (shown - 1 - i))) & 0xFF);
         std::snprintf(hex, sizeof hex, i == 0 ? "%02X" : " %02X", byte);
