@@ -76,6 +76,13 @@ Status rank_colours(const Rgb* colours, std::size_t count, std::uint8_t* levels,
     return STATUS_OK;
 }
 
+// The same for colours held as slot keys.
+Status rank_keys(const std::uint32_t* keys, std::size_t count, std::uint8_t* levels, ColourReport* report) {
+    Rgb colours[kMostRanked];
+    for (std::size_t k = 0; k < count; ++k) colours[k] = rgb_of(keys[k]);
+    return rank_colours(colours, count, levels, report);
+}
+
 // Writes each pixel's slot, the number of its colour among keys, or
 // LEVEL_TRANSPARENT; false when an opaque pixel has a colour that is none
 // of them (its slot is then wrong). No branch on the colours, so that the
@@ -255,10 +262,8 @@ Status map_rgba_colours(const RgbaPictureView& picture, unsigned char* levels, C
         report->rule = ColourRule::greys;
         for (std::size_t k = 0; k < count; ++k) table[k] = grey_table[keys[k] & 0xFF];
     } else {
-        Rgb colours[kMostRanked];
-        for (std::size_t k = 0; k < count; ++k) colours[k] = rgb_of(keys[k]);
         std::uint8_t colour_levels[kMostRanked];
-        const Status status = rank_colours(colours, count, colour_levels, report);
+        const Status status = rank_keys(keys, count, colour_levels, report);
         if (status != STATUS_OK) return status;
         for (std::size_t k = 0; k < count; ++k) table[k] = colour_levels[k];
     }
@@ -356,10 +361,8 @@ Status map_palette_colours(const PalettePictureView& picture, unsigned char* lev
         samples.report_into(report);
         return STATUS_BAD_DEPTH;
     } else {
-        Rgb colours[kMostRanked];
-        for (std::size_t k = 0; k < count; ++k) colours[k] = rgb_of(keys[k]);
         std::uint8_t colour_levels[kMostRanked];
-        const Status status = rank_colours(colours, count, colour_levels, report);
+        const Status status = rank_keys(keys, count, colour_levels, report);
         if (status != STATUS_OK) return status;
         for (std::size_t i = 0; i < entries; ++i) {
             if (considered[i]) table[i] = colour_levels[colour_of_entry[i]];
