@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <set>
@@ -15,6 +16,7 @@
 
 #include "batch/convert_image.h"
 #include "common/buffer.h"
+#include "input/bmp_header.h"
 #include "input/bmp_reader.h"
 #include "input/rle_decoder.h"
 #include "support/bmp_builder.h"
@@ -333,12 +335,23 @@ TEST(BmpSuite, CompressedAndOs2FilesHoldTheirUncompressedTwinsPixels) {
                                  static_cast<std::int32_t>(info.height), info.bit_count, &pixels),
                       STATUS_OK);
         } else {
-            BmpLayout layout{};
-            ASSERT_EQ(plan_bmp_layout(info, &layout), STATUS_OK);
-            ASSERT_EQ(check_bmp_rows(layout, bytes.size()), STATUS_OK);
-            IndexPicture picture{};
-            ASSERT_EQ(extract_index_picture(bytes, layout, &picture), STATUS_OK);
-            pixels = std::move(picture.pixels);
+            const PictureSource source = memory_source(bytes);
+            PictureHeader header{};
+            ASSERT_EQ(BMP_READER.read_header(source, &header, nullptr), STATUS_OK);
+            ASSERT_EQ(BMP_READER.check_rows(source, header, nullptr), STATUS_OK);
+            const std::size_t row_bytes = (static_cast<std::size_t>(info.width) * info.bit_count + 7) / 8;
+            ASSERT_EQ(buffer_obtain(row_bytes * static_cast<std::size_t>(info.height), &pixels), STATUS_OK);
+            struct Rows {
+                unsigned char* at;
+                std::size_t row_bytes;
+            } rows{pixels.bytes(), row_bytes};
+            const RowSink sink{&rows, [](void*, const PaletteColour*, std::uint16_t) { return STATUS_OK; },
+                               [](void* context, std::uint32_t y, const unsigned char* row) {
+                                   auto* r = static_cast<Rows*>(context);
+                                   std::memcpy(r->at + y * r->row_bytes, row, r->row_bytes);
+                                   return STATUS_OK;
+                               }};
+            ASSERT_EQ(BMP_READER.read_rows(source, header, sink, nullptr), STATUS_OK);
         }
         EXPECT_EQ(unpack(pixels, info.width, info.height, info.bit_count), want);
         // And through the whole conversion they fare as their twins do.

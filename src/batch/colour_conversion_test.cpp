@@ -141,7 +141,15 @@ TEST(ColourConversion, RefusedColoursAreNamedInTheDiagnosis) {
     EXPECT_EQ(convert_with(make_png(five), options, &diagnosis).status, STATUS_BAD_DEPTH);
     EXPECT_EQ(diagnosis.fact, Fact::colours_too_many);
     EXPECT_EQ(diagnosis.values[0], 6);
-    EXPECT_STREQ(diagnosis.text, "#FF0000 0,0 #00FF00 1,0 #0000FF 2,0 #FFFFFF 3,0 #000000 0,1");
+    // The first five in reading order, each with its first pixel.
+    const ColourPlace expected[] = {{0xFF0000, 0, 0}, {0x00FF00, 1, 0}, {0x0000FF, 2, 0}, {0xFFFFFF, 3, 0},
+                                    {0x000000, 0, 1}};
+    ASSERT_EQ(diagnosis.colour_count, 5);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(diagnosis.colours[i].rgb, expected[i].rgb) << i;
+        EXPECT_EQ(diagnosis.colours[i].x, expected[i].x) << i;
+        EXPECT_EQ(diagnosis.colours[i].y, expected[i].y) << i;
+    }
 }
 
 TEST(ColourConversion, TheReportSaysWhichColourBecameWhichLevel) {

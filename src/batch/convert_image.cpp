@@ -6,14 +6,15 @@
 #include "image/output_container.h"
 #include "image/pixel_encoder.h"
 #include "input/colour_diagnosis.h"
-#include "input/picture_reader.h"
+#include "input/picture_input.h"
 
 namespace {
 
 Status convert(const ConvertOptions& options, Buffer file, Buffer* output, Diagnosis* diagnosis,
                ConvertReport* report, bool warn) {
+    const PictureSource source = memory_source(file.view());
     PicturePlan plan{};
-    Status status = plan_picture(file.view(), options, &plan, diagnosis);
+    Status status = plan_picture(source, options, &plan, diagnosis);
     if (status != STATUS_OK) return status;
 
     // The data first: a picture too big for memory fails before any work.
@@ -24,7 +25,7 @@ Status convert(const ConvertOptions& options, Buffer file, Buffer* output, Diagn
         return status;
     }
     IndexPicture picture{};
-    status = extract_picture(file.view(), plan, &picture, &report->colours, diagnosis);
+    status = read_index_picture(source, plan, &picture, &report->colours, diagnosis);
     if (status != STATUS_OK) return status;
     if (warn) {
         ConvertWarnings& warnings = report->warnings;

@@ -10,7 +10,7 @@
 
 #include "batch/convert_image.h"
 #include "common/diagnosis.h"
-#include "input/png_reader.h"
+#include "input/png_decoder.h"
 #include "support/bmp_builder.h"
 #include "support/image_testing.h"
 #include "support/png_builder.h"

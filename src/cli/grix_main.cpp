@@ -1,7 +1,7 @@
 #include "cli/grix_main.h"
 
 #include "batch/convert_files.h"
-#include "cli/diagnostic_lines.h"
+#include "cli/diagnostic_report.h"
 #include "cli/options_parser.h"
 #include "cli/status_messages.h"
 #include "platform/platform.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "cli/diagnostic_texts.h"
+#include "common/fact_texts.h"
 #include "cli/status_messages.h"
 #include "common/status_texts.h"
 #include "support/recode_posix.h"

@@ -1,9 +1,11 @@
 // The facts behind a file's failure or warning, for the line on standard
 // error that names the file: what was found and what the mode needs. Stages
-// fill it beside the status they return; only the front end turns it into
-// words, from one table row per fact (cli/diagnostic_texts.cpp).
+// fill it beside the status they return, through the functions below, which
+// accept a null Diagnosis from a caller that wants no facts. Words come from
+// one table row per fact (common/fact_texts.cpp), shared by both programs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The comment of each fact says what its values hold, in the order its text
@@ -63,8 +65,7 @@ enum class Fact : std::uint8_t {
 
     // ---- Mapping by colour (-c)
     // More than four distinct opaque colours, not all grey: [0] how many;
-    // the text holds the first few as "#RRGGBB x,y", a pixel of each,
-    // separated by spaces.
+    // the colours hold the first few, a pixel of each.
     colours_too_many,
     colours_equal_luminance,  // [0], [1] the two as 0xRRGGBB
 
@@ -89,22 +90,64 @@ enum class Fact : std::uint8_t {
     // lightest first, each 0xRRGGBB with its level (0 white to 3 black) in
     // bits 24 and up, -1 past the last.
     colours_ranked,
+
+    count,  // not a fact: the number of them, for the tables' tests
 };
+
+// A colour the fact names, with a pixel of it (its first in reading order).
+struct ColourPlace {
+    std::uint32_t rgb;  // 0xRRGGBB
+    std::uint32_t x;
+    std::uint32_t y;
+};
+
+inline constexpr std::size_t DIAGNOSIS_TEXT_BYTES = 96;
+inline constexpr std::size_t DIAGNOSIS_COLOURS = 5;
 
 struct Diagnosis {
     Fact fact = Fact::none;
     // The numbers of the fact (sizes, offsets, counts), as its comment says.
     std::int64_t values[4] = {};
     // A short text of the fact where numbers do not say it (a reader's or
-    // the system's reason), zero-terminated ASCII.
-    char text[96] = {};
+    // the system's reason, a format's name), zero-terminated ASCII.
+    char text[DIAGNOSIS_TEXT_BYTES] = {};
+    // The colours of the fact, in the order the text lists them.
+    std::uint8_t colour_count = 0;
+    ColourPlace colours[DIAGNOSIS_COLOURS] = {};
 };
 
-// Sets the fact and its values; the text is cleared.
+// Sets the fact and its values; the text and colours are cleared. Does
+// nothing for a null diagnosis, so no stage needs to ask.
 inline void diagnose(Diagnosis* diagnosis, Fact fact, std::int64_t v0 = 0, std::int64_t v1 = 0,
                      std::int64_t v2 = 0, std::int64_t v3 = 0) {
     if (diagnosis == nullptr) return;
-    *diagnosis = Diagnosis{fact, {v0, v1, v2, v3}, {}};
+    *diagnosis = Diagnosis{};
+    diagnosis->fact = fact;
+    diagnosis->values[0] = v0;
+    diagnosis->values[1] = v1;
+    diagnosis->values[2] = v2;
+    diagnosis->values[3] = v3;
+}
+
+// The fact's text, cut to fit. Null-safe, like diagnose.
+inline void diagnosis_set_text(Diagnosis* diagnosis, const char* text) {
+    if (diagnosis == nullptr || text == nullptr) return;
+    std::size_t i = 0;
+    for (; i + 1 < DIAGNOSIS_TEXT_BYTES && text[i] != '\0'; ++i) diagnosis->text[i] = text[i];
+    diagnosis->text[i] = '\0';
+}
+
+// One more colour of the fact; those past DIAGNOSIS_COLOURS are dropped.
+inline void diagnosis_add_colour(Diagnosis* diagnosis, std::uint32_t rgb, std::uint32_t x, std::uint32_t y) {
+    if (diagnosis == nullptr || diagnosis->colour_count >= DIAGNOSIS_COLOURS) return;
+    diagnosis->colours[diagnosis->colour_count++] = ColourPlace{rgb & 0xFFFFFFu, x, y};
+}
+
+// Adds to a value of the fact, for a stage that knows where its caller's
+// offsets begin. Null-safe.
+inline void diagnosis_shift_value(Diagnosis* diagnosis, int index, std::int64_t by) {
+    if (diagnosis == nullptr || index < 0 || index > 3) return;
+    diagnosis->values[index] += by;
 }
 
 // What a conversion that succeeded found worth a word: one fact each.

@@ -3,11 +3,12 @@
 #include <cstddef>
 
 #include "common/file_formats.h"
+#include "common/grey_levels.h"
 #include "image/packed_pixels.h"
 
 namespace {
 
-constexpr unsigned kGreyIndices = 4;
+constexpr unsigned kGreyIndices = FIRST_TRANSPARENT_INDEX;
 
 struct IndexUse {
     bool used[kGreyIndices] = {};
@@ -105,10 +106,6 @@ void add(ConvertWarnings* warnings, const Diagnosis& diagnosis) {
 
 }  // namespace
 
-std::int32_t colour_luminance(const std::uint8_t rgb[3]) {
-    return (299 * rgb[0] + 587 * rgb[1] + 114 * rgb[2] + 500) / 1000;
-}
-
 void find_conversion_warnings(const ConvertOptions& options, const IndexPicture& picture, ConvertWarnings* warnings) {
     if (picture.width <= 0 || picture.height <= 0 || picture.pixels.bytes() == nullptr) return;
     if (picture.depth != 4 && picture.depth != 8) return;
@@ -118,7 +115,7 @@ void find_conversion_warnings(const ConvertOptions& options, const IndexPicture&
     int compared = 0;
     for (unsigned i = 0; i < kGreyIndices; ++i) {
         if (!use.used[i] || static_cast<std::int32_t>(i) >= picture.palette_count) continue;
-        luminance[i] = colour_luminance(picture.palette[i]);
+        luminance[i] = luminance_0_255(Rgb{picture.palette[i][0], picture.palette[i][1], picture.palette[i][2]});
         ++compared;
     }
     // Under -c the colours decided the levels: their order is no question.

@@ -10,10 +10,6 @@
 #include "common/diagnosis.h"
 #include "common/index_picture.h"
 
-// Luminance 0 to 255 of a colour, with the weights of television's grey
-// (0.299, 0.587, 0.114), rounded.
-std::int32_t colour_luminance(const std::uint8_t rgb[3]);
-
 // Adds to *warnings, in this order:
 // - a palette fact when entries 0 to 3 that the picture uses (and the file
 //   gives colours for) are not light to dark in index order for -n, dark to

@@ -4,12 +4,12 @@
 #include <cstdint>
 
 #include "common/file_formats.h"
+#include "common/grey_levels.h"
 #include "image/packed_pixels.h"
 
 namespace {
 
-// An index of 4 or more has no grey level.
-constexpr unsigned kFirstNonGrey = 4;
+constexpr unsigned kFirstNonGrey = FIRST_TRANSPARENT_INDEX;
 
 // The loops below work one output byte at a time and hand get_pixel and
 // set_pixel the byte where that byte's pixels begin, so every call sees a

@@ -1,9 +1,15 @@
-#include "input/bmp_checks.h"
-
+// The checks of a BMP in their order, through the stage that asks them of
+// every reader, and the BMP's own limits and row checks.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
+#include <vector>
+
+#include "common/little_endian.h"
+#include "common/mode_rules.h"
+#include "input/bmp_layout.h"
+#include "input/picture_input.h"
 
 namespace {
 
@@ -17,9 +23,40 @@ BmpInfo info_of(std::int32_t width, std::int64_t height, std::uint16_t bit_count
 
 Mode mode_of(unsigned mode) { return static_cast<Mode>(mode); }
 
+// A 40-byte-header BMP of these values, its rows (zeros) behind the header
+// when they are few enough to make.
+std::vector<std::uint8_t> file_of(const BmpInfo& info) {
+    std::vector<std::uint8_t> file(54, 0);
+    unsigned char* p = file.data();
+    p[0] = 'B';
+    p[1] = 'M';
+    put_u32le(p + 10, 54);
+    put_u32le(p + 14, 40);
+    put_u32le(p + 18, static_cast<std::uint32_t>(info.width));
+    const std::int64_t bi_height = info.bottom_up ? info.height : -info.height;
+    put_u32le(p + 22, static_cast<std::uint32_t>(bi_height));
+    put_u16le(p + 26, 1);
+    put_u16le(p + 28, info.bit_count);
+    const std::int64_t rows = stored_row_stride(info.width, info.bit_count) * info.height;
+    if (info.width >= 0 && rows >= 0 && rows < (1 << 20)) file.resize(54 + static_cast<std::size_t>(rows));
+    return file;
+}
+
+Status check_bmp(Mode mode, const BmpInfo& info) {
+    const std::vector<std::uint8_t> file = file_of(info);
+    ConvertOptions options{};
+    options.mode = mode;
+    PicturePlan plan;
+    return plan_picture(memory_source(file), options, &plan, nullptr);
+}
+
+// The mode's limits, then the stored rows' own.
 Status limits(unsigned mode, const BmpInfo& info) {
-    BmpPlan plan{};
-    return check_bmp_limits(mode_of(mode), info, &plan);
+    ModePlan plan{};
+    const Status status = plan_mode(mode_of(mode), info.width, info.height, &plan);
+    if (status != STATUS_OK) return status;
+    BmpLayout layout{};
+    return plan_bmp_layout(info, &layout);
 }
 
 // The rows of a picture that passed the limits as a sprite.

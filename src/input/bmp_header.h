@@ -1,4 +1,5 @@
-// The values of a BMP file's headers that the conversion uses.
+// The values of a BMP file's headers that the conversion uses, and the one
+// rule by which its palette and bit fields are read.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include "common/bmp_format.h"
 #include "common/diagnosis.h"
 #include "common/status.h"
+#include "input/picture_header.h"
 
 struct BmpInfo {
     std::uint32_t pixel_offset;  // file offset of the first stored row
@@ -17,14 +19,17 @@ struct BmpInfo {
     std::int64_t height;
     std::uint16_t bit_count;
     bool bottom_up;
-    // biCompression: 0 for uncompressed rows, 1 RLE8, 2 RLE4; 0 when the
-    // information header is shorter than 40 bytes and so has no such field.
+    // biCompression: 0 for uncompressed rows, 1 RLE8, 2 RLE4, 3 bit fields;
+    // 0 when the information header is shorter than 40 bytes and so has no
+    // such field.
     std::uint32_t compression = 0;
-    // Where the palette starts, the bytes of one entry and how many entries
-    // the header declares (2^bit_count where it says 0).
+    std::uint32_t info_size = 0;  // of the information header
+    // The palette: where it starts, the bytes of one entry and how many
+    // entries the header declares (2^bit_count, or fewer where the header
+    // says so); 0 entries for a picture of more than 8 bits.
     std::uint64_t palette_offset = 0;
     std::uint32_t palette_entry_bytes = 0;
-    std::uint64_t palette_entries = 0;
+    std::uint32_t palette_entries = 0;
 };
 
 // Bytes of the BMP headers that read_bmp_info looks at: offsets 0 to 29,
@@ -36,11 +41,37 @@ inline constexpr std::size_t OS2_HEADER_BYTES = 26;
 // hold them, or to hold an information header of 40 bytes or more that it
 // declares. A 12-byte (OS/2) information header has 16-bit width and height
 // and always stores the bottom row first; every other size is taken in the
-// 40-byte layout, whose compression field is read only when present. On
-// failure *diagnosis, when given, says what is missing.
+// 40-byte layout, whose compression and colour count are read only where
+// the file holds them. On failure *diagnosis, when given, says what is
+// missing.
 Status read_bmp_info(std::span<const unsigned char> file, BmpInfo* info, Diagnosis* diagnosis = nullptr);
 
-// The colours of palette entries 0 to 3 that lie inside the file: red,
-// green, blue each; returns how many (0 to 4).
-std::int32_t read_bmp_palette_head(std::span<const unsigned char> file, const BmpInfo& info,
-                                   std::uint8_t colours[4][3]);
+// Whether the rows are palette indices, and whether they can be read by
+// their values (4 or 8 bits, uncompressed or RLE8 at 8 and RLE4 at 4), or by
+// their colours (-c: 1, 4 or 8 bits so stored; 16 or 32 bits plain or in bit
+// fields; 24 bits plain). Fact::none when they can; otherwise the fact that
+// says why not.
+bool bmp_holds_indices(const BmpInfo& info);
+void bmp_index_refusal(const BmpInfo& info, Diagnosis* diagnosis);
+void bmp_colour_refusal(const BmpInfo& info, Diagnosis* diagnosis);
+
+// The palette entries that lie inside the file and before the pixels, at
+// most the header's count: blue, green, red (and a reserved byte but
+// behind the OS/2 header) an entry. Returns how many were taken.
+std::uint16_t read_bmp_palette(std::span<const unsigned char> file, const BmpInfo& info,
+                               PaletteColour entries[MAX_PALETTE_ENTRIES]);
+
+// Where each channel of a true-colour pixel lies. An alpha mask of 0 means
+// every pixel is opaque.
+struct BmpMasks {
+    std::uint32_t red;
+    std::uint32_t green;
+    std::uint32_t blue;
+    std::uint32_t alpha;
+};
+
+// The masks of a 16- or 32-bit picture: 5-5-5 and 8-8-8 without bit fields,
+// the header's own with them. STATUS_CANNOT_READ when the file does not hold
+// the bit fields it declares.
+Status read_bmp_masks(std::span<const unsigned char> file, const BmpInfo& info, BmpMasks* masks,
+                      Diagnosis* diagnosis = nullptr);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "batch/convert_image.h"
-#include "input/bmp_reader.h"
+#include "input/bmp_header.h"
 #include "support/bmp_builder.h"
 #include "support/bmp_variants.h"
 #include "support/image_testing.h"

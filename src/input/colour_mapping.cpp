@@ -6,9 +6,9 @@ namespace {
 
 // Luminance of white, light grey and dark grey, and the points halfway
 // between neighbouring levels.
-constexpr std::uint32_t kLightGreyLuminance = 170u * 10000u;
-constexpr std::uint32_t kDarkGreyLuminance = 85u * 10000u;
-constexpr std::uint32_t kWhiteLuminance = 255u * 10000u;
+constexpr std::uint32_t kWhiteLuminance = GREY_LEVEL_VALUE[LEVEL_WHITE] * 10000u;
+constexpr std::uint32_t kLightGreyLuminance = GREY_LEVEL_VALUE[LEVEL_LIGHT_GREY] * 10000u;
+constexpr std::uint32_t kDarkGreyLuminance = GREY_LEVEL_VALUE[LEVEL_DARK_GREY] * 10000u;
 constexpr std::uint32_t kWhiteLightHalf = (kWhiteLuminance + kLightGreyLuminance) / 2;
 constexpr std::uint32_t kGreysHalf = (kLightGreyLuminance + kDarkGreyLuminance) / 2;
 constexpr std::uint32_t kDarkBlackHalf = kDarkGreyLuminance / 2;

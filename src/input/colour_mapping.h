@@ -17,29 +17,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/grey_levels.h"
 #include "common/status.h"
-
-inline constexpr std::uint8_t LEVEL_WHITE = 0;
-inline constexpr std::uint8_t LEVEL_LIGHT_GREY = 1;
-inline constexpr std::uint8_t LEVEL_DARK_GREY = 2;
-inline constexpr std::uint8_t LEVEL_BLACK = 3;
-inline constexpr std::uint8_t LEVEL_TRANSPARENT = 4;
+#include "input/picture_header.h"
 
 // Pixels with less alpha are transparent.
 inline constexpr std::uint8_t OPAQUE_ALPHA = 128;
-
-struct Rgb {
-    std::uint8_t r;
-    std::uint8_t g;
-    std::uint8_t b;
-};
-
-struct PaletteColour {
-    std::uint8_t r;
-    std::uint8_t g;
-    std::uint8_t b;
-    std::uint8_t alpha;  // 255 for a palette without transparency
-};
 
 // R, G, B, A bytes per pixel, top row first, no padding.
 struct RgbaPictureView {
@@ -91,10 +74,6 @@ struct ColourReport {
     std::uint8_t sample_count;
     ColourSample samples[COLOUR_SAMPLES];
 };
-
-// 2126 R + 7152 G + 722 B: Rec. 709 luminance times 10000, exact, so that
-// equal luminance means equal.
-inline std::uint32_t luminance(Rgb c) { return 2126u * c.r + 7152u * c.g + 722u * c.b; }
 
 // Writes width * height levels (LEVEL_WHITE to LEVEL_BLACK, or
 // LEVEL_TRANSPARENT) and fills *report. STATUS_OK; STATUS_BAD_DEPTH for

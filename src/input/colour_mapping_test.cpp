@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "input/png_reader.h"
+#include "input/png_decoder.h"
 #include "support/png_builder.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "input/picture_format.h"
 
-namespace {
+#include "input/picture_readers.h"
 
-constexpr unsigned char kPngSignature[PICTURE_FIRST_BYTES] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+namespace {
 
 bool starts_with(const PictureFormatFacts& facts, const unsigned char* prefix, std::size_t count) {
     if (facts.first_count < count) return false;
@@ -20,14 +20,8 @@ PictureFormatFacts recognise_picture_format(const unsigned char* bytes, std::siz
     for (std::size_t i = 0; i < kept; ++i) facts.first[i] = bytes[i];
     facts.first_count = static_cast<std::uint8_t>(kept);
 
-    static constexpr unsigned char kBm[2] = {'B', 'M'};
-    if (starts_with(facts, kPngSignature, sizeof kPngSignature)) {
-        facts.format = PictureFileFormat::png;
-    } else if (starts_with(facts, kBm, sizeof kBm)) {
-        facts.format = PictureFileFormat::bmp;
-    } else {
-        facts.format = PictureFileFormat::unknown;
-    }
+    const PictureReader* reader = find_picture_reader(facts.first, facts.first_count);
+    facts.format = reader != nullptr ? reader->format : PictureFileFormat::unknown;
     return facts;
 }
 

@@ -16,8 +16,9 @@ struct PictureFormatFacts {
     unsigned char first[PICTURE_FIRST_BYTES];
 };
 
-// png needs the whole eight-byte signature and bmp the two letters "BM";
-// a file shorter than that is unknown.
+// The format of the reader whose signature the bytes begin with (PNG needs
+// its whole eight-byte signature, BMP the two letters "BM"); a file shorter
+// than that is unknown.
 PictureFormatFacts recognise_picture_format(const unsigned char* bytes, std::size_t size);
 
 // What an unknown file is when its first bytes tell ("GIF", "JPEG",

@@ -1,281 +1,95 @@
 #include "input/png_reader.h"
 
-#include <spng.h>
-#include <zlib.h>
-
-#include <cstring>
-#include <utility>
+#include "input/png_decoder.h"
 
 namespace {
 
-constexpr std::size_t kSignatureSize = 8;
-constexpr std::size_t kChunkHeaderSize = 8;  // length and type
-constexpr std::uint64_t kChunkOverhead = 12;  // length, type and CRC
-// Only PLTE, tRNS and IHDR reach libspng besides the image data, and none of
-// them is compressed, so these limits never refuse a valid file; they are a
-// second fence should more chunks ever be let through.
-constexpr std::size_t kChunkSizeLimit = std::size_t{1} << 16;
-constexpr std::size_t kChunkCacheLimit = std::size_t{1} << 20;
-// Deflate never expands its input more than 1032 times (258 bytes for a
-// match of at least two bits): a file shorter than its pixels over this is
-// cut short or lying, and is refused before their memory is asked for.
-constexpr std::uint64_t kDeflateMaxExpansion = 1032;
-
-std::uint32_t read_be32(const unsigned char* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-}
-
-// libspng reads the file through this, which hands out the signature and
-// the critical chunks and tRNS as they are, and steps over every other
-// ancillary chunk without looking inside.
-struct ChunkFilter {
-    const unsigned char* bytes;
-    std::size_t size;
-    std::size_t at;
-    std::uint64_t kept_left;  // bytes of the signature or of a kept chunk still to hand out
-};
-
-bool is_kept_chunk(const unsigned char* type) {
-    // Bit 5 of the first letter marks an ancillary chunk.
-    if ((type[0] & 0x20) == 0) return true;
-    return std::memcmp(type, "tRNS", 4) == 0;
-}
-
-void find_next_kept_chunk(ChunkFilter* filter) {
-    while (filter->size - filter->at >= kChunkHeaderSize) {
-        const unsigned char* chunk = filter->bytes + filter->at;
-        const std::uint64_t whole = std::uint64_t{read_be32(chunk)} + kChunkOverhead;
-        const std::uint64_t left = filter->size - filter->at;
-        if (is_kept_chunk(chunk + 4)) {
-            filter->kept_left = whole < left ? whole : left;
-            return;
-        }
-        if (whole >= left) {
-            // A skipped chunk that runs past the end: the file is cut short,
-            // which libspng finds on its next read.
-            filter->at = filter->size;
-            filter->kept_left = 0;
-            return;
-        }
-        filter->at += static_cast<std::size_t>(whole);
+bool recognise(const unsigned char* first, std::size_t count) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (count < sizeof kSignature) return false;
+    for (std::size_t i = 0; i < sizeof kSignature; ++i) {
+        if (first[i] != kSignature[i]) return false;
     }
-    // Too few bytes for a chunk header: libspng sees them and the early end.
-    filter->kept_left = filter->size - filter->at;
+    return true;
 }
 
-int read_filtered(spng_ctx*, void* user, void* dest, std::size_t length) {
-    ChunkFilter* filter = static_cast<ChunkFilter*>(user);
-    unsigned char* out = static_cast<unsigned char*>(dest);
-    while (length > 0) {
-        if (filter->kept_left == 0) {
-            find_next_kept_chunk(filter);
-            if (filter->kept_left == 0) return SPNG_IO_EOF;
-        }
-        const std::size_t count =
-            filter->kept_left < length ? static_cast<std::size_t>(filter->kept_left) : length;
-        std::memcpy(out, filter->bytes + filter->at, count);
-        out += count;
-        length -= count;
-        filter->at += count;
-        filter->kept_left -= count;
+Status read_header(const PictureSource& source, PictureHeader* header, Diagnosis* diagnosis) {
+    PngError error{};
+    PngHeader png{};
+    const Status status = png_read_header(source.memory, static_cast<std::size_t>(source.size), &png, &error);
+    if (status != STATUS_OK) {
+        diagnose_png_error(status, error, diagnosis);
+        return status;
     }
-    return 0;
-}
-
-struct SpngContext {
-    spng_ctx* ctx = nullptr;
-    SpngContext() = default;
-    SpngContext(const SpngContext&) = delete;
-    SpngContext& operator=(const SpngContext&) = delete;
-    ~SpngContext() { spng_ctx_free(ctx); }
-};
-
-Status fail(PngError* error, int code, Status status, const char* reason) {
-    error->spng_code = code;
-    error->reason = reason;
-    return status;
-}
-
-Status fail_spng(PngError* error, int code) {
-    switch (code) {
-        case SPNG_EMEM:
-            return fail(error, code, STATUS_NO_MEMORY, spng_strerror(code));
-        case SPNG_EUSER_WIDTH:
-        case SPNG_EUSER_HEIGHT:
-            return fail(error, code, STATUS_TOO_LARGE, "width or height beyond 2^31 - 1");
-        case SPNG_EOVERFLOW:
-            // A row of more than 4 GiB: too large, as such a BMP row is.
-            return fail(error, code, STATUS_TOO_LARGE, "rows too long to count");
-        case SPNG_IO_EOF:
-        case SPNG_EOF:
-            return fail(error, code, STATUS_CANNOT_READ, "the file ends early");
-        default:
-            return fail(error, code, STATUS_CANNOT_READ, spng_strerror(code));
-    }
-}
-
-Status open_png(const unsigned char* bytes, std::size_t size, ChunkFilter* filter, SpngContext* context,
-                PngError* error) {
-    *filter = ChunkFilter{bytes, size, 0, size < kSignatureSize ? size : kSignatureSize};
-    context->ctx = spng_ctx_new(0);
-    if (context->ctx == nullptr) return fail(error, SPNG_EMEM, STATUS_NO_MEMORY, "out of memory");
-    spng_ctx* ctx = context->ctx;
-    int code = spng_set_image_limits(ctx, PNG_MAX_SIDE, PNG_MAX_SIDE);
-    if (code == 0) code = spng_set_chunk_limits(ctx, kChunkSizeLimit, kChunkCacheLimit);
-    // A damaged tRNS would change the picture, so it is an error like a
-    // damaged critical chunk, never quietly dropped.
-    if (code == 0) code = spng_set_crc_action(ctx, SPNG_CRC_ERROR, SPNG_CRC_ERROR);
-    if (code == 0) code = spng_set_png_stream(ctx, read_filtered, filter);
-    if (code != 0) return fail_spng(error, code);
-    return STATUS_OK;
-}
-
-// libspng checks the IHDR's CRC only when it reads the next chunk; the
-// header is checked whole here, so that the dimensions of a damaged one are
-// never judged (it is status 12 first, like a BMP header that is cut).
-bool ihdr_crc_holds(const unsigned char* bytes, std::size_t size) {
-    constexpr std::size_t kType = kSignatureSize + 4;
-    constexpr std::size_t kCrc = kType + 4 + 13;
-    if (size < kCrc + 4) return false;
-    const uLong crc = crc32(crc32(0L, Z_NULL, 0), bytes + kType, 4 + 13);
-    return crc == read_be32(bytes + kCrc);
-}
-
-Status read_header(spng_ctx* ctx, const unsigned char* bytes, std::size_t size, PngHeader* header,
-                   PngError* error) {
-    spng_ihdr ihdr{};
-    const int code = spng_get_ihdr(ctx, &ihdr);
-    if (code != 0) return fail_spng(error, code);
-    if (!ihdr_crc_holds(bytes, size)) return fail_spng(error, SPNG_ECHUNK_CRC);
-    header->width = ihdr.width;
-    header->height = ihdr.height;
-    header->colour_type = static_cast<PngColourType>(ihdr.color_type);
-    header->bit_depth = ihdr.bit_depth;
-    header->interlaced = ihdr.interlace_method != 0;
-    return STATUS_OK;
-}
-
-unsigned samples_per_pixel(PngColourType type) {
-    switch (type) {
-        case PngColourType::rgb:
-            return 3;
-        case PngColourType::grey_alpha:
-            return 2;
-        case PngColourType::rgba:
-            return 4;
-        case PngColourType::grey:
-        case PngColourType::indexed:
-            break;
-    }
-    return 1;
-}
-
-// Rows of packed indices, as libspng leaves them at the start of the
-// buffer, spread to one byte each in the same buffer. From the last byte
-// backwards, a byte's pixels land at or after the byte itself, so nothing
-// is overwritten before it is read.
-void unpack_indices(unsigned char* pixels, std::uint32_t width, std::uint32_t height, unsigned depth) {
-    const std::size_t stride = (std::size_t{width} * depth + 7) / 8;
-    const unsigned per_byte = 8 / depth;
-    const unsigned mask = (1u << depth) - 1;
-    for (std::size_t y = height; y-- > 0;) {
-        const unsigned char* row = pixels + y * stride;
-        unsigned char* out = pixels + y * width;
-        for (std::size_t b = stride; b-- > 0;) {
-            const unsigned value = row[b];
-            const std::size_t first = b * per_byte;
-            const std::size_t count = width - first < per_byte ? width - first : per_byte;
-            for (std::size_t k = count; k-- > 0;) {
-                const unsigned shift = 8 - depth * static_cast<unsigned>(k + 1);
-                out[first + k] = static_cast<unsigned char>((value >> shift) & mask);
-            }
-        }
-    }
-}
-
-Status read_palette(spng_ctx* ctx, PngPicture* picture, PngError* error) {
-    spng_plte plte{};
-    int code = spng_get_plte(ctx, &plte);
-    if (code != 0) return fail_spng(error, code);
-    picture->palette_count = static_cast<std::uint16_t>(plte.n_entries);
-    for (std::uint32_t i = 0; i < 256; ++i) {
-        picture->palette_alpha[i] = 255;
-        if (i < plte.n_entries) {
-            picture->palette[i] = PngRgb{plte.entries[i].red, plte.entries[i].green, plte.entries[i].blue};
-        }
-    }
-    spng_trns trns{};
-    code = spng_get_trns(ctx, &trns);
-    if (code == SPNG_ECHUNKAVAIL) return STATUS_OK;
-    if (code != 0) return fail_spng(error, code);
-    for (std::uint32_t i = 0; i < trns.n_type3_entries && i < 256; ++i) {
-        picture->palette_alpha[i] = trns.type3_alpha[i];
+    *header = PictureHeader{};
+    header->width = png.width;
+    header->height = png.height;
+    const bool indexed = png.colour_type == PngColourType::indexed;
+    header->pixels = indexed ? RowPixels::indices : RowPixels::rgba;
+    header->index_bits = 8;
+    if (!indexed) {
+        diagnose(&header->not_by_index, Fact::png_needs_colours, static_cast<std::int64_t>(png.colour_type),
+                 png.bit_depth);
     }
     return STATUS_OK;
 }
+
+Status check_limits(const PictureSource& source, const PictureHeader&, Diagnosis* diagnosis) {
+    PngError error{};
+    PngHeader png{};
+    const Status status = png_read_header(source.memory, static_cast<std::size_t>(source.size), &png, &error);
+    if (status != STATUS_OK) {
+        diagnose_png_error(status, error, diagnosis);
+        return status;
+    }
+    const std::uint64_t decoded = png_decoded_bytes(png);
+    if (decoded > PNG_MAX_DECODED_BYTES) {
+        diagnose(diagnosis, Fact::png_too_large, png.width, png.height, static_cast<std::int64_t>(decoded),
+                 static_cast<std::int64_t>(PNG_MAX_DECODED_BYTES));
+        return STATUS_TOO_LARGE;
+    }
+    return STATUS_OK;
+}
+
+Status read_rows(const PictureSource& source, const PictureHeader&, const RowSink& sink, Diagnosis* diagnosis) {
+    PngPicture png;
+    PngError error{};
+    Status status = png_decode(source.memory, static_cast<std::size_t>(source.size), &png, &error);
+    if (status != STATUS_OK) {
+        diagnose_png_error(status, error, diagnosis);
+        return status;
+    }
+    const std::size_t width = png.header.width;
+    const std::size_t height = png.header.height;
+    std::size_t row_bytes = width;
+    if (png.kind == PngPixels::indices) {
+        PaletteColour palette[MAX_PALETTE_ENTRIES];
+        for (std::size_t i = 0; i < png.palette_count && i < MAX_PALETTE_ENTRIES; ++i) {
+            palette[i] = PaletteColour{png.palette[i].r, png.palette[i].g, png.palette[i].b, png.palette_alpha[i]};
+        }
+        status = sink.palette(sink.context, palette, png.palette_count);
+        if (status != STATUS_OK) return status;
+    } else {
+        row_bytes = width * 4;
+    }
+    if (width == 0) return STATUS_OK;
+    for (std::size_t y = 0; y < height; ++y) {
+        status = sink.row(sink.context, static_cast<std::uint32_t>(y), png.pixels.bytes() + y * row_bytes);
+        if (status != STATUS_OK) return status;
+    }
+    return STATUS_OK;
+}
+
+// libspng finds every fault of the data as it decodes it.
+Status check_rows(const PictureSource&, const PictureHeader&, Diagnosis*) { return STATUS_OK; }
 
 }  // namespace
 
-std::uint64_t png_decoded_bytes(const PngHeader& header) {
-    const std::uint64_t per_pixel = header.colour_type == PngColourType::indexed ? 1 : 4;
-    return std::uint64_t{header.width} * header.height * per_pixel;
+void diagnose_png_error(Status status, const PngError& error, Diagnosis* diagnosis) {
+    if (status != STATUS_CANNOT_READ) return;
+    diagnose(diagnosis, Fact::png_unreadable, error.spng_code);
+    diagnosis_set_text(diagnosis, error.reason);
 }
 
-Status png_read_header(const unsigned char* bytes, std::size_t size, PngHeader* header, PngError* error) {
-    *error = PngError{0, nullptr};
-    *header = PngHeader{};
-    ChunkFilter filter{};
-    SpngContext context;
-    const Status status = open_png(bytes, size, &filter, &context, error);
-    if (status != STATUS_OK) return status;
-    return read_header(context.ctx, bytes, size, header, error);
-}
-
-Status png_decode(const unsigned char* bytes, std::size_t size, PngPicture* picture, PngError* error) {
-    *error = PngError{0, nullptr};
-    *picture = PngPicture{};
-    ChunkFilter filter{};
-    SpngContext context;
-    Status status = open_png(bytes, size, &filter, &context, error);
-    if (status != STATUS_OK) return status;
-    PngPicture result;
-    status = read_header(context.ctx, bytes, size, &result.header, error);
-    if (status != STATUS_OK) return status;
-
-    const PngHeader& header = result.header;
-    const bool indexed = header.colour_type == PngColourType::indexed;
-    result.kind = indexed ? PngPixels::indices : PngPixels::rgba;
-    const std::uint64_t pixel_count = std::uint64_t{header.width} * header.height;
-    const std::uint64_t decoded = png_decoded_bytes(header);
-    if (decoded > PNG_MAX_DECODED_BYTES) {
-        return fail(error, 0, STATUS_TOO_LARGE, "more pixels than grix takes");
-    }
-    const std::uint64_t least_data =
-        (pixel_count * samples_per_pixel(header.colour_type) * header.bit_depth + 7) / 8;
-    if (least_data / kDeflateMaxExpansion > size) {
-        return fail(error, 0, STATUS_CANNOT_READ, "the file is too short for the pixels its header declares");
-    }
-    if (indexed) {
-        status = read_palette(context.ctx, &result, error);
-        if (status != STATUS_OK) return status;
-    }
-
-    const int format = indexed ? SPNG_FMT_PNG : SPNG_FMT_RGBA8;
-    std::size_t length = 0;
-    int code = spng_decoded_image_size(context.ctx, format, &length);
-    if (code != 0) return fail_spng(error, code);
-    status = buffer_obtain(static_cast<std::size_t>(decoded), &result.pixels);
-    if (status != STATUS_OK) return fail(error, SPNG_EMEM, status, "out of memory");
-    if (length > result.pixels.size()) return fail(error, SPNG_EINTERNAL, STATUS_CANNOT_READ, "unexpected image size");
-    code = spng_decode_image(context.ctx, result.pixels.bytes(), length, format, indexed ? 0 : SPNG_DECODE_TRNS);
-    if (code != 0) return fail_spng(error, code);
-    // libspng stops where the pixels end; the last IDAT's CRC and IEND are
-    // still to be checked, so that a damaged or cut file never passes.
-    code = spng_decode_chunks(context.ctx);
-    if (code != 0) return fail_spng(error, code);
-    if (indexed && header.bit_depth < 8) {
-        unpack_indices(result.pixels.bytes(), header.width, header.height, header.bit_depth);
-    }
-    *picture = std::move(result);
-    return STATUS_OK;
-}
+const PictureReader PNG_READER = {PictureFileFormat::png, recognise, read_header, check_limits, check_rows,
+                                    read_rows};

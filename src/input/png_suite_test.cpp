@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "input/png_reader.h"
+#include "input/png_decoder.h"
 #include "support/corpus.h"
 
 namespace {

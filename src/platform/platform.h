@@ -98,6 +98,8 @@ enum class SystemReason : std::uint8_t {
     no_memory,
     io_error,
     in_use,            // another program holds the file (Windows)
+
+    count,  // not a reason: the number of them, for the tables' tests
 };
 
 struct SystemError {

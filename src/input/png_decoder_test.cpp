@@ -1,4 +1,4 @@
-#include "input/png_reader.h"
+#include "input/png_decoder.h"
 
 #include <gtest/gtest.h>
 #include <spng.h>

@@ -1,10 +1,10 @@
-#include "cli/diagnostic_lines.h"
+#include "common/diagnostic_line.h"
 
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
-#include "cli/diagnostic_texts.h"
+#include "common/fact_texts.h"
 
 namespace {
 
@@ -65,28 +65,20 @@ void colour(const Line& line, std::int64_t rgb) {
     text(line, hex);
 }
 
-// The text's "#RRGGBB x,y" pairs, separated by spaces, as a list.
+// The colours of the fact, each with its place, as a list.
 void colour_places(const Line& line) {
     const ColourListWords& words = colour_list_words(line.language);
-    const char* at = line.diagnosis.text;
-    const void* nul = std::memchr(at, '\0', sizeof line.diagnosis.text);
-    const char* const end = nul != nullptr ? static_cast<const char*>(nul) : at + sizeof line.diagnosis.text;
-    bool first = true;
-    while (at < end) {
-        const char* colour_end = static_cast<const char*>(std::memchr(at, ' ', static_cast<std::size_t>(end - at)));
-        if (colour_end == nullptr) colour_end = end;
-        const char* place = colour_end < end ? colour_end + 1 : end;
-        const char* place_end = static_cast<const char*>(std::memchr(place, ' ', static_cast<std::size_t>(end - place)));
-        if (place_end == nullptr) place_end = end;
-        if (!first) text(line, words.separator);
-        first = false;
-        text(line, at, static_cast<std::size_t>(colour_end - at));
-        if (place < place_end) {
-            text(line, words.place_open);
-            text(line, place, static_cast<std::size_t>(place_end - place));
-            text(line, words.place_close);
-        }
-        at = place_end < end ? place_end + 1 : end;
+    const Diagnosis& d = line.diagnosis;
+    const std::size_t count = d.colour_count < DIAGNOSIS_COLOURS ? d.colour_count : DIAGNOSIS_COLOURS;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) text(line, words.separator);
+        colour(line, d.colours[i].rgb);
+        char place[32];
+        std::snprintf(place, sizeof place, "%u,%u", static_cast<unsigned>(d.colours[i].x),
+                      static_cast<unsigned>(d.colours[i].y));
+        text(line, words.place_open);
+        text(line, place);
+        text(line, words.place_close);
     }
 }
 
@@ -103,55 +95,42 @@ void ranked_colours(const Line& line) {
     }
 }
 
-// A Japanese format is Shift_JIS, whose second bytes may be "{" or "}": a
-// scan for fields steps over whole characters.
-std::size_t char_length(const char* at, MessageLanguage language) {
-    const auto byte = static_cast<unsigned char>(*at);
-    const bool lead = language == MessageLanguage::japanese &&
-                      ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC));
-    return lead && at[1] != '\0' ? 2 : 1;
-}
-
 void expand(const Line& line, const char* format);
 
-void field(const Line& line, const char* name, std::size_t length) {
+void field(const Line& line, FactField field) {
     const Diagnosis& d = line.diagnosis;
-    auto is = [&](const char* expected) {
-        return std::strlen(expected) == length && std::memcmp(name, expected, length) == 0;
-    };
-    if (is("p")) {
-        line.sink.name(line.sink.context, line.path, std::strlen(line.path));
-    } else if (length == 1 && name[0] >= '0' && name[0] <= '3') {
-        number(line, d.values[name[0] - '0']);
-    } else if (is("s0")) {
-        if (d.values[0] != 1) text(line, "s");
-    } else if (is("x")) {
-        first_bytes(line);
-    } else if (is("a")) {
-        if (d.text[0] != '\0') expand(line, known_format_clause(line.language));
-    } else if (is("T")) {
-        text(line, png_colour_type_text(d.values[0], line.language));
-    } else if (is("#0") || is("#1")) {
-        colour(line, d.values[name[1] - '0']);
-    } else if (is("c")) {
-        colour_places(line);
-    } else if (is("K")) {
-        ranked_colours(line);
-    } else if (is("t")) {
-        const void* end = std::memchr(d.text, '\0', sizeof d.text);
-        text(line, d.text, end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - d.text) : sizeof d.text);
-    } else if (is("R")) {
-        expand(line, system_reason_text(static_cast<SystemReason>(d.values[0]), line.language));
-    } else if (is("S")) {
-        text(line, search_reason_text(static_cast<SearchReason>(d.values[0])));
-    } else if (is("M")) {
-        text(line, mode_text(static_cast<Mode>(d.values[3]), line.language));
-    } else if (is("C")) {
-        text(line, compression_text(d.values[0], line.language));
-    } else if (is("E")) {
-        entry_list(line, false);
-    } else if (is("L")) {
-        entry_list(line, true);
+    switch (field) {
+        case FactField::path: line.sink.name(line.sink.context, line.path, std::strlen(line.path)); break;
+        case FactField::value0: number(line, d.values[0]); break;
+        case FactField::value1: number(line, d.values[1]); break;
+        case FactField::value2: number(line, d.values[2]); break;
+        case FactField::value3: number(line, d.values[3]); break;
+        case FactField::plural0:
+            if (d.values[0] != 1) text(line, "s");
+            break;
+        case FactField::first_bytes: first_bytes(line); break;
+        case FactField::format_clause:
+            if (d.text[0] != '\0') expand(line, known_format_clause(line.language));
+            break;
+        case FactField::text: {
+            const void* end = std::memchr(d.text, '\0', sizeof d.text);
+            text(line, d.text,
+                 end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - d.text) : sizeof d.text);
+            break;
+        }
+        case FactField::colour_type: text(line, png_colour_type_text(d.values[0], line.language)); break;
+        case FactField::colour0: colour(line, d.values[0]); break;
+        case FactField::colour1: colour(line, d.values[1]); break;
+        case FactField::colour_places: colour_places(line); break;
+        case FactField::ranked: ranked_colours(line); break;
+        case FactField::system_reason:
+            expand(line, system_reason_text(static_cast<SystemReason>(d.values[0]), line.language));
+            break;
+        case FactField::search_reason: text(line, search_reason_text(static_cast<SearchReason>(d.values[0]))); break;
+        case FactField::mode: text(line, mode_text(static_cast<Mode>(d.values[3]), line.language)); break;
+        case FactField::compression: text(line, compression_text(d.values[0], line.language)); break;
+        case FactField::entries: entry_list(line, false); break;
+        case FactField::entry_values: entry_list(line, true); break;
     }
 }
 
@@ -160,13 +139,14 @@ void expand(const Line& line, const char* format) {
     const char* at = format;
     while (*at != '\0') {
         if (*at != '{') {
-            at += char_length(at, line.language);
+            at += format_char_length(at, line.language);
             continue;
         }
         const char* end = std::strchr(at, '}');
         if (end == nullptr) break;
         text(line, plain, static_cast<std::size_t>(at - plain));
-        field(line, at + 1, static_cast<std::size_t>(end - at - 1));
+        FactField found{};
+        if (find_fact_field(at + 1, static_cast<std::size_t>(end - at - 1), &found)) field(line, found);
         at = plain = end + 1;
     }
     text(line, plain, static_cast<std::size_t>(at - plain));
@@ -175,10 +155,6 @@ void expand(const Line& line, const char* format) {
 void write_text(void*, const char* bytes, std::size_t count) { console_write_text(ConsoleStream::error, bytes, count); }
 
 void write_name(void*, const char* bytes, std::size_t count) { console_write_name(ConsoleStream::error, bytes, count); }
-
-void note_to_console(void*, const char* path, Status status, const Diagnosis& diagnosis) {
-    print_diagnostic(path, status, diagnosis);
-}
 
 }  // namespace
 
@@ -200,4 +176,3 @@ void print_diagnostic(const char* path, Status status, const Diagnosis& diagnosi
     format_diagnostic(path, status, diagnosis, platform_message_language(), LineSink{nullptr, write_text, write_name});
 }
 
-BatchReport diagnostic_report() { return BatchReport{nullptr, note_to_console}; }

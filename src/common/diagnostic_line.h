@@ -1,11 +1,10 @@
-// The lines on standard error that say what happened to a file: a failure's
-// facts, a warning, a failed search, a batch that stopped.
+// The line on standard error that says what happened to a file: a failure's
+// facts, a warning, a failed search, a batch that stopped. Both programs
+// write their lines through it, in the words of common/fact_texts.h.
 #pragma once
 
 #include <cstddef>
 
-#include "batch/batch_report.h"
-#include "common/convert_options.h"
 #include "common/diagnosis.h"
 #include "common/status.h"
 #include "platform/platform.h"
@@ -25,6 +24,3 @@ void format_diagnostic(const char* path, Status status, const Diagnosis& diagnos
 
 // The same to standard error, in the console's language.
 void print_diagnostic(const char* path, Status status, const Diagnosis& diagnosis);
-
-// A report for the batch that prints every note to standard error.
-BatchReport diagnostic_report();

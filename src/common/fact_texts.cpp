@@ -1,4 +1,6 @@
-#include "cli/diagnostic_texts.h"
+#include "common/fact_texts.h"
+
+#include <cstring>
 
 // The Japanese texts are Shift_JIS bytes; each readable text stands above
 // its bytes. A literal is split where a hexadecimal escape would swallow the
@@ -351,4 +353,21 @@ const char* search_reason_text(SearchReason reason) {
         case SearchReason::other: return "Invalid argument";
         default: return "No such file or directory";
     }
+}
+
+bool find_fact_field(const char* name, std::size_t length, FactField* field) {
+    for (const FactFieldName& row : FACT_FIELDS) {
+        if (std::strlen(row.name) == length && std::memcmp(row.name, name, length) == 0) {
+            *field = row.field;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t format_char_length(const char* at, MessageLanguage language) {
+    const auto byte = static_cast<unsigned char>(*at);
+    const bool lead = language == MessageLanguage::japanese &&
+                      ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC));
+    return lead && at[1] != '\0' ? 2 : 1;
 }

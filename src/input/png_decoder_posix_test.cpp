@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "input/png_reader.h"
+#include "input/png_decoder.h"
 #include "support/address_space_posix.h"
 #include "support/png_builder.h"
 

@@ -1,10 +1,14 @@
-#include "cli/diagnostic_lines.h"
+#include "common/diagnostic_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "cli/diagnostic_texts.h"
+#include "common/fact_texts.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -33,7 +37,12 @@ Diagnosis fact(Fact f, std::int64_t v0 = 0, std::int64_t v1 = 0, std::int64_t v2
                const char* text = "") {
     Diagnosis d;
     diagnose(&d, f, v0, v1, v2, v3);
-    std::snprintf(d.text, sizeof d.text, "%s", text);
+    diagnosis_set_text(&d, text);
+    return d;
+}
+
+Diagnosis with_colours(Diagnosis d, std::initializer_list<ColourPlace> colours) {
+    for (const ColourPlace& c : colours) diagnosis_add_colour(&d, c.rgb, c.x, c.y);
     return d;
 }
 
@@ -72,7 +81,7 @@ TEST(DiagnosticLines, EnglishLinesSayTheFacts) {
          "a.bmp: an RGB PNG (colour type 2, 8 bits); -c converts it by its colours\n"},
         {fact(Fact::png_needs_colours, 4, 16), 10,
          "a.bmp: a grey-and-alpha PNG (colour type 4, 16 bits); -c converts it by its colours\n"},
-        {fact(Fact::colours_too_many, 6, 0, 0, 0, "#FF0000 0,0 #00FF00 1,0 #0000FF 12,345"), 10,
+        {with_colours(fact(Fact::colours_too_many, 6), {{0xFF0000, 0, 0}, {0x00FF00, 1, 0}, {0x0000FF, 12, 345}}), 10,
          "a.bmp: 6 distinct colours that are not all greys; at most 4 are mapped: #FF0000 at 0,0, #00FF00 at 1,0, "
          "#0000FF at 12,345\n"},
         {fact(Fact::colours_equal_luminance, 0x646E64, 0x756495), 10,
@@ -125,7 +134,7 @@ TEST(DiagnosticLines, JapaneseListsJoinTheirPieces) {
     got = format("a.gif", 12, fact(Fact::unknown_format, 4, 0x47494638, 0, 0, "GIF"), MessageLanguage::japanese);
     // (先頭が47 49 46 38、GIFです)
     EXPECT_NE(got.line.find("47 49 46 38\x81" "AGIF\x82\xC5\x82\xB7)"), std::string::npos);
-    got = format("a.png", 10, fact(Fact::colours_too_many, 5, 0, 0, 0, "#FF0000 3,0 #00FF00 4,0"),
+    got = format("a.png", 10, with_colours(fact(Fact::colours_too_many, 5), {{0xFF0000, 3, 0}, {0x00FF00, 4, 0}}),
                  MessageLanguage::japanese);
     // #FF0000(3,0)、#00FF00(4,0)
     EXPECT_NE(got.line.find("#FF0000(3,0)\x81" "A#00FF00(4,0)\n"), std::string::npos);
@@ -141,7 +150,7 @@ TEST(DiagnosticLines, NamesPassAsTheyAre) {
 }
 
 TEST(DiagnosticLines, EveryFactHasBothTexts) {
-    for (int f = 0; f <= LAST_FACT; ++f) {
+    for (int f = 0; f < static_cast<int>(Fact::count); ++f) {
         for (MessageLanguage language : {MessageLanguage::english, MessageLanguage::japanese}) {
             const char* format_text = fact_format(static_cast<Fact>(f), language);
             ASSERT_NE(format_text, nullptr) << f;
@@ -153,10 +162,47 @@ TEST(DiagnosticLines, EveryFactHasBothTexts) {
             }
         }
     }
-    for (int r = 0; r <= LAST_SYSTEM_REASON; ++r) {
+    for (int r = 0; r < static_cast<int>(SystemReason::count); ++r) {
         for (MessageLanguage language : {MessageLanguage::english, MessageLanguage::japanese}) {
             EXPECT_NE(std::string(system_reason_text(static_cast<SystemReason>(r), language)), "") << r;
         }
+    }
+}
+
+// The fields of a format, in the order they appear, by their table names.
+std::vector<std::string> fields_of(const char* format, MessageLanguage language) {
+    std::vector<std::string> fields;
+    for (const char* at = format; *at != '\0';) {
+        if (*at != '{') {
+            at += format_char_length(at, language);
+            continue;
+        }
+        const char* end = std::strchr(at, '}');
+        if (end == nullptr) break;
+        fields.emplace_back(at + 1, end);
+        at = end + 1;
+    }
+    return fields;
+}
+
+// A Japanese text that lost a field, or gained one, says something else than
+// its English twin: both must name the same fields, each a known one.
+TEST(DiagnosticLines, BothLanguagesOfAFactUseTheSameFields) {
+    for (int f = 0; f < static_cast<int>(Fact::count); ++f) {
+        const Fact fact_id = static_cast<Fact>(f);
+        std::vector<std::string> english = fields_of(fact_format(fact_id, MessageLanguage::english),
+                                                     MessageLanguage::english);
+        std::vector<std::string> japanese = fields_of(fact_format(fact_id, MessageLanguage::japanese),
+                                                      MessageLanguage::japanese);
+        for (const std::string& name : english) {
+            FactField field{};
+            EXPECT_TRUE(find_fact_field(name.data(), name.size(), &field)) << f << ": {" << name << "}";
+        }
+        // English plurals have no Japanese twin.
+        english.erase(std::remove(english.begin(), english.end(), "s0"), english.end());
+        std::sort(english.begin(), english.end());
+        std::sort(japanese.begin(), japanese.end());
+        EXPECT_EQ(english, japanese) << "fact " << f;
     }
 }
 

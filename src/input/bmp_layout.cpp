@@ -1,31 +1,6 @@
-#include "input/bmp_checks.h"
+#include "input/bmp_layout.h"
 
-#include <limits>
-
-namespace {
-
-constexpr std::int64_t kMaxCount = std::numeric_limits<std::int32_t>::max();
-
-}  // namespace
-
-Status check_bmp(Mode mode, const BmpInfo& info, Diagnosis* diagnosis) {
-    Status status = check_mode_dimensions(mode, info.width, info.height, diagnosis);
-    if (status != STATUS_OK) return status;
-    if (info.bit_count != 4 && info.bit_count != 8) {
-        // The depths that -c reads by their colours get a line that says so.
-        const bool by_colour = info.bit_count == 1 || info.bit_count == 16 || info.bit_count == 24 ||
-                               info.bit_count == 32;
-        diagnose(diagnosis, by_colour ? Fact::bad_depth_needs_colours : Fact::bad_depth, info.bit_count);
-        return STATUS_BAD_DEPTH;
-    }
-    // Compressed in any other way, the rows are not plain indices.
-    const bool plain = info.compression == BMP_RGB ||
-                       (info.compression == BMP_RLE8 && info.bit_count == 8) ||
-                       (info.compression == BMP_RLE4 && info.bit_count == 4);
-    if (plain) return STATUS_OK;
-    diagnose(diagnosis, Fact::bad_compression, info.compression, info.bit_count);
-    return STATUS_BAD_DEPTH;
-}
+#include "common/size_limits.h"
 
 std::int64_t stored_row_stride(std::int64_t width, std::int64_t bit_count) {
     return ((width * bit_count + 31) / 32) * 4;
@@ -34,18 +9,18 @@ std::int64_t stored_row_stride(std::int64_t width, std::int64_t bit_count) {
 Status plan_bmp_layout(const BmpInfo& info, BmpLayout* layout, Diagnosis* diagnosis) {
     const std::int64_t width = info.width;
     const std::int64_t height = info.height;
-    if (width < 0 || height < 0 || height > kMaxCount) {
-        diagnose(diagnosis, Fact::side_too_large, width, height, kMaxCount);
+    if (width < 0 || height < 0 || height > MAX_COUNT) {
+        diagnose(diagnosis, Fact::side_too_large, width, height, MAX_COUNT);
         return STATUS_TOO_LARGE;
     }
     const std::int64_t stride = stored_row_stride(width, info.bit_count);
-    if (stride * height > kMaxCount) {
-        diagnose(diagnosis, Fact::data_too_large, stride * height, kMaxCount);
+    if (stride * height > MAX_COUNT) {
+        diagnose(diagnosis, Fact::data_too_large, stride * height, MAX_COUNT);
         return STATUS_TOO_LARGE;
     }
     const std::int64_t row_bytes = (width * info.bit_count + 7) / 8;
-    if (row_bytes * height > kMaxCount) {
-        diagnose(diagnosis, Fact::data_too_large, row_bytes * height, kMaxCount);
+    if (row_bytes * height > MAX_COUNT) {
+        diagnose(diagnosis, Fact::data_too_large, row_bytes * height, MAX_COUNT);
         return STATUS_TOO_LARGE;
     }
     // Every size is proven to fit 32 signed bits above.
@@ -56,18 +31,11 @@ Status plan_bmp_layout(const BmpInfo& info, BmpLayout* layout, Diagnosis* diagno
                         info.bottom_up,
                         info.pixel_offset,
                         static_cast<std::size_t>(stride),
-                        static_cast<std::size_t>(row_bytes),
-                        static_cast<std::size_t>(row_bytes * height)};
+                        static_cast<std::size_t>(row_bytes)};
     return STATUS_OK;
 }
 
-Status check_bmp_limits(Mode mode, const BmpInfo& info, BmpPlan* plan, Diagnosis* diagnosis) {
-    const Status status = plan_mode(mode, info.width, info.height, &plan->mode, diagnosis);
-    if (status != STATUS_OK) return status;
-    return plan_bmp_layout(info, &plan->layout, diagnosis);
-}
-
-Status check_bmp_rows(const BmpLayout& layout, std::size_t file_size, Diagnosis* diagnosis) {
+Status check_bmp_rows(const BmpLayout& layout, std::uint64_t file_size, Diagnosis* diagnosis) {
     const auto size = static_cast<std::int64_t>(file_size);
     if (layout.compression == BMP_RLE8 || layout.compression == BMP_RLE4) {
         // Run-length data always starts at the bottom row; its own codes

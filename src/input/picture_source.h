@@ -1,0 +1,33 @@
+// The bytes of an input file as a reader sees them: its size, and bytes
+// asked for by offset. The readers never hold more of a file than they ask
+// for, so that the file need not lie whole in memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "common/diagnosis.h"
+#include "common/status.h"
+
+struct PictureSource {
+    std::uint64_t size = 0;
+    // The whole file, when it lies in memory; null otherwise.
+    const unsigned char* memory = nullptr;
+};
+
+inline PictureSource memory_source(std::span<const unsigned char> bytes) {
+    return PictureSource{bytes.size(), bytes.data()};
+}
+
+// The count bytes at offset: a pointer into the file's memory, or into
+// scratch (of at least count bytes) when they had to be read. Null, with
+// STATUS_CANNOT_READ in *status and the reason in *diagnosis, when the file
+// does not hold them all or cannot be read.
+const unsigned char* source_bytes(const PictureSource& source, std::uint64_t offset, std::size_t count,
+                                  unsigned char* scratch, Status* status, Diagnosis* diagnosis);
+
+// Whether the file holds the count bytes at offset.
+inline bool source_holds(const PictureSource& source, std::uint64_t offset, std::uint64_t count) {
+    return offset <= source.size && source.size - offset >= count;
+}

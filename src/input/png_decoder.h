@@ -1,0 +1,85 @@
+// Decoding a PNG file held in memory: palette indices for an indexed PNG,
+// RGBA8 pixels for every other colour type. Ancillary chunks but tRNS are
+// skipped unread, so neither their sizes nor their contents can refuse a
+// picture or ask for memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/buffer.h"
+#include "common/status.h"
+
+enum class PngColourType : std::uint8_t {
+    grey = 0,
+    rgb = 2,
+    indexed = 3,
+    grey_alpha = 4,
+    rgba = 6,
+};
+
+struct PngHeader {
+    std::uint32_t width;
+    std::uint32_t height;
+    PngColourType colour_type;
+    std::uint8_t bit_depth;  // 1, 2, 4, 8 or 16, as the colour type allows
+    bool interlaced;         // Adam7
+};
+
+// libspng's image limits: the largest side PNG itself allows, so that the
+// header always gives the dimensions and the mode's own rules (7, 8, 9,
+// then 15 for a .pgd side past 16 bits) decide first, as for BMP. What a
+// small file can demand is capped by the decoded picture instead: one byte
+// per index or four per RGBA pixel may not pass PNG_MAX_DECODED_BYTES (a
+// signed 32-bit count, as for BMP), or the decode is STATUS_TOO_LARGE.
+inline constexpr std::uint32_t PNG_MAX_SIDE = 0x7FFFFFFF;
+inline constexpr std::uint64_t PNG_MAX_DECODED_BYTES = 0x7FFFFFFF;
+
+// Why a file could not be read, for the diagnostic line.
+struct PngError {
+    int spng_code;       // libspng's error number; 0 when the reason is grix's own
+    const char* reason;  // static English text; null while nothing failed
+};
+
+enum class PngPixels : std::uint8_t { indices, rgba };
+
+struct PngRgb {
+    std::uint8_t r;
+    std::uint8_t g;
+    std::uint8_t b;
+};
+
+// The decoded picture, owner of its pixels. Top row first, no padding:
+// indices one byte per pixel (any bit depth unpacked, interlacing undone),
+// or rgba four bytes per pixel (16-bit samples scaled to 8, a tRNS colour
+// key applied as alpha 0, grey spread to R = G = B). Gamma and the other
+// ancillary chunks are not applied.
+struct PngPicture {
+    PngHeader header{};
+    PngPixels kind = PngPixels::indices;
+    Buffer pixels;
+    // Indexed pictures only: the PLTE entries, and the tRNS alpha of each
+    // (255 for the entries tRNS does not reach, or without tRNS).
+    std::uint16_t palette_count = 0;
+    PngRgb palette[256]{};
+    std::uint8_t palette_alpha[256]{};
+};
+
+// Bytes png_decode's pixels take: one an index, four an RGBA pixel.
+std::uint64_t png_decoded_bytes(const PngHeader& header);
+
+// The IHDR facts only, so that the dimensions can be checked before
+// anything is decoded. STATUS_OK; STATUS_TOO_LARGE for rows past 4 GiB;
+// STATUS_CANNOT_READ for a bad signature, a bad or missing
+// IHDR or its CRC; STATUS_NO_MEMORY when libspng cannot start. *error says
+// why on every failure.
+Status png_read_header(const unsigned char* bytes, std::size_t size, PngHeader* header, PngError* error);
+
+// The whole picture. On top of png_read_header's statuses: STATUS_TOO_LARGE
+// when the decoded picture would pass PNG_MAX_DECODED_BYTES;
+// STATUS_CANNOT_READ for a CRC error, a truncated or missing IDAT, faulty
+// compressed data, an indexed picture without PLTE, a file that does not
+// end in IEND, or one too short to hold the pixels its header declares
+// (found before the pixels' memory is obtained); STATUS_NO_MEMORY when a
+// buffer cannot be obtained. On failure *picture holds nothing.
+Status png_decode(const unsigned char* bytes, std::size_t size, PngPicture* picture, PngError* error);
