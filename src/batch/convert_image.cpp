@@ -10,7 +10,7 @@
 
 namespace {
 
-Status convert(const ConvertOptions& options, Buffer file, Buffer* output, Diagnosis* diagnosis,
+Status convert(const ConvertOptions& options, Buffer file, ConvertedImage* output, Diagnosis* diagnosis,
                ConvertReport* report, bool warn) {
     const PictureSource source = memory_source(file.view());
     PicturePlan plan{};
@@ -37,14 +37,17 @@ Status convert(const ConvertOptions& options, Buffer file, Buffer* output, Diagn
     file.reset();
     encode_pixels(options, picture, data.bytes());
     picture.pixels.reset();
-    status = build_container(options.mode, std::move(data), plan.mode.width, plan.mode.height, output);
+    status = build_container(options.mode, std::move(data), plan.mode.width, plan.mode.height, &output->bytes);
     if (status == STATUS_NO_MEMORY) diagnose(diagnosis, Fact::no_memory);
-    return status;
+    if (status != STATUS_OK) return status;
+    output->plan = plan.mode;
+    output->header_bytes = output->bytes.size() - plan.mode.data_size;
+    return STATUS_OK;
 }
 
 }  // namespace
 
-Status convert_image(const ConvertOptions& options, Buffer file, Buffer* output, Diagnosis* diagnosis,
+Status convert_image(const ConvertOptions& options, Buffer file, ConvertedImage* output, Diagnosis* diagnosis,
                      ConvertReport* report) {
     Diagnosis unused;
     if (diagnosis == nullptr) diagnosis = &unused;
@@ -54,7 +57,7 @@ Status convert_image(const ConvertOptions& options, Buffer file, Buffer* output,
     ConvertReport unused_report;
     if (report == nullptr) report = &unused_report;
     *report = ConvertReport{};
-    output->reset();
+    *output = ConvertedImage{};
     const Status status = convert(options, std::move(file), output, diagnosis, report, warn);
     // Memory can run out in any stage; the ones that know more say so.
     if (status == STATUS_NO_MEMORY && diagnosis->fact == Fact::none) diagnose(diagnosis, Fact::no_memory);

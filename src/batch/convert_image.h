@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/buffer.h"
+#include "common/converted_image.h"
 #include "common/convert_options.h"
 #include "common/diagnosis.h"
 #include "common/status.h"
@@ -19,8 +20,8 @@ struct ConvertReport {
 // container, releasing the file as soon as it is no longer needed. The
 // format is told by the file's first bytes (PNG or BMP). On STATUS_OK,
 // *output holds the bytes of the output file (empty for a sprite of no
-// pixels); otherwise it is empty and the status is 7 to 12 or 15 (2 for a
-// mode outside the enumeration), and *diagnosis, when given, holds the
-// facts of the failure.
-Status convert_image(const ConvertOptions& options, Buffer file, Buffer* output, Diagnosis* diagnosis = nullptr,
-                     ConvertReport* report = nullptr);
+// pixels) and the plan they were made by; otherwise its bytes are empty and
+// the status is 7 to 12 or 15 (2 for a mode outside the enumeration), and
+// *diagnosis, when given, holds the facts of the failure.
+Status convert_image(const ConvertOptions& options, Buffer file, ConvertedImage* output,
+                     Diagnosis* diagnosis = nullptr, ConvertReport* report = nullptr);

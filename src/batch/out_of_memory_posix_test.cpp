@@ -102,9 +102,9 @@ TEST(OutOfMemory, EachBufferOfTheSequenceThatCannotBeObtainedIsStatus11) {
             if (!limit_address_space(c.extra)) return kNoLimit;
             ConvertOptions options{};
             options.mode = static_cast<Mode>(c.mode);
-            Buffer output;
+            ConvertedImage output;
             status = convert_image(options, std::move(file), &output);
-            if (output.bytes() != nullptr) return kLeaked;
+            if (output.bytes.bytes() != nullptr) return kLeaked;
             return status;
         });
         EXPECT_EQ(result, STATUS_NO_MEMORY) << c.name;
