@@ -226,11 +226,14 @@ TEST(CommandLineBytes, NoInputMessageAndUsageStartAsShiftJisWithCrLf) {
     const std::filesystem::path root = make_temp_folder();
     ProcessResult run = run_grix(root, {});
     remove_temp_folder(root);
+    // The synopsis is pinned whole in the usage text's own test: a new option
+    // lands in its middle.
     const std::string start =
         "\x83t\x83@\x83" "C\x83\x8B\x82\xAA\x8Ew\x92\xE8\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81"
-        "B\r\n\x8Eg\x97p\x96@\x81" "F\r\n>grix [-1|2|m|i|s] [-n|r] [-c] [-b|d|h] [-k] [-q] [--] bmpfile [outfile]\r\n"
-        "\t-1 : 1pixel=1BIT";
+        "B\r\n\x8Eg\x97p\x96@\x81" "F\r\n>grix [-1|2|m|i|s] [-n|r] [-c] [-b|d|h] [-k] [-q] [";
     EXPECT_EQ(run.out.substr(0, start.size()), start);
+    EXPECT_NE(run.out.find("[--] bmpfile [outfile]\r\n\t-1 : 1pixel=1BIT", start.size() - 1), std::string::npos)
+        << run.out;
     EXPECT_EQ(run.err.rfind("grix ", 0), 0u);
     EXPECT_EQ(run.err.substr(run.err.size() - 2), "\r\n");
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1);  // one line
