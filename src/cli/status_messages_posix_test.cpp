@@ -69,7 +69,7 @@ TEST(StatusMessages, EveryTextDecodesToItsReadableForm) {
         "\t--help : この説明を表示\n",
         "\t--version : 版とライセンスを表示\n",
     };
-    // Every line of the table, the new ones too, is read here.
+    // One readable line per line of the block: a new option needs its own here.
     const std::vector<std::string> lines = usage_lines(MessageLanguage::japanese);
     ASSERT_EQ(lines.size(), std::size(usage));
     for (std::size_t i = 0; i < lines.size(); ++i) {
