@@ -7,7 +7,7 @@
 #include "batch/convert_image.h"
 #include "batch/output_naming.h"
 #include "common/buffer.h"
-#include "common/whole_file.h"
+#include "input/picture_file.h"
 #include "output/output_writers.h"
 #include "platform/platform.h"
 
@@ -49,15 +49,17 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
     }
     const bool output_fits = make_output_path(options, pattern_parts, input_path, output_path);
 
-    Buffer file;
-    Status status = read_whole_file(input_path, &file, &diagnosis);
     ConvertedImage output;
     ConvertReport converted;  // its warnings are none under -q
-    if (status == STATUS_OK) status = convert_image(options, std::move(file), &output, &diagnosis, &converted);
-    if (status != STATUS_OK) {
-        note(report, input_path, status, diagnosis);
-        return status;
-    }
+    {
+        PictureFile input;
+        Status status = open_picture_file(input_path, &input, &diagnosis);
+        if (status == STATUS_OK) status = convert_source(options, input.source, &output, &diagnosis, &converted);
+        if (status != STATUS_OK) {
+            note(report, input_path, status, diagnosis);
+            return status;
+        }
+    }  // the input is closed before its output is written
     if (!output_fits) {
         diagnose(&diagnosis, Fact::output_path_too_long, 0, NAME_FIELD - 1);
         note(report, input_path, STATUS_CANNOT_CREATE, diagnosis);
@@ -65,7 +67,7 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
     }
     const ConvertWarnings& warnings = converted.warnings;
     for (int i = 0; i < warnings.count; ++i) note(report, input_path, STATUS_OK, warnings.items[i]);
-    status = write_output(output_path, output, options, &diagnosis);
+    const Status status = write_output(output_path, output, options, &diagnosis);
     if (status != STATUS_OK) {
         char shown[NAME_FIELD];
         shown_output_path(options, output_path, shown);

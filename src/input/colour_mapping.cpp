@@ -337,10 +337,11 @@ void start_palette_mapping(PaletteMapping* mapping, const PaletteColour* palette
 
 void note_palette_row(PaletteMapping* mapping, std::uint32_t y, const unsigned char* indices) {
     if (mapping->whole_palette) return;
+    // Rows may come in any order: the first use is the least place.
     const std::uint64_t start = std::uint64_t{y} * mapping->width;
     for (std::uint32_t x = 0; x < mapping->width; ++x) {
         std::uint64_t& first = mapping->first_pixel[indices[x]];
-        if (first == kUnused) first = start + x;
+        if (start + x < first) first = start + x;
     }
 }
 

@@ -142,7 +142,7 @@ struct PaletteMapping {
 void start_palette_mapping(PaletteMapping* mapping, const PaletteColour* palette, std::uint16_t count,
                            std::uint32_t width);
 
-// Row y of indices, one byte each: which entries it uses first.
+// Row y of indices, one byte each, rows in any order: which entries it uses.
 void note_palette_row(PaletteMapping* mapping, std::uint32_t y, const unsigned char* indices);
 
 // After the last row: indices (every row's, one byte each) become levels

@@ -108,7 +108,8 @@ struct SystemError {
 };
 
 // Why the last file function that failed did (file_open_read, file_length,
-// file_read, file_create, file_write_all, file_close). A success leaves it.
+// file_read, file_read_at, file_create, file_write_all, file_close). A
+// success leaves it.
 SystemError file_last_error();
 
 struct FileHandle {
@@ -124,6 +125,10 @@ bool file_length(FileHandle file, std::uint64_t* length);
 // Reads up to count bytes, going on after short reads; returns the number
 // delivered, or -1 on an error.
 std::int64_t file_read(FileHandle file, void* bytes, std::size_t count);
+
+// The same from a position of the file, without moving on from where
+// file_read stands: a reader that takes a file in pieces.
+std::int64_t file_read_at(FileHandle file, std::uint64_t offset, void* bytes, std::size_t count);
 
 // Creates, or truncates, a file for writing in binary mode.
 bool file_create(const char* path, FileHandle* file);

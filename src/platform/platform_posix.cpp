@@ -476,6 +476,22 @@ std::int64_t file_read(FileHandle file, void* bytes, std::size_t count) {
     return static_cast<std::int64_t>(done);
 }
 
+std::int64_t file_read_at(FileHandle file, std::uint64_t offset, void* bytes, std::size_t count) {
+    std::size_t done = 0;
+    char* out = static_cast<char*>(bytes);
+    while (done < count) {
+        const ssize_t n = ::pread(fd_of(file), out + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            failed_with(errno);
+            return -1;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<std::int64_t>(done);
+}
+
 bool file_create(const char* path, FileHandle* file) {
     char os_name[kField];
     if (!to_os_name(path, os_name)) return failed_because(SystemReason::name_too_long);

@@ -280,6 +280,28 @@ bool file_length(FileHandle file, std::uint64_t* length) {
     return true;
 }
 
+std::int64_t file_read_at(FileHandle file, std::uint64_t offset, void* bytes, std::size_t count) {
+    std::size_t done = 0;
+    char* out = static_cast<char*>(bytes);
+    while (done < count) {
+        // A handle opened without FILE_FLAG_OVERLAPPED reads synchronously at
+        // the offset the OVERLAPPED gives.
+        OVERLAPPED at{};
+        const std::uint64_t position = offset + done;
+        at.Offset = static_cast<DWORD>(position & 0xFFFFFFFFu);
+        at.OffsetHigh = static_cast<DWORD>(position >> 32);
+        DWORD n = 0;
+        if (!ReadFile(handle_of(file), out + done, chunk_of(count - done), &n, &at)) {
+            if (GetLastError() == ERROR_HANDLE_EOF) break;
+            failed_on(nullptr);
+            return -1;
+        }
+        if (n == 0) break;
+        done += n;
+    }
+    return static_cast<std::int64_t>(done);
+}
+
 std::int64_t file_read(FileHandle file, void* bytes, std::size_t count) {
     std::size_t done = 0;
     char* out = static_cast<char*>(bytes);
