@@ -4,7 +4,8 @@
 
 #include "common/whole_file.h"
 
-Status open_picture_file(const char* path, PictureFile* picture, Diagnosis* diagnosis) {
+Status open_picture_file(const char* path, PictureFile* picture, Diagnosis* diagnosis,
+                         std::uint64_t whole_read_bytes) {
     picture->bytes.reset();
     picture->source = PictureSource{};
     if (!picture->file.open_read(path)) {
@@ -16,7 +17,7 @@ Status open_picture_file(const char* path, PictureFile* picture, Diagnosis* diag
         diagnose_file_error(diagnosis, Fact::read_failed);
         return STATUS_CANNOT_READ;
     }
-    if (length > WHOLE_READ_BYTES) {
+    if (length > whole_read_bytes) {
         picture->source = file_source(picture->file.handle(), length);
         return STATUS_OK;
     }

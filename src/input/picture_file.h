@@ -22,5 +22,7 @@ struct PictureFile {
 
 // Opens path: 12 when it cannot be opened, its length cannot be taken or a
 // small one cannot be read in full; 11 when its bytes cannot be held. On
-// failure *diagnosis, when given, holds the reason.
-Status open_picture_file(const char* path, PictureFile* picture, Diagnosis* diagnosis = nullptr);
+// failure *diagnosis, when given, holds the reason. Files of more than
+// whole_read_bytes are read in pieces.
+Status open_picture_file(const char* path, PictureFile* picture, Diagnosis* diagnosis = nullptr,
+                         std::uint64_t whole_read_bytes = WHOLE_READ_BYTES);
