@@ -130,6 +130,16 @@ const LongOptionCase kLongOptionCases[] = {
      {wrote("-2.pgd", kPgdMaskSize)}},
     {"NamesAfterEndStillCount", {"--", "a.bmp", "b", "c"}, STATUS_TOO_MANY_NAMES, LongOptionCase::Shows::status, {}},
     {"EndAlone", {"--"}, STATUS_NO_INPUT, LongOptionCase::Shows::status, {}},
+    // A value of its own, with "=" or as the next argument.
+    {"MaxPixelsWithItsValue", {"--max-pixels=256", "a.bmp"}, STATUS_OK, LongOptionCase::Shows::status,
+     {wrote("a.pgd", kPgdMaskSize)}},
+    {"MaxPixelsWithTheNextArgument", {"--max-pixels", "255", "a.bmp"}, STATUS_TOO_LARGE,
+     LongOptionCase::Shows::status, {},
+     "a.bmp: 16 x 16 is 256 pixels, over the limit of 255; --max-pixels raises it\n"},
+    {"MaxPixelsNoLimit", {"a.bmp", "--max-pixels=0"}, STATUS_OK, LongOptionCase::Shows::status,
+     {wrote("a.pgd", kPgdMaskSize)}},
+    {"MaxPixelsNotANumber", {"--max-pixels=lots", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {}},
+    {"MaxPixelsWithoutItsValue", {"a.bmp", "--max-pixels"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {}},
 };
 
 class LongOptions : public ::testing::TestWithParam<LongOptionCase> {

@@ -68,8 +68,11 @@ TEST(OptionTableDocs, TheUsageTextAndItsSynopsisHoldEveryOption) {
             const bool in_synopsis =
                 option.letter != '\0'
                     ? synopsis.find("[-" + letter) != std::string::npos || synopsis.find("|" + letter) != std::string::npos
-                    : synopsis.find("[" + shown(option)) != std::string::npos ||
-                          synopsis.find("|" + shown(option)) != std::string::npos;
+                    : option.action == OptionAction::set
+                          // Long options stand together as one "[--option ...]".
+                          ? synopsis.find("[--option ...]") != std::string::npos
+                          : synopsis.find("[" + shown(option)) != std::string::npos ||
+                                synopsis.find("|" + shown(option)) != std::string::npos;
             EXPECT_TRUE(in_synopsis) << "the synopsis lacks " << shown(option) << ": " << synopsis;
         }
     }

@@ -1,5 +1,7 @@
 #include "cli/grix_options.h"
 
+#include <cstdint>
+
 // The Japanese texts are Shift_JIS bytes; each readable text stands above
 // its bytes. A literal is split where a hexadecimal escape would swallow the
 // next letter.
@@ -27,6 +29,20 @@ bool set_form(ConvertOptions* options, const char*) {
 template <bool ConvertOptions::*flag>
 bool set_flag(ConvertOptions* options, const char*) {
     options->*flag = true;
+    return true;
+}
+
+// A count in decimal digits, at most 2^63 - 1; nothing else.
+bool set_max_pixels(ConvertOptions* options, const char* value) {
+    if (value == nullptr || *value == '\0') return false;
+    std::uint64_t count = 0;
+    for (const char* p = value; *p != '\0'; ++p) {
+        if (*p < '0' || *p > '9') return false;
+        const unsigned digit = static_cast<unsigned>(*p - '0');
+        if (count > (std::uint64_t{INT64_MAX} - digit) / 10) return false;
+        count = count * 10 + digit;
+    }
+    options->max_pixels = count;
     return true;
 }
 
@@ -100,6 +116,12 @@ constexpr GrixOption kOptions[] = {
      .usage = {"\x83o\x83i\x81[\x82\xC6\x8Cx\x8D\x90\x82\xF0\x95\x5C\x8E\xA6\x82\xB5\x82\xC8\x82\xA2",
                "quiet: no banner, no warnings"},
      .set = set_flag<&ConvertOptions::quiet>},
+    {.long_name = "max-pixels",
+     .value = {"N", "N"},
+     // 画像の画素数の上限(既定268435456、0で無制限)
+     .usage = {"\x89\xE6\x91\x9C\x82\xCC\x89\xE6\x91" "f\x90\x94\x82\xCC\x8F\xE3\x8C\xC0(\x8A\xF9\x92\xE8" "268435456\x81" "A0\x82\xC5\x96\xB3\x90\xA7\x8C\xC0)",
+               "the most pixels a picture may have (default 268435456; 0: no limit)"},
+     .set = set_max_pixels},
     {// これより後の引数はすべてファイル名
      .usage = {"\x82\xB1\x82\xEA\x82\xE6\x82\xE8\x8C\xE3\x82\xCC\x88\xF8\x90\x94\x82\xCD\x82\xB7\x82\xD7\x82\xC4\x83t\x83@\x83" "C\x83\x8B\x96\xBC",
                "every argument after this is a file name"},

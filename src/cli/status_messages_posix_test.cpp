@@ -51,7 +51,7 @@ TEST(StatusMessages, EveryTextDecodesToItsReadableForm) {
 
     const char* const usage[] = {
         "使用法：\n",
-        ">grix [-1|2|m|i|s] [-n|r] [-c] [-b|d|h] [-k] [-q] [--] bmpfile [outfile]\n",
+        ">grix [-1|2|m|i|s] [-n|r] [-c] [-b|d|h] [-k] [-q] [--option ...] [--] bmpfile [outfile]\n",
         "\t-1 : 1pixel=1BITに変換\n",
         "\t-2 : 1pixel=2BITに変換\n",
         "\t-m : 1pixel=2BIT+Maskに変換(default)\n",
@@ -65,6 +65,7 @@ TEST(StatusMessages, EveryTextDecodesToItsReadableForm) {
         "\t-h : C言語ソース形式(16進数)で出力(拡張子=.c)\n",
         "\t-k : 変換できないファイルがあっても続行\n",
         "\t-q : バナーと警告を表示しない\n",
+        "\t--max-pixels=N : 画像の画素数の上限(既定268435456、0で無制限)\n",
         "\t-- : これより後の引数はすべてファイル名\n",
         "\t--help : この説明を表示\n",
         "\t--version : 版とライセンスを表示\n",

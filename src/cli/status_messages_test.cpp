@@ -64,7 +64,7 @@ TEST(StatusMessages, TheCharactersThatAreEasyToGetWrong) {
     EXPECT_NE(lines[7].find("\x82\x4F\x81\x60\x82\x52"), std::string::npos);
     // Made from the table, the synopsis holds every option but --help and
     // --version, which are a command line of their own.
-    EXPECT_EQ(lines[1], ">grix [-1|2|m|i|s] [-n|r] [-c] [-b|d|h] [-k] [-q] [--] bmpfile [outfile]\n");
+    EXPECT_EQ(lines[1], ">grix [-1|2|m|i|s] [-n|r] [-c] [-b|d|h] [-k] [-q] [--option ...] [--] bmpfile [outfile]\n");
     // The C-source lines replace the old -t line, which named no real option.
     for (const std::string& line : lines) EXPECT_EQ(line.find("-t "), std::string::npos) << line;
 }

@@ -27,6 +27,11 @@ enum class OutputForm : std::uint8_t {
     source_hexadecimal = 2,
 };
 
+// The most pixels a picture may have unless --max-pixels says otherwise:
+// 16384 x 16384, far beyond any screen or sprite sheet of the device, and
+// far below what a file of a few bytes can claim.
+inline constexpr std::uint64_t DEFAULT_MAX_PIXELS = std::uint64_t{1} << 28;
+
 struct ConvertOptions {
     Mode mode;
     PaletteOrder palette_order;
@@ -34,6 +39,9 @@ struct ConvertOptions {
     bool keep_going;  // -k: a picture that cannot be converted does not end the batch
     bool quiet;       // -q: no banner and no warnings; errors are still reported
     bool by_colour;   // -c: the colours decide each pixel's grey level, not the indices
+    // --max-pixels: a picture of more pixels is refused before anything is
+    // decoded; 0 leaves only the formats' own limits.
+    std::uint64_t max_pixels = DEFAULT_MAX_PIXELS;
     char input_name[NAME_FIELD];
     char output_name[NAME_FIELD];
 };

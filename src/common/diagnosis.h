@@ -46,6 +46,7 @@ enum class Fact : std::uint8_t {
     not_icon_size,       // [0] width, [1] height, [2] the icon's side
     side_past_pgd,       // [0] width, [1] height, [2] the most a .pgd side holds
     side_too_large,      // [0] width, [1] height, [2] the most a side may be
+    pixels_over_budget,  // [0] width, [1] height, [2] its pixels, [3] the most --max-pixels lets through
     data_too_large,      // [0] bytes the data would take, [1] the most it may take
 
     // ---- The stored rows

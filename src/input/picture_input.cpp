@@ -1,5 +1,7 @@
 #include "input/picture_input.h"
 
+#include <cstdint>
+
 #include "common/size_limits.h"
 
 namespace {
@@ -34,6 +36,21 @@ const PictureReader* reader_of(const PictureSource& source) {
     return bytes != nullptr ? find_picture_reader(bytes, count) : nullptr;
 }
 
+// The first of the limits, from the header alone: a few bytes can claim
+// more pixels than any machine holds.
+Status check_pixel_budget(const PictureHeader& header, std::uint64_t max_pixels, Diagnosis* diagnosis) {
+    if (max_pixels == 0) return STATUS_OK;
+    const std::uint64_t width = static_cast<std::uint64_t>(header.width);
+    const std::uint64_t height = static_cast<std::uint64_t>(header.height);
+    // Sides proven at most 2^32 by the mode's rules and the readers: the
+    // product fits 64 bits.
+    const std::uint64_t pixels = width * height;
+    if (pixels <= max_pixels) return STATUS_OK;
+    const auto shown = [](std::uint64_t v) { return static_cast<std::int64_t>(v > INT64_MAX ? INT64_MAX : v); };
+    diagnose(diagnosis, Fact::pixels_over_budget, header.width, header.height, shown(pixels), shown(max_pixels));
+    return STATUS_TOO_LARGE;
+}
+
 // Under -c the picture waits whole while its colours are learnt: its size
 // as one byte an index, or four an RGBA pixel, stays within a signed 32-bit
 // count.
@@ -64,7 +81,8 @@ Status plan_picture(const PictureSource& source, const ConvertOptions& options, 
         if (diagnosis != nullptr) *diagnosis = refusal;
         return STATUS_BAD_DEPTH;
     }
-    status = plan_mode(options.mode, header.width, header.height, &plan->mode, diagnosis);
+    status = check_pixel_budget(header, options.max_pixels, diagnosis);
+    if (status == STATUS_OK) status = plan_mode(options.mode, header.width, header.height, &plan->mode, diagnosis);
     if (status == STATUS_OK) status = plan->reader->check_limits(source, header, diagnosis);
     if (status == STATUS_OK) status = check_gathered_size(*plan, diagnosis);
     if (status == STATUS_OK) status = plan->reader->check_rows(source, header, diagnosis);

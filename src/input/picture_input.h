@@ -25,8 +25,8 @@ struct PicturePlan {
 //      or its header cannot be read;
 //  7, 8, 9  the mode's rule for the dimensions;
 //  10  the pixels cannot be converted by index (without -c) or by colour;
-//  15  the mode's limits, the reader's own, the buffer that -c gathers
-//      the pixels in;
+//  15  the pixel budget (options.max_pixels), the mode's limits, the
+//      reader's own, the buffer that -c gathers the pixels in;
 //  12  the rows cannot be read from the file.
 // Nothing of the rows is read. On failure *diagnosis, when given, holds
 // the facts.
