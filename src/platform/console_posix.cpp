@@ -46,6 +46,31 @@ bool is_shift_jis_codeset(const char* codeset) {
     return false;
 }
 
+// The character-type locale's name as setlocale picks it: LC_ALL, then
+// LC_CTYPE, then LANG, the first one set and not empty.
+const char* ctype_locale_name() {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* name = std::getenv(variable);
+        if (name != nullptr && name[0] != '\0') return name;
+    }
+    return nullptr;
+}
+
+// The code set a locale's name states (ja_JP.UTF-8, ja_JP.utf8,
+// ja_JP.eucJP@cjknarrow), copied into out; false when it states none or the
+// name is too long. For a locale whose files this system lacks: the
+// terminal was set up for the name, so its code set is the best guess there
+// is, and iconv reads both the usual spellings and glibc's short ones.
+bool codeset_from_name(const char* name, char* out, std::size_t size) {
+    const char* dot = std::strchr(name, '.');
+    if (dot == nullptr) return false;
+    const std::size_t length = std::strcspn(dot + 1, "@");
+    if (length == 0 || length >= size) return false;
+    std::memcpy(out, dot + 1, length);
+    out[length] = '\0';
+    return true;
+}
+
 // The messages' locale as POSIX picks it (LC_ALL, then LC_MESSAGES, then
 // LANG), read by name: a Japanese user whose system lacks the locale's
 // files still wants Japanese.
@@ -122,6 +147,8 @@ void platform_init() {
     // The code set is the character-type category's, chosen from LC_ALL,
     // LC_CTYPE or LANG like every category; loading only that one keeps
     // start-up cheap and is not upset by a broken setting of another.
+    g_code_page = 0;
+    g_console_codeset[0] = '\0';
     const char* previous = setlocale(LC_CTYPE, "");
     if (previous != nullptr) {
         const char* codeset = nl_langinfo(CODESET);
@@ -130,7 +157,16 @@ void platform_init() {
             std::strcpy(g_console_codeset, codeset);
         }
         setlocale(LC_CTYPE, "C");
+    } else if (const char* name = ctype_locale_name();
+               name != nullptr && codeset_from_name(name, g_console_codeset, sizeof g_console_codeset)) {
+        // The locale is named but its files are missing (a fresh system that
+        // never generated ja_JP.UTF-8): its name still tells the code set.
+        g_code_page = is_shift_jis_codeset(g_console_codeset) ? 932 : 0;
     }
+    // A converter opened for an earlier start-up's code set is not this one's.
+    if (g_console_converter != reinterpret_cast<iconv_t>(-1)) iconv_close(g_console_converter);
+    g_console_converter = reinterpret_cast<iconv_t>(-1);
+    g_console_converter_tried = false;
     g_message_language = (messages_are_japanese() || g_code_page == 932) ? MessageLanguage::japanese
                                                                          : MessageLanguage::english;
 }
