@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/settings.sh
 
-bash scripts/install_build_deps.sh
+bash scripts/install_build_deps.sh tests
 
 grix_workflow default
 
