@@ -13,6 +13,9 @@ set(flags "")
 foreach(folder IN LISTS includes)
   list(APPEND flags "-I${folder}")
 endforeach()
+# The compiler's messages untranslated, for the pattern below.
+set(ENV{LC_ALL} C)
+set(ENV{LANGUAGE} "")
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 

@@ -2,8 +2,12 @@
 // the current directory, so that patterns without a directory search it.
 #pragma once
 
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -54,7 +58,7 @@ inline std::string read_all(const std::string& name) {
     while (ReadFile(h, chunk, sizeof chunk, &n, nullptr) && n > 0) bytes.append(chunk, n);
     CloseHandle(h);
     return bytes;
-
+}
 
 class Win32Platform : public ::testing::Test {
 protected:
@@ -78,3 +82,4 @@ protected:
 
     std::string root_;
     std::string previous_;
+};
