@@ -3,12 +3,13 @@
 # suite in scripts/checks.d/ in name order. Stops at the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/settings.sh
 
-bash scripts/install_build_deps.sh
+bash scripts/install_build_deps.sh tests
 
-cmake --workflow --preset default
+grix_workflow default
 
-corpus="$(sed -n 's/^GRIX_CORPUS_DIR:PATH=//p' build/default/CMakeCache.txt)"
+corpus="$(grix_corpus_dir build/default)"
 for suite in bmpsuite pngsuite; do
   if [ ! -d "${corpus}/${suite}" ]; then
     echo "note: no ${suite} at ${corpus}; its tests were skipped (point -DGRIX_CORPUS_DIR at a copy of the public suites)"

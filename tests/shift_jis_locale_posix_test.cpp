@@ -7,14 +7,20 @@
 #include <vector>
 
 #include "support/grix_e2e.h"
+#include "support/private_locales_posix.h"
 
 namespace {
 
 const std::string kHyo = "\x95\x5c";  // 表
 
+// The locale a case runs under: none (C), ja_JP.SJIS made for the test, or
+// ja_JP.SJIS named while its files are missing, when its name alone tells
+// the code set.
+enum class Locale { plain, shift_jis, shift_jis_by_name };
+
 struct LocaleCase {
     const char* name;
-    bool shift_jis;
+    Locale locale;
     std::vector<std::string> args;
     std::vector<Entry> before;
     Status status;
@@ -24,55 +30,48 @@ struct LocaleCase {
 void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.name; }
 
 const LocaleCase kCases[] = {
-    {"NoDirectoryInName", true, {kHyo + ".bmp", "out"}, {bmp_file(kHyo + ".bmp", 16, 16)}, STATUS_OK,
+    {"NoDirectoryInName", Locale::shift_jis, {kHyo + ".bmp", "out"}, {bmp_file(kHyo + ".bmp", 16, 16)}, STATUS_OK,
      {wrote("out.pgd", kPgdMaskSize)}},
-    {"OutputBesideInput", true, {kHyo + ".bmp"}, {bmp_file(kHyo + ".bmp", 16, 16)}, STATUS_OK,
+    {"OutputBesideInput", Locale::shift_jis, {kHyo + ".bmp"}, {bmp_file(kHyo + ".bmp", 16, 16)}, STATUS_OK,
      {wrote(kHyo + ".pgd", kPgdMaskSize)}},
-    {"FileInsideFolder", true, {"-1", kHyo + "\\a"}, {bmp_file(kHyo + "/a.bmp", 16, 16)}, STATUS_OK,
+    {"FileInsideFolder", Locale::shift_jis, {"-1", kHyo + "\\a"}, {bmp_file(kHyo + "/a.bmp", 16, 16)}, STATUS_OK,
      {wrote(kHyo + "/a.pgd", kPgd1Size)}},
-    {"WildcardInsideFolder", true, {"-s", kHyo + "\\*"},
+    {"WildcardInsideFolder", Locale::shift_jis, {"-s", kHyo + "\\*"},
      {bmp_file(kHyo + "/a.bmp", 16, 16), bmp_file(kHyo + "/" + kHyo + ".bmp", 16, 16)}, STATUS_OK,
      {wrote(kHyo + "/a.psp", kPspSize), wrote(kHyo + "/" + kHyo + ".psp", kPspSize)}},
-    {"QuestionMarkIsOneCharacter", true, {"-2", "?.bmp"},
+    {"QuestionMarkIsOneCharacter", Locale::shift_jis, {"-2", "?.bmp"},
      {bmp_file(kHyo + ".bmp", 16, 16), bmp_file("ab.bmp", 16, 16)}, STATUS_OK,
      {wrote(kHyo + ".pgd", kPgd2Size)}},
+    {"LocaleNamedWithoutItsFiles", Locale::shift_jis_by_name, {"-1", kHyo + "\\a"},
+     {bmp_file(kHyo + "/a.bmp", 16, 16)}, STATUS_OK, {wrote(kHyo + "/a.pgd", kPgd1Size)}},
     // Without the Shift_JIS locale the same bytes are the folder 95 and a file .bmp.
-    {"PlainLocaleSplitsAt5C", false, {kHyo + ".bmp", "out"},
+    {"PlainLocaleSplitsAt5C", Locale::plain, {kHyo + ".bmp", "out"},
      {bmp_file(kHyo + ".bmp", 16, 16), bmp_file("\x95/.bmp", 16, 16)}, STATUS_OK,
      {wrote("\x95/out.pgd", kPgdMaskSize)}},
-    {"PlainLocaleFindsNoFolder", false, {kHyo + "\\a.bmp"}, {bmp_file(kHyo + "/a.bmp", 16, 16)}, STATUS_NO_MATCH,
+    {"PlainLocaleFindsNoFolder", Locale::plain, {kHyo + "\\a.bmp"}, {bmp_file(kHyo + "/a.bmp", 16, 16)}, STATUS_NO_MATCH,
      {}},
 };
 
 class ShiftJisLocale : public ::testing::TestWithParam<LocaleCase> {
 protected:
-    static void SetUpTestSuite() {
-        locales_ = make_temp_folder();
-        // localedef warns that Shift_JIS is not ASCII compatible and exits
-        // with 1; the locale is usable all the same.
-        run_process("localedef", {"-i", "ja_JP", "-f", "SHIFT_JIS", (locales_ / "ja_JP.SJIS").string()},
-                    locales_.string());
-        available_ = std::filesystem::exists(locales_ / "ja_JP.SJIS" / "LC_CTYPE");
-    }
-    static void TearDownTestSuite() { remove_temp_folder(locales_); }
     void SetUp() override { root_ = make_temp_folder(); }
     void TearDown() override { remove_temp_folder(root_); }
-
-    static std::filesystem::path locales_;
-    static bool available_;
     std::filesystem::path root_;
 };
 
-std::filesystem::path ShiftJisLocale::locales_;
-bool ShiftJisLocale::available_ = false;
-
 TEST_P(ShiftJisLocale, NamesAreScannedWithTheLocalesLeadBytes) {
     const LocaleCase& c = GetParam();
-    if (c.shift_jis && !available_) GTEST_SKIP() << "localedef could not build ja_JP.SJIS";
+    std::vector<EnvVar> env;
+    if (c.locale == Locale::shift_jis) {
+        std::string why;
+        const std::string locales = private_locales({"ja_JP.SJIS"}, &why);
+        if (locales.empty()) GTEST_SKIP() << why;
+        env = {{"LOCPATH", locales}, {"LC_ALL", "ja_JP.SJIS"}};
+    } else if (c.locale == Locale::shift_jis_by_name) {
+        env = {{"LOCPATH", no_locales()}, {"LC_ALL", "ja_JP.SJIS"}};
+    }
     lay_out(root_, c.before);
     const auto before = snapshot(root_);
-    std::vector<EnvVar> env;
-    if (c.shift_jis) env = {{"LOCPATH", locales_.string()}, {"LC_ALL", "ja_JP.SJIS"}};
     ProcessResult run = run_grix(root_, c.args, env);
     EXPECT_EQ(run.exit_status, c.status);
     EXPECT_EQ(run.out, expected_stdout(c.status));

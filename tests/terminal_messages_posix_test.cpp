@@ -3,12 +3,16 @@
 // getting the exact Shift_JIS bytes with CR LF; the drawing is never touched.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <optional>
 #include <string>
 
 #include "cli/status_messages.h"
 #include "common/status_texts.h"
 #include "support/bmp_builder.h"
 #include "support/grix_e2e.h"
+#include "support/private_locales_posix.h"
 #include "support/recode_posix.h"
 #include "support/golden_sprite.h"
 #include "support/process_runner.h"
@@ -63,14 +67,41 @@ const LanguageCase kLanguages[] = {
     {"LANG de", {{"LC_ALL", ""}, {"LC_CTYPE", "C.UTF-8"}, {"LC_MESSAGES", ""}, {"LANG", "de_DE.UTF-8"}}, true},
 };
 
+// LOCPATH, as the runs of one test see it.
+class LocalePath {
+public:
+    explicit LocalePath(const std::string& folder) {
+        if (const char* was = std::getenv("LOCPATH")) saved_ = was;
+        setenv("LOCPATH", folder.c_str(), 1);
+    }
+    ~LocalePath() {
+        if (saved_) {
+            setenv("LOCPATH", saved_->c_str(), 1);
+        } else {
+            unsetenv("LOCPATH");
+        }
+    }
+    LocalePath(const LocalePath&) = delete;
+    LocalePath& operator=(const LocalePath&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+
+// Every run sees C.UTF-8, made for the tests, and no locale of the system's.
 class TerminalMessages : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!locale_available("C.UTF-8")) GTEST_SKIP() << "no C.UTF-8 locale here";
+        std::string why;
+        const std::string locales = private_locales({"C.UTF-8"}, &why);
+        if (locales.empty()) GTEST_SKIP() << why;
+        locale_path_.emplace(locales);
         lay_out(scratch_.path, {bmp_file("a.bmp", 16, 16)});
     }
+    void TearDown() override { locale_path_.reset(); }
     std::string dir() const { return scratch_.path.string(); }
     ScratchDir scratch_;
+    std::optional<LocalePath> locale_path_;
 };
 
 TEST_F(TerminalMessages, Utf8TerminalGetsUtf8) {
@@ -157,6 +188,48 @@ TEST_F(TerminalMessages, DrawingIsNeverConverted) {
         ProcessResult r = run_in_terminal(GRIX_VIEW_BINARY, {"-w", "16", psp}, dir(), env);
         EXPECT_EQ(r.exit_status, 0);
         EXPECT_EQ(r.out, std::string(golden.begin(), golden.end())) << env[0].value;
+    }
+}
+
+// A locale that is named but whose files the system lacks (a fresh system
+// that never generated ja_JP.UTF-8): the terminal still gets the texts in
+// the code set the name states, and a pipe the Shift_JIS bytes as ever.
+TEST(TerminalWithoutLocaleFiles, CodeSetComesFromTheLocalesName) {
+    struct Case {
+        const char* name;
+        std::vector<EnvVar> env;
+        const char* codeset;  // null: no code set to convert to; the bytes go out as they are
+    };
+    const Case cases[] = {
+        {"LANG ja_JP.UTF-8", {{"LANG", "ja_JP.UTF-8"}}, "UTF-8"},
+        {"glibc's short spelling", {{"LC_ALL", "ja_JP.utf8"}}, "UTF-8"},
+        {"LC_CTYPE before LANG", {{"LC_CTYPE", "ja_JP.UTF-8"}, {"LANG", "ja_JP.eucJP"}}, "UTF-8"},
+        {"LC_ALL before LC_CTYPE", {{"LC_ALL", "ja_JP.eucJP"}, {"LC_CTYPE", "ja_JP.UTF-8"}}, "EUC-JP"},
+        {"a modifier after the code set", {{"LANG", "ja_JP.eucJP@cjknarrow"}}, "EUC-JP"},
+        {"Shift_JIS", {{"LANG", "ja_JP.SJIS"}}, nullptr},
+        {"no code set in the name", {{"LANG", "ja_JP"}}, nullptr},
+        {"a code set iconv does not know", {{"LANG", "ja_JP.NO-SUCH-SET"}}, nullptr},
+    };
+    ScratchDir scratch;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<EnvVar> env{{"LOCPATH", no_locales()}, {"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LC_MESSAGES", ""},
+                                {"LANG", ""}};
+        env.insert(env.end(), c.env.begin(), c.env.end());
+        std::string text = status_text(STATUS_NO_INPUT);
+        for (const std::string& line : usage_lines(MessageLanguage::japanese)) text += line;
+        std::string shown = text;
+        if (c.codeset != nullptr) {
+            ASSERT_TRUE(recode(text, c.codeset, "CP932", &shown));
+        }
+
+        // No name: the banner, then the message and the usage block.
+        ProcessResult r = run_in_terminal(GRIX_BINARY, {}, scratch.path.string(), env);
+        EXPECT_EQ(r.exit_status, STATUS_NO_INPUT);
+        EXPECT_EQ(r.out, banner_text() + shown);
+
+        r = run_grix(scratch.path, {}, env);
+        EXPECT_EQ(r.out, expected_stdout(STATUS_NO_INPUT));
     }
 }
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "batch/convert_image.h"
 #include "input/bmp_header.h"
 #include "support/bmp_builder.h"
 #include "support/bmp_variants.h"
