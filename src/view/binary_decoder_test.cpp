@@ -37,7 +37,7 @@ std::string pixels_of(const Picture& p) {
         if (y > 0) s += '/';
         for (std::int32_t x = 0; x < p.width; ++x) {
             unsigned char v = p.pixels.bytes()[y * p.width + x];
-            s += v == PIXEL_TRANSPARENT ? 'T' : static_cast<char>('0' + v);
+            s += v == LEVEL_TRANSPARENT ? 'T' : static_cast<char>('0' + v);
         }
     }
     return s;
@@ -153,7 +153,7 @@ TEST(DecodePsp, ReadsTilesLowBitFirst) {
     EXPECT_EQ(p.height, 16);
     EXPECT_EQ(p.pixels.bytes()[8], 3);
     EXPECT_EQ(p.pixels.bytes()[9 * 16 + 1], 1);
-    EXPECT_EQ(p.pixels.bytes()[15 * 16 + 15], PIXEL_TRANSPARENT);
+    EXPECT_EQ(p.pixels.bytes()[15 * 16 + 15], LEVEL_TRANSPARENT);
     EXPECT_EQ(p.transparent, 1);
 }
 
