@@ -38,7 +38,7 @@ Status decode_picture(const unsigned char* bytes, std::size_t count, InputKind k
     Buffer data;
     Status status = decode_source_text(bytes, count, &inner, &data, diagnosis);
     if (status != STATUS_OK) return status;
-    // The facts of the bytes inside are told of the C text, the file named.
+    // What is wrong with the bytes inside is said of the C text: that is the file the user named.
     status = decode_binary(data.bytes(), data.size(), inner, width, out, diagnosis);
     if (status == STATUS_OK) out->from_source = true;
     return status;
