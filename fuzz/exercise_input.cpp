@@ -168,7 +168,9 @@ const char* run_all(const unsigned char* data, std::size_t size, bool by_colour,
             Buffer& result = out[mode][order];
             Diagnosis diagnosis;
             ConvertReport report;
-            const Status got = convert_image(options, std::move(file), &result, &diagnosis, &report);
+            ConvertedImage converted;
+            const Status got = convert_image(options, std::move(file), &converted, &diagnosis, &report);
+            result = std::move(converted.bytes);
             status[mode][order] = got;
             if (!status_known(got)) return "convert_image returned a status it may not";
             if (const char* broken = check_facts(got, diagnosis, report.warnings, by_colour)) return broken;

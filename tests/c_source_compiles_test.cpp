@@ -115,9 +115,9 @@ Bytes convert(std::uint8_t mode, const TestBmp& bmp) {
     EXPECT_EQ(buffer_copy(file, &in), STATUS_OK);
     ConvertOptions options{};
     options.mode = static_cast<Mode>(mode);
-    Buffer out;
+    ConvertedImage out;
     EXPECT_EQ(convert_image(options, std::move(in), &out), STATUS_OK) << "mode " << int(mode);
-    return Bytes(out.bytes(), out.bytes() + out.size());
+    return Bytes(out.bytes.bytes(), out.bytes.bytes() + out.bytes.size());
 }
 
 TEST(CSource, ArraysOfEveryLineShapeCompileAndHoldTheirBytes) {

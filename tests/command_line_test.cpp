@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/grix_e2e.h"
+#include "support/native_names.h"
 
 namespace {
 
@@ -82,14 +83,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLine, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<CommandLineCase>& p) { return p.param.name; });
 
 // --help and --version print on standard output alone and convert nothing;
-// "--" makes every later argument a name; every other "--" spelling is the
-// bad option it always was.
+// "--" makes every later argument a name; any other "--" spelling is a long
+// option, and an unknown one is status 2 with a line that names it and the
+// nearest known one.
 struct LongOptionCase {
     const char* name;
     std::vector<std::string> args;
     Status status;
     enum class Shows { usage, version, status } shows;
     std::vector<Expected> written;  // beside a.bmp, -a.bmp and --help.bmp (16 x 16)
+    std::string err = "";           // standard error's lines after the banner
 };
 
 void PrintTo(const LongOptionCase& c, std::ostream* os) { *os << c.name; }
@@ -101,10 +104,22 @@ const LongOptionCase kLongOptionCases[] = {
     {"VersionAfterAName", {"-1", "a.bmp", "--version"}, STATUS_OK, LongOptionCase::Shows::version, {}},
     {"FirstOfTheTwoWins", {"--version", "--help"}, STATUS_OK, LongOptionCase::Shows::version, {}},
     {"ErrorBeforeHelpStands", {"-x", "--help"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {}},
-    {"HelpWithALetterMore", {"--helpx", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {}},
-    {"HelpInCapitals", {"--HELP", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {}},
-    {"UnknownLongOption", {"--x", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {}},
-    {"ThreeDashes", {"---", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {}},
+    {"HelpWithALetterMore", {"--helpx", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: unknown option --helpx; did you mean --help?\n"},
+    {"HelpInCapitals", {"--HELP", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: unknown option --HELP; did you mean --help?\n"},
+    {"UnknownLongOption", {"--x", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: unknown option --x\n"},
+    {"UnknownLongOptionWithAValue", {"a.bmp", "--shet=16x16"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: unknown option --shet\n"},
+    {"VersionMisspelt", {"--verison"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: unknown option --verison; did you mean --version?\n"},
+    {"ThreeDashes", {"---", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: unknown option ---\n"},
+    {"NoNameBeforeTheValue", {"--=x", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: unknown option --=x\n"},
+    // Status 2 without a line yet: a value where none is taken.
+    {"HelpWithAValue", {"--help=x", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {}},
     {"DashNameAfterEnd", {"--", "-a.bmp"}, STATUS_OK, LongOptionCase::Shows::status, {wrote("-a.pgd", kPgdMaskSize)}},
     {"OptionsBeforeEndCount", {"-1", "--", "-a"}, STATUS_OK, LongOptionCase::Shows::status, {wrote("-a.pgd", kPgd1Size)}},
     {"HelpAfterEndIsAName", {"-s", "--", "--help"}, STATUS_OK, LongOptionCase::Shows::status,
@@ -143,7 +158,7 @@ TEST_P(LongOptions, StatusOutputAndFiles) {
             break;
         case LongOptionCase::Shows::status:
             EXPECT_EQ(run.out, expected_stdout(c.status));
-            EXPECT_EQ(run.err, expected_stderr());
+            expect_stderr(run.err, c.err);
             break;
     }
     expect_files(root_, before, c.written);
@@ -151,6 +166,20 @@ TEST_P(LongOptions, StatusOutputAndFiles) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LongOptions, ::testing::ValuesIn(kLongOptionCases),
                          [](const ::testing::TestParamInfo<LongOptionCase>& p) { return p.param.name; });
+
+// -q drops the banner, never the line of an error.
+TEST(LongOptionsText, QuietKeepsTheLineOfAnUnknownOption) {
+    const std::filesystem::path root = make_temp_folder();
+    ProcessResult run = run_grix(root, {"-q", "--verison", "a.bmp"});
+    remove_temp_folder(root);
+    EXPECT_EQ(run.exit_status, STATUS_BAD_OPTION);
+    const std::string line = "grix: unknown option --verison; did you mean --version?\n";
+    if (runs_in_english()) {
+        EXPECT_EQ(run.err, crlf(line));
+    } else {
+        EXPECT_EQ(run.err.rfind("grix: ", 0), 0u) << run.err;
+    }
+}
 
 TEST(LongOptionsText, VersionNamesTheProgramItsVersionAndTheLicence) {
     const std::filesystem::path root = make_temp_folder();
@@ -197,11 +226,14 @@ TEST(CommandLineBytes, NoInputMessageAndUsageStartAsShiftJisWithCrLf) {
     const std::filesystem::path root = make_temp_folder();
     ProcessResult run = run_grix(root, {});
     remove_temp_folder(root);
+    // The synopsis is pinned whole in the usage text's own test: a new option
+    // lands in its middle.
     const std::string start =
         "\x83t\x83@\x83" "C\x83\x8B\x82\xAA\x8Ew\x92\xE8\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81"
-        "B\r\n\x8Eg\x97p\x96@\x81" "F\r\n>grix [-1|2|m|i|s] [-n|r] [-b|d|h] [-k] [-q] [--] bmpfile [outfile]\r\n"
-        "\t-1 : 1pixel=1BIT";
+        "B\r\n\x8Eg\x97p\x96@\x81" "F\r\n>grix [-1|2|m|i|s] [-n|r] [-c] [-b|d|h] [-k] [-q] [";
     EXPECT_EQ(run.out.substr(0, start.size()), start);
+    EXPECT_NE(run.out.find("[--] bmpfile [outfile]\r\n\t-1 : 1pixel=1BIT", start.size() - 1), std::string::npos)
+        << run.out;
     EXPECT_EQ(run.err.rfind("grix ", 0), 0u);
     EXPECT_EQ(run.err.substr(run.err.size() - 2), "\r\n");
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1);  // one line

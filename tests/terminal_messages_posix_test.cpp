@@ -14,6 +14,7 @@
 #include "support/process_runner.h"
 #include "support/scratch_dir.h"
 #include "support/terminal_runner.h"
+#include "support/usage_text.h"
 
 namespace {
 
@@ -34,15 +35,12 @@ std::string utf8_of(const std::string& sjis) {
 // with plain line feeds, in either language.
 std::string terminal_stdout(Status status, bool english) {
     std::string text = english ? status_text_english(status) : status_text(status);
-    if (status_shows_usage(status)) {
-        for (int i = 0; i < USAGE_LINE_COUNT; ++i) text += english ? usage_line_english(i) : usage_line(i);
-    }
+    if (status_shows_usage(status)) text += usage_text(english ? MessageLanguage::english : MessageLanguage::japanese);
     return english ? text : utf8_of(text);
 }
 
 std::string usage_block(bool english) {
-    std::string text;
-    for (int i = 0; i < USAGE_LINE_COUNT; ++i) text += english ? usage_line_english(i) : usage_line(i);
+    const std::string text = usage_text(english ? MessageLanguage::english : MessageLanguage::japanese);
     return english ? text : utf8_of(text);
 }
 
@@ -131,11 +129,11 @@ TEST_F(TerminalMessages, EnglishWordsAreTheTable) {
     // Written out once by hand, so that a slip in the table shows.
     ProcessResult r = run_in_terminal(GRIX_BINARY, {"-x", "a.bmp"}, dir(), kUtf8);
     EXPECT_EQ(r.exit_status, STATUS_BAD_OPTION);
-    EXPECT_NE(r.out.find("\nInvalid parameter: an unknown option, or an argument longer than 255 bytes.\nUsage:\n"
-                         ">grix [-1|2|m|i|s] [-n|r] [-b|d|h] [-k] [-q] [--] bmpfile [outfile]\n"
-                         "\t-1 : 1 bit per pixel (.pgd)\n"),
-              std::string::npos)
-        << r.out;
+    const std::size_t start =
+        r.out.find("\nInvalid parameter: an unknown option, or an argument longer than 255 bytes.\nUsage:\n"
+                   ">grix [-1|2|m|i|s] [-n|r] [-c] [-b|d|h] [-k] [-q] [");
+    EXPECT_NE(start, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("[--] bmpfile [outfile]\n\t-1 : 1 bit per pixel (.pgd)\n", start), std::string::npos) << r.out;
 }
 
 TEST_F(TerminalMessages, VersionIsTheSameEverywhere) {

@@ -8,7 +8,7 @@
 #include "batch/output_naming.h"
 #include "common/buffer.h"
 #include "common/whole_file.h"
-#include "output/source_writer.h"
+#include "output/output_writers.h"
 #include "platform/platform.h"
 
 namespace {
@@ -17,25 +17,10 @@ void note(const BatchReport* report, const char* path, Status status, const Diag
     if (report != nullptr && report->note != nullptr) report->note(report->context, path, status, diagnosis);
 }
 
-Status write_output(const ConvertOptions& options, const char* output_path, const Buffer& output,
-                    Diagnosis* diagnosis) {
-    switch (options.output_form) {
-        case OutputForm::binary:
-            return write_whole_file(output_path, output.view(), diagnosis);
-        case OutputForm::source_decimal:
-        case OutputForm::source_hexadecimal:
-            // plan_mode kept every output within a signed 32-bit count.
-            return write_source_file(output_path, output.bytes(), static_cast<std::int32_t>(output.size()), options,
-                                     diagnosis);
-    }
-    return STATUS_BAD_OPTION;
-}
-
 // The file a person is told about for a failed write: the .c file for C source.
 void shown_output_path(const ConvertOptions& options, const char* output_path, char shown[NAME_FIELD]) {
-    if (options.output_form == OutputForm::binary || !source_path_of(output_path, shown)) {
-        std::strcpy(shown, output_path);
-    }
+    const OutputWriter* writer = output_writer(options.output_form);
+    if (writer == nullptr || !writer->file_path(output_path, shown)) std::strcpy(shown, output_path);
 }
 
 // The input path as a person reads it, also when it is too long for a path.
@@ -66,7 +51,7 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
 
     Buffer file;
     Status status = read_whole_file(input_path, &file, &diagnosis);
-    Buffer output;
+    ConvertedImage output;
     ConvertReport converted;  // its warnings are none under -q
     if (status == STATUS_OK) status = convert_image(options, std::move(file), &output, &diagnosis, &converted);
     if (status != STATUS_OK) {
@@ -80,7 +65,7 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
     }
     const ConvertWarnings& warnings = converted.warnings;
     for (int i = 0; i < warnings.count; ++i) note(report, input_path, STATUS_OK, warnings.items[i]);
-    status = write_output(options, output_path, output, &diagnosis);
+    status = write_output(output_path, output, options, &diagnosis);
     if (status != STATUS_OK) {
         char shown[NAME_FIELD];
         shown_output_path(options, output_path, shown);

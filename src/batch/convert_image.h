@@ -2,10 +2,12 @@
 #pragma once
 
 #include "common/buffer.h"
+#include "common/converted_image.h"
 #include "common/convert_options.h"
 #include "common/diagnosis.h"
 #include "common/status.h"
 #include "input/colour_mapping.h"
+#include "input/picture_source.h"
 
 // What a conversion has to tell beside its status: with -c, what the colour
 // rules did (filled either way), and for an output that exists, what would
@@ -19,8 +21,14 @@ struct ConvertReport {
 // container, releasing the file as soon as it is no longer needed. The
 // format is told by the file's first bytes (PNG or BMP). On STATUS_OK,
 // *output holds the bytes of the output file (empty for a sprite of no
-// pixels); otherwise it is empty and the status is 7 to 12 or 15 (2 for a
-// mode outside the enumeration), and *diagnosis, when given, holds the
-// facts of the failure.
-Status convert_image(const ConvertOptions& options, Buffer file, Buffer* output, Diagnosis* diagnosis = nullptr,
-                     ConvertReport* report = nullptr);
+// pixels) and the plan they were made by; otherwise its bytes are empty and
+// the status is 7 to 12 or 15 (2 for a mode outside the enumeration), and
+// *diagnosis, when given, holds the facts of the failure.
+Status convert_image(const ConvertOptions& options, Buffer file, ConvertedImage* output,
+                     Diagnosis* diagnosis = nullptr, ConvertReport* report = nullptr);
+
+// The same for a file read through its source, its rows streamed from the
+// reader to the encoders: no whole index picture is held, but under -c one
+// byte a pixel while the colours are learnt.
+Status convert_source(const ConvertOptions& options, const PictureSource& source, ConvertedImage* output,
+                     Diagnosis* diagnosis = nullptr, ConvertReport* report = nullptr);

@@ -167,9 +167,9 @@ TEST(ConvertImage, AFileCutOnDiskIsStatus12) {
         std::filesystem::resize_file(path, kept);
         Buffer file;
         ASSERT_EQ(read_whole_file(path.c_str(), &file), STATUS_OK);
-        Buffer output;
+        ConvertedImage output;
         EXPECT_EQ(convert_image(options_for(3, 0), std::move(file), &output), STATUS_CANNOT_READ) << kept;
-        EXPECT_EQ(output.bytes(), nullptr);
+        EXPECT_EQ(output.bytes.bytes(), nullptr);
     }
 }
 
@@ -187,6 +187,31 @@ TEST(ConvertImage, ColourTablesPlayNoPart) {
             EXPECT_EQ(x.status, STATUS_OK);
             EXPECT_EQ(x.bytes, y.bytes) << "mode " << mode << " order " << order;
         }
+    }
+}
+
+// The writers see what the bytes hold: a C header, say, needs the size.
+TEST(ConvertImage, TheOutputCarriesThePlanItWasMadeBy) {
+    struct Case {
+        unsigned mode;
+        std::int32_t width;
+        std::int32_t height;
+        std::size_t data_size;
+        std::size_t header_bytes;
+    };
+    const Case cases[] = {
+        {1, 16, 8, 16, 20}, {2, 16, 8, 32, 20}, {3, 16, 8, 48, 20}, {4, 32, 32, 256, 0}, {5, 16, 8, 48, 0},
+    };
+    for (const Case& c : cases) {
+        Buffer file = buffer_holding(make_bmp(picture(c.width, Bytes(static_cast<std::size_t>(c.width * c.height), 1))));
+        ConvertedImage output;
+        ASSERT_EQ(convert_image(options_for(c.mode, 0), std::move(file), &output), STATUS_OK) << c.mode;
+        EXPECT_EQ(output.plan.mode, static_cast<Mode>(c.mode));
+        EXPECT_EQ(output.plan.width, c.width) << c.mode;
+        EXPECT_EQ(output.plan.height, c.height) << c.mode;
+        EXPECT_EQ(output.plan.data_size, c.data_size) << c.mode;
+        EXPECT_EQ(output.header_bytes, c.header_bytes) << c.mode;
+        EXPECT_EQ(output.bytes.size(), c.data_size + c.header_bytes) << c.mode;
     }
 }
 

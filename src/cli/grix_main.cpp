@@ -2,6 +2,7 @@
 
 #include "batch/convert_files.h"
 #include "cli/diagnostic_report.h"
+#include "cli/option_problem_line.h"
 #include "cli/options_parser.h"
 #include "cli/status_messages.h"
 #include "platform/platform.h"
@@ -11,7 +12,8 @@ int grix_main(int argc, char** argv) {
     ConvertOptions options;
     set_default_options(&options);
     Request request = Request::convert;
-    Status status = parse_options(argc, argv, &options, &request);
+    OptionProblem problem;
+    Status status = parse_options(argc, argv, &options, &request, &problem);
     // Help and the version are all a run prints, on standard output alone.
     if (status == STATUS_OK && request == Request::help) {
         print_usage();
@@ -23,6 +25,7 @@ int grix_main(int argc, char** argv) {
     }
     // The banner stays the first line, unless -q was given before any error.
     if (!options.quiet) print_banner();
+    if (status != STATUS_OK) print_option_problem(problem, argv);
     const BatchReport report = diagnostic_report();
     if (status == STATUS_OK) status = convert_files(options, &report);
     if (status != STATUS_OK) print_status(status);

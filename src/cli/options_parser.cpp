@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "cli/grix_options.h"
+#include "common/long_option.h"
 #include "platform/platform.h"
 
 namespace {
@@ -20,33 +22,37 @@ bool has_wildcard(const char* name) {
 
 char to_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Applies one option letter; false for a letter outside the table.
-bool apply_letter(char letter, ConvertOptions* options) {
-    switch (letter) {
-        case '1': options->mode = Mode::pgd_1bit; return true;
-        case '2': options->mode = Mode::pgd_2bit; return true;
-        case 'm': options->mode = Mode::pgd_2bit_mask; return true;
-        case 'i': options->mode = Mode::pid_icon; return true;
-        case 's': options->mode = Mode::psp_sprite; return true;
-        case 'n': options->palette_order = PaletteOrder::normal; return true;
-        case 'r': options->palette_order = PaletteOrder::reversed; return true;
-        case 'b': options->output_form = OutputForm::binary; return true;
-        case 'd': options->output_form = OutputForm::source_decimal; return true;
-        case 'h': options->output_form = OutputForm::source_hexadecimal; return true;
-        case 'k': options->keep_going = true; return true;
-        case 'q': options->quiet = true; return true;
-        case 'c': options->by_colour = true; return true;
-        default: return false;
+Request request_of(const GrixOption& option) {
+    switch (option.action) {
+        case OptionAction::help: return Request::help;
+        case OptionAction::version: return Request::version;
+        default: return Request::convert;
     }
 }
 
-// Every letter is applied, also those behind a bad one.
-Status apply_option_argument(const char* argument, ConvertOptions* options) {
+// "-sc" or "/1r": every letter is applied, also those behind a bad one, and
+// the first bad letter is the problem. The table's letters are switches.
+Status apply_letters(const char* argument, int index, ConvertOptions* options, OptionProblem* problem) {
     if (std::strlen(argument) < 2) return STATUS_OK;  // a lone "/" or "-"
     Status status = STATUS_OK;
     for (const char* p = argument + 1; *p != '\0'; ++p) {
-        if (!apply_letter(to_lower(*p), options)) status = STATUS_BAD_OPTION;
+        const GrixOption* option = find_letter_option(grix_options(), to_lower(*p));
+        if (option != nullptr && option->set(options, nullptr)) continue;
+        if (status == STATUS_OK) {
+            *problem = OptionProblem{};
+            problem->kind = OptionProblemKind::unknown_letter;
+            problem->argument = index;
+            problem->letter = *p;
+        }
+        status = STATUS_BAD_OPTION;
     }
+    return status;
+}
+
+Status fail(Status status, OptionProblemKind kind, int index, OptionProblem* problem) {
+    *problem = OptionProblem{};
+    problem->kind = kind;
+    problem->argument = index;
     return status;
 }
 
@@ -59,7 +65,10 @@ void set_default_options(ConvertOptions* options) {
     options->output_form = OutputForm::binary;
 }
 
-Status parse_options(int argc, char** argv, ConvertOptions* options, Request* request) {
+Status parse_options(int argc, char** argv, ConvertOptions* options, Request* request, OptionProblem* problem) {
+    OptionProblem ignored;
+    if (problem == nullptr) problem = &ignored;
+    *problem = OptionProblem{};
     Status status = STATUS_OK;
     *request = Request::convert;
     bool options_ended = false;
@@ -67,36 +76,38 @@ Status parse_options(int argc, char** argv, ConvertOptions* options, Request* re
     char output_name[NAME_FIELD] = {};
     for (int i = 1; i < argc && status == STATUS_OK && *request == Request::convert; ++i) {
         // An argument that does not fit is refused rather than cut.
-        std::size_t length = std::strlen(argv[i]);
+        const std::size_t length = std::strlen(argv[i]);
         if (length >= kArgumentField) {
-            status = STATUS_BAD_OPTION;
+            status = fail(STATUS_BAD_OPTION, OptionProblemKind::argument_too_long, i, problem);
             break;
         }
-        char argument[kArgumentField];
-        std::memcpy(argument, argv[i], length + 1);
-
-        // Only these exact spellings are words; any other "--..." is read
-        // letter by letter as always, and its "-" is a bad letter.
+        const char* argument = argv[i];
         if (!options_ended && std::strcmp(argument, "--") == 0) {
             options_ended = true;
-        } else if (!options_ended && std::strcmp(argument, "--help") == 0) {
-            *request = Request::help;
-        } else if (!options_ended && std::strcmp(argument, "--version") == 0) {
-            *request = Request::version;
+        } else if (!options_ended && is_long_option(argument)) {
+            const GrixOption* option =
+                read_long_option(grix_options(), argc, argv, &i, kArgumentField, options, problem);
+            if (option == nullptr) {
+                status = STATUS_BAD_OPTION;
+            } else {
+                *request = request_of(*option);
+            }
         } else if (!options_ended && is_option_argument(argument)) {
-            status = apply_option_argument(argument, options);
+            status = apply_letters(argument, i, options, problem);
         } else if (input_name[0] == '\0') {
             std::memcpy(input_name, argument, length + 1);
         } else {
             if (output_name[0] != '\0') {
-                status = STATUS_TOO_MANY_NAMES;
+                status = fail(STATUS_TOO_MANY_NAMES, OptionProblemKind::too_many_names, i, problem);
             } else if (has_wildcard(input_name)) {
-                status = STATUS_WILDCARD_WITH_OUTPUT;
+                status = fail(STATUS_WILDCARD_WITH_OUTPUT, OptionProblemKind::wildcard_with_output, i, problem);
             }
             std::memcpy(output_name, argument, length + 1);
         }
     }
-    if (input_name[0] == '\0' && status == STATUS_OK && *request == Request::convert) status = STATUS_NO_INPUT;
+    if (input_name[0] == '\0' && status == STATUS_OK && *request == Request::convert) {
+        status = fail(STATUS_NO_INPUT, OptionProblemKind::no_input, 0, problem);
+    }
     std::memcpy(options->input_name, input_name, sizeof input_name);
     std::memcpy(options->output_name, output_name, sizeof output_name);
     return status;

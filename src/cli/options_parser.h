@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/convert_options.h"
+#include "common/option_problem.h"
 #include "common/status.h"
 
 // Empty names, mode 3 (-m), the normal palette order, binary output.
@@ -11,7 +12,10 @@ void set_default_options(ConvertOptions* options);
 enum class Request { convert, help, version };
 
 // Fills options, which holds its defaults already, from argv[1..argc-1],
-// left to right: the first error, --help or --version ends the reading.
-// "--" ends the options: every argument behind it is a name. Returns 0, 1,
-// 2, 4 or 5; a run that asks for help or the version needs no name.
-Status parse_options(int argc, char** argv, ConvertOptions* options, Request* request);
+// left to right, by the option table (cli/grix_options.h): the first error,
+// --help or --version ends the reading. "--" ends the options: every
+// argument behind it is a name. Returns 0, 1, 2, 4 or 5, and for any other
+// than 0 fills problem (when given) with what was wrong and where; a run
+// that asks for help or the version needs no name.
+Status parse_options(int argc, char** argv, ConvertOptions* options, Request* request,
+                     OptionProblem* problem = nullptr);

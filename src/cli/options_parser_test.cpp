@@ -17,14 +17,21 @@ struct ParseCase {
     const char* output_name;
 };
 
-Status parse(std::vector<std::string> args, ConvertOptions* options, Request* request = nullptr) {
+// The problem points into the arguments, so the caller keeps them when it
+// asks for one.
+Status parse_kept(std::vector<std::string>& args, ConvertOptions* options, Request* request,
+                  OptionProblem* problem) {
     set_default_options(options);
     std::vector<char*> argv{const_cast<char*>("grix")};
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     Request ignored;
     return parse_options(static_cast<int>(argv.size() - 1), argv.data(), options,
-                         request != nullptr ? request : &ignored);
+                         request != nullptr ? request : &ignored, problem);
+}
+
+Status parse(std::vector<std::string> args, ConvertOptions* options, Request* request = nullptr) {
+    return parse_kept(args, options, request, nullptr);
 }
 
 TEST(ParseOptions, CommandLines) {
@@ -70,12 +77,18 @@ TEST(ParseOptions, CommandLines) {
         {{"--", "a", "b", "c"}, STATUS_TOO_MANY_NAMES, 3, 0, 0, "a", "c"},
         {{"--"}, STATUS_NO_INPUT, 3, 0, 0, "", ""},
         {{"a", "--", "-s"}, STATUS_OK, 3, 0, 0, "a", "-s"},
-        // Other spellings with "--" are read letter by letter, as always.
+        // Any other "--" spelling is a long option: an unknown one is an
+        // error, and none of its letters counts.
         {{"--x", "a"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},
         {{"---", "a"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},
-        {{"--helpx", "a"}, STATUS_BAD_OPTION, 3, 0, 2, "", ""},
-        {{"--HELP", "a"}, STATUS_BAD_OPTION, 3, 0, 2, "", ""},
-        {{"--Version", "a"}, STATUS_BAD_OPTION, 4, 0, 0, "", ""},  // its i and n still count
+        {{"--helpx", "a"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},
+        {{"--HELP", "a"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},
+        {{"--Version", "a"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},
+        {{"-1", "--sheet=16x16", "-2", "a"}, STATUS_BAD_OPTION, 1, 0, 0, "", ""},
+        {{"--help=yes", "a"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},  // --help takes no value
+        {{"a", "--version="}, STATUS_BAD_OPTION, 3, 0, 0, "a", ""},
+        // On every platform "/" starts no long option.
+        {{"/--help", "a"}, STATUS_BAD_OPTION, 3, 0, 2, "", ""},  // letters, and its h counts
     };
     for (const ParseCase& c : cases) {
         std::string shown;
@@ -116,6 +129,53 @@ TEST(ParseOptions, HelpAndVersionEndTheReading) {
     Request request = Request::help;
     EXPECT_EQ(parse({"--", "--help"}, &options, &request), STATUS_OK);
     EXPECT_STREQ(options.input_name, "--help");
+}
+
+// Beside its status, each failure says what was wrong and where: the first
+// bad letter of a cluster, the long name as given and the nearest known one.
+TEST(ParseOptions, TheProblemNamesTheArgumentAtFault) {
+    const std::string too_long(256, 'n');
+    const struct {
+        std::vector<std::string> args;
+        Status status;
+        OptionProblemKind kind;
+        int argument;
+        char letter;
+        const char* long_name;
+        const char* nearest;  // null: none
+    } cases[] = {
+        {{"a"}, STATUS_OK, OptionProblemKind::none, 0, '\0', "", nullptr},
+        {{"--help"}, STATUS_OK, OptionProblemKind::none, 0, '\0', "", nullptr},
+        {{"-1"}, STATUS_NO_INPUT, OptionProblemKind::no_input, 0, '\0', "", nullptr},
+        {{"-1", "-sXcY", "a"}, STATUS_BAD_OPTION, OptionProblemKind::unknown_letter, 2, 'X', "", nullptr},
+        {{"/?"}, STATUS_BAD_OPTION, OptionProblemKind::unknown_letter, 1, '?', "", nullptr},
+        {{"a", too_long}, STATUS_BAD_OPTION, OptionProblemKind::argument_too_long, 2, '\0', "", nullptr},
+        {{"-q", "--helpx", "a"}, STATUS_BAD_OPTION, OptionProblemKind::unknown_long_option, 2, '\0', "helpx", "help"},
+        {{"--HELP"}, STATUS_BAD_OPTION, OptionProblemKind::unknown_long_option, 1, '\0', "HELP", "help"},
+        {{"--verison"}, STATUS_BAD_OPTION, OptionProblemKind::unknown_long_option, 1, '\0', "verison", "version"},
+        {{"--shet=16x16", "a"}, STATUS_BAD_OPTION, OptionProblemKind::unknown_long_option, 1, '\0', "shet", nullptr},
+        {{"---"}, STATUS_BAD_OPTION, OptionProblemKind::unknown_long_option, 1, '\0', "-", nullptr},
+        {{"--help=1"}, STATUS_BAD_OPTION, OptionProblemKind::value_not_taken, 1, '\0', "help", nullptr},
+        {{"a", "b", "c"}, STATUS_TOO_MANY_NAMES, OptionProblemKind::too_many_names, 3, '\0', "", nullptr},
+        {{"*.bmp", "-1", "out"}, STATUS_WILDCARD_WITH_OUTPUT, OptionProblemKind::wildcard_with_output, 3, '\0', "",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        ConvertOptions options;
+        OptionProblem problem;
+        problem.kind = OptionProblemKind::value_refused;  // whatever was there is replaced
+        EXPECT_EQ(parse_kept(args, &options, nullptr, &problem), c.status) << c.args[0];
+        EXPECT_EQ(problem.kind, c.kind) << c.args[0];
+        EXPECT_EQ(problem.argument, c.argument) << c.args[0];
+        EXPECT_EQ(problem.letter, c.letter) << c.args[0];
+        EXPECT_EQ(problem.long_name, c.long_name) << c.args[0];
+        if (c.nearest == nullptr) {
+            EXPECT_EQ(problem.nearest, nullptr) << c.args[0];
+        } else {
+            EXPECT_STREQ(problem.nearest, c.nearest) << c.args[0];
+        }
+    }
 }
 
 TEST(ParseOptions, NamesAreKeptByteForByte) {

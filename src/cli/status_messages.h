@@ -2,16 +2,13 @@
 // messages themselves are common/status_texts.h.
 #pragma once
 
+#include "common/option_usage.h"
 #include "common/status.h"
+#include "platform/platform.h"
 
-inline constexpr int USAGE_LINE_COUNT = 16;
-
-// Line index (0 to USAGE_LINE_COUNT - 1) of the usage block, Shift_JIS, with
-// its line feed; null outside.
-const char* usage_line(int index);
-
-// The same line in English ASCII.
-const char* usage_line_english(int index);
+// The usage block in the language: its heading, the synopsis and a line per
+// option of the table, each with its line feed; Japanese is Shift_JIS.
+void write_usage(MessageLanguage language, const TextSink& sink);
 
 // The second line of --version: the licence, ASCII, with its line feed.
 const char* licence_text();

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "cli/option_problem_line.h"
 #include "common/fact_texts.h"
 #include "cli/status_messages.h"
 #include "common/status_texts.h"
 #include "support/recode_posix.h"
+#include "support/usage_text.h"
 
 namespace {
 
@@ -45,9 +49,9 @@ TEST(StatusMessages, EveryTextDecodesToItsReadableForm) {
         EXPECT_EQ(cp932_to_utf8(bytes), m.text) << m.status;
     }
 
-    const char* const usage[USAGE_LINE_COUNT] = {
+    const char* const usage[] = {
         "使用法：\n",
-        ">grix [-1|2|m|i|s] [-n|r] [-b|d|h] [-k] [-q] [--] bmpfile [outfile]\n",
+        ">grix [-1|2|m|i|s] [-n|r] [-c] [-b|d|h] [-k] [-q] [--] bmpfile [outfile]\n",
         "\t-1 : 1pixel=1BITに変換\n",
         "\t-2 : 1pixel=2BITに変換\n",
         "\t-m : 1pixel=2BIT+Maskに変換(default)\n",
@@ -62,11 +66,37 @@ TEST(StatusMessages, EveryTextDecodesToItsReadableForm) {
         "\t-k : 変換できないファイルがあっても続行\n",
         "\t-q : バナーと警告を表示しない\n",
         "\t-- : これより後の引数はすべてファイル名\n",
+        "\t--help : この説明を表示\n",
+        "\t--version : 版とライセンスを表示\n",
     };
-    for (int i = 0; i < USAGE_LINE_COUNT; ++i) {
-        ASSERT_NE(usage_line(i), nullptr) << i;
-        EXPECT_EQ(cp932_to_utf8(usage_line(i)), usage[i]) << "usage line " << i + 1;
+    // One readable line per line of the block: a new option needs its own here.
+    const std::vector<std::string> lines = usage_lines(MessageLanguage::japanese);
+    ASSERT_EQ(lines.size(), std::size(usage));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(cp932_to_utf8(lines[i].c_str()), usage[i]) << "usage line " << i + 1;
     }
+}
+
+// The line of an unknown option, with and without the nearest one.
+TEST(OptionProblemLine, TheJapaneseLineDecodesToItsReadableForm) {
+    char arg0[] = "grix";
+    char arg1[] = "--helpx";
+    char* argv[] = {arg0, arg1, nullptr};
+    OptionProblem problem;
+    problem.kind = OptionProblemKind::unknown_long_option;
+    problem.argument = 1;
+    problem.long_name = "helpx";
+    std::string line;
+    auto append = [](void* context, const char* bytes, std::size_t count) {
+        static_cast<std::string*>(context)->append(bytes, count);
+    };
+    const LineSink sink{&line, append, append};
+    ASSERT_TRUE(format_option_problem(problem, argv, MessageLanguage::japanese, sink));
+    EXPECT_EQ(cp932_to_utf8(line.c_str()), "grix: 不明なオプションです: --helpx\n");
+    line.clear();
+    problem.nearest = "help";
+    ASSERT_TRUE(format_option_problem(problem, argv, MessageLanguage::japanese, sink));
+    EXPECT_EQ(cp932_to_utf8(line.c_str()), "grix: 不明なオプションです: --helpx(--helpのことですか)\n");
 }
 
 // The Japanese lines of standard error, one per fact and per piece they name.

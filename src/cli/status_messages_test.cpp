@@ -4,10 +4,12 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/status.h"
 #include "common/status_texts.h"
 #include "common/version.h"
+#include "support/usage_text.h"
 
 namespace {
 
@@ -18,10 +20,6 @@ TEST(StatusMessages, OnlyAssignedCodesHaveAMessage) {
         const bool usage = status == 1 || status == 2 || status == 4 || status == 5;
         EXPECT_EQ(status_shows_usage(status), usage) << status;
     }
-    EXPECT_EQ(usage_line(-1), nullptr);
-    EXPECT_EQ(usage_line(USAGE_LINE_COUNT), nullptr);
-    EXPECT_EQ(usage_line_english(-1), nullptr);
-    EXPECT_EQ(usage_line_english(USAGE_LINE_COUNT), nullptr);
 }
 
 // Each English text is one ASCII line, beside a Japanese one, and says the
@@ -43,27 +41,32 @@ TEST(StatusMessages, EnglishTextsAreOneAsciiLineEach) {
     EXPECT_NE(std::strstr(status_text_english(STATUS_BAD_WIDTH_1BIT), "8 pixels"), nullptr);
     EXPECT_NE(std::strstr(status_text_english(STATUS_BAD_WIDTH_2BIT), "4 pixels"), nullptr);
     EXPECT_NE(std::strstr(status_text_english(STATUS_NOT_ICON_SIZE), "32 x 32"), nullptr);
-    for (int i = 0; i < USAGE_LINE_COUNT; ++i) {
-        const char* english = usage_line_english(i);
-        ASSERT_NE(english, nullptr) << i;
-        EXPECT_TRUE(one_ascii_line(english)) << i;
+    const std::vector<std::string> english = usage_lines(MessageLanguage::english);
+    const std::vector<std::string> japanese = usage_lines(MessageLanguage::japanese);
+    ASSERT_EQ(english.size(), japanese.size());
+    for (std::size_t i = 0; i < english.size(); ++i) {
+        EXPECT_TRUE(one_ascii_line(english[i].c_str())) << i;
         // An option's line starts with its spelling in both languages.
-        const std::string japanese = usage_line(i);
-        if (japanese[0] == '\t') {
-            EXPECT_EQ(std::string(english, 6), japanese.substr(0, 6)) << i;
+        if (japanese[i][0] == '\t') {
+            EXPECT_EQ(english[i].substr(0, english[i].find(" : ")), japanese[i].substr(0, japanese[i].find(" : ")))
+                << i;
         }
     }
-    EXPECT_STREQ(usage_line(1), usage_line_english(1));
+    EXPECT_EQ(japanese[1], english[1]);
     EXPECT_TRUE(one_ascii_line(licence_text()));
 }
 
 TEST(StatusMessages, TheCharactersThatAreEasyToGetWrong) {
     // The full-width colon, digits and tilde, as the device's font expects them.
-    EXPECT_EQ(std::string(usage_line(0)), "\x8E\x67\x97\x70\x96\x40\x81\x46\n");
-    EXPECT_NE(std::strstr(usage_line(7), "\x82\x4F\x81\x60\x82\x52"), nullptr);
-    EXPECT_STREQ(usage_line(1), ">grix [-1|2|m|i|s] [-n|r] [-b|d|h] [-k] [-q] [--] bmpfile [outfile]\n");
+    const std::vector<std::string> lines = usage_lines(MessageLanguage::japanese);
+    ASSERT_GT(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "\x8E\x67\x97\x70\x96\x40\x81\x46\n");
+    EXPECT_NE(lines[7].find("\x82\x4F\x81\x60\x82\x52"), std::string::npos);
+    // Made from the table, the synopsis holds every option but --help and
+    // --version, which are a command line of their own.
+    EXPECT_EQ(lines[1], ">grix [-1|2|m|i|s] [-n|r] [-c] [-b|d|h] [-k] [-q] [--] bmpfile [outfile]\n");
     // The C-source lines replace the old -t line, which named no real option.
-    for (int i = 0; i < USAGE_LINE_COUNT; ++i) EXPECT_EQ(std::strstr(usage_line(i), "-t "), nullptr) << i;
+    for (const std::string& line : lines) EXPECT_EQ(line.find("-t "), std::string::npos) << line;
 }
 
 TEST(StatusMessages, BannerIsOneAsciiLineWithNameAndVersion) {

@@ -53,16 +53,38 @@ Status read_whole_file(const char* path, Buffer* out, Diagnosis* diagnosis) {
     return STATUS_OK;
 }
 
-Status write_whole_file(const char* path, std::span<const unsigned char> bytes, Diagnosis* diagnosis) {
+namespace {
+
+bool write_to_file(void* context, const char* bytes, std::size_t count) {
+    return count == 0 || file_write_all(static_cast<const OpenFile*>(context)->handle(), bytes, count);
+}
+
+struct WholeBytes {
+    std::span<const unsigned char> bytes;
+};
+
+bool produce_whole(void* context, const ByteSink& sink) {
+    const std::span<const unsigned char> bytes = static_cast<const WholeBytes*>(context)->bytes;
+    return sink.write(sink.context, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+}  // namespace
+
+Status write_file(const char* path, FileContent content, void* context, Diagnosis* diagnosis) {
     OpenFile file;
     if (!file.create(path)) {
         diagnose_file_error(diagnosis, Fact::create_failed);
         return STATUS_CANNOT_CREATE;
     }
-    const bool written = bytes.empty() || file_write_all(file.handle(), bytes.data(), bytes.size());
+    const bool written = content(context, ByteSink{&file, write_to_file});
     if (!written) diagnose_file_error(diagnosis, Fact::write_failed);
     // A close that fails may have lost data: that is a failed write too.
     const bool closed = file.close();
     if (written && !closed) diagnose_file_error(diagnosis, Fact::write_failed);
     return written && closed ? STATUS_OK : STATUS_CANNOT_WRITE;
+}
+
+Status write_whole_file(const char* path, std::span<const unsigned char> bytes, Diagnosis* diagnosis) {
+    WholeBytes whole{bytes};
+    return write_file(path, produce_whole, &whole, diagnosis);
 }

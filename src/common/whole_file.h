@@ -1,6 +1,7 @@
 // A file read or written in one piece, for both programs.
 #pragma once
 
+#include <cstddef>
 #include <span>
 
 #include "common/buffer.h"
@@ -13,9 +14,24 @@
 // failure *out is empty and *diagnosis, when given, holds the reason.
 Status read_whole_file(const char* path, Buffer* out, Diagnosis* diagnosis = nullptr);
 
-// Creates or truncates path and stores the bytes: 0, 13 when it cannot be
-// created, 14 when a write or the close fails (the file is left as it is),
-// with the system's reason in *diagnosis when given.
+// Where a file's bytes go, piece by piece; write returns false when a
+// piece could not be stored.
+struct ByteSink {
+    void* context;
+    bool (*write)(void* context, const char* bytes, std::size_t count);
+};
+
+// Hands a file's bytes to the sink, in as many pieces as it likes; false
+// when the sink refused one.
+using FileContent = bool (*)(void* context, const ByteSink& sink);
+
+// Creates or truncates path and stores what content produces: 0, 13 when it
+// cannot be created, 14 when a write or the close fails (the file is left
+// as it is), with the system's reason in *diagnosis when given. Every file
+// either program writes is written here.
+Status write_file(const char* path, FileContent content, void* context, Diagnosis* diagnosis = nullptr);
+
+// The same for bytes held whole.
 Status write_whole_file(const char* path, std::span<const unsigned char> bytes, Diagnosis* diagnosis = nullptr);
 
 // The system's reason for the last file function that failed, as the fact

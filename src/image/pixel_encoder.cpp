@@ -1,7 +1,6 @@
 #include "image/pixel_encoder.h"
 
-#include <cstddef>
-#include <cstdint>
+#include <cstring>
 
 #include "common/file_formats.h"
 #include "common/grey_levels.h"
@@ -20,12 +19,10 @@ constexpr unsigned kFirstNonGrey = FIRST_TRANSPARENT_INDEX;
 using Source = const unsigned char* __restrict;
 using Target = unsigned char* __restrict;
 
-// Bytes of an index buffer that hold `pixels` pixels (an even number). Taken
-// as a factor (j * index_bytes<Depth>(8)), never of a product, so that no
-// unsigned wrap keeps the compiler from folding it into the addressing.
+// Bytes of an index row that hold `pixels` pixels (a multiple of 8 / Depth).
 template <std::int32_t Depth>
 constexpr std::size_t index_bytes(std::size_t pixels) {
-    return pixels / (8 / Depth);
+    return pixels * Depth / 8;
 }
 
 // Order 1 turns v into 3 - v, which for 0 to 3 is v ^ 3.
@@ -35,12 +32,12 @@ inline unsigned grey_value(unsigned index, unsigned flip) { return index ^ flip;
 inline unsigned grey_mask(unsigned index) { return index < kFirstNonGrey ? 3u : 0u; }
 
 template <std::int32_t Depth>
-void one_bit_plane(Source pixels, Target data, std::size_t bytes, unsigned invert) {
+void one_bit_row(Source row, Target out, std::size_t bytes, unsigned invert) {
     for (std::size_t j = 0; j < bytes; ++j) {
-        const unsigned char* in = pixels + j * index_bytes<Depth>(8);
+        const unsigned char* in = row + j * index_bytes<Depth>(8);
         for (int k = 0; k < 8; ++k) {
             const unsigned bit = get_pixel(in, Depth, k) != 0 ? 1u : 0u;
-            set_pixel(data + j, 1, k, bit ^ invert);
+            set_pixel(out + j, 1, k, bit ^ invert);
         }
     }
 }
@@ -48,105 +45,143 @@ void one_bit_plane(Source pixels, Target data, std::size_t bytes, unsigned inver
 // An index without a grey level gets value 0. Mode 3 writes nothing for it,
 // which in the zero-filled plane comes to the same, so it shares this plane.
 template <std::int32_t Depth>
-void two_bit_plane(Source pixels, Target data, std::size_t bytes, unsigned flip) {
+void two_bit_row(Source row, Target out, std::size_t bytes, unsigned flip) {
     for (std::size_t j = 0; j < bytes; ++j) {
-        const unsigned char* in = pixels + j * index_bytes<Depth>(4);
+        // Four pixels start a byte at 2, 4 or 8 bits; at 1 bit every other
+        // group starts in the middle of one.
+        const std::size_t bit = j * 4 * Depth;
+        const unsigned char* in = row + bit / 8;
+        const std::int64_t first = static_cast<std::int64_t>(bit % 8 / Depth);
         for (int k = 0; k < 4; ++k) {
-            const unsigned index = get_pixel(in, Depth, k);
-            set_pixel(data + j, 2, k, grey_value(index, flip) & grey_mask(index));
+            const unsigned index = get_pixel(in, Depth, first + k);
+            set_pixel(out + j, 2, k, grey_value(index, flip) & grey_mask(index));
         }
     }
 }
 
-// Mask rows of mode 3: a bit of 1 for every pixel that has a grey level.
+// A mask row of mode 3: a bit of 1 for every pixel that has a grey level.
 template <std::int32_t Depth>
-void mask_plane(Source pixels, Target mask, std::size_t width, std::size_t height) {
-    const std::size_t row_bytes = (width + 7) / 8;
+void mask_row(Source row, Target out, std::size_t width) {
     const std::size_t whole = width / 8;
-    const std::size_t stride = index_bytes<Depth>(width);
-    for (std::size_t y = 0; y < height; ++y) {
-        const unsigned char* row = pixels + y * stride;
-        unsigned char* out = mask + y * row_bytes;
-        for (std::size_t g = 0; g < whole; ++g) {
-            const unsigned char* in = row + g * index_bytes<Depth>(8);
-            for (int k = 0; k < 8; ++k) {
-                set_pixel(out + g, 1, k, get_pixel(in, Depth, k) < kFirstNonGrey ? 1u : 0u);
-            }
+    for (std::size_t g = 0; g < whole; ++g) {
+        const unsigned char* in = row + g * index_bytes<Depth>(8);
+        for (int k = 0; k < 8; ++k) {
+            set_pixel(out + g, 1, k, get_pixel(in, Depth, k) < kFirstNonGrey ? 1u : 0u);
         }
-        // A width of 4 mod 8 leaves half a byte; its low bits stay 0.
-        if (whole != row_bytes) {
-            const unsigned char* in = row + whole * index_bytes<Depth>(8);
-            for (int k = 0; k < 4; ++k) {
-                set_pixel(out + whole, 1, k, get_pixel(in, Depth, k) < kFirstNonGrey ? 1u : 0u);
-            }
+    }
+    // A width of 4 mod 8 leaves half a byte; its low bits stay 0.
+    if (width % 8 != 0) {
+        const unsigned char* in = row + whole * index_bytes<Depth>(8);
+        for (int k = 0; k < 4; ++k) {
+            set_pixel(out + whole, 1, k, get_pixel(in, Depth, k) < kFirstNonGrey ? 1u : 0u);
         }
     }
 }
 
-// 8 x 8 tiles, three bytes a tile row (high bit, low bit, mask), the leftmost
-// pixel in bit 0. Rows below the picture that fill its last tile row are
-// transparent.
+// One pixel row of 8 x 8 tiles, three bytes a tile row (high bit, low bit,
+// mask), the leftmost pixel in bit 0.
 template <std::int32_t Depth>
-void sprite_tiles(Source pixels, Target data, std::size_t width, std::size_t height, unsigned flip) {
-    const std::size_t tiles_across = width / 8;
-    const std::size_t tile_rows_height = 8 * ((height + 7) / 8);
-    const std::size_t stride = index_bytes<Depth>(width);
-    for (std::size_t y = 0; y < tile_rows_height; ++y) {
-        unsigned char* tile_row = data + TILE_BYTES * (y / 8) * tiles_across + TILE_ROW_BYTES * (y % 8);
-        if (y >= height) {
-            for (std::size_t t = 0; t < tiles_across; ++t) {
-                for (int c = 0; c < 8; ++c) set_pixel(tile_row + TILE_BYTES * t, 1, 16 + 7 - c, 1);
-            }
-            continue;
-        }
-        const unsigned char* row = pixels + y * stride;
-        for (std::size_t t = 0; t < tiles_across; ++t) {
-            const unsigned char* in = row + t * index_bytes<Depth>(8);
-            unsigned char* out = tile_row + TILE_BYTES * t;
-            for (int c = 0; c < 8; ++c) {
-                const unsigned index = get_pixel(in, Depth, c);
-                const unsigned value = grey_value(index, flip) & grey_mask(index);
-                set_pixel(out, 1, 7 - c, value >> 1);
-                set_pixel(out, 1, 8 + 7 - c, value & 1u);
-                set_pixel(out, 1, 16 + 7 - c, index < kFirstNonGrey ? 0u : 1u);
-            }
+void sprite_row(Source row, Target tile_row, std::size_t tiles_across, unsigned flip) {
+    for (std::size_t t = 0; t < tiles_across; ++t) {
+        const unsigned char* in = row + t * index_bytes<Depth>(8);
+        unsigned char* out = tile_row + TILE_BYTES * t;
+        for (int c = 0; c < 8; ++c) {
+            const unsigned index = get_pixel(in, Depth, c);
+            const unsigned value = grey_value(index, flip) & grey_mask(index);
+            set_pixel(out, 1, 7 - c, value >> 1);
+            set_pixel(out, 1, 8 + 7 - c, value & 1u);
+            set_pixel(out, 1, 16 + 7 - c, index < kFirstNonGrey ? 0u : 1u);
         }
     }
 }
 
+unsigned char* sprite_tile_row(const RowEncoder& e, std::size_t y) {
+    return e.data + TILE_BYTES * (y / 8) * (e.width / 8) + TILE_ROW_BYTES * (y % 8);
+}
+
 template <std::int32_t Depth>
-void encode_at_depth(Mode mode, const IndexPicture& image, unsigned flip, unsigned char* data) {
-    const std::size_t width = static_cast<std::size_t>(image.width);
-    const std::size_t height = static_cast<std::size_t>(image.height);
-    const unsigned char* pixels = image.pixels.bytes();
-    switch (mode) {
+void encode_row_at_depth(const RowEncoder& e, std::size_t y, const unsigned char* row) {
+    const std::size_t w = e.width;
+    switch (e.mode) {
         case Mode::pgd_1bit:
             // The width is a multiple of 8: each output byte is eight whole pixels.
-            one_bit_plane<Depth>(pixels, data, width * height / 8, flip & 1u);
+            one_bit_row<Depth>(row, e.data + y * (w / 8), w / 8, e.flip & 1u);
             break;
         case Mode::pgd_2bit:
         case Mode::pid_icon:
             // The width is a multiple of 4: each output byte is four whole pixels.
-            two_bit_plane<Depth>(pixels, data, width * height / 4, flip);
+            two_bit_row<Depth>(row, e.data + y * (w / 4), w / 4, e.flip);
             break;
         case Mode::pgd_2bit_mask:
-            two_bit_plane<Depth>(pixels, data, width * height / 4, flip);
-            mask_plane<Depth>(pixels, data + width * height / 4, width, height);
+            two_bit_row<Depth>(row, e.data + y * (w / 4), w / 4, e.flip);
+            mask_row<Depth>(row, e.data + e.height * (w / 4) + y * ((w + 7) / 8), w);
             break;
         case Mode::psp_sprite:
-            sprite_tiles<Depth>(pixels, data, width, height, flip);
+            sprite_row<Depth>(row, sprite_tile_row(e, y), w / 8, e.flip);
             break;
     }
 }
 
+// Rows of 1 or 2 bits hold no index past 3: where the mode's bits are the
+// row's own, the row is the output row, turned over for the reversed order.
+bool copy_row(const RowEncoder& e, std::size_t y, const unsigned char* row, unsigned depth) {
+    const std::size_t w = e.width;
+    const bool two_bit_plane = e.mode == Mode::pgd_2bit || e.mode == Mode::pid_icon || e.mode == Mode::pgd_2bit_mask;
+    if (depth == 2 && two_bit_plane) {
+        unsigned char* out = e.data + y * (w / 4);
+        const unsigned char flip = e.flip != 0 ? 0xFF : 0x00;
+        for (std::size_t j = 0; j < w / 4; ++j) out[j] = static_cast<unsigned char>(row[j] ^ flip);
+        if (e.mode == Mode::pgd_2bit_mask) {
+            unsigned char* mask = e.data + e.height * (w / 4) + y * ((w + 7) / 8);
+            std::memset(mask, 0xFF, w / 8);
+            if (w % 8 != 0) mask[w / 8] = 0xF0;
+        }
+        return true;
+    }
+    if (depth == 1 && e.mode == Mode::pgd_1bit) {
+        unsigned char* out = e.data + y * (w / 8);
+        const unsigned char invert = (e.flip & 1u) != 0 ? 0xFF : 0x00;
+        for (std::size_t j = 0; j < w / 8; ++j) out[j] = static_cast<unsigned char>(row[j] ^ invert);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+RowEncoder row_encoder(const ConvertOptions& options, std::size_t width, std::size_t height, unsigned char* data) {
+    const unsigned flip = options.palette_order == PaletteOrder::reversed ? 3u : 0u;
+    return RowEncoder{options.mode, flip, width, height, data};
+}
+
+void encode_row(const RowEncoder& encoder, std::size_t y, const unsigned char* row, unsigned depth) {
+    if (encoder.width == 0 || copy_row(encoder, y, row, depth)) return;
+    switch (depth) {
+        case 1: encode_row_at_depth<1>(encoder, y, row); break;
+        case 2: encode_row_at_depth<2>(encoder, y, row); break;
+        case 4: encode_row_at_depth<4>(encoder, y, row); break;
+        case 8: encode_row_at_depth<8>(encoder, y, row); break;
+        default: break;
+    }
+}
+
+void finish_rows(const RowEncoder& encoder) {
+    if (encoder.mode != Mode::psp_sprite || encoder.width == 0) return;
+    const std::size_t tile_rows_height = 8 * ((encoder.height + 7) / 8);
+    for (std::size_t y = encoder.height; y < tile_rows_height; ++y) {
+        unsigned char* tile_row = sprite_tile_row(encoder, y);
+        for (std::size_t t = 0; t < encoder.width / 8; ++t) tile_row[TILE_BYTES * t + 2] = 0xFF;
+    }
+}
 
 void encode_pixels(const ConvertOptions& options, const IndexPicture& image, unsigned char* data) {
     if (image.width <= 0 || image.height <= 0) return;
-    const unsigned flip = options.palette_order == PaletteOrder::reversed ? 3u : 0u;
-    if (image.depth == 4) {
-        encode_at_depth<4>(options.mode, image, flip, data);
-    } else if (image.depth == 8) {
-        encode_at_depth<8>(options.mode, image, flip, data);
-    }
+    if (image.depth != 4 && image.depth != 8) return;
+    const std::size_t width = static_cast<std::size_t>(image.width);
+    const std::size_t height = static_cast<std::size_t>(image.height);
+    const RowEncoder encoder = row_encoder(options, width, height, data);
+    const unsigned depth = static_cast<unsigned>(image.depth);
+    const std::size_t row_bytes = (width * depth + 7) / 8;
+    for (std::size_t y = 0; y < height; ++y) encode_row(encoder, y, image.pixels.bytes() + y * row_bytes, depth);
+    finish_rows(encoder);
 }

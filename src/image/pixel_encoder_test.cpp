@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -161,6 +162,42 @@ TEST(EncodePixels, AnEmptyPictureLeavesTheDataAlone) {
             unsigned char data[4] = {0xEE, 0xEE, 0xEE, 0xEE};
             encode_pixels(options_for(mode, 1), image, data);
             for (unsigned char b : data) EXPECT_EQ(b, 0xEE) << "mode " << mode;
+        }
+    }
+}
+
+// Rows packed at 1 or 2 bits (an indexed PNG's) encode as the same indices
+// one byte each do, in every mode and order, whether the encoder copies the
+// row or takes it pixel by pixel.
+TEST(EncodeRow, PackedRowsOfEveryDepthGiveTheBytesOfTheirSpreadTwins) {
+    std::mt19937 random(7);
+    for (unsigned depth : {1u, 2u, 4u}) {
+        for (unsigned mode = 1; mode <= 5; ++mode) {
+            for (unsigned order = 0; order <= 1; ++order) {
+                const std::size_t width = mode == 4 ? 32 : (mode == 2 || mode == 3 ? 12 : 24);
+                const std::size_t height = mode == 4 ? 32 : 11;
+                const ConvertOptions options = options_for(mode, order);
+                const std::size_t size = static_cast<std::size_t>(
+                    mode_data_size(static_cast<Mode>(mode), static_cast<std::int32_t>(width),
+                                   static_cast<std::int32_t>(height)));
+                Bytes packed_data(size, 0), spread_data(size, 0);
+                const RowEncoder packed = row_encoder(options, width, height, packed_data.data());
+                const RowEncoder spread = row_encoder(options, width, height, spread_data.data());
+                for (std::size_t y = 0; y < height; ++y) {
+                    Bytes indices(width), row((width * depth + 7) / 8, 0);
+                    for (std::size_t x = 0; x < width; ++x) {
+                        indices[x] = static_cast<std::uint8_t>(random() % (1u << depth));
+                        const std::size_t bit = x * depth;
+                        row[bit / 8] = static_cast<std::uint8_t>(row[bit / 8] | indices[x] << (8 - depth - bit % 8));
+                    }
+                    // The rows come bottom first: any order will do.
+                    encode_row(packed, height - 1 - y, row.data(), depth);
+                    encode_row(spread, height - 1 - y, indices.data(), 8);
+                }
+                finish_rows(packed);
+                finish_rows(spread);
+                EXPECT_EQ(packed_data, spread_data) << "depth " << depth << ", mode " << mode << ", order " << order;
+            }
         }
     }
 }

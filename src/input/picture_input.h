@@ -2,16 +2,13 @@
 // bytes and asks it its questions in one order for every format, judging
 // between them what no reader judges itself: the mode's rules, whether the
 // picture can be converted by its indices or (-c) by its colours, and the
-// limits. Then it takes the rows and, under -c, maps their colours to grey
-// levels.
+// limits. The rows are then the reader's to deliver (input/picture_readers.h).
 #pragma once
 
 #include "common/convert_options.h"
 #include "common/diagnosis.h"
-#include "common/index_picture.h"
 #include "common/mode_rules.h"
 #include "common/status.h"
-#include "input/colour_mapping.h"
 #include "input/picture_header.h"
 #include "input/picture_readers.h"
 #include "input/picture_source.h"
@@ -35,12 +32,3 @@ struct PicturePlan {
 // the facts.
 Status plan_picture(const PictureSource& source, const ConvertOptions& options, PicturePlan* plan,
                     Diagnosis* diagnosis);
-
-// The index picture of a file that plan_picture passed: its indices (rows
-// of 4 or 8 bits as the file has them; other depths one byte an index) and
-// the first entries of its palette, or under -c one byte a pixel holding
-// the level 0 to 3, or 4 for transparent, that the colour rules decide. 12
-// for damaged data, 11 when memory runs out, and under -c 10 when the colour
-// rules refuse the colours; *colours says what the rules did.
-Status read_index_picture(const PictureSource& source, const PicturePlan& plan, IndexPicture* picture,
-                          ColourReport* colours, Diagnosis* diagnosis);

@@ -6,12 +6,27 @@
 #include "common/path_model.h"
 #include "common/whole_file.h"
 #include "output/source_text.h"
-#include "platform/platform.h"
 
 namespace {
 
-bool write_to_file(void* context, const char* bytes, std::size_t count) {
-    return file_write_all(static_cast<const OpenFile*>(context)->handle(), bytes, count);
+struct SourceContent {
+    const PathParts* parts;
+    const unsigned char* bytes;
+    std::int32_t count;
+    OutputForm form;
+};
+
+bool forward(void* context, const char* bytes, std::size_t count) {
+    const ByteSink* sink = static_cast<const ByteSink*>(context);
+    return sink->write(sink->context, bytes, count);
+}
+
+// The text carries its own CR LF line ends, so the file takes it as it is.
+bool produce_source(void* context, const ByteSink& sink) {
+    const SourceContent* source = static_cast<const SourceContent*>(context);
+    ByteSink target = sink;
+    return format_source_text(source->parts->fname, source->parts->ext, source->bytes, source->count, source->form,
+                              forward, &target);
 }
 
 }  // namespace
@@ -33,17 +48,6 @@ Status write_source_file(const char* path, const unsigned char* bytes, std::int3
         return STATUS_CANNOT_CREATE;
     }
 
-    OpenFile file;
-    if (!file.create(source_path)) {
-        diagnose_file_error(diagnosis, Fact::create_failed);
-        return STATUS_CANNOT_CREATE;
-    }
-    // The text carries its own CR LF line ends, so the file is written as is.
-    const bool written = format_source_text(parts.fname, parts.ext, bytes, count, options.output_form,
-                                            write_to_file, &file);
-    if (!written) diagnose_file_error(diagnosis, Fact::write_failed);
-    // A close that fails may have lost data: that is a failed write too.
-    const bool closed = file.close();
-    if (written && !closed) diagnose_file_error(diagnosis, Fact::write_failed);
-    return written && closed ? STATUS_OK : STATUS_CANNOT_WRITE;
+    SourceContent content{&parts, bytes, count, options.output_form};
+    return write_file(source_path, produce_source, &content, diagnosis);
 }

@@ -10,6 +10,7 @@
 #include "cli/status_messages.h"
 #include "common/status_texts.h"
 #include "support/native_names.h"
+#include "support/usage_text.h"
 
 namespace fs = std::filesystem;
 
@@ -145,17 +146,11 @@ std::string expected_stdout(Status status) {
     const char* message = status_text(status);
     if (message == nullptr) return "";
     std::string text = message;
-    if (status_shows_usage(status)) {
-        for (int i = 0; i < USAGE_LINE_COUNT; ++i) text += usage_line(i);
-    }
+    if (status_shows_usage(status)) text += usage_text(MessageLanguage::japanese);
     return crlf(text);
 }
 
-std::string expected_usage() {
-    std::string text;
-    for (int i = 0; i < USAGE_LINE_COUNT; ++i) text += usage_line(i);
-    return crlf(text);
-}
+std::string expected_usage() { return crlf(usage_text(MessageLanguage::japanese)); }
 
 std::string expected_version() { return crlf(std::string(banner_text()) + licence_text()); }
 

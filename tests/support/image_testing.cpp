@@ -41,10 +41,11 @@ Converted convert_with(const Bytes& file, const ConvertOptions& options, Diagnos
                        ConvertReport* report) {
     Buffer in = buffer_holding(file);
     // A stale output must not survive a failure.
-    Buffer out = buffer_holding(Bytes(7, 0xEE));
+    ConvertedImage out;
+    out.bytes = buffer_holding(Bytes(7, 0xEE));
     Converted result{};
     result.status = convert_image(options, std::move(in), &out, diagnosis, report);
     result.file_released = in.bytes() == nullptr && in.size() == 0;
-    result.bytes.assign(out.bytes(), out.bytes() + out.size());
+    result.bytes.assign(out.bytes.bytes(), out.bytes.bytes() + out.bytes.size());
     return result;
 }

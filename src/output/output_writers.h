@@ -1,0 +1,28 @@
+// The writers of a converted image, one table row per output form: where
+// the file goes (beside the output path, or at it) and how its bytes are
+// made from the image and its plan.
+#pragma once
+
+#include "common/converted_image.h"
+#include "common/convert_options.h"
+#include "common/diagnosis.h"
+#include "common/name_field.h"
+#include "common/status.h"
+
+struct OutputWriter {
+    OutputForm form;
+    // The file the form writes for an output path that carries the mode's
+    // extension; false when it does not fit its field.
+    bool (*file_path)(const char* output_path, char path[NAME_FIELD]);
+    // Writes the image: 0, 13 or 14, with the reason in *diagnosis.
+    Status (*write)(const char* output_path, const ConvertedImage& image, const ConvertOptions& options,
+                    Diagnosis* diagnosis);
+};
+
+// The row of the form, or null for a value outside the enumeration.
+const OutputWriter* output_writer(OutputForm form);
+
+// Writes the image in the options' form for the output path: 0, 13, 14, or
+// STATUS_BAD_OPTION for a form outside the enumeration.
+Status write_output(const char* output_path, const ConvertedImage& image, const ConvertOptions& options,
+                    Diagnosis* diagnosis = nullptr);

@@ -1,0 +1,31 @@
+// The usage block that grix writes, gathered from the table as text, whole or
+// line by line (each line keeping its line feed).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "cli/status_messages.h"
+
+inline std::string usage_text(MessageLanguage language) {
+    std::string text;
+    auto append = [](void* context, const char* bytes, std::size_t count) {
+        static_cast<std::string*>(context)->append(bytes, count);
+    };
+    write_usage(language, TextSink{&text, append});
+    return text;
+}
+
+inline std::vector<std::string> usage_lines(MessageLanguage language) {
+    const std::string text = usage_text(language);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        const std::size_t stop = end == std::string::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(start, stop - start));
+        start = stop;
+    }
+    return lines;
+}
