@@ -104,20 +104,28 @@ protected:
     std::optional<LocalePath> locale_path_;
 };
 
+// grix-view's line for a missing folder, then its message, in both languages.
+const std::string kMissingEnglish = "/nonexistent/a.pgd: cannot open: no such file";
+const std::string kMissingSjis =
+    "/nonexistent/a.pgd: \x8AJ\x82\xAF\x82\xDC\x82\xB9\x82\xF1: \x83t\x83@\x83" "C\x83\x8B\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+
 TEST_F(TerminalMessages, Utf8TerminalGetsUtf8) {
     // The code set comes from LC_ALL, else LC_CTYPE, else LANG; a locale that
-    // is missing for another category does not matter.
+    // is missing for another category does not matter. The language is
+    // Japanese by LC_MESSAGES where LC_ALL leaves it a say.
     const std::vector<std::vector<EnvVar>> settings = {
-        kUtf8,
-        {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", "C.UTF-8"}},
-        {{"LC_ALL", ""}, {"LC_CTYPE", "C.UTF-8"}, {"LANG", "C"}},
-        {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", "C.UTF-8"}, {"LC_MESSAGES", "xx_NO.NONE"}},
+        {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", "C.UTF-8"}, {"LC_MESSAGES", "ja_JP.UTF-8"}},
+        {{"LC_ALL", ""}, {"LC_CTYPE", "C.UTF-8"}, {"LANG", "C"}, {"LC_MESSAGES", "ja_JP.UTF-8"}},
+        {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", "C.UTF-8"}, {"LC_MESSAGES", "ja_JP.xx_NONE"}},
     };
     for (const std::vector<EnvVar>& env : settings) {
         ProcessResult r = run_in_terminal(GRIX_VIEW_BINARY, {"/nonexistent/a.pgd"}, dir(), env);
         EXPECT_EQ(r.exit_status, 12) << env.size();
-        EXPECT_EQ(r.out, kCannotReadUtf8 + "\n") << env.size() << " " << env.back().name;
+        EXPECT_EQ(r.out, utf8_of(kMissingSjis) + "\n" + kCannotReadUtf8 + "\n") << env.size() << " " << env[1].value;
     }
+    // Under LC_ALL=C.UTF-8 the language is English, in ASCII.
+    ProcessResult r = run_in_terminal(GRIX_VIEW_BINARY, {"/nonexistent/a.pgd"}, dir(), kUtf8);
+    EXPECT_EQ(r.out, kMissingEnglish + "\n" + status_text_english(STATUS_CANNOT_READ));
 }
 
 TEST_F(TerminalMessages, GrixSpeaksTheTerminalsLanguage) {
@@ -168,16 +176,21 @@ TEST_F(TerminalMessages, VersionIsTheSameEverywhere) {
 }
 
 TEST_F(TerminalMessages, PipeGetsTheExactBytes) {
+    // The message keeps its bytes; the line beside it is in the locale's language.
     ProcessResult r = run_process(GRIX_VIEW_BINARY, {"/nonexistent/a.pgd"}, dir(), kUtf8);
     EXPECT_EQ(r.exit_status, 12);
-    EXPECT_EQ(r.err, kCannotReadSjis + "\r\n");
+    EXPECT_EQ(r.err, kMissingEnglish + "\r\n" + kCannotReadSjis + "\r\n");
 }
 
 TEST_F(TerminalMessages, CodeSetWithoutKanjiGetsTheBytesAsBefore) {
-    // The C locale's ASCII cannot hold the message, so it goes out unchanged.
-    ProcessResult r = run_in_terminal(GRIX_VIEW_BINARY, {"/nonexistent/a.pgd"}, dir(), kPlain);
+    // The C locale's ASCII cannot hold the Japanese texts, so they go out unchanged.
+    const std::vector<EnvVar> env = {{"LC_ALL", ""}, {"LC_CTYPE", "C"}, {"LC_MESSAGES", "ja_JP.UTF-8"}, {"LANG", ""}};
+    ProcessResult r = run_in_terminal(GRIX_VIEW_BINARY, {"/nonexistent/a.pgd"}, dir(), env);
     EXPECT_EQ(r.exit_status, 12);
-    EXPECT_EQ(r.out, kCannotReadSjis + "\n");
+    EXPECT_EQ(r.out, kMissingSjis + "\n" + kCannotReadSjis + "\n");
+    // The C locale itself reads English.
+    r = run_in_terminal(GRIX_VIEW_BINARY, {"/nonexistent/a.pgd"}, dir(), kPlain);
+    EXPECT_EQ(r.out, kMissingEnglish + "\n" + status_text_english(STATUS_CANNOT_READ));
 }
 
 TEST_F(TerminalMessages, DrawingIsNeverConverted) {

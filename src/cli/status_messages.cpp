@@ -19,12 +19,9 @@ void write_text(ConsoleStream stream, const char* text) {
     console_write(stream, text, std::strlen(text));
 }
 
-// A person reads standard output: English when the terminal's language is
-// not Japanese. Pipes and files always get the Shift_JIS bytes, which
-// scripts and the device's tools expect.
-bool output_in_english() {
-    return platform_message_language() == MessageLanguage::english && console_is_terminal(ConsoleStream::output);
-}
+// grix's messages go to standard output, in the language the common rule
+// gives it.
+bool output_in_english() { return status_texts_in_english(ConsoleStream::output); }
 
 void write_to_output(void*, const char* bytes, std::size_t count) { console_write(ConsoleStream::output, bytes, count); }
 

@@ -151,6 +151,23 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
         {Fact::transparent_pixels, "{p}: 警告: 透明なピクセルが{0}個あります(最初はx={1}, y={2})。{M}には透明色がないため白になります"},
         {Fact::transparent_pixels_1bit, "{p}: 警告: 透明なピクセルが{0}個あります(最初はx={1}, y={2})。{M}では1のビットになります"},
         {Fact::colours_ranked, "{p}: 警告: 色を輝度の順に対応付けました: {K}"},
+        {Fact::not_grix_output, "{p}: grixが書き出すファイルではありません(先頭が{x}{a})。読めるのは.pgd .pid .pspとそのCソースです"},
+        {Fact::pgd_header_too_short, "{p}: {0}バイトのファイルは.pgdヘッダ({1}バイト)より短いです"},
+        {Fact::pgd_layout_unknown, "{p}: .pgdヘッダが1ピクセル{0}ビット、マスクフラグ{1}を示しています。grixが書くのはマスクなしの1ビットと、マスクフラグ0か1の2ビットです"},
+        {Fact::pgd_file_size_mismatch, "{p}: .pgdヘッダのファイルサイズは{0}バイトですが、実際は{1}バイトです"},
+        {Fact::pgd_data_size_mismatch, "{p}: .pgdヘッダのデータサイズは{0}バイトですが、ヘッダの後には{1}バイトあります"},
+        {Fact::pgd_data_not_sides, "{p}: {0}×{1}ピクセルには{2}バイトのデータが必要ですが、.pgdヘッダのデータサイズは{3}バイトです"},
+        {Fact::pid_size, "{p}: {0}バイトです。.pidはちょうど{1}バイトです"},
+        {Fact::psp_needs_width, "{p}: .pspは横幅を持っていません。-wで{0}の倍数の横幅を指定してください"},
+        {Fact::psp_not_whole_tiles, "{p}: {0}バイトは横幅{1}の{3}×{3}タイルの行(1行{2}バイト)で割り切れません"},
+        {Fact::source_no_name, "{p}: 1行目に.pgd .pid .pspのファイル名がありません"},
+        {Fact::source_no_array, "{p}: 1行目の後に値の配列(開き波かっこ)がありません"},
+        {Fact::source_values_broken, "{p}: 値の配列が{0}行{1}桁目で壊れています。値は0～255の10進数か0xで始まる16進数で、コンマで区切ります"},
+        {Fact::source_size_mismatch, "{p}: SIZE行は{0}バイトですが、配列には{1}バイトあります"},
+        {Fact::bmp_too_large, "{p}: {0}×{1}ピクセルのBMPは{2}バイトになります。BMPは{3}バイトまでです"},
+        {Fact::png_side_out_of_range, "{p}: {0}×{1}ピクセルはPNGにできません。一辺は1～{2}です"},
+        {Fact::png_encode_failed, "{p}: PNGを作成できませんでした: {t}"},
+        {Fact::drawing_failed, "{p}: 描画を標準出力に書き込めませんでした"},
     };
     for (const FactExpected& f : facts) {
         EXPECT_EQ(cp932_to_utf8(fact_format(f.fact, MessageLanguage::japanese)), f.text) << static_cast<int>(f.fact);

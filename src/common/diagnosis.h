@@ -92,6 +92,31 @@ enum class Fact : std::uint8_t {
     // bits 24 and up, -1 past the last.
     colours_ranked,
 
+    // ---- grix-view: the files grix writes (the path is the input)
+    // None of them: [0] bytes shown (1 to 4), [1] the first bytes, as for
+    // unknown_format; the text names what the file is when known.
+    not_grix_output,
+    pgd_header_too_short,    // [0] file bytes, [1] the bytes a .pgd header takes
+    pgd_layout_unknown,      // [0] bits per pixel, [1] the mask flag: no layout grix writes
+    pgd_file_size_mismatch,  // [0] the file size the header gives, [1] the file's bytes
+    pgd_data_size_mismatch,  // [0] the data size the header gives, [1] the bytes behind the header
+    pgd_data_not_sides,      // [0] width, [1] height, [2] the data bytes they need, [3] the header's data size
+    pid_size,                // [0] file bytes, [1] the bytes of a .pid
+    psp_needs_width,         // no -w: [0] the multiple a width must be
+    // [0] file bytes, [1] width, [2] the bytes of one row of tiles, [3] a tile's side
+    psp_not_whole_tiles,
+    // The C text: where the values are broken, [0] line and [1] column
+    // (both from 1); the two SIZEs, [0] stated and [1] the values found.
+    source_no_name,
+    source_no_array,
+    source_values_broken,
+    source_size_mismatch,
+    // ---- grix-view's writing (the path is the output)
+    bmp_too_large,          // [0] width, [1] height, [2] the file's bytes, [3] the most a BMP holds
+    png_side_out_of_range,  // [0] width, [1] height, [2] the most a side may be
+    png_encode_failed,      // the text is libspng's reason, [0] its error number
+    drawing_failed,         // standard output took not all of the drawing (the path is the input)
+
     count,  // not a fact: the number of them, for the tables' tests
 };
 

@@ -7,12 +7,6 @@
 
 namespace {
 
-struct StatusText {
-    Status status;
-    const char* bytes;
-    const char* english;
-};
-
 constexpr StatusText kMessages[] = {
     // ファイルが指定されていません。\n
     {STATUS_NO_INPUT, "\x83t\x83@\x83" "C\x83\x8B\x82\xAA\x8Ew\x92\xE8\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81" "B\n",
@@ -60,16 +54,23 @@ constexpr StatusText kMessages[] = {
 
 }  // namespace
 
-const char* status_text(Status status) {
-    for (const StatusText& entry : kMessages) {
-        if (entry.status == status) return entry.bytes;
+const StatusText* find_status_text(std::span<const StatusText> table, Status status) {
+    for (const StatusText& entry : table) {
+        if (entry.status == status) return &entry;
     }
     return nullptr;
 }
 
+const char* status_text(Status status) {
+    const StatusText* entry = find_status_text(kMessages, status);
+    return entry != nullptr ? entry->bytes : nullptr;
+}
+
 const char* status_text_english(Status status) {
-    for (const StatusText& entry : kMessages) {
-        if (entry.status == status) return entry.english;
-    }
-    return nullptr;
+    const StatusText* entry = find_status_text(kMessages, status);
+    return entry != nullptr ? entry->english : nullptr;
+}
+
+bool status_texts_in_english(ConsoleStream stream) {
+    return platform_message_language() == MessageLanguage::english && console_is_terminal(stream);
 }
