@@ -111,6 +111,7 @@ let banner = '';
 let coreReady = false;
 let nextJob = 1;
 const waiting = new Map(); // job -> resolve
+const previews = new Map(); // job -> what draws its preview
 
 function startWorker() {
   worker = new Worker('worker.js');
@@ -131,6 +132,12 @@ function startWorker() {
       elements.coreState.textContent = say('coreFailed', message.error);
       return;
     }
+    if (message.type === 'preview') {
+      const draw = previews.get(message.job);
+      previews.delete(message.job);
+      if (draw) draw(message.preview);
+      return;
+    }
     const resolve = waiting.get(message.job);
     if (resolve) {
       waiting.delete(message.job);
@@ -143,8 +150,9 @@ function startWorker() {
   worker.postMessage({ type: 'start', locale: LOCALES[language] });
 }
 
-function ask(request, transfer = []) {
+function ask(request, transfer = [], onPreview = null) {
   const job = nextJob++;
+  if (onPreview) previews.set(job, onPreview);
   return new Promise((resolve) => {
     waiting.set(job, resolve);
     worker.postMessage({ ...request, job }, transfer);
@@ -284,8 +292,13 @@ async function pump() {
     const bytes = await picture.file.arrayBuffer();
     const argv = argvOf(picture);
     const started = performance.now();
-    const answer = await ask({ type: 'convert', name: picture.file.name, bytes, argv, locale: LOCALES[language] }, [bytes]);
-    if (ofGeneration !== generation || !pictures.includes(picture)) continue;
+    const current = () => ofGeneration === generation && pictures.includes(picture);
+    const answer = await ask(
+      { type: 'convert', name: picture.file.name, bytes, argv, locale: LOCALES[language] },
+      [bytes],
+      (preview) => current() && showPreview(picture, preview),
+    );
+    if (!current()) continue;
     showResult(picture, answer, performance.now() - started);
   }
   running = false;
@@ -302,9 +315,11 @@ function finish() {
 function showResult(picture, answer, pageMilliseconds) {
   const { element } = picture;
   revokeDownloads(picture);
+  delete element.dataset.preview;
   if (answer.type === 'failed') {
     picture.result = { status: -1, outputs: [] };
     element.dataset.state = 'done';
+    element.dataset.preview = 'none';
     element.dataset.status = '-1';
     element.querySelector('.status').textContent = say('coreFailed', answer.error);
     return;
@@ -343,19 +358,23 @@ function showResult(picture, answer, pageMilliseconds) {
     item.append(link);
     downloads.append(item);
   }
+}
 
+function showPreview(picture, preview) {
+  const { element } = picture;
   const canvas = element.querySelector('.result canvas');
   const caption = element.querySelector('.result figcaption');
-  if (answer.preview) {
+  if (preview) {
     canvas.hidden = false;
-    canvas.setAttribute('aria-label', say('resultAlt', answer.preview.name));
-    drawLevels(canvas, answer.preview);
-    const sampled = answer.preview.step > 1 ? `, ${say('sampled', answer.preview.step)}` : '';
-    caption.textContent = `${say('result')}: ${answer.preview.name}, ${say('size', answer.preview.width, answer.preview.height)}${sampled}`;
+    canvas.setAttribute('aria-label', say('resultAlt', preview.name));
+    drawLevels(canvas, preview);
+    const sampled = preview.step > 1 ? `, ${say('sampled', preview.step)}` : '';
+    caption.textContent = `${say('result')}: ${preview.name}, ${say('size', preview.width, preview.height)}${sampled}`;
   } else {
     canvas.hidden = true;
     caption.textContent = `${say('result')}: ${say('noResult')}`;
   }
+  element.dataset.preview = preview ? 'shown' : 'none';
 }
 
 // ---- The zip of every output ------------------------------------------------

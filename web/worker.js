@@ -139,6 +139,9 @@ async function preview(outputs, input) {
   return null;
 }
 
+// The outputs go back as soon as grix is done, and the picture of the
+// first one grix-view can read follows in a message of its own, so that a
+// large picture's download does not wait for its preview.
 async function convert(request) {
   const { FS } = core;
   emptyFolder();
@@ -151,10 +154,14 @@ async function convert(request) {
   const milliseconds = performance.now() - started;
   const outputs = outputsOfRun();
   emptyFolder();
-  const shown = await preview(outputs, input);
-  const transfer = outputs.map((output) => output.bytes.buffer);
-  if (shown) transfer.push(shown.levels.buffer);
-  postMessage({ type: 'converted', job: request.job, ...run, outputs, preview: shown, milliseconds }, transfer);
+  // The page keeps the outputs; the preview is read from copies.
+  const copies = outputs.map((output) => ({ name: output.name, bytes: output.bytes.slice() }));
+  postMessage(
+    { type: 'converted', job: request.job, ...run, outputs, milliseconds },
+    outputs.map((output) => output.bytes.buffer),
+  );
+  const shown = await preview(copies, input);
+  postMessage({ type: 'preview', job: request.job, preview: shown }, shown ? [shown.levels.buffer] : []);
 }
 
 function zip(request) {
