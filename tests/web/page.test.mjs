@@ -223,7 +223,8 @@ after(async () => {
   rmSync(work, { recursive: true, force: true });
 });
 
-describe('the web page', () => {
+// Bounds for a stuck browser; the whole runs in about a minute here.
+describe('the web page', { timeout: 20 * 60_000 }, () => {
   test('is ready soon after its load, and words each option as grix --help does', async (t) => {
     const page = await openPage();
     const ready = Number(await page.evaluate(() => document.documentElement.dataset.coreReadyMs));
