@@ -42,7 +42,7 @@ flags=(-O2 -DNDEBUG)
 
 if [ ! -f "${out}/lib/libz.a" ]; then
   src="${out}/src/zlib"
-  fetch_debian_source zlib zlib1g "${src}"
+  fetch_debian_source zlib "${src}"
   zlib_h=$(find "${src}" -maxdepth 2 -name zlib.h -print -quit)
   if [ -z "${zlib_h}" ]; then
     echo "error: the zlib source package has no zlib.h" >&2
@@ -63,7 +63,7 @@ if [ ! -f "${out}/lib/libz.a" ]; then
 fi
 
 src="${out}/src/libspng"
-fetch_debian_source libspng libspng0 "${src}"
+fetch_debian_source libspng "${src}"
 spng_c=$(find "${src}" -path '*/spng/spng.c' -print -quit)
 if [ -z "${spng_c}" ]; then
   echo "error: the libspng source package has no spng/spng.c" >&2

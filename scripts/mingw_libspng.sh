@@ -33,7 +33,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 src="${out}/src"
-fetch_debian_source libspng libspng0 "${src}"
+fetch_debian_source libspng "${src}"
 spng_c=$(find "${src}" -path '*/spng/spng.c' -print -quit)
 if [ -z "${spng_c}" ]; then
   echo "error: the libspng source package has no spng/spng.c" >&2
