@@ -52,7 +52,7 @@ echo "==> the native grix to compare with"
 native=build/web-native
 cmake -S . -B "${native}" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DGRIX_BUILD_BENCHMARKS=OFF \
   -DGRIX_WARNINGS_AS_ERRORS=ON >"${native}.configure.log" 2>&1 || { cat "${native}.configure.log" >&2; exit 1; }
-cmake --build "${native}" --target grix
+cmake --build "${native}" --target grix grix-view
 
 echo "==> the browser test"
 started=$(date +%s)

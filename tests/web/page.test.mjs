@@ -4,7 +4,8 @@
 // when the command the page shows is typed into a terminal, and what the
 // page says with what that terminal shows.
 //   GRIX_SITE_DIR   the site (default build/web/site)
-//   GRIX_NATIVE     the native grix (default build/default/grix)
+//   GRIX_NATIVE     the native grix (default build/default/grix), with
+//                   grix-view beside it
 //   GRIX_CHROMIUM   the browser (default: chromium on PATH)
 //   GRIX_BIG_SIDE   the side of the timed picture (default 8192)
 import { after, before, describe, test } from 'node:test';
@@ -24,6 +25,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 const project = resolve(here, '../..');
 const siteDir = resolve(process.env.GRIX_SITE_DIR ?? join(project, 'build/web/site'));
 const nativeGrix = resolve(process.env.GRIX_NATIVE ?? join(project, 'build/default/grix'));
+const nativeView = join(dirname(nativeGrix), 'grix-view');
 const bigSide = Number(process.env.GRIX_BIG_SIDE ?? 8192);
 
 function findChromium() {
@@ -63,6 +65,26 @@ function shellWords(command) {
   const run = spawnSync('/bin/sh', ['-c', `printf '%s\\0' ${command}`], { encoding: 'utf8' });
   assert.equal(run.status, 0, `sh cannot read the command: ${command}`);
   return run.stdout.split('\0').slice(0, -1);
+}
+
+// The pixels of the 4-bit BMP grix-view writes (index = level, 4 =
+// transparent), as the page draws them.
+function levelsOfBmp(bmp) {
+  const offset = bmp.readUInt32LE(10);
+  const width = bmp.readInt32LE(18);
+  const height = bmp.readInt32LE(22);
+  const stride = Math.ceil((width * 4) / 32) * 4;
+  const greys = [255, 170, 85, 0];
+  const rgba = [];
+  for (let y = 0; y < height; ++y) {
+    const row = offset + (height - 1 - y) * stride;
+    for (let x = 0; x < width; ++x) {
+      const byte = bmp[row + (x >> 1)];
+      const level = x & 1 ? byte & 15 : byte >> 4;
+      rgba.push(...(level < 4 ? [greys[level], greys[level], greys[level], 255] : [0, 0, 0, 0]));
+    }
+  }
+  return { width, height, rgba };
 }
 
 let caseNumber = 0;
@@ -250,6 +272,11 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
             await setOptions(page, options);
             const shown = await shownPictures(page);
             assert.deepEqual(shown.map((item) => item.name), FIXTURES.map((item) => item.name));
+            const refused = shown.filter((item) => item.status !== 0).length;
+            assert.equal(
+              await page.textContent('#progress'),
+              `${FIXTURES.length} pictures: ${FIXTURES.length - refused} converted${refused > 0 ? `, ${refused} refused.` : '.'}`,
+            );
             for (let i = 0; i < FIXTURES.length; ++i) {
               expectSame(shown[i], await downloads(page, i), FIXTURES[i], expectedArgv(options, FIXTURES[i].name), banner);
               compared += 1;
@@ -331,6 +358,44 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => document.querySelector('.copy-state').textContent !== '');
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), 'grix -s sprite.bmp');
+    await page.close();
+  });
+
+  test('shows each result as grix-view draws it', async () => {
+    const page = await openPage();
+    // A sprite's file does not hold its width: grix-view is told it.
+    const widths = { 'sprite.bmp': 16, 'icon.bmp': 32, 'my icon ü.png': 32 };
+    const names = Object.keys(widths);
+    await page.setInputFiles('#files', names.map((name) => FIXTURES.find((item) => item.name === name).path));
+    for (const mode of ['m', 's', 'i']) {
+      await setOptions(page, { mode, order: 'n', form: 'd', colour: false });
+      const shown = await page.$$eval('.picture', (items) =>
+        items.map((item) => {
+          const canvas = item.querySelector('.result canvas');
+          if (item.dataset.preview !== 'shown') return null;
+          const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+          return { width: canvas.width, height: canvas.height, rgba: [...data] };
+        }),
+      );
+      for (let i = 0; i < names.length; ++i) {
+        const files = await downloads(page, i);
+        const [name] = Object.keys(files);
+        if (name === undefined) {
+          assert.equal(shown[i], null, `${names[i]} -${mode}: a preview without an output`);
+          continue;
+        }
+        const folder = join(work, `view-${++caseNumber}`);
+        mkdirSync(folder);
+        writeFileSync(join(folder, name), files[name]);
+        const width = mode === 's' ? ['-w', String(widths[names[i]])] : [];
+        const run = spawnSync(nativeView, [...width, '-o', 'back.bmp', name], { cwd: folder, stdio: 'ignore' });
+        assert.equal(run.status, 0, `grix-view ${name}`);
+        const expected = levelsOfBmp(readFileSync(join(folder, 'back.bmp')));
+        assert.equal(shown[i].width, expected.width, `${name}: the preview's width`);
+        assert.equal(shown[i].height, expected.height, `${name}: the preview's height`);
+        assert.deepEqual(shown[i].rgba, expected.rgba, `${name} -${mode}: the preview's pixels`);
+      }
+    }
     await page.close();
   });
 
