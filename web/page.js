@@ -284,21 +284,28 @@ async function pump() {
   while (queue.length > 0) {
     const picture = queue.shift();
     const ofGeneration = picture.generation;
+    const isCurrent = () => ofGeneration === generation && pictures.includes(picture);
     const total = pictures.length;
     const done = total - queue.length - 1;
     elements.progress.textContent = say('progress', done, total, picture.file.name);
     picture.element.dataset.state = 'converting';
     picture.element.querySelector('.status').textContent = say('converting');
-    const bytes = await picture.file.arrayBuffer();
+    let bytes;
+    try {
+      bytes = await picture.file.arrayBuffer();
+    } catch {
+      // A folder dropped as a file, or a file gone since it was chosen.
+      if (isCurrent()) showUnreadable(picture);
+      continue;
+    }
     const argv = argvOf(picture);
     const started = performance.now();
-    const current = () => ofGeneration === generation && pictures.includes(picture);
     const answer = await ask(
       { type: 'convert', name: picture.file.name, bytes, argv, locale: LOCALES[language] },
       [bytes],
-      (preview) => current() && showPreview(picture, preview),
+      (preview) => isCurrent() && showPreview(picture, preview),
     );
-    if (!current()) continue;
+    if (!isCurrent()) continue;
     showResult(picture, answer, performance.now() - started);
   }
   running = false;
@@ -310,6 +317,18 @@ function finish() {
   elements.progress.textContent = say('finished', pictures.length, written, pictures.length - written);
   elements.downloadAll.disabled = !pictures.some((picture) => picture.result.outputs.length > 0);
   setBusy(false);
+}
+
+function showUnreadable(picture) {
+  const { element } = picture;
+  revokeDownloads(picture);
+  picture.result = { status: -1, outputs: [] };
+  element.querySelector('.status').textContent = say('unreadable');
+  element.querySelector('.messages').hidden = true;
+  element.querySelector('.downloads').replaceChildren();
+  element.dataset.status = '-1';
+  element.dataset.state = 'done';
+  element.dataset.preview = 'none';
 }
 
 function showResult(picture, answer, pageMilliseconds) {
@@ -372,7 +391,8 @@ function showPreview(picture, preview) {
     caption.textContent = `${say('result')}: ${preview.name}, ${say('size', preview.width, preview.height)}${sampled}`;
   } else {
     canvas.hidden = true;
-    caption.textContent = `${say('result')}: ${say('noResult')}`;
+    const written = picture.result && picture.result.outputs.length > 0;
+    caption.textContent = `${say('result')}: ${say(written ? 'noResult' : 'nothingWritten')}`;
   }
   element.dataset.preview = preview ? 'shown' : 'none';
 }

@@ -143,9 +143,13 @@ let server;
 let browser;
 let context;
 const requests = [];
+// What the pages wrote to their consoles as errors, and what they threw.
+const pageErrors = [];
 
 async function openPage() {
   const page = await context.newPage();
+  page.on('console', (message) => message.type() === 'error' && pageErrors.push(message.text()));
+  page.on('pageerror', (error) => pageErrors.push(String(error)));
   await page.goto(`${server.origin}/`);
   await page.waitForFunction(() => document.documentElement.dataset.coreReadyMs !== undefined);
   return page;
@@ -303,6 +307,22 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
     await page.close();
   });
 
+  test('says so when the browser can no longer read a chosen file', async () => {
+    const page = await openPage();
+    const gone = fixture('gone.bmp', readFileSync(join(project, 'examples/sprite.bmp')));
+    await page.setInputFiles('#files', [gone.path]);
+    await waitIdle(page);
+    assert.equal((await shownPictures(page))[0].status, 0);
+    // The browser reads the file again for the next options, and it is gone.
+    rmSync(gone.path);
+    await setOptions(page, { mode: 's', order: 'n', form: 'b', colour: false });
+    const [shown] = await shownPictures(page);
+    assert.equal(shown.status, -1);
+    assert.match(shown.statusText, /could not read this file/);
+    assert.deepEqual(await downloads(page, 0), {});
+    await page.close();
+  });
+
   test('packs every output into one zip', async () => {
     const page = await openPage();
     await setOptions(page, { mode: 's', order: 'n', form: 'h', colour: true });
@@ -431,7 +451,8 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
     await page.close();
   });
 
-  test('asked for nothing outside its own site', () => {
+  test('asked for nothing outside its own site, and no page had an error', () => {
+    assert.deepEqual(pageErrors, []);
     assert.ok(requests.length > 0);
     const outside = requests.filter((url) => !url.startsWith(`${server.origin}/`) && !url.startsWith('blob:') && !url.startsWith('data:'));
     assert.deepEqual(outside, []);
