@@ -166,6 +166,7 @@ const pictures = [];
 let nextId = 1;
 
 function addFiles(files) {
+  const added = [];
   for (const file of files) {
     const element = elements.template.content.firstElementChild.cloneNode(true);
     const picture = { id: nextId++, file, element, url: URL.createObjectURL(file), generation: 0, result: null };
@@ -199,11 +200,11 @@ function addFiles(files) {
     copy.addEventListener('click', () => copyCommand(element));
     elements.results.append(element);
     pictures.push(picture);
-    showCommand(picture);
+    added.push(picture);
   }
   elements.empty.hidden = pictures.length > 0;
   elements.clear.disabled = pictures.length === 0;
-  convertAll();
+  enqueue(added);
 }
 
 function argvOf(picture) {
@@ -264,18 +265,24 @@ function setBusy(busy) {
   document.documentElement.dataset.busy = busy ? 'true' : 'false';
 }
 
-function convertAll() {
-  generation += 1;
-  queue.length = 0;
-  for (const picture of pictures) {
+// New pictures join the queue of the options in force.
+function enqueue(added) {
+  for (const picture of added) {
     picture.generation = generation;
     picture.element.dataset.state = 'waiting';
     showCommand(picture);
     queue.push(picture);
   }
+  if (queue.length === 0) return;
   elements.downloadAll.disabled = true;
-  setBusy(queue.length > 0);
+  setBusy(true);
   pump();
+}
+
+function convertAll() {
+  generation += 1;
+  queue.length = 0;
+  enqueue(pictures);
 }
 
 async function pump() {

@@ -92,6 +92,8 @@ function decodeOutput(output, width) {
   const bytesPointer = copyIn(output.bytes);
   const namePointer = copyIn(cString(output.name));
   try {
+    // grix-view's status when memory runs out.
+    if (bytesPointer === 0 || namePointer === 0) return { status: 11 };
     const status = core._grix_web_decode(bytesPointer, output.bytes.length, namePointer, width);
     if (status !== 0) return { status };
     const pictureWidth = core._grix_web_picture_width();
