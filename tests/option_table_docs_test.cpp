@@ -50,7 +50,7 @@ std::string usage_start(const GrixOption& option, MessageLanguage language) {
         static_cast<std::string*>(context)->append(bytes, count);
     };
     write_spelling(option, language, TextSink{&start, append});
-    return "\t" + start + " : ";
+    return std::string("\t").append(start).append(" : ");
 }
 
 TEST(OptionTableDocs, TheUsageTextAndItsSynopsisHoldEveryOption) {
@@ -67,12 +67,13 @@ TEST(OptionTableDocs, TheUsageTextAndItsSynopsisHoldEveryOption) {
             const std::string letter = std::string(1, option.letter);
             const bool in_synopsis =
                 option.letter != '\0'
-                    ? synopsis.find("[-" + letter) != std::string::npos || synopsis.find("|" + letter) != std::string::npos
+                    ? synopsis.find(std::string("[-").append(letter)) != std::string::npos ||
+                          synopsis.find(std::string("|").append(letter)) != std::string::npos
                     : option.action == OptionAction::set
                           // Long options stand together as one "[--option ...]".
                           ? synopsis.find("[--option ...]") != std::string::npos
-                          : synopsis.find("[" + shown(option)) != std::string::npos ||
-                                synopsis.find("|" + shown(option)) != std::string::npos;
+                          : synopsis.find(std::string("[").append(shown(option))) != std::string::npos ||
+                                synopsis.find(std::string("|").append(shown(option))) != std::string::npos;
             EXPECT_TRUE(in_synopsis) << "the synopsis lacks " << shown(option) << ": " << synopsis;
         }
     }
@@ -85,7 +86,8 @@ TEST(OptionTableDocs, HelpPrintsEveryOption) {
     ASSERT_EQ(run.exit_status, 0);
     for (const GrixOption& option : grix_options()) {
         // A pipe gets the Shift_JIS usage text.
-        EXPECT_NE(run.out.find("\n" + usage_start(option, MessageLanguage::japanese)), std::string::npos)
+        EXPECT_NE(run.out.find(std::string("\n").append(usage_start(option, MessageLanguage::japanese))),
+                  std::string::npos)
             << "--help does not print " << shown(option);
     }
 }

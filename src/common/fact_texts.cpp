@@ -103,6 +103,15 @@ constexpr FactText kFactTexts[] = {
     // {p}: {0}×{1}は{2}ピクセルで、上限の{3}ピクセルを超えています。--max-pixelsで上限を上げられます
     {Fact::pixels_over_budget, "{p}: {0} x {1} is {2} pixels, over the limit of {3}; --max-pixels raises it",
      "{p}: {0}\x81~{1}\x82\xCD{2}\x83s\x83N\x83Z\x83\x8B\x82\xC5\x81" "A\x8F\xE3\x8C\xC0\x82\xCC{3}\x83s\x83N\x83Z\x83\x8B\x82\xF0\x92\xB4\x82\xA6\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81" "B--max-pixels\x82\xC5\x8F\xE3\x8C\xC0\x82\xF0\x8F\xE3\x82\xB0\x82\xE7\x82\xEA\x82\xDC\x82\xB7"},
+    // {p}: {0}×{1}ピクセルは{2}×{3}のセル(余白{4}、間隔{5})で割り切れません。横に{6}、縦に{7}ピクセル余ります
+    {Fact::sheet_not_whole, "{p}: {0} x {1} pixels are not a whole grid of {2} x {3} cells (margin {4}, spacing {5}): {6} left over across, {7} down",
+     "{p}: {0}\x81~{1}\x83s\x83N\x83Z\x83\x8B\x82\xCD{2}\x81~{3}\x82\xCC\x83Z\x83\x8B(\x97]\x94\x92{4}\x81" "A\x8A\xD4\x8Au{5})\x82\xC5\x8A\x84\x82\xE8\x90\xD8\x82\xEA\x82\xDC\x82\xB9\x82\xF1\x81" "B\x89\xA1\x82\xC9{6}\x81" "A\x8F" "c\x82\xC9{7}\x83s\x83N\x83Z\x83\x8B\x97]\x82\xE8\x82\xDC\x82\xB7"},
+    // {p}: {t}は--sheet=WxHと一緒に指定してください
+    {Fact::option_needs_sheet, "{p}: {t} is for sprite sheets: give --sheet=WxH with it",
+     "{p}: {t}\x82\xCD--sheet=WxH\x82\xC6\x88\xEA\x8F\x8F\x82\xC9\x8Ew\x92\xE8\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2"},
+    // {p}: シートのセルが{0}個あります。切り出せるのは{1}個までです
+    {Fact::sheet_too_many_cells, "{p}: the sheet has {0} cells; at most {1} are cut from one picture",
+     "{p}: \x83V\x81[\x83g\x82\xCC\x83Z\x83\x8B\x82\xAA{0}\x8C\xC2\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81" "B\x90\xD8\x82\xE8\x8Fo\x82\xB9\x82\xE9\x82\xCC\x82\xCD{1}\x8C\xC2\x82\xDC\x82\xC5\x82\xC5\x82\xB7"},
     // {p}: データが{0}バイトになります。変換できるのは{1}バイトまでです
     {Fact::data_too_large, "{p}: the data would take {0} bytes; at most {1} are converted",
      "{p}: \x83" "f\x81[\x83^\x82\xAA{0}\x83o\x83" "C\x83g\x82\xC9\x82\xC8\x82\xE8\x82\xDC\x82\xB7\x81" "B\x95\xCF\x8A\xB7\x82\xC5\x82\xAB\x82\xE9\x82\xCC\x82\xCD{1}\x83o\x83" "C\x83g\x82\xDC\x82\xC5\x82\xC5\x82\xB7"},
@@ -166,6 +175,9 @@ constexpr FactText kFactTexts[] = {
     // {p}: 警告: 透明なピクセルが{0}個あります(最初はx={1}, y={2})。{M}では1のビットになります
     {Fact::transparent_pixels_1bit, "{p}: warning: {0} transparent pixel{s0} (the first at x {1}, y {2}); in {M} they count as set pixels",
      "{p}: \x8Cx\x8D\x90: \x93\xA7\x96\xBE\x82\xC8\x83s\x83N\x83Z\x83\x8B\x82\xAA{0}\x8C\xC2\x82\xA0\x82\xE8\x82\xDC\x82\xB7(\x8D\xC5\x8F\x89\x82\xCDx={1}, y={2})\x81" "B{M}\x82\xC5\x82\xCD" "1\x82\xCC\x83r\x83" "b\x83g\x82\xC9\x82\xC8\x82\xE8\x82\xDC\x82\xB7"},
+    // {p}: 警告: ほかのセルにも同じような警告が{0}件あります
+    {Fact::more_warnings, "{p}: warning: {0} more warning{s0} like these, of other cells",
+     "{p}: \x8Cx\x8D\x90: \x82\xD9\x82\xA9\x82\xCC\x83Z\x83\x8B\x82\xC9\x82\xE0\x93\xAF\x82\xB6\x82\xE6\x82\xA4\x82\xC8\x8Cx\x8D\x90\x82\xAA{0}\x8C\x8F\x82\xA0\x82\xE8\x82\xDC\x82\xB7"},
     // {p}: 警告: 色を輝度の順に対応付けました: {K}
     {Fact::colours_ranked, "{p}: warning: colours mapped by luminance: {K}",
      "{p}: \x8Cx\x8D\x90: \x90" "F\x82\xF0\x8BP\x93x\x82\xCC\x8F\x87\x82\xC9\x91\xCE\x89\x9E\x95t\x82\xAF\x82\xDC\x82\xB5\x82\xBD: {K}"},
@@ -345,6 +357,10 @@ constexpr ColourTypeText kColourTypeTexts[] = {
     {6, "an RGBA", "RGBA"},
 };
 
+constexpr CellWords kEnglishCellWords = {": cell ", " (x ", ", y ", ")"};
+// : セル3(x 48, y 0)
+constexpr CellWords kJapaneseCellWords = {": \x83Z\x83\x8B", "(x ", ", y ", ")"};
+
 constexpr ColourListWords kEnglishListWords = {", ", " at ", "", " "};
 // 、  (  )  →
 constexpr ColourListWords kJapaneseListWords = {"\x81" "A", "(", ")", "\x81\xA8"};
@@ -400,6 +416,10 @@ const char* level_text(std::int64_t level, MessageLanguage language) {
         if (row.level == level) return pick(row.english, row.japanese, language);
     }
     return "";
+}
+
+const CellWords& cell_words(MessageLanguage language) {
+    return language == MessageLanguage::japanese ? kJapaneseCellWords : kEnglishCellWords;
 }
 
 const ColourListWords& colour_list_words(MessageLanguage language) {

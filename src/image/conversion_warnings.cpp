@@ -30,9 +30,7 @@ bool runs_in_order(const std::int64_t (&luminance)[kGreyIndices], bool light_to_
     return true;
 }
 
-void add(ConvertWarnings* warnings, const Diagnosis& diagnosis) {
-    if (warnings->count < MAX_WARNINGS) warnings->items[warnings->count++] = diagnosis;
-}
+void add(ConvertWarnings* warnings, const Diagnosis& diagnosis) { add_warning(warnings, diagnosis); }
 
 std::int64_t luminance_of(const PaletteHead& palette, unsigned i) {
     return luminance_0_255(Rgb{palette.colours[i][0], palette.colours[i][1], palette.colours[i][2]});
