@@ -89,6 +89,19 @@ cp "${in}/icons/icon00000.bmp" "${in}/one/icon.bmp"
 "${tools}/floor_pack" "${in}/p8192.bmp" "${in}/blob.pgd"
 
 # ---- Peers -----------------------------------------------------------------
+# Debian's Pillow and ImageMagick are the peers; brought in when missing and
+# apt is there, left out with a note otherwise.
+peers_missing=()
+/usr/bin/python3 -c 'import PIL' 2>/dev/null || peers_missing+=(python3-pil)
+[[ -x /usr/bin/convert ]] || peers_missing+=(imagemagick)
+if [[ ${#peers_missing[@]} -gt 0 ]] && command -v apt-get >/dev/null; then
+  as_root=()
+  [[ "$(id -u)" == 0 ]] || as_root=(sudo -n)
+  note "==> installing the peers: ${peers_missing[*]}"
+  { "${as_root[@]}" apt-get update -qq &&
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+      "${peers_missing[@]}"; } >/dev/null 2>&1 || note "   could not install them: those rows are skipped"
+fi
 magick=""
 # Debian's own binary first: a convert earlier on PATH may be a wrapper that
 # forwards to it, and would add its own start-up to every call.
