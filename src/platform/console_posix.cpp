@@ -117,6 +117,11 @@ char* to_console_codeset(const char* bytes, std::size_t count, std::size_t* conv
     if (!g_console_converter_tried) {
         g_console_converter_tried = true;
         g_console_converter = iconv_open(g_console_codeset, "CP932");
+        // A libc without Microsoft's table (musl, emscripten's) still has
+        // JIS X 0208's, which holds every character of our texts.
+        if (g_console_converter == reinterpret_cast<iconv_t>(-1)) {
+            g_console_converter = iconv_open(g_console_codeset, "SHIFT_JIS");
+        }
     }
     if (g_console_converter == reinterpret_cast<iconv_t>(-1)) return nullptr;
     // No character of CP932 takes more than four bytes in another code set.
