@@ -73,6 +73,12 @@ enum class Fact : std::uint8_t {
     // ---- The batch (the path is the pattern, or the file that stopped it)
     search_failed,  // [0] SearchReason
     batch_stopped,  // [0] files written before it
+    // An input refused before it is read, since its output would replace
+    // what the run must keep (the path is the input; names[0] the other
+    // input, names[1] the file its output would be)
+    output_clash,         // an input before it in the run has the same output
+    output_is_input,      // its output is another input of the run
+    output_is_its_input,  // its output is this input itself
 
     // ---- Warnings (status 0)
     // [0..3] luminance 0-255 of palette entries 0-3, -1 for an entry the
@@ -140,6 +146,9 @@ struct Diagnosis {
     // The colours of the fact, in the order the text lists them.
     std::uint8_t colour_count = 0;
     ColourPlace colours[DIAGNOSIS_COLOURS] = {};
+    // Files the fact names besides its path, as its comment says; borrowed
+    // from whoever diagnosed it, for as long as the line is being formatted.
+    const char* names[2] = {};
 };
 
 // Sets the fact and its values; the text and colours are cleared. Does

@@ -131,6 +131,12 @@ void field(const Line& line, FactField field) {
         case FactField::compression: text(line, compression_text(d.values[0], line.language)); break;
         case FactField::entries: entry_list(line, false); break;
         case FactField::entry_values: entry_list(line, true); break;
+        case FactField::name0:
+        case FactField::name1: {
+            const char* name = d.names[field == FactField::name0 ? 0 : 1];
+            if (name != nullptr) line.sink.name(line.sink.context, name, std::strlen(name));
+            break;
+        }
     }
 }
 

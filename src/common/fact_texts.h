@@ -35,6 +35,8 @@ enum class FactField : std::uint8_t {
     compression,    // {C}  the compression of value 0
     entries,        // {E}  the palette entries whose value is not -1
     entry_values,   // {L}  those entries' values
+    name0,          // {n0} {n1}  a file the fact names besides the path (as {p})
+    name1,
 };
 
 struct FactFieldName {
@@ -49,7 +51,8 @@ inline constexpr FactFieldName FACT_FIELDS[] = {
     {FactField::colour_type, "T"},   {FactField::colour0, "#0"},       {FactField::colour1, "#1"},
     {FactField::colour_places, "c"}, {FactField::ranked, "K"},         {FactField::system_reason, "R"},
     {FactField::search_reason, "S"}, {FactField::mode, "M"},           {FactField::compression, "C"},
-    {FactField::entries, "E"},       {FactField::entry_values, "L"},
+    {FactField::entries, "E"},       {FactField::entry_values, "L"},   {FactField::name0, "n0"},
+    {FactField::name1, "n1"},
 };
 
 // The field of a name between braces (length bytes at name); false for a

@@ -144,6 +144,9 @@ char* to_console_codeset(const char* bytes, std::size_t count, std::size_t* conv
 void platform_init() {
     // A closed pipe must not kill the run before it can report its status.
     signal(SIGPIPE, SIG_IGN);
+    // Nor may a file size limit (ulimit -f): the write that passes it fails
+    // instead, and the output is refused with its line like any other.
+    signal(SIGXFSZ, SIG_IGN);
     // The code set is the character-type category's, chosen from LC_ALL,
     // LC_CTYPE or LANG like every category; loading only that one keeps
     // start-up cheap and is not upset by a broken setting of another.

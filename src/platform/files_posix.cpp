@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/files.h"
 #include "platform/os_name_posix.h"
@@ -41,6 +44,7 @@ SystemReason reason_of(int code, bool creating) {
         case EIO: return SystemReason::io_error;
         case ETXTBSY:
         case EBUSY: return SystemReason::in_use;
+        case EFBIG: return SystemReason::file_too_large;
         default: return SystemReason::unknown;
     }
 }
@@ -146,3 +150,215 @@ bool file_write_all(FileHandle file, const void* bytes, std::size_t count) {
 bool file_close(FileHandle file) { return ::close(fd_of(file)) == 0 || failed_with(errno); }
 
 SystemError file_last_error() { return g_last_error; }
+
+bool file_identity(const char* path, FileIdentity* identity) {
+    char os_name[kField];
+    struct stat st;
+    if (!to_os_name(path, os_name) || ::stat(os_name, &st) != 0) return false;
+    identity->device = static_cast<std::uint64_t>(st.st_dev);
+    identity->index = static_cast<std::uint64_t>(st.st_ino);
+    return true;
+}
+
+bool file_name_key(const char* path, char key[NAME_KEY_BYTES]) {
+    static_assert(NAME_KEY_BYTES == kField);
+    return to_os_name(path, key);
+}
+
+// ---- Replacing a file whole -------------------------------------------------
+
+namespace {
+
+constexpr std::size_t kPath = REPLACEMENT_PATH_BYTES;
+
+// The system's names for streams and processes, where a rename would swap
+// the name and leave the stream behind (/dev/stdout going to a file names
+// that file through /proc/self/fd/1).
+bool is_system_name(const char* name) {
+    return std::strncmp(name, "/dev/", 5) == 0 || std::strncmp(name, "/proc/", 6) == 0;
+}
+
+// Length of the folder part of name, its last slash included; 0 for none.
+std::size_t folder_length(const char* name) {
+    const char* slash = std::strrchr(name, '/');
+    return slash != nullptr ? static_cast<std::size_t>(slash - name) + 1 : 0;
+}
+
+// The file that name ends at once its symbolic links are followed (the
+// last one may name nothing yet), in out. False when a name grows past
+// kPath or passes through the system's names; a loop ends where the kernel
+// ends it, and the open before found that already.
+bool follow_links(const char* name, char out[kPath], bool* system_name) {
+    std::strcpy(out, name);
+    *system_name = is_system_name(out);
+    for (int hop = 0; hop < 40 && !*system_name; ++hop) {
+        struct stat st;
+        if (lstat(out, &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        char target[kPath];
+        const ssize_t length = readlink(out, target, sizeof target - 1);
+        if (length <= 0) return false;
+        target[length] = '\0';
+        if (target[0] == '/') {
+            std::strcpy(out, target);
+        } else {
+            // A relative link is read from the link's own folder.
+            const std::size_t folder = folder_length(out);
+            if (folder + static_cast<std::size_t>(length) >= kPath) return false;
+            std::memcpy(out + folder, target, static_cast<std::size_t>(length) + 1);
+        }
+        *system_name = is_system_name(out);
+    }
+    return true;
+}
+
+mode_t new_file_mode() {
+    // The process's umask can only be read by setting it.
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+bool write_in_place(int fd, Replacement* replacement) {
+    // The open was non-blocking so that a FIFO without a reader fails
+    // instead of hanging; the writes block.
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    replacement->file.value = fd;
+    replacement->in_place = true;
+    replacement->temporary[0] = '\0';
+    return true;
+}
+
+// The target itself, created or truncated as any program would write it.
+bool create_in_place(const char* os_name, Replacement* replacement) {
+    const int fd = ::open(os_name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+    if (fd < 0) return failed_with(errno, true);
+    std::strcpy(replacement->target, os_name);
+    return write_in_place(fd, replacement);
+}
+
+// The data on the disk: a file system that cannot sync (some FUSE ones,
+// a pipe) says so with EINVAL, which loses nothing.
+bool sync_file(int fd) {
+    while (fsync(fd) != 0) {
+        if (errno == EINTR) continue;
+        if (errno == EINVAL || errno == ENOTSUP) return true;
+        return false;
+    }
+    return true;
+}
+
+// The rename on the disk too. Where a folder cannot be opened or synced,
+// the rename has still happened: nothing to tell.
+void sync_folder_of(const char* name) {
+    const std::size_t length = folder_length(name);
+    char folder[kPath];
+    if (length == 0) {
+        std::strcpy(folder, ".");
+    } else {
+        std::memcpy(folder, name, length);
+        folder[length] = '\0';
+    }
+    const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    while (fsync(fd) != 0 && errno == EINTR) {
+    }
+    ::close(fd);
+}
+
+}  // namespace
+
+bool file_replacement_begin(const char* path, Replacement* replacement) {
+    replacement->in_place = false;
+    replacement->target_existed = false;
+    replacement->temporary[0] = '\0';
+    replacement->target[0] = '\0';
+    char os_name[kField];
+    if (!to_os_name(path, os_name)) return failed_because(SystemReason::name_too_long);
+    if (os_name[0] == '\0') return failed_with(ENOENT, true);
+
+    // Opened as it would be written, without truncating it: a target that
+    // may not be written, or is a folder, fails as it always did; one that
+    // is no regular file is written through this descriptor.
+    struct stat st{};
+    const int fd = ::open(os_name, O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd >= 0) {
+        if (fstat(fd, &st) != 0) {
+            const int code = errno;
+            ::close(fd);
+            return failed_with(code, true);
+        }
+        if (!S_ISREG(st.st_mode)) {
+            std::strcpy(replacement->target, os_name);
+            return write_in_place(fd, replacement);
+        }
+        ::close(fd);
+        replacement->target_existed = true;
+    } else if (errno != ENOENT) {
+        return failed_with(errno, true);
+    }
+
+    bool system_name = false;
+    if (!follow_links(os_name, replacement->target, &system_name) || system_name) {
+        return create_in_place(os_name, replacement);
+    }
+    const std::size_t folder = folder_length(replacement->target);
+    if (folder + UNFINISHED_PREFIX_LENGTH + 7 > kPath) return create_in_place(os_name, replacement);
+    std::memcpy(replacement->temporary, replacement->target, folder);
+    std::memcpy(replacement->temporary + folder, UNFINISHED_PREFIX, UNFINISHED_PREFIX_LENGTH);
+    std::strcpy(replacement->temporary + folder + UNFINISHED_PREFIX_LENGTH, "XXXXXX");
+    const int temporary = mkostemp(replacement->temporary, O_CLOEXEC);
+    if (temporary < 0) {
+        const int code = errno;
+        replacement->temporary[0] = '\0';
+        // A folder that takes no new file may still let its files be
+        // written: the target is written in place then, as before.
+        if (replacement->target_existed && (code == EACCES || code == EPERM)) {
+            return create_in_place(os_name, replacement);
+        }
+        return failed_with(code, true);
+    }
+    if (replacement->target_existed) {
+        // The owner first, since a change of owner clears the set-id bits
+        // that the mode then puts back. Only the superuser may give a file
+        // away; anyone else's replacement is their own, as an editor's is.
+        if (st.st_uid != geteuid() || st.st_gid != getegid()) {
+            const int given = fchown(temporary, st.st_uid, st.st_gid);
+            static_cast<void>(given);
+        }
+        fchmod(temporary, st.st_mode & 07777);
+    } else {
+        fchmod(temporary, new_file_mode());
+    }
+    replacement->file.value = temporary;
+    return true;
+}
+
+bool file_replacement_commit(Replacement* replacement) {
+    const int fd = fd_of(replacement->file);
+    if (replacement->in_place) return file_close(replacement->file);
+    if (!sync_file(fd)) {
+        failed_with(errno);
+        file_replacement_discard(replacement);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        failed_with(errno);
+        ::unlink(replacement->temporary);
+        return false;
+    }
+    if (std::rename(replacement->temporary, replacement->target) != 0) {
+        failed_with(errno, true);
+        ::unlink(replacement->temporary);
+        return false;
+    }
+    sync_folder_of(replacement->target);
+    return true;
+}
+
+void file_replacement_discard(Replacement* replacement) {
+    const SystemError kept = g_last_error;
+    ::close(fd_of(replacement->file));
+    if (!replacement->in_place && replacement->temporary[0] != '\0') ::unlink(replacement->temporary);
+    g_last_error = kept;
+}
