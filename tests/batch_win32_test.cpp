@@ -54,8 +54,15 @@ const BatchCase kCases[] = {
      "b.pgd: cannot create: a folder\n"},
     {"SourceOutputIsAFolder", {"-d", "a.bmp"}, {bmp_file("a.bmp", 16, 16), folder("a.c")}, STATUS_CANNOT_CREATE,
      {}, {}, "a.c: cannot create: a folder\n"},
-    {"InputIsItsOwnOutput", {"-1", "a.pgd"}, {bmp_file("a.pgd", 16, 16)}, STATUS_OK, {},
-     {wrote("a.pgd", kPgd1Size, "PMBP")}},
+    // An input is never written over, whatever name reaches it.
+    {"InputIsItsOwnOutput", {"-1", "a.pgd"}, {bmp_file("a.pgd", 16, 16)}, STATUS_CANNOT_CREATE, {}, {},
+     "a.pgd: not converted: its output a.pgd is this input itself; grix writes over no input\n"},
+    {"InputIsItsOwnOutputInOtherLetters", {"-m", "a.pgd", "A.PGD"}, {png_file("a.pgd", 16, 16)},
+     STATUS_CANNOT_CREATE, {}, {},
+     "a.pgd: not converted: its output A.pgd is this input itself; grix writes over no input\n"},
+    {"InputIsItsOwnOutputSpeltAnotherWay", {"-m", "pics\\a.pgd", "pics\\..\\pics\\a"},
+     {png_file("pics/a.pgd", 16, 16)}, STATUS_CANNOT_CREATE, {}, {},
+     "pics\\a.pgd: not converted: its output pics\\..\\pics\\a.pgd is this input itself; grix writes over no input\n"},
     {"SeveralFiles",
      {"-s", "pics\\*.bmp"},
      {bmp_file("pics/a.bmp", 16, 16), bmp_file("pics/B.BMP", 16, 16), bmp_file("pics/c.bmp", 16, 8),
@@ -158,6 +165,51 @@ TEST_P(BatchOrder, StopsAtTheFirstEntryThatFails) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BatchOrder, ::testing::ValuesIn(kStopCases),
                          [](const ::testing::TestParamInfo<StopCase>& p) { return p.param.name; });
+
+// Two inputs whose outputs are one file by the system's rules of names:
+// the later one in the search's order is refused, and the run stops there
+// unless -k is given.
+TEST(BatchClashes, TheSecondInputOfAnOutputIsRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<Entry> before;
+        std::string extension;
+        long long size;
+        std::vector<Expected> others;  // written besides the first of the pair
+    };
+    const Case cases[] = {
+        {{"-m", "a.*"}, {bmp_file("a.bmp", 16, 16), png_file("A.png", 16, 8)}, ".pgd", kPgdMaskSize, {}},
+        {{"-d", "a.*"}, {bmp_file("a.bmp", 16, 16), png_file("A.png", 16, 8)}, ".c", -1, {}},
+        {{"-k", "-m", "a*.*"},
+         {bmp_file("a.bmp", 16, 16), png_file("A.png", 16, 8), bmp_file("ab.bmp", 16, 16)},
+         ".pgd",
+         kPgdMaskSize,
+         {wrote("ab.pgd", kPgdMaskSize)}},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path root = make_temp_folder();
+        lay_out(root, c.before);
+        std::vector<std::string> pair;
+        for (const std::string& name : search_order(root, c.args.back())) {
+            if (name == "a.bmp" || name == "A.png") pair.push_back(name);
+        }
+        ASSERT_EQ(pair.size(), 2u);
+        const std::string stem = pair[0].substr(0, 1);
+        const std::string output = pair[1].substr(0, 1) + c.extension;
+        std::string lines = pair[1] + ": not converted: its output " + output + " is the output of " + pair[0] + " too\n";
+        const bool keep_going = c.args[0] == "-k";
+        if (!keep_going) lines += pair[1] + ": the batch stopped here; 1 file written before it (-k goes on)\n";
+        std::vector<Expected> written{wrote(stem + c.extension, c.size)};
+        written.insert(written.end(), c.others.begin(), c.others.end());
+        const auto before = snapshot(root);
+        ProcessResult run = run_grix(root, c.args);
+        EXPECT_EQ(run.exit_status, STATUS_CANNOT_CREATE) << c.args.back();
+        EXPECT_EQ(run.out, expected_stdout(STATUS_CANNOT_CREATE));
+        expect_stderr(run.err, lines);
+        expect_files(root, before, written);
+        remove_temp_folder(root);
+    }
+}
 
 // Paths longer than the 259 bytes of a field are refused, never cut. The
 // folder is given relative to the case's folder, so that only grix's own

@@ -6,6 +6,7 @@
 
 #include "batch/convert_image.h"
 #include "batch/output_naming.h"
+#include "batch/output_plan.h"
 #include "common/buffer.h"
 #include "input/picture_file.h"
 #include "output/output_writers.h"
@@ -76,6 +77,19 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
     return status;
 }
 
+// A match whose output would replace what the run keeps: it is not read.
+Status refuse_entry(const OutputPlan& plan, const PlannedEntry& entry, const BatchReport* report) {
+    Diagnosis diagnosis;
+    const Fact fact = entry.refusal == OutputRefusal::clash      ? Fact::output_clash
+                      : entry.refusal == OutputRefusal::is_input ? Fact::output_is_input
+                                                                 : Fact::output_is_its_input;
+    diagnose(&diagnosis, fact);
+    diagnosis.names[0] = plan.text(plan.entry(entry.other).input);
+    diagnosis.names[1] = plan.text(entry.written);
+    note(report, plan.text(entry.input), STATUS_CANNOT_CREATE, diagnosis);
+    return STATUS_CANNOT_CREATE;
+}
+
 bool is_writer_failure(Status status) {
     return status == STATUS_CANNOT_CREATE || status == STATUS_CANNOT_WRITE;
 }
@@ -97,35 +111,45 @@ Status convert_files(const ConvertOptions& options, const BatchReport* report) {
         return STATUS_CANNOT_READ;
     }
 
-    DirectorySearch search;
-    char entry[260];
-    const SearchReason reason = search.begin(pattern, entry);
-    if (reason != SearchReason::found) {
+    // Every output is known before the first is written, so that none
+    // replaces another's or an input.
+    OutputPlan plan;
+    SearchReason reason = SearchReason::found;
+    const Status planned = plan_outputs(options, pattern, pattern_parts, &plan, &reason);
+    if (planned == STATUS_NO_MATCH) {
         diagnose(&diagnosis, Fact::search_failed, static_cast<std::int64_t>(reason));
         note(report, pattern, STATUS_NO_MATCH, diagnosis);
         return STATUS_NO_MATCH;
+    }
+    if (planned != STATUS_OK) {
+        diagnose(&diagnosis, Fact::no_memory);
+        note(report, pattern, planned, diagnosis);
+        return planned;
     }
 
     // The last file that failed decides, so an early failure is never hidden
     // by a later success.
     Status batch_status = STATUS_OK;
     std::int64_t written = 0;
-    do {
-        const Status status = convert_entry(options, pattern_parts, entry, report);
+    for (std::size_t i = 0; i < plan.count(); ++i) {
+        const PlannedEntry& entry = plan.entry(i);
+        const Status status = entry.refusal != OutputRefusal::none
+                                  ? refuse_entry(plan, entry, report)
+                                  : convert_entry(options, pattern_parts, plan.text(entry.name), report);
         if (status == STATUS_OK) {
             ++written;
             continue;
         }
         batch_status = status;
-        if (is_writer_failure(status) || options.keep_going) continue;
+        if ((entry.refusal == OutputRefusal::none && is_writer_failure(status)) || options.keep_going) continue;
         // Only a batch has more files that are now left alone.
         if (has_wildcard(pattern)) {
             char shown[3 * NAME_FIELD];
-            shown_input_path(pattern_parts, entry, shown);
+            shown_input_path(pattern_parts, plan.text(entry.name), shown);
             diagnose(&diagnosis, Fact::batch_stopped, written);
             note(report, shown, status, diagnosis);
         }
         break;
-    } while (search.next(entry));
+    }
     return batch_status;
 }

@@ -10,6 +10,7 @@
 #include "cli/status_messages.h"
 #include "common/status_texts.h"
 #include "support/native_names.h"
+#include "support/png_builder.h"
 #include "support/usage_text.h"
 
 namespace fs = std::filesystem;
@@ -38,6 +39,17 @@ Entry bmp_file(const std::string& path, int width, int height, std::uint16_t bit
 }
 
 Entry bytes_file(const std::string& path, const std::string& bytes) { return {Entry::Kind::bytes, path, {}, bytes}; }
+Entry png_file(const std::string& path, int width, int height) {
+    TestPng png;
+    png.width = static_cast<std::uint32_t>(width);
+    png.height = static_cast<std::uint32_t>(height);
+    png.bit_depth = 2;
+    png.palette = {0xFFFFFF, 0xAAAAAA, 0x555555, 0x000000};
+    for (int i = 0; i < width * height; ++i) png.samples.push_back(static_cast<std::uint16_t>((i * 5 + i / width) % 4));
+    const std::vector<std::uint8_t> bytes = make_png(png);
+    return bytes_file(path, std::string(bytes.begin(), bytes.end()));
+}
+
 Entry folder(const std::string& path) { return {Entry::Kind::folder, path, {}, {}}; }
 Entry symlink_file(const std::string& path, const std::string& target) { return {Entry::Kind::link, path, {}, target}; }
 

@@ -22,6 +22,8 @@ struct Entry {
 
 Entry bmp_file(const std::string& path, int width, int height, std::uint16_t bit_count = 4);
 Entry bytes_file(const std::string& path, const std::string& bytes);
+// A 2-bit indexed PNG of the four greys.
+Entry png_file(const std::string& path, int width, int height);
 Entry folder(const std::string& path);
 Entry symlink_file(const std::string& path, const std::string& target);
 
