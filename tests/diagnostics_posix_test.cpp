@@ -2,8 +2,11 @@
 // a refused folder), and the lines in the locale's language and code set.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -79,6 +82,80 @@ TEST(SystemReasons, UnreadableFileIsPermissionDenied) {
     EXPECT_EQ(run.exit_status, STATUS_CANNOT_READ);
     EXPECT_EQ(run.err, expected_stderr("a.bmp: cannot open: permission denied\n"));
     std::filesystem::permissions(root / "a.bmp", std::filesystem::perms::owner_all);
+    remove_temp_folder(root);
+}
+
+// A name's control bytes reach standard error as escapes: each diagnosis
+// stays one line, and no name can drive the terminal. The files keep their
+// names, and the outputs take them as they are.
+TEST(NameEscapes, ControlBytesInNamesAreShownAsEscapes) {
+    const std::filesystem::path root = make_temp_folder();
+    Entry dark_first = bmp_file("\x1b]0;owned\x07.bmp", 16, 16);
+    dark_first.picture.colours = {0x000000, 0x555555, 0xAAAAAA, 0xFFFFFF};
+    lay_out(root, {bytes_file("two\nlines.bmp", "hello"), dark_first});
+    struct Case {
+        std::vector<std::string> args;
+        Status status;
+        std::string lines;
+        std::vector<Expected> written;
+    };
+    const Case cases[] = {
+        {{"two\nlines.bmp"}, STATUS_CANNOT_READ,
+         "two\\nlines.bmp: not a picture grix reads (starts with 68 65 6C 6C); BMP and PNG are read\n", {}},
+        {{"-m", "\x1b]0;owned\x07.bmp", "out\tname"}, STATUS_OK,
+         "\\x1b]0;owned\\x07.bmp: warning: palette entries 0, 1, 2, 3 do not run from light to dark "
+         "(luminance 0, 85, 170, 255); -r fits them\n",
+         {wrote("out\tname.pgd", kPgdMaskSize)}},
+        {{"-m", "\x1b]0;owned\x07.bmp", "no\rfolder/x"}, STATUS_CANNOT_CREATE,
+         "\\x1b]0;owned\\x07.bmp: warning: palette entries 0, 1, 2, 3 do not run from light to dark "
+         "(luminance 0, 85, 170, 255); -r fits them\n"
+         "no\\rfolder/x.pgd: cannot create: no such folder\n",
+         {}},
+        {{"--he\x1blp"}, STATUS_BAD_OPTION, "grix: unknown option --he\\x1blp; did you mean --help?\n", {}},
+    };
+    for (const Case& c : cases) {
+        const auto before = snapshot(root);
+        ProcessResult run = run_grix(root, c.args);
+        EXPECT_EQ(run.exit_status, c.status) << c.args[0];
+        EXPECT_EQ(run.err, expected_stderr(c.lines)) << c.args[0];
+        expect_files(root, before, c.written);
+        for (const Expected& file : c.written) std::filesystem::remove(root / file.path);
+    }
+    remove_temp_folder(root);
+}
+
+// Each line on standard error is one write: standard error is a socket
+// that keeps the bounds of every write, and each packet read is one whole
+// line (the banner, a failure, two warnings, a refusal, the stop).
+TEST(OneWriteALine, EveryLineOfABatchIsWrittenWhole) {
+    const std::filesystem::path root = make_temp_folder();
+    Entry warned = bmp_file("b.bmp", 16, 16);
+    warned.picture.colours = {0x000000, 0x555555, 0xAAAAAA, 0xFFFFFF};
+    warned.picture.indices[5] = 9;  // a pixel of no level
+    lay_out(root, {bmp_file("a.bmp", 10, 16), warned, bmp_file("c.bmp", 16, 16), png_file("c.png", 16, 16)});
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        if (dup2(ends[1], STDERR_FILENO) < 0 || chdir(root.c_str()) != 0) _exit(126);
+        setenv("LC_ALL", "C", 1);
+        execl(GRIX_BINARY, GRIX_BINARY, "-2", "-k", "*.*", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ::close(ends[1]);
+    std::vector<std::string> packets;
+    char packet[16384];
+    for (ssize_t n; (n = recv(ends[0], packet, sizeof packet, 0)) > 0;) packets.emplace_back(packet, static_cast<std::size_t>(n));
+    ::close(ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    ASSERT_GE(packets.size(), 6u);
+    for (const std::string& line : packets) {
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+        EXPECT_EQ(line.substr(line.size() - 2), "\r\n") << line;
+    }
     remove_temp_folder(root);
 }
 

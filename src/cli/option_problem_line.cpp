@@ -21,10 +21,6 @@ constexpr UnknownOptionWords kJapanese = {
 
 void text(const LineSink& sink, const char* bytes) { sink.text(sink.context, bytes, std::strlen(bytes)); }
 
-void write_text(void*, const char* bytes, std::size_t count) { console_write_text(ConsoleStream::error, bytes, count); }
-
-void write_name(void*, const char* bytes, std::size_t count) { console_write_name(ConsoleStream::error, bytes, count); }
-
 }  // namespace
 
 bool format_option_problem(const OptionProblem& problem, char* const* argv, MessageLanguage language,
@@ -51,5 +47,8 @@ bool format_option_problem(const OptionProblem& problem, char* const* argv, Mess
 }
 
 void print_option_problem(const OptionProblem& problem, char* const* argv) {
-    format_option_problem(problem, argv, platform_message_language(), LineSink{nullptr, write_text, write_name});
+    ConsoleLine line;
+    console_line_begin(&line, ConsoleStream::error);
+    format_option_problem(problem, argv, platform_message_language(), console_line_sink(&line));
+    console_line_end(&line);
 }

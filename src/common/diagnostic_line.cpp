@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/fact_texts.h"
+#include "common/name_text.h"
 
 namespace {
 
@@ -158,11 +159,19 @@ void expand(const Line& line, const char* format) {
     text(line, plain, static_cast<std::size_t>(at - plain));
 }
 
-void write_text(void*, const char* bytes, std::size_t count) { console_write_text(ConsoleStream::error, bytes, count); }
+void line_text(void* line, const char* bytes, std::size_t count) {
+    console_line_text(static_cast<ConsoleLine*>(line), bytes, count);
+}
 
-void write_name(void*, const char* bytes, std::size_t count) { console_write_name(ConsoleStream::error, bytes, count); }
+void line_name_piece(void* line, const char* bytes, std::size_t count) {
+    console_line_name(static_cast<ConsoleLine*>(line), bytes, count);
+}
+
+void line_name(void* line, const char* bytes, std::size_t count) { show_name(bytes, count, line_name_piece, line); }
 
 }  // namespace
+
+LineSink console_line_sink(ConsoleLine* line) { return LineSink{line, line_text, line_name}; }
 
 void format_diagnostic(const char* path, Status status, const Diagnosis& diagnosis, MessageLanguage language,
                        const LineSink& sink) {
@@ -179,6 +188,9 @@ void format_diagnostic(const char* path, Status status, const Diagnosis& diagnos
 }
 
 void print_diagnostic(const char* path, Status status, const Diagnosis& diagnosis) {
-    format_diagnostic(path, status, diagnosis, platform_message_language(), LineSink{nullptr, write_text, write_name});
+    ConsoleLine line;
+    console_line_begin(&line, ConsoleStream::error);
+    format_diagnostic(path, status, diagnosis, platform_message_language(), console_line_sink(&line));
+    console_line_end(&line);
 }
 
