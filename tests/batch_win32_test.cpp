@@ -211,6 +211,23 @@ TEST(BatchClashes, TheSecondInputOfAnOutputIsRefused) {
     }
 }
 
+// "*.*" matches every name on Windows: what a killed run may leave of an
+// output is passed over, neither read nor named; an output that is there
+// already is replaced whole.
+TEST(BatchTemporaries, AnUnfinishedOutputIsNoInput) {
+    const std::filesystem::path root = make_temp_folder();
+    lay_out(root, {bmp_file("a.bmp", 16, 16), bytes_file("grix-unfinished-0a1b2c3d", "half"),
+                   bytes_file("a.pgd", "an old output")});
+    const auto before = snapshot(root);
+    ProcessResult run = run_grix(root, {"-k", "-m", "*.*"});
+    EXPECT_EQ(run.err.find("grix-unfinished"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("a.bmp: "), std::string::npos) << run.err;  // its output is the input a.pgd
+    run = run_grix(root, {"-m", "a.bmp"});
+    EXPECT_EQ(run.exit_status, STATUS_OK) << run.err;
+    expect_files(root, before, {wrote("a.pgd", kPgdMaskSize)});
+    remove_temp_folder(root);
+}
+
 // Paths longer than the 259 bytes of a field are refused, never cut. The
 // folder is given relative to the case's folder, so that only grix's own
 // limit is met and not the system's.

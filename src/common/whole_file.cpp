@@ -80,8 +80,8 @@ Status write_file(const char* path, FileContent content, void* context, Diagnosi
         diagnose_file_error(diagnosis, Fact::write_failed);
         return STATUS_CANNOT_WRITE;  // the temporary goes with its owner
     }
-    // A flush or a close that fails may have lost data: that is a failed
-    // write too, and the target stays as it was.
+    // A close or a rename that fails is a failed write too, and the target
+    // stays as it was.
     if (!file.commit()) {
         diagnose_file_error(diagnosis, Fact::write_failed);
         return STATUS_CANNOT_WRITE;

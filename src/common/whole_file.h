@@ -26,7 +26,7 @@ struct ByteSink {
 using FileContent = bool (*)(void* context, const ByteSink& sink);
 
 // Stores what content produces as the file at path: 0, 13 when it cannot
-// be created, 14 when a write, the flush or the rename fails, with the
+// be created, 14 when a write, the close or the rename fails, with the
 // system's reason in *diagnosis when given. The bytes go to a temporary
 // beside the target that replaces it only when complete (platform/files.h
 // says how), so a failure leaves an existing file as it was. Every file

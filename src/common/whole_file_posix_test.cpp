@@ -1,7 +1,7 @@
 // What a write leaves behind when it fails for real, on POSIX: the disk
 // fills, the file size limit stops it, the process is killed half way. The
 // file that was there before keeps its bytes and its time stamp, and no
-// temporary is left except by a killed process.
+// temporary is left, but perhaps by a killed process.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -76,7 +76,18 @@ int exit_status_of(pid_t child) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(ReplacingWrite, AFullDiskLeavesTheOldFileAndNoTemporary) {
+// Each case twice: with the system's files of no name where it has them,
+// and with named temporaries, as every other system writes.
+class ReplacingWrite : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { file_allow_unnamed_temporaries(GetParam()); }
+    void TearDown() override { file_allow_unnamed_temporaries(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Temporaries, ReplacingWrite, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Unnamed" : "Named"; });
+
+TEST_P(ReplacingWrite, AFullDiskLeavesTheOldFileAndNoTemporary) {
     ScratchDir dir;
     SmallDisk disk;
     std::string why;
@@ -112,7 +123,7 @@ int write_under_size_limit(const std::string& path, const Bytes& bytes, rlim_t l
     return exit_status_of(child);
 }
 
-TEST(ReplacingWrite, TheFileSizeLimitLeavesTheOldFile) {
+TEST_P(ReplacingWrite, TheFileSizeLimitLeavesTheOldFile) {
     ScratchDir dir;
     const Previous previous = previous_file(dir.file("a.pgd"), pattern_bytes(5000, 4));
     EXPECT_EQ(write_under_size_limit(previous.path, pattern_bytes(300000, 5), 100000), STATUS_CANNOT_WRITE);
@@ -132,7 +143,7 @@ bool stall_half_way(void* context, const ByteSink& sink) {
     for (;;) pause();
 }
 
-TEST(ReplacingWrite, AKilledWriterLeavesTheOldFileAndANamedTemporary) {
+TEST_P(ReplacingWrite, AKilledWriterLeavesTheOldFile) {
     ScratchDir dir;
     const Previous previous = previous_file(dir.file("a.pgd"), pattern_bytes(404, 8));
     int ends[2];
@@ -151,15 +162,28 @@ TEST(ReplacingWrite, AKilledWriterLeavesTheOldFileAndANamedTemporary) {
     EXPECT_EQ(exit_status_of(child), -1);
 
     expect_untouched(previous);
-    std::set<std::string> names = names_in(dir.path);
-    names.erase("a.pgd");
-    ASSERT_EQ(names.size(), 1u);
-    const std::string left = *names.begin();
-    EXPECT_EQ(left.rfind(UNFINISHED_PREFIX, 0), 0u) << left;
-    // No pattern of grix can match it: a pattern without an extension gets
-    // ".bmp", and the searches pass over it anyway.
-    EXPECT_EQ(left.find('.'), std::string::npos) << left;
-    for (const char* pattern : {"*.*", "*.bmp", "*", "grix*"}) {
+    // A file of no name goes with its process; a named temporary stays,
+    // named as such.
+    std::set<std::string> left = names_in(dir.path);
+    left.erase("a.pgd");
+    if (GetParam()) {
+        EXPECT_TRUE(left.empty());
+        return;
+    }
+    ASSERT_EQ(left.size(), 1u);
+    const std::string name = *left.begin();
+    EXPECT_EQ(name.rfind(UNFINISHED_PREFIX, 0), 0u) << name;
+    EXPECT_EQ(name.find('.'), std::string::npos) << name;
+}
+
+// What a killed run may leave is no input of another: a pattern without an
+// extension gets ".bmp", and the searches pass over it anyway.
+TEST(Temporaries, NoPatternMatchesOne) {
+    ScratchDir dir;
+    const std::string left = std::string(UNFINISHED_PREFIX) + "Ab3dE5fG";
+    ASSERT_TRUE(write_file(dir.file(left), pattern_bytes(10, 15)));
+    ASSERT_TRUE(write_file(dir.file("a.bmp"), pattern_bytes(10, 16)));
+    for (const char* pattern : {"*.*", "*.bmp", "*", "grix*", "grix-unfinished-*.*", "*?"}) {
         DirectorySearch search;
         char name[260];
         const std::string in_dir = dir.file(pattern);
@@ -170,7 +194,7 @@ TEST(ReplacingWrite, AKilledWriterLeavesTheOldFileAndANamedTemporary) {
     }
 }
 
-TEST(ReplacingWrite, KeepsTheTargetsPermissionBitsAndGivesANewFileTheUmasks) {
+TEST_P(ReplacingWrite, KeepsTheTargetsPermissionBitsAndGivesANewFileTheUmasks) {
     ScratchDir dir;
     const std::string kept = dir.file("kept.pgd");
     ASSERT_TRUE(write_file(kept, pattern_bytes(10, 9)));
@@ -190,7 +214,7 @@ TEST(ReplacingWrite, KeepsTheTargetsPermissionBitsAndGivesANewFileTheUmasks) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
-TEST(ReplacingWrite, ALinkStaysAndTheFileItNamesIsReplaced) {
+TEST_P(ReplacingWrite, ALinkStaysAndTheFileItNamesIsReplaced) {
     ScratchDir dir;
     fs::create_directories(dir.path / "art" / "real");
     const std::string real = dir.file("art/real/a.pgd");
@@ -213,7 +237,7 @@ TEST(ReplacingWrite, ALinkStaysAndTheFileItNamesIsReplaced) {
     EXPECT_EQ(names_in(dir.path), (std::set<std::string>{"art", "hop.pgd", "new.pgd", "out.pgd"}));
 }
 
-TEST(ReplacingWrite, WhatIsNoRegularFileIsWrittenInPlace) {
+TEST_P(ReplacingWrite, WhatIsNoRegularFileIsWrittenInPlace) {
     ScratchDir dir;
     const Bytes bytes = pattern_bytes(70000, 13);
     // A FIFO with a reader gets every byte, and stays a FIFO.
@@ -261,7 +285,7 @@ TEST(ReplacingWrite, WhatIsNoRegularFileIsWrittenInPlace) {
 
 // Two writers of one name at once: whenever the file is read, it is one of
 // the two whole, never a mix or a part.
-TEST(ReplacingWrite, TwoWritersAtOnceEachLeaveAWholeFile) {
+TEST_P(ReplacingWrite, TwoWritersAtOnceEachLeaveAWholeFile) {
     ScratchDir dir;
     const std::string path = dir.file("a.pgd");
     const Bytes first = pattern_bytes(100000, 14);

@@ -87,9 +87,13 @@ bool file_name_key(const char* path, char key[NAME_KEY_BYTES]);
 // ---- Replacing a file whole -----------------------------------------------
 // Every output is written this way, so that a failure never leaves half a
 // file: the bytes go to a temporary file in the target's folder, which takes
-// the target's place, by a rename, only once every byte is stored and
-// flushed to the disk. On any failure the temporary is removed and the
-// target keeps its bytes and its time stamp. A target that exists keeps its
+// the target's place, by a rename, only once every byte is stored and the
+// file is closed. On any failure the temporary is removed and the target
+// keeps its bytes and its time stamp; a reader, another run among them,
+// sees the old file or the new one whole. The bytes are not forced to the
+// disk (no fsync, as compilers do not): a flush per file costs a disk's
+// round trip, 1 to 3 ms on the machine of the benchmarks, fifty times the
+// conversion of an icon. A target that exists keeps its
 // permission bits; a symbolic link to a regular file keeps the link and
 // replaces the file it names. A target that is no regular file (a FIFO, a
 // device, a terminal, or a link to one; on POSIX also any name under /dev or
@@ -99,7 +103,9 @@ bool file_name_key(const char* path, char key[NAME_KEY_BYTES]);
 // Every temporary begins with this. The name holds no dot, so that no
 // pattern grix completes matches it (a pattern without an extension gets
 // ".bmp"), and the searches pass over it, since "*.*" matches every name on
-// Windows. A temporary remains only after a process was killed.
+// Windows. A temporary remains only after a process was killed; on Linux
+// the file has no name at all until it is complete, where the file system
+// allows it.
 inline constexpr char UNFINISHED_PREFIX[] = "grix-unfinished-";
 inline constexpr std::size_t UNFINISHED_PREFIX_LENGTH = sizeof UNFINISHED_PREFIX - 1;
 
@@ -110,8 +116,9 @@ inline constexpr std::size_t REPLACEMENT_PATH_BYTES = 4096;
 struct Replacement {
     FileHandle file;
     bool in_place;     // the target itself is written
+    bool unnamed;      // a file of no name until the commit (Linux's O_TMPFILE)
     bool target_existed;
-    char temporary[REPLACEMENT_PATH_BYTES];  // empty when in place
+    char temporary[REPLACEMENT_PATH_BYTES];  // empty when in place or unnamed
     char target[REPLACEMENT_PATH_BYTES];     // what the temporary replaces
 };
 
@@ -120,15 +127,19 @@ struct Replacement {
 // a target that may not be written).
 bool file_replacement_begin(const char* path, Replacement* replacement);
 
-// Flushes the bytes to the disk, closes the file and puts it in the
-// target's place (then flushes the folder, where the system allows it).
-// False when any of it fails; the temporary is gone then, the target as it
-// was. In place, only the close.
+// Closes the file and puts it in the target's place. False when either
+// fails; the temporary is gone then, the target as it was. In place, only
+// the close.
 bool file_replacement_commit(Replacement* replacement);
 
 // Closes the file and removes the temporary; the target stays as it was.
 // The reason of the failure before it is kept.
 void file_replacement_discard(Replacement* replacement);
+
+// For tests: whether a replacement may be a file of no name (on by
+// default where the system has them), so that the named temporaries can
+// be tried on any system.
+void file_allow_unnamed_temporaries(bool allowed);
 
 // A replacement, discarded when its owner goes without committing it.
 class ReplacingFile {

@@ -2,6 +2,7 @@
 // into slashes; errno becomes the reasons a person is told about.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -211,13 +212,6 @@ bool follow_links(const char* name, char out[kPath], bool* system_name) {
     return true;
 }
 
-mode_t new_file_mode() {
-    // The process's umask can only be read by setting it.
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
 bool write_in_place(int fd, Replacement* replacement) {
     // The open was non-blocking so that a FIFO without a reader fails
     // instead of hanging; the writes block.
@@ -237,39 +231,104 @@ bool create_in_place(const char* os_name, Replacement* replacement) {
     return write_in_place(fd, replacement);
 }
 
-// The data on the disk: a file system that cannot sync (some FUSE ones,
-// a pipe) says so with EINVAL, which loses nothing.
-bool sync_file(int fd) {
-    while (fsync(fd) != 0) {
-        if (errno == EINTR) continue;
-        if (errno == EINVAL || errno == ENOTSUP) return true;
-        return false;
+// The next name for a temporary in the target's folder, drawn from the
+// process, the time and a count, so that runs at the same moment draw apart
+// (O_EXCL refuses a name that is taken anyway, and the next is tried).
+void next_temporary_name(Replacement* replacement, std::size_t folder) {
+    static std::uint64_t state = 0;
+    if (state == 0) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        state = (static_cast<std::uint64_t>(getpid()) << 32) ^ static_cast<std::uint64_t>(now.tv_nsec) ^
+                static_cast<std::uint64_t>(now.tv_sec) ^ reinterpret_cast<std::uintptr_t>(&state);
     }
-    return true;
+    static const char kLetters[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::memcpy(replacement->temporary, replacement->target, folder);
+    std::memcpy(replacement->temporary + folder, UNFINISHED_PREFIX, UNFINISHED_PREFIX_LENGTH);
+    char* letters = replacement->temporary + folder + UNFINISHED_PREFIX_LENGTH;
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    std::uint64_t draw = state >> 16;
+    for (int i = 0; i < 8; ++i) {
+        letters[i] = kLetters[draw % 62];
+        draw /= 62;
+    }
+    letters[8] = '\0';
 }
 
-// The rename on the disk too. Where a folder cannot be opened or synced,
-// the rename has still happened: nothing to tell.
-void sync_folder_of(const char* name) {
-    const std::size_t length = folder_length(name);
-    char folder[kPath];
-    if (length == 0) {
-        std::strcpy(folder, ".");
-    } else {
-        std::memcpy(folder, name, length);
-        folder[length] = '\0';
+bool g_unnamed_allowed = true;
+
+// Whether an open file can be given a name through /proc, as an unnamed
+// one needs.
+bool proc_names_open_files() {
+    static int known = -1;
+    if (known < 0) known = access("/proc/self/fd", X_OK) == 0 ? 1 : 0;
+    return known == 1 && g_unnamed_allowed;
+}
+
+// A file in the target's folder, as the target would be created (the umask
+// applies): one of no name where the system has them, which a killed run
+// cannot leave behind, else a named temporary. -1 with errno on failure.
+int create_temporary(Replacement* replacement, std::size_t folder) {
+#ifdef O_TMPFILE
+    if (proc_names_open_files()) {
+        char folder_name[kPath];
+        std::memcpy(folder_name, replacement->target, folder);
+        std::strcpy(folder_name + folder, ".");
+        const int fd = ::open(folder_name, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            replacement->unnamed = true;
+            return fd;
+        }
+        // A file system without unnamed files, or a folder that refuses
+        // them: a named one tells which.
     }
-    const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    while (fsync(fd) != 0 && errno == EINTR) {
+#endif
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        next_temporary_name(replacement, folder);
+        const int fd = ::open(replacement->temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
-    ::close(fd);
+    errno = EEXIST;
+    return -1;
+}
+
+// Gives the unnamed file the target's name: straight away for a new file,
+// else a name of its own first, which then replaces the target. The file
+// stays open, since only its descriptor names it.
+bool name_unnamed(Replacement* replacement) {
+    char open_name[40];
+    std::snprintf(open_name, sizeof open_name, "/proc/self/fd/%d", fd_of(replacement->file));
+    if (!replacement->target_existed) {
+        if (linkat(AT_FDCWD, open_name, AT_FDCWD, replacement->target, AT_SYMLINK_FOLLOW) == 0) return true;
+        // Another run made the target meanwhile: it is replaced as any.
+        if (errno != EEXIST) return failed_with(errno, true);
+    }
+    const std::size_t folder = folder_length(replacement->target);
+    for (int attempt = 0;; ++attempt) {
+        next_temporary_name(replacement, folder);
+        if (linkat(AT_FDCWD, open_name, AT_FDCWD, replacement->temporary, AT_SYMLINK_FOLLOW) == 0) break;
+        if (errno != EEXIST || attempt == 100) {
+            replacement->temporary[0] = '\0';
+            return failed_with(errno, true);
+        }
+    }
+    if (std::rename(replacement->temporary, replacement->target) != 0) {
+        failed_with(errno, true);
+        ::unlink(replacement->temporary);
+        replacement->temporary[0] = '\0';
+        return false;
+    }
+    replacement->temporary[0] = '\0';
+    return true;
 }
 
 }  // namespace
 
+void file_allow_unnamed_temporaries(bool allowed) { g_unnamed_allowed = allowed; }
+
 bool file_replacement_begin(const char* path, Replacement* replacement) {
     replacement->in_place = false;
+    replacement->unnamed = false;
     replacement->target_existed = false;
     replacement->temporary[0] = '\0';
     replacement->target[0] = '\0';
@@ -303,11 +362,8 @@ bool file_replacement_begin(const char* path, Replacement* replacement) {
         return create_in_place(os_name, replacement);
     }
     const std::size_t folder = folder_length(replacement->target);
-    if (folder + UNFINISHED_PREFIX_LENGTH + 7 > kPath) return create_in_place(os_name, replacement);
-    std::memcpy(replacement->temporary, replacement->target, folder);
-    std::memcpy(replacement->temporary + folder, UNFINISHED_PREFIX, UNFINISHED_PREFIX_LENGTH);
-    std::strcpy(replacement->temporary + folder + UNFINISHED_PREFIX_LENGTH, "XXXXXX");
-    const int temporary = mkostemp(replacement->temporary, O_CLOEXEC);
+    if (folder + UNFINISHED_PREFIX_LENGTH + 9 > kPath) return create_in_place(os_name, replacement);
+    const int temporary = create_temporary(replacement, folder);
     if (temporary < 0) {
         const int code = errno;
         replacement->temporary[0] = '\0';
@@ -327,22 +383,22 @@ bool file_replacement_begin(const char* path, Replacement* replacement) {
             static_cast<void>(given);
         }
         fchmod(temporary, st.st_mode & 07777);
-    } else {
-        fchmod(temporary, new_file_mode());
     }
     replacement->file.value = temporary;
     return true;
 }
 
 bool file_replacement_commit(Replacement* replacement) {
-    const int fd = fd_of(replacement->file);
     if (replacement->in_place) return file_close(replacement->file);
-    if (!sync_file(fd)) {
-        failed_with(errno);
-        file_replacement_discard(replacement);
-        return false;
+    if (replacement->unnamed) {
+        if (!name_unnamed(replacement)) {
+            file_replacement_discard(replacement);
+            return false;
+        }
+        return file_close(replacement->file);
     }
-    if (::close(fd) != 0) {
+    // A close that fails may have lost data (a full disk on NFS shows here).
+    if (::close(fd_of(replacement->file)) != 0) {
         failed_with(errno);
         ::unlink(replacement->temporary);
         return false;
@@ -352,13 +408,14 @@ bool file_replacement_commit(Replacement* replacement) {
         ::unlink(replacement->temporary);
         return false;
     }
-    sync_folder_of(replacement->target);
     return true;
 }
 
 void file_replacement_discard(Replacement* replacement) {
     const SystemError kept = g_last_error;
     ::close(fd_of(replacement->file));
-    if (!replacement->in_place && replacement->temporary[0] != '\0') ::unlink(replacement->temporary);
+    if (!replacement->in_place && !replacement->unnamed && replacement->temporary[0] != '\0') {
+        ::unlink(replacement->temporary);
+    }
     g_last_error = kept;
 }

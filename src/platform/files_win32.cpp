@@ -254,8 +254,12 @@ void name_temporary(const char* target, std::size_t folder, unsigned attempt, ch
 
 }  // namespace
 
+// Windows has no files without a name: every temporary is named.
+void file_allow_unnamed_temporaries(bool) {}
+
 bool file_replacement_begin(const char* path, Replacement* replacement) {
     replacement->in_place = false;
+    replacement->unnamed = false;
     replacement->target_existed = false;
     replacement->temporary[0] = '\0';
     replacement->target[0] = '\0';
@@ -318,11 +322,6 @@ bool file_replacement_begin(const char* path, Replacement* replacement) {
 bool file_replacement_commit(Replacement* replacement) {
     const HANDLE h = handle_of(replacement->file);
     if (replacement->in_place) return file_close(replacement->file);
-    if (!FlushFileBuffers(h)) {
-        failed_on(nullptr);
-        file_replacement_discard(replacement);
-        return false;
-    }
     if (!CloseHandle(h)) {
         failed_on(nullptr);
         DeleteFileA(replacement->temporary);
@@ -334,13 +333,20 @@ bool file_replacement_commit(Replacement* replacement) {
     BOOL moved = FALSE;
     bool move = !replacement->target_existed;
     if (replacement->target_existed) {
-        moved = ReplaceFileA(replacement->target, replacement->temporary, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                             nullptr, nullptr);
+        // Full names: Wine's ReplaceFile takes a bare name's folder for
+        // none (ERROR_DIRECTORY).
+        char target[kPath];
+        char temporary[kPath];
+        const DWORD target_length = GetFullPathNameA(replacement->target, sizeof target, target, nullptr);
+        const DWORD temporary_length = GetFullPathNameA(replacement->temporary, sizeof temporary, temporary, nullptr);
+        const bool full = target_length > 0 && target_length < sizeof target && temporary_length > 0 &&
+                          temporary_length < sizeof temporary;
+        moved = ReplaceFileA(full ? target : replacement->target, full ? temporary : replacement->temporary, nullptr,
+                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
         move = !moved && GetLastError() == ERROR_FILE_NOT_FOUND;
     }
     if (move) {
-        moved = MoveFileExA(replacement->temporary, replacement->target,
-                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        moved = MoveFileExA(replacement->temporary, replacement->target, MOVEFILE_REPLACE_EXISTING);
     }
     if (!moved) {
         failed_on(nullptr);
