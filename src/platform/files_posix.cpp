@@ -269,7 +269,7 @@ bool proc_names_open_files() {
 // applies): one of no name where the system has them, which a killed run
 // cannot leave behind, else a named temporary. -1 with errno on failure.
 int create_temporary(Replacement* replacement, std::size_t folder) {
-#ifdef O_TMPFILE
+#if defined(__linux__) && defined(O_TMPFILE)
     if (proc_names_open_files()) {
         char folder_name[kPath];
         std::memcpy(folder_name, replacement->target, folder);
