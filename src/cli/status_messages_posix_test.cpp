@@ -143,6 +143,9 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
         {Fact::colours_equal_luminance, "{p}: 輝度の等しい2色があります: {#0}と{#1}。-cでは順位を決められません"},
         {Fact::search_failed, "{S} (パターン {p})"},
         {Fact::batch_stopped, "{p}: ここで一括変換を中止しました。それまでに{0}ファイルを書き出しました(-kで続行できます)"},
+        {Fact::output_clash, "{p}: 変換しません。出力{n1}は{n0}の出力でもあります"},
+        {Fact::output_is_input, "{p}: 変換しません。出力{n1}はこの実行の入力{n0}です。grixは入力を上書きしません"},
+        {Fact::output_is_its_input, "{p}: 変換しません。出力{n1}はこの入力そのものです。grixは入力を上書きしません"},
         {Fact::palette_not_light_to_dark, "{p}: 警告: パレット{E}が白～黒の順に並んでいません(輝度{L})。-rが合います"},
         {Fact::palette_not_dark_to_light, "{p}: 警告: パレット{E}が黒～白の順に並んでいません(輝度{L})。-nが合います"},
         {Fact::palette_out_of_order, "{p}: 警告: パレット{E}が白～黒の順にも黒～白の順にも並んでいません(輝度{L})。パレットを並べ替えてください"},
@@ -190,6 +193,7 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
         {SystemReason::no_memory, "メモリが不足しています"},
         {SystemReason::io_error, "入出力エラーです"},
         {SystemReason::in_use, "ほかのプログラムが使用中です"},
+        {SystemReason::file_too_large, "ファイルサイズの上限に達しました"},
     };
     for (const ReasonExpected& r : reasons) {
         EXPECT_EQ(cp932_to_utf8(system_reason_text(r.reason, MessageLanguage::japanese)), r.text)

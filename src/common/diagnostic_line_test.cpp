@@ -163,6 +163,22 @@ TEST(DiagnosticLines, NamesPassAsTheyAre) {
     EXPECT_EQ(got.line.rfind(name, 0), 0u);
 }
 
+// The other files a line names go as names too: shown as the path is,
+// never converted; a name not given is left out.
+TEST(DiagnosticLines, TheOtherFilesAreNames) {
+    Diagnosis d = fact(Fact::output_clash);
+    d.names[0] = "a.bmp";
+    d.names[1] = "\x95\x5c.pgd";
+    Captured got = format("a.png", 13, d, MessageLanguage::english);
+    EXPECT_EQ(got.line, "a.png: not converted: its output \x95\x5c.pgd is the output of a.bmp too\n");
+    EXPECT_EQ(got.names, "a.png\x95\x5c.pgda.bmp");
+    got = format("a.png", 13, d, MessageLanguage::japanese);
+    EXPECT_EQ(got.names, "a.png\x95\x5c.pgda.bmp");
+    d.names[0] = nullptr;
+    got = format("a.png", 13, d, MessageLanguage::english);
+    EXPECT_EQ(got.line, "a.png: not converted: its output \x95\x5c.pgd is the output of  too\n");
+}
+
 TEST(DiagnosticLines, EveryFactHasBothTexts) {
     for (int f = 0; f < static_cast<int>(Fact::count); ++f) {
         for (MessageLanguage language : {MessageLanguage::english, MessageLanguage::japanese}) {
