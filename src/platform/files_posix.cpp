@@ -255,6 +255,10 @@ void next_temporary_name(Replacement* replacement, std::size_t folder) {
     letters[8] = '\0';
 }
 
+// Files of no name: Linux's O_TMPFILE, given their name through /proc.
+// Emscripten's file system has /proc/self/fd but no such files.
+#if defined(__linux__) && defined(O_TMPFILE)
+#define GRIX_UNNAMED_FILES 1
 bool g_unnamed_allowed = true;
 
 // Whether an open file can be given a name through /proc, as an unnamed
@@ -264,12 +268,13 @@ bool proc_names_open_files() {
     if (known < 0) known = access("/proc/self/fd", X_OK) == 0 ? 1 : 0;
     return known == 1 && g_unnamed_allowed;
 }
+#endif
 
 // A file in the target's folder, as the target would be created (the umask
 // applies): one of no name where the system has them, which a killed run
 // cannot leave behind, else a named temporary. -1 with errno on failure.
 int create_temporary(Replacement* replacement, std::size_t folder) {
-#if defined(__linux__) && defined(O_TMPFILE)
+#ifdef GRIX_UNNAMED_FILES
     if (proc_names_open_files()) {
         char folder_name[kPath];
         std::memcpy(folder_name, replacement->target, folder);
@@ -324,7 +329,11 @@ bool name_unnamed(Replacement* replacement) {
 
 }  // namespace
 
-void file_allow_unnamed_temporaries(bool allowed) { g_unnamed_allowed = allowed; }
+void file_allow_unnamed_temporaries([[maybe_unused]] bool allowed) {
+#ifdef GRIX_UNNAMED_FILES
+    g_unnamed_allowed = allowed;
+#endif
+}
 
 bool file_replacement_begin(const char* path, Replacement* replacement) {
     replacement->in_place = false;
