@@ -185,10 +185,10 @@ std::size_t folder_length(const char* name) {
     return slash != nullptr ? static_cast<std::size_t>(slash - name) + 1 : 0;
 }
 
-// The file that name ends at once its symbolic links are followed (the
-// last one may name nothing yet), in out. False when a name grows past
-// kPath or passes through the system's names; a loop ends where the kernel
-// ends it, and the open before found that already.
+// The file that the link name ends at once its symbolic links are followed
+// (the last one may name nothing yet), in out; *system_name when it passes
+// through the system's names. False when a name grows past kPath; a loop
+// ends where the kernel ends it, and the open before found that already.
 bool follow_links(const char* name, char out[kPath], bool* system_name) {
     std::strcpy(out, name);
     *system_name = is_system_name(out);
@@ -347,9 +347,13 @@ bool file_replacement_begin(const char* path, Replacement* replacement) {
 
     // Opened as it would be written, without truncating it: a target that
     // may not be written, or is a folder, fails as it always did; one that
-    // is no regular file is written through this descriptor.
+    // is no regular file is written through this descriptor. A name that
+    // is a link is opened again through it, and only then followed.
     struct stat st{};
-    const int fd = ::open(os_name, O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    constexpr int kWrite = O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    int fd = ::open(os_name, kWrite | O_NOFOLLOW);
+    const bool link = fd < 0 && errno == ELOOP;
+    if (link) fd = ::open(os_name, kWrite);
     if (fd >= 0) {
         if (fstat(fd, &st) != 0) {
             const int code = errno;
@@ -366,10 +370,10 @@ bool file_replacement_begin(const char* path, Replacement* replacement) {
         return failed_with(errno, true);
     }
 
-    bool system_name = false;
-    if (!follow_links(os_name, replacement->target, &system_name) || system_name) {
-        return create_in_place(os_name, replacement);
-    }
+    bool system_name = is_system_name(os_name);
+    if (link && !system_name && !follow_links(os_name, replacement->target, &system_name)) system_name = true;
+    if (system_name) return create_in_place(os_name, replacement);
+    if (!link) std::strcpy(replacement->target, os_name);
     const std::size_t folder = folder_length(replacement->target);
     if (folder + UNFINISHED_PREFIX_LENGTH + 9 > kPath) return create_in_place(os_name, replacement);
     const int temporary = create_temporary(replacement, folder);
@@ -387,7 +391,9 @@ bool file_replacement_begin(const char* path, Replacement* replacement) {
         // The owner first, since a change of owner clears the set-id bits
         // that the mode then puts back. Only the superuser may give a file
         // away; anyone else's replacement is their own, as an editor's is.
-        if (st.st_uid != geteuid() || st.st_gid != getegid()) {
+        static const uid_t user = geteuid();
+        static const gid_t group = getegid();
+        if (st.st_uid != user || st.st_gid != group) {
             const int given = fchown(temporary, st.st_uid, st.st_gid);
             static_cast<void>(given);
         }
