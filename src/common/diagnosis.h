@@ -132,6 +132,8 @@ enum class Fact : std::uint8_t {
     // frame; [4] width, [5] height, [7] the Mode of the first.
     frames_differ,
     sheet_text_not_alone,  // [0] the frames of the sheet's C text, given beside other files
+    // [0] width, [1] height, [2] its pixels, [3] the most pixels of a picture grix converts by default
+    sheet_too_large,
     // ---- grix-view's writing (the path is the output)
     bmp_too_large,          // [0] width, [1] height, [2] the file's bytes, [3] the most a BMP holds
     png_side_out_of_range,  // [0] width, [1] height, [2] the most a side may be

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/convert_options.h"
 #include "common/grey_levels.h"
 #include "view/view_status.h"
 
@@ -39,6 +40,13 @@ Status open_sheet(const Picture& first, std::int64_t cells, const FrameGrid& gri
         return STATUS_TOO_LARGE;
     }
     const auto pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    // The frames came from a picture grix converted, so that a larger sheet
+    // is the work of a table of cells far apart, or of a wide grid.
+    if (pixels > DEFAULT_MAX_PIXELS) {
+        diagnose(diagnosis, Fact::sheet_too_large, width, height, static_cast<std::int64_t>(pixels),
+                 static_cast<std::int64_t>(DEFAULT_MAX_PIXELS));
+        return STATUS_TOO_LARGE;
+    }
     Picture& sheet = canvas->picture;
     sheet = Picture{first.format, first.from_source, static_cast<std::int32_t>(width),
                     static_cast<std::int32_t>(height), 0, Buffer{}};

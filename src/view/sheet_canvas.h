@@ -22,7 +22,9 @@ struct SheetCanvas {
 bool grid_keeps_picture(const FrameGrid& grid, std::int64_t cells);
 
 // A canvas of `cells` cells (at least 1) of frames like `first`. 0; 11; 15
-// with Fact::side_too_large when a side would pass 2^31 - 1.
+// with Fact::side_too_large when a side would pass 2^31 - 1, or with
+// Fact::sheet_too_large past the pixels of the largest picture grix
+// converts by default (16384 x 16384).
 Status open_sheet(const Picture& first, std::int64_t cells, const FrameGrid& grid, SheetCanvas* canvas,
                   Diagnosis* diagnosis = nullptr);
 

@@ -94,6 +94,20 @@ TEST(SheetCanvas, ASideFitsIn31Bits) {
     EXPECT_EQ(d.values[1], 2LL * INT32_MAX + 3);
 }
 
+// A table of cells far apart makes a sheet far larger than its text: no
+// larger than the largest picture grix converts, whose frames they are.
+TEST(SheetCanvas, NoLargerThanThePicturesGrixConverts) {
+    SheetCanvas canvas;
+    Diagnosis d;
+    const Picture tall = frame(Mode::pgd_1bit, 8, 520, 0);
+    EXPECT_EQ(open_sheet(tall, 65536, FrameGrid{}, &canvas, &d), STATUS_TOO_LARGE);
+    EXPECT_EQ(d.fact, Fact::sheet_too_large);
+    EXPECT_EQ(d.values[0], 65536 * 8);
+    EXPECT_EQ(d.values[1], 520);
+    EXPECT_EQ(d.values[2], 65536LL * 8 * 520);
+    EXPECT_EQ(d.values[3], 1LL << 28);
+}
+
 TEST(SheetCanvas, APictureAloneIsShownAsItIsWithoutAMargin) {
     EXPECT_TRUE(grid_keeps_picture(FrameGrid{}, 1));
     EXPECT_TRUE(grid_keeps_picture(FrameGrid{1, 5, 0}, 1));
