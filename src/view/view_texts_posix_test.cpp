@@ -36,8 +36,8 @@ TEST(ViewTexts, EveryJapaneseTextDecodesToItsReadableForm) {
         "横幅(-w)は正の整数で指定してください。\n",
         "列数(--columns)は1から2147483647までの整数で指定してください。\n",
         "間隔(--spacing)と余白(--margin)は0から2147483647までの整数で指定してください。\n",
-        "grixの出力ファイル(.pgd .pid .psp .c)を端末に表示するか、BMPかPNGに書き出します。"
-        "いくつものフレームやシートのCソースは1枚のシートにします。\n",
+        ("grixの出力ファイル(.pgd .pid .psp .c)を端末に表示するか、BMPかPNGに書き出します。"
+         "いくつものフレームやシートのCソースは1枚のシートにします。\n"),
     };
     static_assert(sizeof lines / sizeof lines[0] == static_cast<unsigned>(ViewLine::count), "one per line");
     for (int i = 0; i < static_cast<int>(ViewLine::count); ++i) {
