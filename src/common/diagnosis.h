@@ -119,6 +119,21 @@ enum class Fact : std::uint8_t {
     source_no_array,
     source_values_broken,
     source_size_mismatch,
+    // A sheet's C text: its FRAMES line, its frames and its table of cells.
+    source_frames_broken,         // the FRAMES line is not "//FRAMES[frames x bytes byte]"
+    source_frame_count_mismatch,  // [0] the frames the FRAMES line gives, [1] the frames the array holds
+    // [0] the frame (from 0), [1] the values it holds, [2] the bytes the FRAMES line gives a frame
+    source_frame_size_mismatch,
+    source_cells_count_mismatch,  // [0] the numbers in the table of cells, [1] the frames
+    source_cells_out_of_order,    // [0] a number of the table, [1] the one before it, not smaller
+    sheet_no_frames,              // every cell was left out: nothing to show
+    // ---- grix-view: the frames of one sheet (the path is the frame's file)
+    // Not like the first frame: [0] width, [1] height, [3] the Mode of this
+    // frame; [4] width, [5] height, [7] the Mode of the first.
+    frames_differ,
+    sheet_text_not_alone,  // [0] the frames of the sheet's C text, given beside other files
+    // [0] width, [1] height, [2] its pixels, [3] the most pixels of a picture grix converts by default
+    sheet_too_large,
     // ---- grix-view's writing (the path is the output)
     bmp_too_large,          // [0] width, [1] height, [2] the file's bytes, [3] the most a BMP holds
     png_side_out_of_range,  // [0] width, [1] height, [2] the most a side may be

@@ -148,6 +148,7 @@ void field(const Line& line, FactField field) {
             break;
         case FactField::search_reason: text(line, search_reason_text(static_cast<SearchReason>(d.values[0]))); break;
         case FactField::mode: text(line, mode_text(static_cast<Mode>(d.values[3]), line.language)); break;
+        case FactField::mode7: text(line, mode_text(static_cast<Mode>(d.values[7]), line.language)); break;
         case FactField::compression: text(line, compression_text(d.values[0], line.language)); break;
         case FactField::entries: entry_list(line, false); break;
         case FactField::entry_values: entry_list(line, true); break;

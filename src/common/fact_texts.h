@@ -36,6 +36,7 @@ enum class FactField : std::uint8_t {
     system_reason,  // {R}  the system's reason of value 0 (value 1 is its code)
     search_reason,  // {S}  the search's reason of value 0, in the system's words
     mode,           // {M}  the mode of value 3
+    mode7,          // {M7} the mode of value 7
     compression,    // {C}  the compression of value 0
     entries,        // {E}  the palette entries whose value is not -1
     entry_values,   // {L}  those entries' values
@@ -54,8 +55,8 @@ inline constexpr FactFieldName FACT_FIELDS[] = {
     {FactField::first_bytes, "x"},   {FactField::format_clause, "a"},  {FactField::text, "t"},
     {FactField::colour_type, "T"},   {FactField::colour0, "#0"},       {FactField::colour1, "#1"},
     {FactField::colour_places, "c"}, {FactField::ranked, "K"},         {FactField::system_reason, "R"},
-    {FactField::search_reason, "S"}, {FactField::mode, "M"},           {FactField::compression, "C"},
-    {FactField::entries, "E"},       {FactField::entry_values, "L"},
+    {FactField::search_reason, "S"}, {FactField::mode, "M"},           {FactField::mode7, "M7"},
+    {FactField::compression, "C"},   {FactField::entries, "E"},        {FactField::entry_values, "L"},
 };
 
 // The field of a name between braces (length bytes at name); false for a
