@@ -111,7 +111,7 @@ const LongOptionCase kLongOptionCases[] = {
     {"UnknownLongOption", {"--x", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
      "grix: unknown option --x\n"},
     {"UnknownLongOptionWithAValue", {"a.bmp", "--shet=16x16"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
-     "grix: unknown option --shet\n"},
+     "grix: unknown option --shet; did you mean --sheet?\n"},
     {"VersionMisspelt", {"--verison"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
      "grix: unknown option --verison; did you mean --version?\n"},
     {"ThreeDashes", {"---", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},

@@ -146,7 +146,8 @@ done
 exit ${status:-0}
 SH
 bash "${tmp}/complete.sh" "${root}" "${tmp}/names" <<'CASES' || fail "bash completion"
--- --help --version -1 -2 -b -c -d -h -i -k -m -n -q -r -s|_grix|grix -
+-1|_grix|grix -1
+--sheet-margin= --sheet-spacing= --sheet=|_grix|grix --shee
 --help|_grix|grix -s --h
 B.PNG a.bmp sub|_grix|grix ''
 B.PNG a.bmp sub|_grix|grix -1r ''
@@ -155,7 +156,7 @@ B.PNG a.bmp c.pgd d.psp e.pid f.c g.txt sub|_grix|grix -s a.bmp ''
 B.PNG a.bmp sub|_grix|grix -- ''
 B.PNG a.bmp sub|_grix|grix /s ''
 B.PNG a.bmp c.pgd d.psp e.pid f.c g.txt sub|_grix|grix /1r /x/a.bmp ''
--- --help --output= --version --width= -h -o -w|_grix_view|grix-view -
+-- --columns= --help --margin= --output= --spacing= --version --width= -h -o -w|_grix_view|grix-view -
 c.pgd d.psp e.pid f.c sub|_grix_view|grix-view ''
 c.pgd d.psp e.pid f.c sub|_grix_view|grix-view -w 16 ''
 B.PNG a.bmp sub|_grix_view|grix-view -o ''
@@ -164,7 +165,10 @@ a.bmp|_grix_view|grix-view --output = a
 |_grix_view|grix-view --width =
 c.pgd d.psp e.pid f.c sub|_grix_view|grix-view --width = 16 ''
 |_grix_view|grix-view -w ''
-|_grix_view|grix-view c.pgd ''
+c.pgd d.psp e.pid f.c sub|_grix_view|grix-view c.pgd ''
+|_grix_view|grix-view --columns =
+c.pgd d.psp e.pid f.c sub|_grix_view|grix-view --columns = 2 ''
+--margin=|_grix_view|grix-view -w 8 --m
 CASES
 
 echo "==> lintian"

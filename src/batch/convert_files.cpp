@@ -68,11 +68,17 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
     }
     const ConvertWarnings& warnings = converted.warnings;
     for (int i = 0; i < warnings.count; ++i) note(report, input_path, STATUS_OK, warnings.items[i]);
-    const Status status = write_output(output_path, output, options, &diagnosis);
+    if (warnings.more > 0) {
+        Diagnosis more;
+        diagnose(&more, Fact::more_warnings, warnings.more);
+        note(report, input_path, STATUS_OK, more);
+    }
+    char failed_path[NAME_FIELD] = "";
+    const Status status = write_output(output_path, output, options, &diagnosis, failed_path);
     if (status != STATUS_OK) {
         char shown[NAME_FIELD];
         shown_output_path(options, output_path, shown);
-        note(report, shown, status, diagnosis);
+        note(report, failed_path[0] != '\0' ? failed_path : shown, status, diagnosis);
     }
     return status;
 }

@@ -7,9 +7,17 @@
 #include "image/output_container.h"
 #include "image/pixel_encoder.h"
 #include "input/colour_diagnosis.h"
+#include "common/grey_levels.h"
+#include "common/sheet_layout.h"
 #include "input/picture_input.h"
 
 namespace {
+
+// One frame of the output: the whole picture, or a cell of a sheet.
+struct Frame {
+    IndexCensus census;   // its pixels without a grey level, for the warnings
+    bool opaque = false;  // a pixel with a grey level: a frame --skip-empty keeps
+};
 
 // One picture on its way from the reader's rows to the output's bytes. By
 // index every row is counted for the warnings and encoded as it comes; by
@@ -17,16 +25,82 @@ namespace {
 struct Conversion {
     const ConvertOptions* options;
     const PicturePlan* plan;
-    std::size_t width;
+    std::size_t width;   // of the whole picture
     std::size_t height;
-    RowEncoder encoder;
     PaletteHead palette;
-    IndexCensus census;
+    IndexCensus census;  // of the whole picture; of a sheet, its palette's use alone
+    // The frames, each frame_bytes long in the output; and their state.
+    unsigned char* output;
+    std::size_t frame_bytes;
+    std::size_t header_bytes;
+    Buffer frames;       // Frame each, for a sheet
+    Buffer spread;       // a row one byte a pixel, for a sheet's cells
     // By colour: every row's interim values, then its levels.
     Buffer levels;
     RgbaMapping rgba;
     PaletteMapping indexed;
 };
+
+Frame* frame_state(Conversion* c, std::size_t frame) { return reinterpret_cast<Frame*>(c->frames.bytes()) + frame; }
+
+RowEncoder frame_encoder(const Conversion& c, std::size_t frame) {
+    const SheetLayout& cells = c.plan->cells;
+    return row_encoder(*c.options, cells.cell_width, cells.cell_height,
+                       c.output + frame * c.frame_bytes + c.header_bytes);
+}
+
+bool any_grey(const unsigned char* pixels, std::size_t count) {
+    unsigned grey = 0;
+    for (std::size_t i = 0; i < count; ++i) grey |= pixels[i] < FIRST_TRANSPARENT_INDEX ? 1u : 0u;
+    return grey != 0;
+}
+
+void spread_row(const unsigned char* packed, std::size_t width, unsigned bits, unsigned char* out);
+
+// Row y of the whole picture, indices or levels at depth bits, to the
+// frames it crosses: the picture's own, or the cells of a sheet, each at
+// its own row; rows of the margins and the spacing go nowhere.
+void encode_picture_row(Conversion* c, std::size_t y, const unsigned char* row, unsigned depth) {
+    if (!c->plan->sheet) {
+        census_row(&c->census, y, row, depth, c->width);
+        encode_row(frame_encoder(*c, 0), y, row, depth);
+        return;
+    }
+    const SheetLayout& cells = c->plan->cells;
+    if (y < cells.margin) return;
+    const std::size_t step = std::size_t{cells.cell_height} + cells.spacing;
+    const std::size_t cell_row = (y - cells.margin) / step;
+    const std::size_t cell_y = (y - cells.margin) % step;
+    if (cell_row >= cells.rows || cell_y >= cells.cell_height) return;
+    // A cell may start inside a byte: its pixels one byte each.
+    if (depth != 8) {
+        spread_row(row, c->width, depth, c->spread.bytes());
+        row = c->spread.bytes();
+    }
+    for (std::uint32_t column = 0; column < cells.columns; ++column) {
+        const unsigned char* pixels = row + cell_start(cells, column, cells.cell_width);
+        const std::size_t frame = cell_row * cells.columns + column;
+        Frame* state = frame_state(c, frame);
+        census_row(&c->census, y, pixels, 8, cells.cell_width);
+        census_row(&state->census, cell_y, pixels, 8, cells.cell_width);
+        state->opaque = state->opaque || any_grey(pixels, cells.cell_width);
+        encode_row(frame_encoder(*c, frame), cell_y, pixels, 8);
+    }
+}
+
+// What the warnings count: of a sheet, the palette's use over all its
+// cells and the pixels without a level in each.
+void start_censuses(Conversion* c) {
+    c->census = start_census(*c->options, c->palette);
+    if (!c->plan->sheet) return;
+    const IndexCensus cell = c->census;
+    c->census.count_high = false;
+    const auto count = static_cast<std::size_t>(sheet_cells(c->plan->cells));
+    for (std::size_t frame = 0; frame < count; ++frame) {
+        frame_state(c, frame)->census = cell;
+        frame_state(c, frame)->census.count_used = false;
+    }
+}
 
 Status take_palette(void* context, const PaletteColour* entries, std::uint16_t count) {
     Conversion* c = static_cast<Conversion*>(context);
@@ -39,7 +113,7 @@ Status take_palette(void* context, const PaletteColour* entries, std::uint16_t c
     if (c->plan->by_colour) {
         start_palette_mapping(&c->indexed, entries, count, static_cast<std::uint32_t>(c->width));
     } else {
-        c->census = start_census(*c->options, c->palette);
+        start_censuses(c);
     }
     return STATUS_OK;
 }
@@ -62,8 +136,7 @@ Status take_row(void* context, std::uint32_t y, const unsigned char* row) {
     Conversion* c = static_cast<Conversion*>(context);
     const PictureHeader& header = c->plan->header;
     if (!c->plan->by_colour) {
-        census_row(&c->census, y, row, header.index_bits, c->width);
-        encode_row(c->encoder, y, row, header.index_bits);
+        encode_picture_row(c, y, row, header.index_bits);
         return STATUS_OK;
     }
     if (header.pixels == RowPixels::rgba) {
@@ -123,12 +196,48 @@ Status map_and_encode(const PictureSource& source, Conversion* c, ColourReport* 
     }
     // Rows of no pixels are none, however many the header gives.
     const std::size_t rows = c->width == 0 ? 0 : c->height;
-    for (std::size_t y = 0; y < rows; ++y) {
-        const unsigned char* row = c->levels.bytes() + y * c->width;
-        census_row(&c->census, y, row, 8, c->width);
-        encode_row(c->encoder, y, row, 8);
-    }
+    for (std::size_t y = 0; y < rows; ++y) encode_picture_row(c, y, c->levels.bytes() + y * c->width, 8);
     return STATUS_OK;
+}
+
+Status obtain(std::size_t bytes, Buffer* buffer, Diagnosis* diagnosis) {
+    const Status status = buffer_obtain(bytes, buffer);
+    if (status != STATUS_OK) diagnose(diagnosis, Fact::no_memory, static_cast<std::int64_t>(bytes));
+    return status;
+}
+
+// The frames once every row is in: their last tile rows, their headers,
+// which a sheet keeps, and the warnings, a cell's naming it.
+void finish_frames(Conversion* c, ConvertedImage* output, ConvertReport* report) {
+    const ConvertOptions& options = *c->options;
+    const PicturePlan& plan = *c->plan;
+    const auto count = static_cast<std::size_t>(sheet_cells(plan.cells));
+    ConvertWarnings& warnings = report->warnings;
+    if (!options.quiet && warn_ranked_colours(report->colours, &warnings.items[warnings.count])) ++warnings.count;
+    if (!options.quiet) add_conversion_warnings(options, c->palette, c->census, &warnings);
+    for (std::size_t frame = 0; frame < count; ++frame) {
+        finish_rows(frame_encoder(*c, frame));
+        if (c->header_bytes != 0) {
+            // plan_mode proved that the data and the header fit 31 bits.
+            const PgdHeader header = make_pgd_header(options.mode, static_cast<std::uint32_t>(plan.mode.data_size),
+                                                     plan.mode.width, plan.mode.height);
+            std::memcpy(c->output + frame * c->frame_bytes, header.bytes, c->header_bytes);
+        }
+        if (!plan.sheet) continue;
+        Frame* state = frame_state(c, frame);
+        if (options.sheet.skip_empty && !state->opaque) output->kept.bytes()[frame] = 0;
+        if (options.quiet) continue;
+        ConvertWarnings of_cell;
+        add_conversion_warnings(options, c->palette, state->census, &of_cell);
+        const std::uint32_t column = static_cast<std::uint32_t>(frame % plan.cells.columns);
+        const std::uint32_t row = static_cast<std::uint32_t>(frame / plan.cells.columns);
+        for (int i = 0; i < of_cell.count; ++i) {
+            diagnosis_set_cell(&of_cell.items[i], static_cast<std::int64_t>(frame),
+                               static_cast<std::int64_t>(cell_start(plan.cells, column, plan.cells.cell_width)),
+                               static_cast<std::int64_t>(cell_start(plan.cells, row, plan.cells.cell_height)));
+            add_warning(&warnings, of_cell.items[i]);
+        }
+    }
 }
 
 Status convert(const ConvertOptions& options, const PictureSource& source, ConvertedImage* output,
@@ -140,27 +249,29 @@ Status convert(const ConvertOptions& options, const PictureSource& source, Conve
     // The whole output first, the data encoded in place behind the header:
     // a picture too big for memory fails before any work.
     const ModeFacts* facts = mode_facts(options.mode);
-    const std::size_t header_bytes = facts != nullptr && facts->pgd_header ? PGD_HEADER_BYTES : 0;
-    const std::size_t file_bytes = header_bytes + plan.mode.data_size;
-    status = buffer_obtain(file_bytes, &output->bytes);
-    if (status != STATUS_OK) {
-        diagnose(diagnosis, Fact::no_memory, static_cast<std::int64_t>(file_bytes));
-        return status;
-    }
     Conversion c{};
     c.options = &options;
     c.plan = &plan;
-    c.width = static_cast<std::size_t>(plan.mode.width);
-    c.height = static_cast<std::size_t>(plan.mode.height);
-    c.encoder = row_encoder(options, c.width, c.height, output->bytes.bytes() + header_bytes);
-    c.census = start_census(options, c.palette);
+    c.width = plan.width;
+    c.height = plan.height;
+    c.header_bytes = facts != nullptr && facts->pgd_header ? PGD_HEADER_BYTES : 0;
+    c.frame_bytes = c.header_bytes + plan.mode.data_size;
+    const auto count = static_cast<std::size_t>(sheet_cells(plan.cells));
+    status = obtain(count * c.frame_bytes, &output->bytes, diagnosis);
+    c.output = output->bytes.bytes();
+    if (status == STATUS_OK && plan.sheet) {
+        status = obtain(count * sizeof(Frame), &c.frames, diagnosis);
+        if (status == STATUS_OK) status = obtain(c.width, &c.spread, diagnosis);
+        if (status == STATUS_OK) status = obtain(count, &output->kept, diagnosis);
+        if (status == STATUS_OK) std::memset(output->kept.bytes(), 1, count);
+        // The frame states start as their zero bytes say: nothing counted, nothing opaque.
+    }
+    if (status != STATUS_OK) return status;
+    start_censuses(&c);
     if (plan.by_colour) {
         // Checked against the limits by plan_picture: one byte a pixel.
-        status = buffer_obtain(c.width * c.height, &c.levels);
-        if (status != STATUS_OK) {
-            diagnose(diagnosis, Fact::no_memory, static_cast<std::int64_t>(c.width * c.height));
-            return status;
-        }
+        status = obtain(c.width * c.height, &c.levels, diagnosis);
+        if (status != STATUS_OK) return status;
         start_rgba_mapping(&c.rgba, static_cast<std::uint32_t>(c.width));
         start_palette_mapping(&c.indexed, nullptr, 0, static_cast<std::uint32_t>(c.width));
     }
@@ -172,20 +283,12 @@ Status convert(const ConvertOptions& options, const PictureSource& source, Conve
         if (status != STATUS_OK) return status;
         c.levels.reset();
     }
-    finish_rows(c.encoder);
-    if (header_bytes != 0) {
-        // plan_mode proved that the data and the header fit 31 bits.
-        const PgdHeader header = make_pgd_header(options.mode, static_cast<std::uint32_t>(plan.mode.data_size),
-                                                 plan.mode.width, plan.mode.height);
-        std::memcpy(output->bytes.bytes(), header.bytes, header_bytes);
-    }
-    if (!options.quiet) {
-        ConvertWarnings& warnings = report->warnings;
-        if (warn_ranked_colours(report->colours, &warnings.items[warnings.count])) ++warnings.count;
-        add_conversion_warnings(options, c.palette, c.census, &warnings);
-    }
+    finish_frames(&c, output, report);
     output->plan = plan.mode;
-    output->header_bytes = header_bytes;
+    output->header_bytes = c.header_bytes;
+    output->sheet = plan.sheet;
+    output->frame_count = static_cast<std::uint32_t>(count);
+    output->columns = plan.cells.columns;
     return STATUS_OK;
 }
 

@@ -47,6 +47,12 @@ enum class Fact : std::uint8_t {
     side_past_pgd,       // [0] width, [1] height, [2] the most a .pgd side holds
     side_too_large,      // [0] width, [1] height, [2] the most a side may be
     pixels_over_budget,  // [0] width, [1] height, [2] its pixels, [3] the most --max-pixels lets through
+    // Not a whole grid of cells (--sheet): [0] width, [1] height, [2] cell
+    // width, [3] cell height, [4] margin, [5] spacing, [6] pixels left over
+    // across, [7] down; [3] is no mode here.
+    sheet_not_whole,
+    option_needs_sheet,  // the text: the option that cuts no sheet without --sheet
+    sheet_too_many_cells,  // [0] the cells of the grid, [1] the most that are cut
     data_too_large,      // [0] bytes the data would take, [1] the most it may take
 
     // ---- The stored rows
@@ -93,6 +99,8 @@ enum class Fact : std::uint8_t {
     // the first, [3] the Mode
     transparent_pixels,
     transparent_pixels_1bit,
+    // [0] warnings of cells of a sheet that were not told one by one
+    more_warnings,
     // With -c, when the colours were ranked by luminance: [0..3] the colours
     // lightest first, each 0xRRGGBB with its level (0 white to 3 black) in
     // bits 24 and up, -1 past the last.
@@ -117,6 +125,21 @@ enum class Fact : std::uint8_t {
     source_no_array,
     source_values_broken,
     source_size_mismatch,
+    // A sheet's C text: its FRAMES line, its frames and its table of cells.
+    source_frames_broken,         // the FRAMES line is not "//FRAMES[frames x bytes byte]"
+    source_frame_count_mismatch,  // [0] the frames the FRAMES line gives, [1] the frames the array holds
+    // [0] the frame (from 0), [1] the values it holds, [2] the bytes the FRAMES line gives a frame
+    source_frame_size_mismatch,
+    source_cells_count_mismatch,  // [0] the numbers in the table of cells, [1] the frames
+    source_cells_out_of_order,    // [0] a number of the table, [1] the one before it, not smaller
+    sheet_no_frames,              // every cell was left out: nothing to show
+    // ---- grix-view: the frames of one sheet (the path is the frame's file)
+    // Not like the first frame: [0] width, [1] height, [3] the Mode of this
+    // frame; [4] width, [5] height, [7] the Mode of the first.
+    frames_differ,
+    sheet_text_not_alone,  // [0] the frames of the sheet's C text, given beside other files
+    // [0] width, [1] height, [2] its pixels, [3] the most pixels of a picture grix converts by default
+    sheet_too_large,
     // ---- grix-view's writing (the path is the output)
     bmp_too_large,          // [0] width, [1] height, [2] the file's bytes, [3] the most a BMP holds
     png_side_out_of_range,  // [0] width, [1] height, [2] the most a side may be
@@ -134,18 +157,24 @@ struct ColourPlace {
 };
 
 inline constexpr std::size_t DIAGNOSIS_TEXT_BYTES = 96;
+inline constexpr int DIAGNOSIS_VALUES = 8;
 inline constexpr std::size_t DIAGNOSIS_COLOURS = 5;
 
 struct Diagnosis {
     Fact fact = Fact::none;
     // The numbers of the fact (sizes, offsets, counts), as its comment says.
-    std::int64_t values[4] = {};
+    std::int64_t values[DIAGNOSIS_VALUES] = {};
     // A short text of the fact where numbers do not say it (a reader's or
     // the system's reason, a format's name), zero-terminated ASCII.
     char text[DIAGNOSIS_TEXT_BYTES] = {};
     // The colours of the fact, in the order the text lists them.
     std::uint8_t colour_count = 0;
     ColourPlace colours[DIAGNOSIS_COLOURS] = {};
+    // The cell of a sprite sheet the fact is of, -1 for the whole picture:
+    // its number and the place of its top left pixel.
+    std::int64_t cell = -1;
+    std::int64_t cell_x = 0;
+    std::int64_t cell_y = 0;
     // Files the fact names besides its path, as its comment says; borrowed
     // from whoever diagnosed it, for as long as the line is being formatted.
     const char* names[2] = {};
@@ -181,14 +210,40 @@ inline void diagnosis_add_colour(Diagnosis* diagnosis, std::uint32_t rgb, std::u
 // Adds to a value of the fact, for a stage that knows where its caller's
 // offsets begin. Null-safe.
 inline void diagnosis_shift_value(Diagnosis* diagnosis, int index, std::int64_t by) {
-    if (diagnosis == nullptr || index < 0 || index > 3) return;
+    if (diagnosis == nullptr || index < 0 || index >= DIAGNOSIS_VALUES) return;
     diagnosis->values[index] += by;
 }
 
+// Sets a value of the fact past the four that diagnose takes. Null-safe.
+inline void diagnosis_set_value(Diagnosis* diagnosis, int index, std::int64_t value) {
+    if (diagnosis == nullptr || index < 0 || index >= DIAGNOSIS_VALUES) return;
+    diagnosis->values[index] = value;
+}
+
+// Names the cell of a sprite sheet the fact is of. Null-safe.
+inline void diagnosis_set_cell(Diagnosis* diagnosis, std::int64_t cell, std::int64_t x, std::int64_t y) {
+    if (diagnosis == nullptr) return;
+    diagnosis->cell = cell;
+    diagnosis->cell_x = x;
+    diagnosis->cell_y = y;
+}
+
 // What a conversion that succeeded found worth a word: one fact each.
-inline constexpr int MAX_WARNINGS = 2;  // the palette or the ranked colours, and the pixels without a level
+// The palette or the ranked colours, the pixels without a level, and those
+// of some cells of a sheet; more than that are counted, not kept.
+inline constexpr int MAX_WARNINGS = 8;
 
 struct ConvertWarnings {
     Diagnosis items[MAX_WARNINGS];
     int count = 0;
+    std::int64_t more = 0;  // warnings past the items, told as their count
 };
+
+// Keeps the warning, or counts it when the items are full.
+inline void add_warning(ConvertWarnings* warnings, const Diagnosis& warning) {
+    if (warnings->count < MAX_WARNINGS) {
+        warnings->items[warnings->count++] = warning;
+    } else {
+        ++warnings->more;
+    }
+}

@@ -16,10 +16,14 @@
 // of the fields are those of FACT_FIELDS below.
 enum class FactField : std::uint8_t {
     path,           // {p}  the path (the file's name, bytes as the system gave them)
-    value0,         // {0} to {3}  a value as a number, in groups of three digits
+    value0,         // {0} to {7}  a value as a number, in groups of three digits
     value1,
     value2,
     value3,
+    value4,
+    value5,
+    value6,
+    value7,
     plural0,        // {s0} "s" unless value 0 is 1 (English plurals)
     first_bytes,    // {x}  the first bytes of the file in hexadecimal
     format_clause,  // {a}  what the file is, from the text, as a clause ("", or ", a GIF")
@@ -32,6 +36,7 @@ enum class FactField : std::uint8_t {
     system_reason,  // {R}  the system's reason of value 0 (value 1 is its code)
     search_reason,  // {S}  the search's reason of value 0, in the system's words
     mode,           // {M}  the mode of value 3
+    mode7,          // {M7} the mode of value 7
     compression,    // {C}  the compression of value 0
     entries,        // {E}  the palette entries whose value is not -1
     entry_values,   // {L}  those entries' values
@@ -46,13 +51,15 @@ struct FactFieldName {
 
 inline constexpr FactFieldName FACT_FIELDS[] = {
     {FactField::path, "p"},          {FactField::value0, "0"},         {FactField::value1, "1"},
-    {FactField::value2, "2"},        {FactField::value3, "3"},         {FactField::plural0, "s0"},
+    {FactField::value2, "2"},        {FactField::value3, "3"},         {FactField::value4, "4"},
+    {FactField::value5, "5"},        {FactField::value6, "6"},         {FactField::value7, "7"},
+    {FactField::plural0, "s0"},
     {FactField::first_bytes, "x"},   {FactField::format_clause, "a"},  {FactField::text, "t"},
     {FactField::colour_type, "T"},   {FactField::colour0, "#0"},       {FactField::colour1, "#1"},
     {FactField::colour_places, "c"}, {FactField::ranked, "K"},         {FactField::system_reason, "R"},
-    {FactField::search_reason, "S"}, {FactField::mode, "M"},           {FactField::compression, "C"},
-    {FactField::entries, "E"},       {FactField::entry_values, "L"},   {FactField::name0, "n0"},
-    {FactField::name1, "n1"},
+    {FactField::search_reason, "S"}, {FactField::mode, "M"},           {FactField::mode7, "M7"},
+    {FactField::compression, "C"},   {FactField::entries, "E"},        {FactField::entry_values, "L"},
+    {FactField::name0, "n0"},        {FactField::name1, "n1"},
 };
 
 // The field of a name between braces (length bytes at name); false for a
@@ -83,6 +90,16 @@ struct ColourListWords {
     const char* level_before;
 };
 const ColourListWords& colour_list_words(MessageLanguage language);
+
+// The pieces that name a cell of a sprite sheet behind a path:
+// ": cell 3 (x 48, y 0)".
+struct CellWords {
+    const char* before;
+    const char* place_open;
+    const char* place_middle;
+    const char* place_close;
+};
+const CellWords& cell_words(MessageLanguage language);
 
 // The words a search's failure always had, English like the system's.
 const char* search_reason_text(SearchReason reason);

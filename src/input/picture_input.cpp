@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/file_formats.h"
 #include "common/size_limits.h"
 
 namespace {
@@ -56,10 +57,36 @@ Status check_pixel_budget(const PictureHeader& header, std::uint64_t max_pixels,
 // count.
 Status check_gathered_size(const PicturePlan& plan, Diagnosis* diagnosis) {
     if (!plan.by_colour) return STATUS_OK;
-    const std::uint64_t pixels = static_cast<std::uint64_t>(plan.mode.width) * static_cast<std::uint64_t>(plan.mode.height);
+    const std::uint64_t pixels = std::uint64_t{plan.width} * plan.height;
     const std::uint64_t bytes = pixels * (plan.header.pixels == RowPixels::rgba ? 4 : 1);
     if (bytes <= static_cast<std::uint64_t>(MAX_COUNT)) return STATUS_OK;
     diagnose(diagnosis, Fact::data_too_large, static_cast<std::int64_t>(bytes), MAX_COUNT);
+    return STATUS_TOO_LARGE;
+}
+
+
+// A sheet's cells must fill the picture exactly: what is left over is told
+// with the mode's status for dimensions it cannot take.
+Status check_sheet(const ConvertOptions& options, const PictureHeader& header, PicturePlan* plan,
+                   Diagnosis* diagnosis) {
+    std::int64_t left_x = 0;
+    std::int64_t left_y = 0;
+    if (lay_out_sheet(options.sheet, header.width, header.height, &plan->cells, &left_x, &left_y)) return STATUS_OK;
+    const ModeFacts* facts = mode_facts(options.mode);
+    diagnose(diagnosis, Fact::sheet_not_whole, header.width, header.height, options.sheet.cell_width,
+             options.sheet.cell_height);
+    diagnosis_set_value(diagnosis, 4, options.sheet.margin);
+    diagnosis_set_value(diagnosis, 5, options.sheet.spacing);
+    diagnosis_set_value(diagnosis, 6, left_x);
+    diagnosis_set_value(diagnosis, 7, left_y);
+    return facts != nullptr ? facts->dimension_status : STATUS_BAD_OPTION;
+}
+
+Status check_cell_count(const PicturePlan& plan, Diagnosis* diagnosis) {
+    const std::uint64_t cells = sheet_cells(plan.cells);
+    if (cells <= MAX_SHEET_CELLS) return STATUS_OK;
+    diagnose(diagnosis, Fact::sheet_too_many_cells, static_cast<std::int64_t>(cells),
+             static_cast<std::int64_t>(MAX_SHEET_CELLS));
     return STATUS_TOO_LARGE;
 }
 
@@ -69,12 +96,17 @@ Status plan_picture(const PictureSource& source, const ConvertOptions& options, 
                     Diagnosis* diagnosis) {
     *plan = PicturePlan{};
     plan->by_colour = options.by_colour;
+    plan->sheet = options.sheet.cell_width != 0;
     plan->reader = reader_of(source);
     if (plan->reader == nullptr) return refuse_unknown(source, diagnosis);
     Status status = plan->reader->read_header(source, &plan->header, diagnosis);
     if (status != STATUS_OK) return status;
     const PictureHeader& header = plan->header;
-    status = check_mode_dimensions(options.mode, header.width, header.height, diagnosis);
+    // A sheet's outputs are its cells: the mode's rule is theirs.
+    const std::int64_t out_width = plan->sheet ? options.sheet.cell_width : header.width;
+    const std::int64_t out_height = plan->sheet ? options.sheet.cell_height : header.height;
+    status = check_mode_dimensions(options.mode, out_width, out_height, diagnosis);
+    if (status == STATUS_OK && plan->sheet) status = check_sheet(options, header, plan, diagnosis);
     if (status != STATUS_OK) return status;
     const Diagnosis& refusal = options.by_colour ? header.not_by_colour : header.not_by_index;
     if (refusal.fact != Fact::none) {
@@ -82,8 +114,18 @@ Status plan_picture(const PictureSource& source, const ConvertOptions& options, 
         return STATUS_BAD_DEPTH;
     }
     status = check_pixel_budget(header, options.max_pixels, diagnosis);
-    if (status == STATUS_OK) status = plan_mode(options.mode, header.width, header.height, &plan->mode, diagnosis);
-    if (status == STATUS_OK) status = plan->reader->check_limits(source, header, diagnosis);
+    if (status == STATUS_OK && plan->sheet) status = check_cell_count(*plan, diagnosis);
+    if (status == STATUS_OK) status = plan_mode(options.mode, out_width, out_height, &plan->mode, diagnosis);
+    if (status == STATUS_OK && plan->sheet && (header.width > MAX_COUNT || header.height > MAX_COUNT)) {
+        // The whole picture's rows still pass through, whatever its cells are.
+        diagnose(diagnosis, Fact::side_too_large, header.width, header.height, MAX_COUNT);
+        status = STATUS_TOO_LARGE;
+    }
+    if (status != STATUS_OK) return status;
+    plan->width = static_cast<std::uint32_t>(header.width);
+    plan->height = static_cast<std::uint32_t>(header.height);
+    if (!plan->sheet) plan->cells = SheetLayout{1, 1, plan->width, plan->height, 0, 0};
+    status = plan->reader->check_limits(source, header, diagnosis);
     if (status == STATUS_OK) status = check_gathered_size(*plan, diagnosis);
     if (status == STATUS_OK) status = plan->reader->check_rows(source, header, diagnosis);
     return status;

@@ -8,6 +8,7 @@
 #include "common/convert_options.h"
 #include "common/diagnosis.h"
 #include "common/mode_rules.h"
+#include "common/sheet_layout.h"
 #include "common/status.h"
 #include "input/picture_header.h"
 #include "input/picture_readers.h"
@@ -16,17 +17,26 @@
 struct PicturePlan {
     const PictureReader* reader = nullptr;
     PictureHeader header;
+    // The whole picture's size, which the rows have.
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    // The mode's sizes of one output: of the picture, or of one cell of a
+    // sheet.
     ModePlan mode{};
     bool by_colour = false;
+    bool sheet = false;  // --sheet: the cells are the outputs
+    SheetLayout cells;
 };
 
 // Every check of the file for the options' mode, in this order:
 //  12  no reader knows the file (an empty one, or one of another format),
 //      or its header cannot be read;
-//  7, 8, 9  the mode's rule for the dimensions;
+//  7, 8, 9  the mode's rule for the dimensions (of the cells, for a sheet),
+//      then a sheet that is not a whole grid of its cells;
 //  10  the pixels cannot be converted by index (without -c) or by colour;
-//  15  the pixel budget (options.max_pixels), the mode's limits, the
-//      reader's own, the buffer that -c gathers the pixels in;
+//  15  the pixel budget (options.max_pixels), a sheet of too many cells,
+//      the mode's limits, the reader's own, the buffer that -c gathers
+//      the pixels in;
 //  12  the rows cannot be read from the file.
 // Nothing of the rows is read. On failure *diagnosis, when given, holds
 // the facts.

@@ -1,0 +1,57 @@
+#include "common/unknown_option_line.h"
+
+#include <cstring>
+
+namespace {
+
+struct UnknownOptionWords {
+    const char* before;          // behind "program: ", before the option
+    const char* nearest_before;  // before the nearest known option
+    const char* nearest_after;
+};
+
+constexpr UnknownOptionWords kEnglish = {"unknown option ", "; did you mean --", "?"};
+constexpr UnknownOptionWords kJapanese = {
+    // 不明なオプションです: 
+    "\x95s\x96\xBE\x82\xC8\x83I\x83v\x83V\x83\x87\x83\x93\x82\xC5\x82\xB7: ",
+    "(--",
+    // のことですか)
+    "\x82\xCC\x82\xB1\x82\xC6\x82\xC5\x82\xB7\x82\xA9)",
+};
+
+void text(const LineSink& sink, const char* bytes) { sink.text(sink.context, bytes, std::strlen(bytes)); }
+
+void write_text(void*, const char* bytes, std::size_t count) { console_write_text(ConsoleStream::error, bytes, count); }
+
+void write_name(void*, const char* bytes, std::size_t count) { console_write_name(ConsoleStream::error, bytes, count); }
+
+}  // namespace
+
+bool format_unknown_option(const char* program, const OptionProblem& problem, char* const* argv,
+                           MessageLanguage language, const LineSink& sink) {
+    if (problem.kind != OptionProblemKind::unknown_long_option) return false;
+    const UnknownOptionWords& words = language == MessageLanguage::japanese ? kJapanese : kEnglish;
+    text(sink, program);
+    text(sink, ": ");
+    text(sink, words.before);
+    // The name as given, which is the system's bytes; "--=x" has none, and
+    // is shown whole.
+    if (problem.long_name.empty()) {
+        sink.name(sink.context, argv[problem.argument], std::strlen(argv[problem.argument]));
+    } else {
+        text(sink, "--");
+        sink.name(sink.context, problem.long_name.data(), problem.long_name.size());
+    }
+    if (problem.nearest != nullptr) {
+        text(sink, words.nearest_before);
+        text(sink, problem.nearest);
+        text(sink, words.nearest_after);
+    }
+    text(sink, "\n");
+    return true;
+}
+
+void print_unknown_option(const char* program, const OptionProblem& problem, char* const* argv) {
+    format_unknown_option(program, problem, argv, platform_message_language(),
+                          LineSink{nullptr, write_text, write_name});
+}
