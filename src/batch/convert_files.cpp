@@ -6,6 +6,7 @@
 
 #include "batch/convert_image.h"
 #include "batch/output_naming.h"
+#include "batch/pattern_hint.h"
 #include "common/buffer.h"
 #include "common/whole_file.h"
 #include "output/output_writers.h"
@@ -28,10 +29,14 @@ void shown_input_path(const PathParts& pattern_parts, const char* entry, char (&
     std::snprintf(shown, sizeof shown, "%s%s%s", pattern_parts.drive, pattern_parts.dir, entry);
 }
 
+// What became of an entry the search yielded.
+enum class EntryOutcome { written, failed, passed_over };
+
 // Reads, converts and writes one entry, and reports its failure or its
 // warnings.
 Status convert_entry(const ConvertOptions& options, const PathParts& pattern_parts, const char* entry,
-                     const BatchReport* report) {
+                     const BatchReport* report, EntryOutcome* outcome) {
+    *outcome = EntryOutcome::failed;
     char input_path[NAME_FIELD];
     char output_path[NAME_FIELD];
     Diagnosis diagnosis;
@@ -51,6 +56,16 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
 
     Buffer file;
     Status status = read_whole_file(input_path, &file, &diagnosis);
+    // A pattern such as art/*.* matches ., .. and subfolders: under -k they
+    // are no pictures that failed, and the run can still end with 0.
+    if (status != STATUS_OK && diagnosis.fact == Fact::input_is_folder && options.keep_going) {
+        *outcome = EntryOutcome::passed_over;
+        if (!options.quiet) {
+            diagnose(&diagnosis, Fact::folder_passed_over);
+            note(report, input_path, STATUS_OK, diagnosis);
+        }
+        return STATUS_OK;
+    }
     ConvertedImage output;
     ConvertReport converted;  // its warnings are none under -q
     if (status == STATUS_OK) status = convert_image(options, std::move(file), &output, &diagnosis, &converted);
@@ -66,12 +81,39 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
     const ConvertWarnings& warnings = converted.warnings;
     for (int i = 0; i < warnings.count; ++i) note(report, input_path, STATUS_OK, warnings.items[i]);
     status = write_output(output_path, output, options, &diagnosis);
+    char shown[NAME_FIELD];
+    shown_output_path(options, output_path, shown);
     if (status != STATUS_OK) {
-        char shown[NAME_FIELD];
-        shown_output_path(options, output_path, shown);
         note(report, shown, status, diagnosis);
+        return status;
+    }
+    *outcome = EntryOutcome::written;
+    if (!options.quiet && output_extension_replaced(options, shown)) {
+        diagnose(&diagnosis, Fact::extension_replaced);
+        diagnosis_set_name(&diagnosis, 0, shown, std::strlen(shown));
+        diagnosis_set_name(&diagnosis, 1, options.output_name, std::strlen(options.output_name));
+        note(report, input_path, STATUS_OK, diagnosis);
     }
     return status;
+}
+
+// The search found nothing: its reason, the folder it looked in, and the
+// pattern that would have found pictures when the default extension hid
+// them.
+void report_failed_search(const ConvertOptions& options, const char* pattern, const PathParts& pattern_parts,
+                          SearchReason reason, const BatchReport* report) {
+    Diagnosis diagnosis;
+    diagnose(&diagnosis, Fact::search_failed, static_cast<std::int64_t>(reason));
+    char folder[NAME_FIELD];
+    std::snprintf(folder, sizeof folder, "%s%s", pattern_parts.drive, pattern_parts.dir);
+    if (folder[0] == '\0') std::strcpy(folder, ".");
+    diagnosis_set_name(&diagnosis, 0, folder, std::strlen(folder));
+    note(report, pattern, STATUS_NO_MATCH, diagnosis);
+    if (reason != SearchReason::no_entry) return;
+    const PatternHint hint = find_pattern_hint(options.input_name, pattern_parts);
+    if (hint.matches == 0) return;
+    diagnose(&diagnosis, Fact::pattern_would_match, hint.matches);
+    note(report, hint.pattern, STATUS_NO_MATCH, diagnosis);
 }
 
 bool is_writer_failure(Status status) {
@@ -99,8 +141,7 @@ Status convert_files(const ConvertOptions& options, const BatchReport* report) {
     char entry[260];
     const SearchReason reason = search.begin(pattern, entry);
     if (reason != SearchReason::found) {
-        diagnose(&diagnosis, Fact::search_failed, static_cast<std::int64_t>(reason));
-        note(report, pattern, STATUS_NO_MATCH, diagnosis);
+        report_failed_search(options, pattern, pattern_parts, reason, report);
         return STATUS_NO_MATCH;
     }
 
@@ -109,7 +150,9 @@ Status convert_files(const ConvertOptions& options, const BatchReport* report) {
     Status batch_status = STATUS_OK;
     std::int64_t written = 0;
     do {
-        const Status status = convert_entry(options, pattern_parts, entry, report);
+        EntryOutcome outcome = EntryOutcome::failed;
+        const Status status = convert_entry(options, pattern_parts, entry, report, &outcome);
+        if (outcome == EntryOutcome::passed_over) continue;
         if (status == STATUS_OK) {
             ++written;
             continue;

@@ -6,8 +6,10 @@
 
 // Expands the input pattern and converts every match. Returns 0, 6 to 15.
 // Without -k a file that cannot be converted ends the batch (one whose
-// output cannot be created or written does not); with -k none does. The
-// status is that of the last file that failed, or of the one that stopped
-// the batch. Each failure and each warning (none under -q) goes to the
-// report when one is given.
+// output cannot be created or written does not); with -k none does, and a
+// folder the pattern matches is passed over with a note. The status is that
+// of the last file that failed, or of the one that stopped the batch. Each
+// failure, warning and note (no warning or note under -q) goes to the report
+// when one is given; a search that finds nothing also names the pattern with
+// another picture extension that would find something.
 Status convert_files(const ConvertOptions& options, const BatchReport* report = nullptr);

@@ -31,6 +31,10 @@ Status convert(const ConvertOptions& options, Buffer file, ConvertedImage* outpu
         ConvertWarnings& warnings = report->warnings;
         if (warn_ranked_colours(report->colours, &warnings.items[warnings.count])) ++warnings.count;
         find_conversion_warnings(options, picture, &warnings);
+        if (warnings.count < MAX_WARNINGS &&
+            find_empty_picture_warning(options, plan.mode.width, plan.mode.height, &warnings.items[warnings.count])) {
+            ++warnings.count;
+        }
     }
     // Neither the file nor, once encoded, the picture is needed any more;
     // the container's buffer may use their room.

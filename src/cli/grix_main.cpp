@@ -28,6 +28,6 @@ int grix_main(int argc, char** argv) {
     if (status != STATUS_OK) print_option_problem(problem, argv);
     const BatchReport report = diagnostic_report();
     if (status == STATUS_OK) status = convert_files(options, &report);
-    if (status != STATUS_OK) print_status(status);
+    if (status != STATUS_OK) print_status(status, options);
     return status;
 }

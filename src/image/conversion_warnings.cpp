@@ -140,10 +140,26 @@ void find_conversion_warnings(const ConvertOptions& options, const IndexPicture&
         first_high_pixel(picture, &x, &y);
         Diagnosis d;
         // Under -c an index of 4 is a transparent pixel.
+        // In the 1-bit mode they are set bits, which -r turns into white.
         const bool one_bit = options.mode == Mode::pgd_1bit;
+        const bool reversed = options.palette_order == PaletteOrder::reversed;
         const Fact fact = options.by_colour ? (one_bit ? Fact::transparent_pixels_1bit : Fact::transparent_pixels)
-                                            : (one_bit ? Fact::high_indices_1bit : Fact::high_indices);
+                          : !one_bit        ? Fact::high_indices
+                          : reversed        ? Fact::high_indices_1bit_reversed
+                                            : Fact::high_indices_1bit;
         diagnose(&d, fact, use.high_count, x, y, static_cast<std::int64_t>(options.mode));
         add(warnings, d);
     }
+}
+
+bool find_empty_picture_warning(const ConvertOptions& options, std::int32_t width, std::int32_t height,
+                                Diagnosis* warning) {
+    if (width > 0 && height > 0) return false;
+    const ModeFacts* facts = mode_facts(options.mode);
+    // A .pgd keeps its header, so only a file of no bytes at all makes the
+    // C source an empty array.
+    const bool empty_array = options.output_form != OutputForm::binary && facts != nullptr && !facts->pgd_header;
+    diagnose(warning, empty_array ? Fact::empty_picture_source : Fact::empty_picture, width, height, 0,
+             static_cast<std::int64_t>(options.mode));
+    return true;
 }
