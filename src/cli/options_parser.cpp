@@ -133,10 +133,7 @@ Status parse_options(int argc, char** argv, ConvertOptions* options, Request* re
         status = fail(STATUS_NO_INPUT, OptionProblemKind::no_input, 0, problem);
         problem->help_letter = help_letter;
     }
-    // -r says how the indices run; under -c the colours decide, and a
-    // reversed order would turn white pixels black.
-    if (status == STATUS_OK && *request == Request::convert && options->by_colour &&
-        options->palette_order == PaletteOrder::reversed) {
+    if (status == STATUS_OK && *request == Request::convert && order_conflicts_with_colours(*options)) {
         status = fail(STATUS_BAD_OPTION, OptionProblemKind::options_conflict, 0, problem);
     }
     std::memcpy(options->input_name, input_name, sizeof input_name);

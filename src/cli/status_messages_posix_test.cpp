@@ -2,6 +2,7 @@
 // checked against what a reader sees, not against a second copy of the bytes.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -59,12 +60,12 @@ TEST(StatusMessages, EveryTextDecodesToItsReadableForm) {
         "\t-s : スプライト形式で出力(拡張子=.psp)\n",
         "\t-n : パレット０～３を、白～黒で出力(default)\n",
         "\t-r : パレット０～３を、黒～白で出力\n",
-        "\t-c : 色の明るさで白～黒に変換(PNG,フルカラー可)\n",
+        "\t-c : 色の明るさで白～黒に変換(PNG,フルカラー可,-rとは併用不可)\n",
         "\t-b : バイナリ形式で出力(default)\n",
         "\t-d : C言語ソース形式(10進数)で出力(拡張子=.c)\n",
         "\t-h : C言語ソース形式(16進数)で出力(拡張子=.c)\n",
         "\t-k : 変換できないファイルがあっても続行\n",
-        "\t-q : バナーと警告を表示しない\n",
+        "\t-q : バナー・備考・警告を表示しない(エラーは表示)\n",
         "\t-- : これより後の引数はすべてファイル名\n",
         "\t--help : この説明を表示\n",
         "\t--version : 版とライセンスを表示\n",
@@ -75,6 +76,14 @@ TEST(StatusMessages, EveryTextDecodesToItsReadableForm) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(cp932_to_utf8(lines[i].c_str()), usage[i]) << "usage line " << i + 1;
     }
+}
+
+TEST(StatusMessages, TheJapaneseBannerAndLicenceDecode) {
+    const std::string banner = cp932_to_utf8(banner_text(MessageLanguage::japanese));
+    EXPECT_EQ(banner.substr(banner.find(": ")), ": BMP・PNG画像を.pgd/.pid/.psp画像またはCソースに変換\n");
+    EXPECT_EQ(banner.substr(0, banner.find(": ")), std::string(banner_text()).substr(0, banner.find(": ")));
+    EXPECT_EQ(cp932_to_utf8(licence_text(MessageLanguage::japanese)),
+              "MITライセンス。著作権はgrixの作者にあります。保証はありません。\n");
 }
 
 // The line of an unknown option, with and without the nearest one.
@@ -107,6 +116,20 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
     };
     const FactExpected facts[] = {
         {Fact::none, "{p}: 状態{0}で失敗しました"},
+        {Fact::option_unknown, "{p}: 不明なオプションです: {A}"},
+        {Fact::option_unknown_near, "{p}: 不明なオプションです: {A}(--{t}のことですか)"},
+        {Fact::option_unknown_letter, "{p}: {A}の{l}は不明なオプションです"},
+        {Fact::option_unknown_letter_near, "{p}: {A}の{l}は不明なオプションです(--{t}のことですか)"},
+        {Fact::option_unknown_letter_name, "{p}: {A}の{l}は不明なオプションです。ファイル名は--の後に置きます(grix -- {A})"},
+        {Fact::option_value_not_taken, "{p}: オプション{A}は値を取りません"},
+        {Fact::option_value_missing, "{p}: オプション{A}には値が必要です"},
+        {Fact::option_value_refused, "{p}: オプション{A}に値{B}は指定できません"},
+        {Fact::argument_too_long, "{p}: {0}番目の引数が{1}バイトあります。引数は{2}バイトまでです"},
+        {Fact::no_input, "{p}: 入力ファイルが指定されていません。BMPかPNGのファイル名かパターンを指定してください"},
+        {Fact::no_input_after_h, "{p}: 入力ファイルが指定されていません(-hは16進数のCソースです。オプションの一覧は--helpです)"},
+        {Fact::too_many_names, "{p}: 名前が{0}個多すぎます({A}から)。指定できるのは入力と出力の名前だけです(パターンは引用符で囲んでください)"},
+        {Fact::wildcard_with_output, "{p}: パターン{B}には出力ファイル名({A})を指定できません。一致したファイルはそれぞれその隣に書き出されます"},
+        {Fact::reversed_with_colours, "{p}: -rは-cと併用できません。-cでは色が灰色の段階を決め、白は白のままです"},
         {Fact::open_failed, "{p}: 開けません: {R}"},
         {Fact::input_is_folder, "{p}: フォルダです"},
         {Fact::read_failed, "{p}: 読み込みに失敗しました: {R}"},
@@ -140,20 +163,29 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
         {Fact::png_needs_colours, "{p}: {T}のPNGです(カラータイプ{0}、{1}ビット)。-cを付けると色で変換できます"},
         {Fact::colours_too_many, "{p}: グレーだけではない{0}色が使われています。色で対応付けできるのは4色までです: {c}"},
         {Fact::colours_equal_luminance, "{p}: 輝度の等しい2色があります: {#0}と{#1}。-cでは順位を決められません"},
-        {Fact::search_failed, "{S} (パターン {p})"},
+        {Fact::search_failed, "grix: フォルダ{A}に{p}に一致するファイルがありません({S})"},
+        {Fact::pattern_would_match, "grix: {p}なら{0}個のファイルが一致します。拡張子のない名前には.bmpが付きます"},
         {Fact::batch_stopped, "{p}: ここで一括変換を中止しました。それまでに{0}ファイルを書き出しました(-kで続行できます)"},
-        {Fact::palette_not_light_to_dark, "{p}: 警告: パレット{E}が白～黒の順に並んでいません(輝度{L})。-rが合います"},
-        {Fact::palette_not_dark_to_light, "{p}: 警告: パレット{E}が黒～白の順に並んでいません(輝度{L})。-nが合います"},
-        {Fact::palette_out_of_order, "{p}: 警告: パレット{E}が白～黒の順にも黒～白の順にも並んでいません(輝度{L})。パレットを並べ替えてください"},
+        {Fact::folder_passed_over, "{p}: 備考: フォルダなので飛ばしました"},
+        {Fact::colours_ranked, "{p}: 備考: 色を輝度の順に対応付けました: {K}"},
+        {Fact::palette_not_light_to_dark, "{p}: 警告: パレット{E}が白～黒の順に並んでいません(輝度{L})。-rが合います(-cなら色で対応付けます)"},
+        {Fact::palette_not_dark_to_light, "{p}: 警告: パレット{E}が黒～白の順に並んでいません(輝度{L})。-nが合います(-rの代わりに-cを付けると色で対応付けます)"},
+        {Fact::palette_out_of_order, "{p}: 警告: パレット{E}が白～黒の順にも黒～白の順にも並んでいません(輝度{L})。パレットを並べ替えるか、-cで色によって対応付けてください"},
         {Fact::high_indices, "{p}: 警告: インデックス4以上のピクセルが{0}個あります(最初はx={1}, y={2})。{M}には透明色がないため白になります"},
-        {Fact::high_indices_1bit, "{p}: 警告: インデックス4以上のピクセルが{0}個あります(最初はx={1}, y={2})。{M}では1のビットになります"},
+        {Fact::high_indices_1bit, "{p}: 警告: インデックス4以上のピクセルが{0}個あります(最初はx={1}, y={2})。{M}では黒になります"},
+        {Fact::high_indices_1bit_reversed, "{p}: 警告: インデックス4以上のピクセルが{0}個あります(最初はx={1}, y={2})。-rの{M}では白になります"},
         {Fact::transparent_pixels, "{p}: 警告: 透明なピクセルが{0}個あります(最初はx={1}, y={2})。{M}には透明色がないため白になります"},
-        {Fact::transparent_pixels_1bit, "{p}: 警告: 透明なピクセルが{0}個あります(最初はx={1}, y={2})。{M}では1のビットになります"},
-        {Fact::colours_ranked, "{p}: 警告: 色を輝度の順に対応付けました: {K}"},
+        {Fact::transparent_pixels_1bit, "{p}: 警告: 透明なピクセルが{0}個あります(最初はx={1}, y={2})。{M}には透明色がないため黒になります"},
+        {Fact::colours_ranked_close, "{p}: 警告: 色を輝度の順に対応付けました: {K}。{@0}と{@1}は輝度の差が5%未満で、わずかな違いで段階が入れ替わります"},
+        {Fact::empty_picture, "{p}: 警告: 画像が{0}×{1}ピクセルのため、{M}にはピクセルがありません"},
+        {Fact::empty_picture_source, "{p}: 警告: 画像が{0}×{1}ピクセルのため、{M}のCソースの配列は空になります。Cコンパイラは空の配列を受け付けません"},
+        {Fact::extension_replaced, "{p}: 警告: {B}ではなく{A}に書き出しました。出力ファイルの拡張子は内容に合わせて付け替えられます"},
     };
     for (const FactExpected& f : facts) {
         EXPECT_EQ(cp932_to_utf8(fact_format(f.fact, MessageLanguage::japanese)), f.text) << static_cast<int>(f.fact);
     }
+    // One readable text per fact: a new fact needs its own here.
+    EXPECT_EQ(std::size(facts), static_cast<std::size_t>(Fact::count));
     struct ReasonExpected {
         SystemReason reason;
         const char* text;
@@ -175,6 +207,23 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
     };
     for (const ReasonExpected& r : reasons) {
         EXPECT_EQ(cp932_to_utf8(system_reason_text(r.reason, MessageLanguage::japanese)), r.text)
+            << static_cast<int>(r.reason);
+    }
+    EXPECT_EQ(cp932_to_utf8(system_reason_text(SystemReason::unknown, ELOOP, MessageLanguage::japanese)),
+              "シンボリックリンクの階層が多すぎます");
+    EXPECT_EQ(cp932_to_utf8(system_reason_text(SystemReason::unknown, EFBIG, MessageLanguage::japanese)),
+              "ファイルが大きすぎます");
+    struct SearchExpected {
+        SearchReason reason;
+        const char* text;
+    };
+    const SearchExpected searches[] = {
+        {SearchReason::no_entry, "ファイルまたはフォルダがありません"},
+        {SearchReason::no_memory, "メモリが不足しています"},
+        {SearchReason::other, "フォルダを検索できません"},
+    };
+    for (const SearchExpected& r : searches) {
+        EXPECT_EQ(cp932_to_utf8(search_reason_text(r.reason, MessageLanguage::japanese)), r.text)
             << static_cast<int>(r.reason);
     }
     struct ModeExpected {
