@@ -10,6 +10,7 @@
 
 #include "cli/status_messages.h"
 #include "support/grix_e2e.h"
+#include "support/private_locale_posix.h"
 #include "support/recode_posix.h"
 #include "support/terminal_runner.h"
 
@@ -107,7 +108,15 @@ protected:
 
 const std::string kEnglish = "a.bmp: width 10 is not a multiple of 8 (1-bit .pgd)\n"
                              "\x95\x41.bmp: warning: palette entries 0, 1, 2, 3 do not run from dark to light "
-                             "(luminance 255, 218, 181, 144); -n fits them\n";
+                             "(luminance 255, 218, 181, 144); -n fits them, or -c in place of -r maps them by their "
+                             "colours\n";
+
+// The banner as a Japanese locale in UTF-8 gets it.
+std::string japanese_banner_utf8() {
+    std::string out;
+    EXPECT_TRUE(recode(banner_text(MessageLanguage::japanese), "UTF-8", "CP932", &out));
+    return out;
+}
 
 TEST_F(Language, EnglishUnderTheCLocaleAndAnEnglishOne) {
     for (const std::vector<EnvVar>& env : {std::vector<EnvVar>{{"LC_ALL", "C"}}, std::vector<EnvVar>{{"LANG", "en_US.UTF-8"}},
@@ -127,39 +136,38 @@ TEST_F(Language, JapaneseInUtf8InAPipe) {
     // The name stays in its own bytes amid the UTF-8 text.
     const std::string expected =
         "a.bmp: 横幅10が8の倍数ではありません(1BIT-PGD)\r\n"
-        "\x95\x41.bmp: 警告: パレット0, 1, 2, 3が黒～白の順に並んでいません(輝度255, 218, 181, 144)。-nが合います\r\n";
-    EXPECT_EQ(r.err, expected_stderr() + expected);
+        "\x95\x41.bmp: 警告: パレット0, 1, 2, 3が黒～白の順に並んでいません(輝度255, 218, 181, 144)。-nが合います"
+        "(-rの代わりに-cを付けると色で対応付けます)\r\n";
+    EXPECT_EQ(r.err, crlf(japanese_banner_utf8()) + expected);
 }
 
 // On a terminal the line ends in a plain line feed like every other line
 // there, and the name keeps its bytes.
 TEST_F(Language, JapaneseOnATerminal) {
-    if (!locale_available("ja_JP.UTF-8")) GTEST_SKIP() << "no ja_JP.UTF-8 locale here";
-    ProcessResult r = run_in_terminal(GRIX_BINARY, {"-1", "a.bmp"}, root_.string(),
-                                      {{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LC_CTYPE", ""}, {"LANG", "ja_JP.UTF-8"}});
+    const std::string missing = make_private_locale("ja_JP.UTF-8", "ja_JP", "UTF-8");
+    if (!missing.empty()) GTEST_SKIP() << missing;
+    ProcessResult r = run_in_terminal(GRIX_BINARY, {"-1", "a.bmp"}, root_.string(), private_locale_env("ja_JP.UTF-8"));
     EXPECT_EQ(r.exit_status, STATUS_BAD_WIDTH_1BIT);
-    EXPECT_EQ(r.out.find(std::string(banner_text()) + "a.bmp: 横幅10が8の倍数ではありません(1BIT-PGD)\n"), 0u) << r.out;
+    EXPECT_EQ(r.out.find(japanese_banner_utf8() + "a.bmp: 横幅10が8の倍数ではありません(1BIT-PGD)\n"), 0u) << r.out;
 }
 
 TEST_F(Language, JapaneseByLcMessagesAlone) {
     ProcessResult r = run({{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_CTYPE", "C.UTF-8"}}, {"-1", "a.bmp"});
-    EXPECT_EQ(r.err, expected_stderr() + "a.bmp: 横幅10が8の倍数ではありません(1BIT-PGD)\r\n");
+    EXPECT_EQ(r.err, crlf(japanese_banner_utf8()) + "a.bmp: 横幅10が8の倍数ではありません(1BIT-PGD)\r\n");
     // LC_ALL outranks it.
     r = run({{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_ALL", "C"}}, {"-1", "a.bmp"});
     EXPECT_EQ(r.err, expected_stderr("a.bmp: width 10 is not a multiple of 8 (1-bit .pgd)\n"));
 }
 
 TEST_F(Language, JapaneseInShiftJis) {
-    const std::filesystem::path locales = make_temp_folder();
-    run_process("localedef", {"-i", "ja_JP", "-f", "SHIFT_JIS", (locales / "ja_JP.SJIS").string()}, locales.string());
-    if (!std::filesystem::exists(locales / "ja_JP.SJIS" / "LC_CTYPE")) {
-        remove_temp_folder(locales);
-        GTEST_SKIP() << "localedef could not build ja_JP.SJIS";
-    }
-    ProcessResult r = run({{"LOCPATH", locales.string()}, {"LC_ALL", "ja_JP.SJIS"}}, {"-1", "nothing\\*.bmp"});
+    const std::string missing = make_private_locale("ja_JP.SJIS", "ja_JP", "SHIFT_JIS");
+    if (!missing.empty()) GTEST_SKIP() << missing;
+    ProcessResult r = run(private_locale_env("ja_JP.SJIS"), {"-1", "nothing\\*.bmp"});
     EXPECT_EQ(r.exit_status, STATUS_NO_MATCH);
-    EXPECT_EQ(r.err, expected_stderr() + utf8_to_cp932("No such file or directory (パターン nothing") + "\\*.bmp)\r\n");
-    remove_temp_folder(locales);
+    // The locale's own code set: the Shift_JIS bytes, the banner's too.
+    EXPECT_EQ(r.err, crlf(banner_text(MessageLanguage::japanese)) +
+                         utf8_to_cp932("grix: フォルダnothing") + "\\" +
+                         utf8_to_cp932("に*.bmpに一致するファイルがありません(ファイルまたはフォルダがありません)") + "\r\n");
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/status_messages.h"
 #include "support/grix_e2e.h"
+#include "support/private_locale_posix.h"
 
 namespace {
 
@@ -46,37 +48,27 @@ const LocaleCase kCases[] = {
 
 class ShiftJisLocale : public ::testing::TestWithParam<LocaleCase> {
 protected:
-    static void SetUpTestSuite() {
-        locales_ = make_temp_folder();
-        // localedef warns that Shift_JIS is not ASCII compatible and exits
-        // with 1; the locale is usable all the same.
-        run_process("localedef", {"-i", "ja_JP", "-f", "SHIFT_JIS", (locales_ / "ja_JP.SJIS").string()},
-                    locales_.string());
-        available_ = std::filesystem::exists(locales_ / "ja_JP.SJIS" / "LC_CTYPE");
-    }
-    static void TearDownTestSuite() { remove_temp_folder(locales_); }
     void SetUp() override { root_ = make_temp_folder(); }
     void TearDown() override { remove_temp_folder(root_); }
-
-    static std::filesystem::path locales_;
-    static bool available_;
     std::filesystem::path root_;
 };
 
-std::filesystem::path ShiftJisLocale::locales_;
-bool ShiftJisLocale::available_ = false;
-
 TEST_P(ShiftJisLocale, NamesAreScannedWithTheLocalesLeadBytes) {
     const LocaleCase& c = GetParam();
-    if (c.shift_jis && !available_) GTEST_SKIP() << "localedef could not build ja_JP.SJIS";
+    std::vector<EnvVar> env;
+    if (c.shift_jis) {
+        const std::string missing = make_private_locale("ja_JP.SJIS", "ja_JP", "SHIFT_JIS");
+        if (!missing.empty()) GTEST_SKIP() << missing;
+        env = private_locale_env("ja_JP.SJIS");
+    }
     lay_out(root_, c.before);
     const auto before = snapshot(root_);
-    std::vector<EnvVar> env;
-    if (c.shift_jis) env = {{"LOCPATH", locales_.string()}, {"LC_ALL", "ja_JP.SJIS"}};
     ProcessResult run = run_grix(root_, c.args, env);
     EXPECT_EQ(run.exit_status, c.status);
     EXPECT_EQ(run.out, expected_stdout(c.status));
-    EXPECT_EQ(run.err, expected_stderr(c.status == STATUS_NO_MATCH ? search_line(c.args[0]) : ""));
+    // A Japanese locale gets the banner in Japanese, in its own Shift_JIS.
+    const std::string lines = c.status == STATUS_NO_MATCH ? search_line(c.args[0]) : "";
+    EXPECT_EQ(run.err, c.shift_jis ? crlf(banner_text(MessageLanguage::japanese) + lines) : expected_stderr(lines));
     expect_files(root_, before, c.written);
 }
 

@@ -100,15 +100,20 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
 // The search found nothing: its reason, the folder it looked in, and the
 // pattern that would have found pictures when the default extension hid
 // them.
-void report_failed_search(const ConvertOptions& options, const char* pattern, const PathParts& pattern_parts,
-                          SearchReason reason, const BatchReport* report) {
+void report_failed_search(const ConvertOptions& options, const PathParts& pattern_parts, SearchReason reason,
+                          const BatchReport* report) {
     Diagnosis diagnosis;
     diagnose(&diagnosis, Fact::search_failed, static_cast<std::int64_t>(reason));
-    char folder[NAME_FIELD];
+    // The folder apart from the name matched in it, since either may be the
+    // one mistyped.
+    // The parts came from a pattern that fits its field, so they fit again.
+    char folder[3 * NAME_FIELD];
     std::snprintf(folder, sizeof folder, "%s%s", pattern_parts.drive, pattern_parts.dir);
     if (folder[0] == '\0') std::strcpy(folder, ".");
     diagnosis_set_name(&diagnosis, 0, folder, std::strlen(folder));
-    note(report, pattern, STATUS_NO_MATCH, diagnosis);
+    char name[3 * NAME_FIELD];
+    std::snprintf(name, sizeof name, "%s%s", pattern_parts.fname, pattern_parts.ext);
+    note(report, name, STATUS_NO_MATCH, diagnosis);
     if (reason != SearchReason::no_entry) return;
     const PatternHint hint = find_pattern_hint(options.input_name, pattern_parts);
     if (hint.matches == 0) return;
@@ -141,7 +146,7 @@ Status convert_files(const ConvertOptions& options, const BatchReport* report) {
     char entry[260];
     const SearchReason reason = search.begin(pattern, entry);
     if (reason != SearchReason::found) {
-        report_failed_search(options, pattern, pattern_parts, reason, report);
+        report_failed_search(options, pattern_parts, reason, report);
         return STATUS_NO_MATCH;
     }
 

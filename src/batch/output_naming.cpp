@@ -69,6 +69,7 @@ bool make_output_path(const ConvertOptions& options, const PathParts& pattern_pa
 bool output_extension_replaced(const ConvertOptions& options, const char* written_path) {
     if (options.output_name[0] == '\0') return false;
     const PathParts given = split_path(options.output_name);
-    if (given.ext[0] == '\0') return false;
+    // "b." names no extension, only the end of the name.
+    if (given.ext[0] == '\0' || given.ext[1] == '\0') return false;
     return std::strcmp(given.ext, split_path(written_path).ext) != 0;
 }

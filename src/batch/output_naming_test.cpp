@@ -127,6 +127,7 @@ TEST(OutputNaming, ReplacedExtensions) {
         {"out.bin", "out.c", true},
         {"out.c", "out.c", false},
         {"dir/", "dir/.pgd", false},
+        {"b.", "b.pid", false},
         {"a.b\\out", "a.b\\out.pid", false},
         // Two names on POSIX; the system's folding is not grix's to assume.
         {"out.PGD", "out.pgd", true},

@@ -13,7 +13,9 @@ namespace {
 
 constexpr char kProgram[] = "grix";
 
+// An empty argument is shown as the two quotes that typed it.
 void set_name(Diagnosis* d, std::size_t index, std::string_view name) {
+    if (name.empty()) name = "\"\"";
     diagnosis_set_name(d, index, name.data(), name.size());
 }
 
