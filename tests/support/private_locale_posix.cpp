@@ -1,45 +1,58 @@
 #include "support/private_locale_posix.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <system_error>
 
 #include "support/grix_e2e.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-// One folder for the whole run, removed when the tests end.
-struct LocaleFolder {
-    std::filesystem::path path = make_temp_folder();
-    std::map<std::string, std::string> made;  // name: why it is missing, "" when it is there
-    ~LocaleFolder() { remove_temp_folder(path); }
-};
+// Beside the binary under test, so that every test process of a build
+// makes each locale once, not once per case.
+fs::path locale_folder() { return fs::path(GRIX_BINARY).parent_path() / "test-locales"; }
 
-LocaleFolder& folder() {
-    static LocaleFolder instance;
-    return instance;
+std::map<std::string, std::string>& made() {
+    static std::map<std::string, std::string> reasons;  // name: why it is missing, "" when it is there
+    return reasons;
 }
 
 }  // namespace
 
 std::string make_private_locale(const std::string& name, const std::string& source, const std::string& charmap) {
-    LocaleFolder& locales = folder();
-    const auto known = locales.made.find(name);
-    if (known != locales.made.end()) return known->second;
-    // localedef says Shift_JIS is not ASCII-compatible and exits with 1; the
-    // locale works all the same, so only its files tell.
-    const ProcessResult run =
-        run_process("localedef", {"-i", source, "-f", charmap, (locales.path / name).string()}, locales.path.string());
+    const auto known = made().find(name);
+    if (known != made().end()) return known->second;
+    const fs::path folder = locale_folder();
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
     std::string why;
-    if (!run.started) {
-        why = "no localedef here (Debian: apt-get install locales)";
-    } else if (!std::filesystem::exists(locales.path / name / "LC_CTYPE")) {
-        why = "localedef could not build " + name + ": " + run.err.substr(0, 200);
+    if (!fs::exists(folder / name / "LC_CTYPE")) {
+        // Made aside and renamed into place, so that a test process running
+        // beside this one never sees half a locale.
+        const fs::path aside = folder / (name + ".part" + std::to_string(getpid()));
+        fs::remove_all(aside, ignored);
+        // localedef says Shift_JIS is not ASCII-compatible and exits with 1;
+        // the locale works all the same, so only its files tell.
+        const ProcessResult run = run_process("localedef", {"-i", source, "-f", charmap, aside.string()}, folder.string());
+        if (!run.started) {
+            why = "no localedef here (Debian: apt-get install locales)";
+        } else if (!fs::exists(aside / "LC_CTYPE")) {
+            why = "localedef could not build " + name + ": " + run.err.substr(0, 200);
+        } else {
+            fs::rename(aside, folder / name, ignored);  // a process beside this one may have been first
+        }
+        fs::remove_all(aside, ignored);
+        if (why.empty() && !fs::exists(folder / name / "LC_CTYPE")) why = "could not keep " + name + " in " + folder.string();
     }
-    locales.made[name] = why;
+    made()[name] = why;
     return why;
 }
 
 std::vector<EnvVar> private_locale_env(const std::string& name) {
-    return {{"LOCPATH", folder().path.string()}, {"LC_ALL", name}, {"LC_MESSAGES", ""}, {"LANG", ""}};
+    return {{"LOCPATH", locale_folder().string()}, {"LC_ALL", name}, {"LC_MESSAGES", ""}, {"LANG", ""}};
 }
