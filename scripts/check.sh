@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # Builds and runs every test suite: the plain one first, then each extra
-# suite in scripts/checks.d/ in name order. Stops at the first failure.
+# suite in scripts/checks.d/ in name order. Stops at the first failure; a
+# run that passes ends with what was skipped and why, since the thousands of
+# lines above would hide it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+started=$(mktemp)
+trap 'rm -f "${started}"' EXIT
 
 bash scripts/install_build_deps.sh
 
 cmake --workflow --preset default
 
 corpus="$(sed -n 's/^GRIX_CORPUS_DIR:PATH=//p' build/default/CMakeCache.txt)"
+notes=()
 for suite in bmpsuite pngsuite; do
   if [ ! -d "${corpus}/${suite}" ]; then
-    echo "note: no ${suite} at ${corpus}; its tests were skipped (point -DGRIX_CORPUS_DIR at a copy of the public suites)"
+    notes+=("no ${suite} at ${corpus}: its tests were skipped (point -DGRIX_CORPUS_DIR at a copy of the public suites)")
   fi
 done
 
@@ -20,3 +26,19 @@ for check in scripts/checks.d/*.sh; do
   echo "==> ${check}"
   bash "${check}"
 done
+
+# Every build folder whose tests ran in this check.
+logs=()
+while IFS= read -r log; do
+  logs+=("${log%/Testing/Temporary/LastTest.log}")
+done < <(find build -path '*/Testing/Temporary/LastTest.log' -newer "${started}" | LC_ALL=C sort)
+skipped=$(bash scripts/skipped_tests.sh "${logs[@]}")
+
+echo "==> summary: every suite passed"
+for note in "${notes[@]}"; do echo "note: ${note}"; done
+if [ -n "${skipped}" ]; then
+  echo "skipped tests, with their reasons:"
+  echo "${skipped}" | sed 's/^/  /'
+else
+  echo "no test was skipped"
+fi

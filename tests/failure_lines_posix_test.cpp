@@ -108,13 +108,6 @@ const LineCase kCases[] = {
      Mode::psp_sprite},
 };
 
-struct Language {
-    const char* name;
-    bool english;
-};
-
-const Language kLanguages[] = {{"C.UTF-8", true}, {"ja_JP.UTF-8", false}};
-
 class FailureLines : public ::testing::TestWithParam<LineCase> {
 protected:
     void SetUp() override {
@@ -124,38 +117,12 @@ protected:
     }
     void TearDown() override { remove_temp_folder(root_); }
 
-    // The environment of a language, or empty with the reason it is missing.
-    static bool environment(const Language& language, std::vector<EnvVar>* env, std::string* missing) {
-        if (language.english) {
-            if (!locale_available("C.UTF-8")) {
-                *missing = "no C.UTF-8 locale here";
-                return false;
-            }
-            *env = {{"LC_ALL", "C.UTF-8"}};
-            return true;
-        }
-        *missing = make_private_locale("ja_JP.UTF-8", "ja_JP", "UTF-8");
-        if (!missing->empty()) return false;
-        *env = private_locale_env("ja_JP.UTF-8");
-        return true;
-    }
-
-    std::filesystem::path root_;
-};
-
-TEST_P(FailureLines, InAPipeAndOnATerminalInEachLanguage) {
-    const LineCase& c = GetParam();
-    for (const Language& language : kLanguages) {
-        SCOPED_TRACE(language.name);
-        std::vector<EnvVar> env;
-        std::string missing;
-        if (!environment(language, &env, &missing)) {
-            std::cout << "[  SKIPPED ] " << language.name << ": " << missing << "\n";
-            continue;
-        }
-        const MessageLanguage ours = language.english ? MessageLanguage::english : MessageLanguage::japanese;
-        const std::string banner = language.english ? banner_text(ours) : utf8_of(banner_text(ours));
-        const std::string lines = language.english ? c.english : c.japanese;
+    // The case's run in a pipe and on a terminal, in the locale env selects.
+    void check(const std::vector<EnvVar>& env, bool english) {
+        const LineCase& c = GetParam();
+        const MessageLanguage ours = english ? MessageLanguage::english : MessageLanguage::japanese;
+        const std::string banner = english ? banner_text(ours) : utf8_of(banner_text(ours));
+        const std::string lines = english ? c.english : c.japanese;
 
         ProcessResult pipe = run_grix(root_, c.args, env);
         EXPECT_EQ(pipe.exit_status, c.status);
@@ -166,14 +133,27 @@ TEST_P(FailureLines, InAPipeAndOnATerminalInEachLanguage) {
         EXPECT_EQ(terminal.exit_status, c.status);
         std::string message;
         if (c.status != STATUS_OK) {
-            message = language.english ? status_text_english(c.status, c.mode, false) : utf8_of(status_text(c.status));
+            message = english ? status_text_english(c.status, c.mode, false) : utf8_of(status_text(c.status));
             if (status_shows_usage(c.status)) {
                 const std::string usage = usage_text(ours);
-                message += language.english ? usage : utf8_of(usage);
+                message += english ? usage : utf8_of(usage);
             }
         }
         EXPECT_EQ(terminal.out, banner + lines + message);
     }
+
+    std::filesystem::path root_;
+};
+
+TEST_P(FailureLines, InEnglish) {
+    if (!locale_available("C.UTF-8")) GTEST_SKIP() << "no C.UTF-8 locale here";
+    check({{"LC_ALL", "C.UTF-8"}}, true);
+}
+
+TEST_P(FailureLines, InJapanese) {
+    const std::string missing = make_private_locale("ja_JP.UTF-8", "ja_JP", "UTF-8");
+    if (!missing.empty()) GTEST_SKIP() << missing;
+    check(private_locale_env("ja_JP.UTF-8"), false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailureLines, ::testing::ValuesIn(kCases),
@@ -182,49 +162,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailureLines, ::testing::ValuesIn(kCases),
 // --help and --version are ours: `grix --help | less` reads in the locale's
 // language and code set, Shift_JIS bytes only where the locale's code set is
 // Shift_JIS. Standard output keeps its CR LF in a pipe.
-TEST(OurOwnOutputs, FollowTheLocaleInAPipe) {
-    const std::filesystem::path root = make_temp_folder();
-    struct Case {
-        const char* locale;
-        const char* charmap;  // for a private locale; null for C.UTF-8
-        MessageLanguage language;
-        const char* code_set;  // what the bytes are in
-    };
-    const Case cases[] = {
-        {"C.UTF-8", nullptr, MessageLanguage::english, "ASCII"},
-        {"ja_JP.UTF-8", "UTF-8", MessageLanguage::japanese, "UTF-8"},
-        {"ja_JP.SJIS", "SHIFT_JIS", MessageLanguage::japanese, "CP932"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.locale);
-        std::vector<EnvVar> env{{"LC_ALL", c.locale}};
-        if (c.charmap != nullptr) {
-            const std::string missing = make_private_locale(c.locale, "ja_JP", c.charmap);
-            if (!missing.empty()) {
-                std::cout << "[  SKIPPED ] " << c.locale << ": " << missing << "\n";
-                continue;
-            }
-            env = private_locale_env(c.locale);
-        }
-        std::string usage;
-        std::string version = std::string(banner_text(c.language)) + licence_text(c.language);
-        if (std::string(c.code_set) == "UTF-8") {
-            usage = utf8_of(usage_text(c.language));
-            version = utf8_of(version);
-        } else {
-            usage = usage_text(c.language);
-        }
-        ProcessResult run = run_grix(root, {"--help"}, env);
-        EXPECT_EQ(run.exit_status, 0);
-        EXPECT_EQ(run.out, crlf(usage));
-        EXPECT_EQ(run.err, "");
-        run = run_grix(root, {"--version"}, env);
-        EXPECT_EQ(run.out, crlf(version));
-        // A command-line error's usage block is the historic output: Shift_JIS.
-        run = run_grix(root, {"-x", "a.bmp"}, env);
-        EXPECT_EQ(run.out, expected_stdout(STATUS_BAD_OPTION));
+struct OwnOutputCase {
+    const char* locale;
+    const char* charmap;  // for a private locale; null for C.UTF-8
+    MessageLanguage language;
+    bool utf8;  // the bytes are UTF-8 (else ASCII or Shift_JIS, as the texts are)
+};
+
+void PrintTo(const OwnOutputCase& c, std::ostream* os) { *os << c.locale; }
+
+const OwnOutputCase kOwnOutputCases[] = {
+    {"C.UTF-8", nullptr, MessageLanguage::english, false},
+    {"ja_JP.UTF-8", "UTF-8", MessageLanguage::japanese, true},
+    {"ja_JP.SJIS", "SHIFT_JIS", MessageLanguage::japanese, false},
+};
+
+class OurOwnOutputs : public ::testing::TestWithParam<OwnOutputCase> {};
+
+TEST_P(OurOwnOutputs, FollowTheLocaleInAPipe) {
+    const OwnOutputCase& c = GetParam();
+    std::vector<EnvVar> env{{"LC_ALL", c.locale}};
+    if (c.charmap != nullptr) {
+        const std::string missing = make_private_locale(c.locale, "ja_JP", c.charmap);
+        if (!missing.empty()) GTEST_SKIP() << missing;
+        env = private_locale_env(c.locale);
+    } else if (!locale_available(c.locale)) {
+        GTEST_SKIP() << "no " << c.locale << " locale here";
     }
+    std::string usage = usage_text(c.language);
+    std::string version = std::string(banner_text(c.language)) + licence_text(c.language);
+    if (c.utf8) {
+        usage = utf8_of(usage);
+        version = utf8_of(version);
+    }
+    const std::filesystem::path root = make_temp_folder();
+    ProcessResult run = run_grix(root, {"--help"}, env);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, crlf(usage));
+    EXPECT_EQ(run.err, "");
+    run = run_grix(root, {"--version"}, env);
+    EXPECT_EQ(run.out, crlf(version));
+    // A command-line error's usage block is the historic output: Shift_JIS.
+    run = run_grix(root, {"-x", "a.bmp"}, env);
+    EXPECT_EQ(run.out, expected_stdout(STATUS_BAD_OPTION));
     remove_temp_folder(root);
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, OurOwnOutputs, ::testing::ValuesIn(kOwnOutputCases),
+                         [](const ::testing::TestParamInfo<OwnOutputCase>& p) {
+                             std::string name = p.param.locale;
+                             for (char& ch : name) {
+                                 if (ch == '.' || ch == '-') ch = '_';
+                             }
+                             return name;
+                         });
 
 }  // namespace
