@@ -15,6 +15,7 @@
 
 #include "cli/grix_options.h"
 #include "support/grix_e2e.h"
+#include "support/native_names.h"
 #include "support/usage_text.h"
 
 namespace {
@@ -80,10 +81,11 @@ TEST(OptionTableDocs, HelpPrintsEveryOption) {
     ProcessResult run = run_grix(root, {"--help"});
     remove_temp_folder(root);
     ASSERT_EQ(run.exit_status, 0);
+    // --help is in the runs' language: English under the C locale of a pipe.
+    const MessageLanguage language = runs_in_english() ? MessageLanguage::english : MessageLanguage::japanese;
     for (const GrixOption& option : grix_options()) {
-        // A pipe gets the Shift_JIS usage text.
-        EXPECT_NE(run.out.find("\n" + usage_start(option, MessageLanguage::japanese)), std::string::npos)
-            << "--help does not print " << shown(option);
+        const std::string line_start = std::string(1, '\n') + usage_start(option, language);
+        EXPECT_NE(run.out.find(line_start), std::string::npos) << "--help does not print " << shown(option);
     }
 }
 
