@@ -15,6 +15,7 @@ set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "${here}/.." && pwd)"
+source "${root}/scripts/settings.sh"
 quick=0
 micro=1
 for arg in "$@"; do

@@ -4,7 +4,8 @@
 #   vcpkg:           vcpkg install libspng         (CMake package SPNG)
 # A cross-build names a folder with include/spng.h and a static
 # lib/libspng.a in GRIX_LIBSPNG_ROOT (scripts/mingw_libspng.sh makes one for
-# MinGW-w64); zlib then comes static from the toolchain's root.
+# MinGW-w64, scripts/emscripten_deps.sh one for the web build); zlib then
+# comes static from the toolchain's root, or from GRIX_ZLIB_STATIC.
 set(GRIX_LIBSPNG_ROOT "" CACHE PATH "Folder of a static libspng: include/spng.h and lib/libspng.a")
 
 if(GRIX_LIBSPNG_ROOT)
@@ -17,7 +18,7 @@ if(GRIX_LIBSPNG_ROOT)
   find_library(GRIX_ZLIB_STATIC NAMES libz.a)
   if(NOT GRIX_SPNG_INCLUDE_DIR OR NOT GRIX_SPNG_LIBRARY)
     message(FATAL_ERROR "GRIX_LIBSPNG_ROOT=${GRIX_LIBSPNG_ROOT} holds no include/spng.h and lib/libspng.a "
-      "(scripts/mingw_libspng.sh builds them for MinGW-w64)")
+      "(scripts/mingw_libspng.sh builds them for MinGW-w64, scripts/emscripten_deps.sh for emscripten)")
   endif()
   if(NOT GRIX_ZLIB_STATIC)
     message(FATAL_ERROR "No static zlib (libz.a) for this toolchain; on Debian: apt-get install libz-mingw-w64-dev")

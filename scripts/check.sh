@@ -5,15 +5,16 @@
 # lines above would hide it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/settings.sh
 
 started=$(mktemp)
 trap 'rm -f "${started}"' EXIT
 
-bash scripts/install_build_deps.sh
+bash scripts/install_build_deps.sh tests
 
-cmake --workflow --preset default
+grix_workflow default
 
-corpus="$(sed -n 's/^GRIX_CORPUS_DIR:PATH=//p' build/default/CMakeCache.txt)"
+corpus="$(grix_corpus_dir build/default)"
 notes=()
 for suite in bmpsuite pngsuite; do
   if [ ! -d "${corpus}/${suite}" ]; then

@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
-# Installs, with apt and only when missing, what a plain build needs beyond
-# a C++ compiler and CMake: Ninja (the presets use it), pkg-config and
-# libspng (PNG input), GoogleTest (the tests). Does nothing when all is
-# there; uses sudo when not root.
+# Installs, with apt and only when missing, what a build needs beyond a C++
+# compiler and CMake:
+#   bash scripts/install_build_deps.sh programs   grix and grix-view alone:
+#                                                 Ninja (the presets use it),
+#                                                 pkg-config and libspng (PNG)
+#   bash scripts/install_build_deps.sh [tests]    the above, GoogleTest, and
+#                                                 the locale sources that the
+#                                                 locale tests build theirs from
+# Does nothing when all is there; uses sudo when not root.
 set -euo pipefail
+
+build=${1:-tests}
+case "${build}" in
+  programs | tests) ;;
+  *) echo "usage: bash scripts/install_build_deps.sh [programs|tests]" >&2; exit 2 ;;
+esac
 
 as_root() {
   if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
@@ -13,7 +24,10 @@ missing=()
 command -v ninja >/dev/null || missing+=(ninja-build)
 command -v pkg-config >/dev/null || missing+=(pkg-config)
 if ! command -v pkg-config >/dev/null || ! pkg-config --exists spng; then missing+=(libspng-dev); fi
-[ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+if [ "${build}" = tests ]; then
+  [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+  [ -d /usr/share/i18n/locales ] || missing+=(locales)
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   if ! command -v apt-get >/dev/null; then
     echo "error: missing ${missing[*]}; install them with your system's packages" >&2

@@ -142,7 +142,7 @@ const LongOptionCase kLongOptionCases[] = {
     {"UnknownLongOption", {"--x", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
      "grix: unknown option --x\n"},
     {"UnknownLongOptionWithAValue", {"a.bmp", "--shet=16x16"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
-     "grix: unknown option --shet\n"},
+     "grix: unknown option --shet; did you mean --sheet?\n"},
     {"VersionMisspelt", {"--verison"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
      "grix: unknown option --verison; did you mean --version?\n"},
     {"ThreeDashes", {"---", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
@@ -166,6 +166,18 @@ const LongOptionCase kLongOptionCases[] = {
      "grix: no input file given; name a BMP or PNG file, or a pattern\n"},
     // Help comes before any rule of the options.
     {"HelpDespiteReversedByColour", {"-cr", "--help"}, STATUS_OK, LongOptionCase::Shows::usage, {}},
+    // A value of its own, with "=" or as the next argument.
+    {"MaxPixelsWithItsValue", {"--max-pixels=256", "a.bmp"}, STATUS_OK, LongOptionCase::Shows::status,
+     {wrote("a.pgd", kPgdMaskSize)}},
+    {"MaxPixelsWithTheNextArgument", {"--max-pixels", "255", "a.bmp"}, STATUS_TOO_LARGE,
+     LongOptionCase::Shows::status, {},
+     "a.bmp: 16 x 16 is 256 pixels, over the limit of 255; --max-pixels raises it\n"},
+    {"MaxPixelsNoLimit", {"a.bmp", "--max-pixels=0"}, STATUS_OK, LongOptionCase::Shows::status,
+     {wrote("a.pgd", kPgdMaskSize)}},
+    {"MaxPixelsNotANumber", {"--max-pixels=lots", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: option --max-pixels does not take the value lots\n"},
+    {"MaxPixelsWithoutItsValue", {"a.bmp", "--max-pixels"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: option --max-pixels needs a value\n"},
 };
 
 class LongOptions : public ::testing::TestWithParam<LongOptionCase> {

@@ -10,7 +10,7 @@
 
 #include "cli/status_messages.h"
 #include "support/grix_e2e.h"
-#include "support/private_locale_posix.h"
+#include "support/private_locales_posix.h"
 #include "support/recode_posix.h"
 #include "support/terminal_runner.h"
 
@@ -129,44 +129,70 @@ TEST_F(Language, EnglishUnderTheCLocaleAndAnEnglishOne) {
     }
 }
 
+// The same whether the system has the locale's files or only its name: a
+// fresh system that never generated ja_JP.UTF-8 still names UTF-8 in it.
+struct LocaleFiles {
+    const char* what;
+    std::string locpath;  // empty: the locale could not be made
+};
+
+std::vector<LocaleFiles> ja_utf8_with_and_without_files(std::string* why) {
+    return {{"the locale's files", private_locales({"ja_JP.UTF-8"}, why)}, {"its name alone", no_locales()}};
+}
+
 TEST_F(Language, JapaneseInUtf8InAPipe) {
-    ProcessResult r = run({{"LANG", "ja_JP.UTF-8"}}, {"-1rk", "*.bmp"});
-    EXPECT_EQ(r.exit_status, STATUS_BAD_WIDTH_1BIT);
-    EXPECT_EQ(r.out, expected_stdout(STATUS_BAD_WIDTH_1BIT));
-    // The name stays in its own bytes amid the UTF-8 text.
-    const std::string expected =
-        "a.bmp: 横幅10が8の倍数ではありません(1BIT-PGD)\r\n"
-        "\x95\x41.bmp: 警告: パレット0, 1, 2, 3が黒～白の順に並んでいません(輝度255, 218, 181, 144)。-nが合います"
-        "(-rの代わりに-cを付けると色で対応付けます)\r\n";
-    EXPECT_EQ(r.err, crlf(japanese_banner_utf8()) + expected);
+    std::string why;
+    for (const LocaleFiles& files : ja_utf8_with_and_without_files(&why)) {
+        if (files.locpath.empty()) continue;
+        SCOPED_TRACE(files.what);
+        ProcessResult r = run({{"LOCPATH", files.locpath}, {"LANG", "ja_JP.UTF-8"}}, {"-1rk", "*.bmp"});
+        EXPECT_EQ(r.exit_status, STATUS_BAD_WIDTH_1BIT);
+        EXPECT_EQ(r.out, expected_stdout(STATUS_BAD_WIDTH_1BIT));
+        // The name stays in its own bytes amid the UTF-8 text.
+        const std::string expected =
+            "a.bmp: 横幅10が8の倍数ではありません(1BIT-PGD)\r\n"
+            "\x95\x41.bmp: 警告: パレット0, 1, 2, 3が黒～白の順に並んでいません(輝度255, 218, 181, 144)。-nが合います"
+            "(-rの代わりに-cを付けると色で対応付けます)\r\n";
+        EXPECT_EQ(r.err, crlf(japanese_banner_utf8()) + expected);
+    }
+    if (!why.empty()) GTEST_SKIP() << "with its name alone only: " << why;
 }
 
 // On a terminal the line ends in a plain line feed like every other line
 // there, and the name keeps its bytes.
 TEST_F(Language, JapaneseOnATerminal) {
-    const std::string missing = make_private_locale("ja_JP.UTF-8", "ja_JP", "UTF-8");
-    if (!missing.empty()) GTEST_SKIP() << missing;
-    ProcessResult r = run_in_terminal(GRIX_BINARY, {"-1", "a.bmp"}, root_.string(), private_locale_env("ja_JP.UTF-8"));
-    EXPECT_EQ(r.exit_status, STATUS_BAD_WIDTH_1BIT);
-    EXPECT_EQ(r.out.find(japanese_banner_utf8() + "a.bmp: 横幅10が8の倍数ではありません(1BIT-PGD)\n"), 0u) << r.out;
+    std::string why;
+    for (const LocaleFiles& files : ja_utf8_with_and_without_files(&why)) {
+        if (files.locpath.empty()) continue;
+        SCOPED_TRACE(files.what);
+        ProcessResult r = run_in_terminal(
+            GRIX_BINARY, {"-1", "a.bmp"}, root_.string(),
+            {{"LOCPATH", files.locpath}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LC_CTYPE", ""}, {"LANG", "ja_JP.UTF-8"}});
+        EXPECT_EQ(r.exit_status, STATUS_BAD_WIDTH_1BIT);
+        EXPECT_EQ(r.out.find(japanese_banner_utf8() + "a.bmp: 横幅10が8の倍数ではありません(1BIT-PGD)\n"), 0u) << r.out;
+    }
+    if (!why.empty()) GTEST_SKIP() << "with its name alone only: " << why;
 }
 
 TEST_F(Language, JapaneseByLcMessagesAlone) {
-    ProcessResult r = run({{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_CTYPE", "C.UTF-8"}}, {"-1", "a.bmp"});
+    std::string why;
+    const std::string locales = private_locales({"C.UTF-8"}, &why);
+    if (locales.empty()) GTEST_SKIP() << why;
+    ProcessResult r = run({{"LOCPATH", locales}, {"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_CTYPE", "C.UTF-8"}}, {"-1", "a.bmp"});
     EXPECT_EQ(r.err, crlf(japanese_banner_utf8()) + "a.bmp: 横幅10が8の倍数ではありません(1BIT-PGD)\r\n");
     // LC_ALL outranks it.
-    r = run({{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_ALL", "C"}}, {"-1", "a.bmp"});
+    r = run({{"LOCPATH", locales}, {"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_ALL", "C"}}, {"-1", "a.bmp"});
     EXPECT_EQ(r.err, expected_stderr("a.bmp: width 10 is not a multiple of 8 (1-bit .pgd)\n"));
 }
 
 TEST_F(Language, JapaneseInShiftJis) {
-    const std::string missing = make_private_locale("ja_JP.SJIS", "ja_JP", "SHIFT_JIS");
-    if (!missing.empty()) GTEST_SKIP() << missing;
-    ProcessResult r = run(private_locale_env("ja_JP.SJIS"), {"-1", "nothing\\*.bmp"});
+    std::string why;
+    const std::string locales = private_locales({"ja_JP.SJIS"}, &why);
+    if (locales.empty()) GTEST_SKIP() << why;
+    ProcessResult r = run({{"LOCPATH", locales}, {"LC_ALL", "ja_JP.SJIS"}}, {"-1", "nothing\\*.bmp"});
     EXPECT_EQ(r.exit_status, STATUS_NO_MATCH);
     // The locale's own code set: the Shift_JIS bytes, the banner's too.
-    EXPECT_EQ(r.err, crlf(banner_text(MessageLanguage::japanese)) +
-                         utf8_to_cp932("grix: フォルダnothing") + "\\" +
+    EXPECT_EQ(r.err, crlf(banner_text(MessageLanguage::japanese)) + utf8_to_cp932("grix: フォルダnothing") + "\\" +
                          utf8_to_cp932("に*.bmpに一致するファイルがありません(ファイルまたはフォルダがありません)") + "\r\n");
 }
 

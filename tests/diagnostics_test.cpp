@@ -160,7 +160,12 @@ const FailureKind kKinds[] = {
      "b.bmp: a damaged PNG: IDAT stream error\n"},
     {"CorruptPngHeader", {}, {bytes_file("b.bmp", text_of(bad_header_crc(indexed_png())))}, STATUS_CANNOT_READ,
      "b.bmp: a damaged PNG: invalid chunk checksum\n"},
-    {"PngTooLarge", {"-sc"}, {bytes_file("b.bmp", text_of(claiming(flat_png(0xFFFFFF), 32768, 16384)))},
+    {"OverThePixelBudget", {"-sc"}, {bytes_file("b.bmp", text_of(claiming(flat_png(0xFFFFFF), 32768, 32768)))},
+     STATUS_TOO_LARGE,
+     "b.bmp: 32,768 x 32,768 is 1,073,741,824 pixels, over the limit of 268,435,456; --max-pixels raises it\n",
+     16, ".psp"},
+    {"PngTooLarge", {"-sc", "--max-pixels=0"},
+     {bytes_file("b.bmp", text_of(claiming(flat_png(0xFFFFFF), 32768, 16384)))},
      STATUS_TOO_LARGE,
      "b.bmp: PNG of 32,768 x 16,384 pixels is too large: its pixels take 2,147,483,648 bytes, at most "
      "2,147,483,647 are decoded\n",

@@ -1,6 +1,6 @@
 // Every failure's line on standard error, as a person meets it: in a pipe
 // (a make or CI log) and on a terminal, in English (C.UTF-8) and in Japanese
-// (a ja_JP.UTF-8 made for the tests). Standard output keeps the status
+// (a ja_JP.UTF-8 made for the tests, as C.UTF-8 is). Standard output keeps the status
 // messages' Shift_JIS bytes and CR LF in the pipe; the terminal gets them in
 // its language and code set, after the lines of standard error.
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include "common/status_texts.h"
 #include "support/grix_e2e.h"
 #include "support/png_builder.h"
-#include "support/private_locale_posix.h"
+#include "support/private_locales_posix.h"
 #include "support/recode_posix.h"
 #include "support/terminal_runner.h"
 #include "support/usage_text.h"
@@ -133,7 +133,9 @@ protected:
         EXPECT_EQ(terminal.exit_status, c.status);
         std::string message;
         if (c.status != STATUS_OK) {
-            message = english ? status_text_english(c.status, c.mode, false) : utf8_of(status_text(c.status));
+            ConvertOptions run{};
+            run.mode = c.mode;
+            message = english ? status_text_english(c.status, &run) : utf8_of(status_text(c.status));
             if (status_shows_usage(c.status)) {
                 const std::string usage = usage_text(ours);
                 message += english ? usage : utf8_of(usage);
@@ -146,14 +148,17 @@ protected:
 };
 
 TEST_P(FailureLines, InEnglish) {
-    if (!locale_available("C.UTF-8")) GTEST_SKIP() << "no C.UTF-8 locale here";
-    check({{"LC_ALL", "C.UTF-8"}}, true);
+    std::string why;
+    const std::string locales = private_locales({"C.UTF-8"}, &why);
+    if (locales.empty()) GTEST_SKIP() << why;
+    check({{"LOCPATH", locales}, {"LC_ALL", "C.UTF-8"}}, true);
 }
 
 TEST_P(FailureLines, InJapanese) {
-    const std::string missing = make_private_locale("ja_JP.UTF-8", "ja_JP", "UTF-8");
-    if (!missing.empty()) GTEST_SKIP() << missing;
-    check(private_locale_env("ja_JP.UTF-8"), false);
+    std::string why;
+    const std::string locales = private_locales({"ja_JP.UTF-8"}, &why);
+    if (locales.empty()) GTEST_SKIP() << why;
+    check({{"LOCPATH", locales}, {"LC_ALL", "ja_JP.UTF-8"}}, false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailureLines, ::testing::ValuesIn(kCases),
@@ -164,7 +169,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailureLines, ::testing::ValuesIn(kCases),
 // Shift_JIS. Standard output keeps its CR LF in a pipe.
 struct OwnOutputCase {
     const char* locale;
-    const char* charmap;  // for a private locale; null for C.UTF-8
     MessageLanguage language;
     bool utf8;  // the bytes are UTF-8 (else ASCII or Shift_JIS, as the texts are)
 };
@@ -172,23 +176,20 @@ struct OwnOutputCase {
 void PrintTo(const OwnOutputCase& c, std::ostream* os) { *os << c.locale; }
 
 const OwnOutputCase kOwnOutputCases[] = {
-    {"C.UTF-8", nullptr, MessageLanguage::english, false},
-    {"ja_JP.UTF-8", "UTF-8", MessageLanguage::japanese, true},
-    {"ja_JP.SJIS", "SHIFT_JIS", MessageLanguage::japanese, false},
+    {"C.UTF-8", MessageLanguage::english, false},
+    {"ja_JP.UTF-8", MessageLanguage::japanese, true},
+    {"ja_JP.SJIS", MessageLanguage::japanese, false},
 };
 
 class OurOwnOutputs : public ::testing::TestWithParam<OwnOutputCase> {};
 
 TEST_P(OurOwnOutputs, FollowTheLocaleInAPipe) {
     const OwnOutputCase& c = GetParam();
-    std::vector<EnvVar> env{{"LC_ALL", c.locale}};
-    if (c.charmap != nullptr) {
-        const std::string missing = make_private_locale(c.locale, "ja_JP", c.charmap);
-        if (!missing.empty()) GTEST_SKIP() << missing;
-        env = private_locale_env(c.locale);
-    } else if (!locale_available(c.locale)) {
-        GTEST_SKIP() << "no " << c.locale << " locale here";
-    }
+    // Every locale made for the test, C.UTF-8 too, which a system may lack.
+    std::string why;
+    const std::string locales = private_locales({c.locale}, &why);
+    if (locales.empty()) GTEST_SKIP() << why;
+    const std::vector<EnvVar> env{{"LOCPATH", locales}, {"LC_ALL", c.locale}};
     std::string usage = usage_text(c.language);
     std::string version = std::string(banner_text(c.language)) + licence_text(c.language);
     if (c.utf8) {

@@ -51,7 +51,7 @@ std::string usage_start(const GrixOption& option, MessageLanguage language) {
         static_cast<std::string*>(context)->append(bytes, count);
     };
     write_spelling(option, language, TextSink{&start, append});
-    return "\t" + start + " : ";
+    return std::string("\t").append(start).append(" : ");
 }
 
 TEST(OptionTableDocs, TheUsageTextAndItsSynopsisHoldEveryOption) {
@@ -68,9 +68,13 @@ TEST(OptionTableDocs, TheUsageTextAndItsSynopsisHoldEveryOption) {
             const std::string letter = std::string(1, option.letter);
             const bool in_synopsis =
                 option.letter != '\0'
-                    ? synopsis.find("[-" + letter) != std::string::npos || synopsis.find("|" + letter) != std::string::npos
-                    : synopsis.find("[" + shown(option)) != std::string::npos ||
-                          synopsis.find("|" + shown(option)) != std::string::npos;
+                    ? synopsis.find(std::string("[-").append(letter)) != std::string::npos ||
+                          synopsis.find(std::string("|").append(letter)) != std::string::npos
+                    : option.action == OptionAction::set
+                          // Long options stand together as one "[--option ...]".
+                          ? synopsis.find("[--option ...]") != std::string::npos
+                          : synopsis.find(std::string("[").append(shown(option))) != std::string::npos ||
+                                synopsis.find(std::string("|").append(shown(option))) != std::string::npos;
             EXPECT_TRUE(in_synopsis) << "the synopsis lacks " << shown(option) << ": " << synopsis;
         }
     }

@@ -8,15 +8,20 @@
 
 #include "cli/status_messages.h"
 #include "support/grix_e2e.h"
-#include "support/private_locale_posix.h"
+#include "support/private_locales_posix.h"
 
 namespace {
 
 const std::string kHyo = "\x95\x5c";  // 表
 
+// The locale a case runs under: none (C), ja_JP.SJIS made for the test, or
+// ja_JP.SJIS named while its files are missing, when its name alone tells
+// the code set.
+enum class Locale { plain, shift_jis, shift_jis_by_name };
+
 struct LocaleCase {
     const char* name;
-    bool shift_jis;
+    Locale locale;
     std::vector<std::string> args;
     std::vector<Entry> before;
     Status status;
@@ -26,23 +31,25 @@ struct LocaleCase {
 void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.name; }
 
 const LocaleCase kCases[] = {
-    {"NoDirectoryInName", true, {kHyo + ".bmp", "out"}, {bmp_file(kHyo + ".bmp", 16, 16)}, STATUS_OK,
+    {"NoDirectoryInName", Locale::shift_jis, {kHyo + ".bmp", "out"}, {bmp_file(kHyo + ".bmp", 16, 16)}, STATUS_OK,
      {wrote("out.pgd", kPgdMaskSize)}},
-    {"OutputBesideInput", true, {kHyo + ".bmp"}, {bmp_file(kHyo + ".bmp", 16, 16)}, STATUS_OK,
+    {"OutputBesideInput", Locale::shift_jis, {kHyo + ".bmp"}, {bmp_file(kHyo + ".bmp", 16, 16)}, STATUS_OK,
      {wrote(kHyo + ".pgd", kPgdMaskSize)}},
-    {"FileInsideFolder", true, {"-1", kHyo + "\\a"}, {bmp_file(kHyo + "/a.bmp", 16, 16)}, STATUS_OK,
+    {"FileInsideFolder", Locale::shift_jis, {"-1", kHyo + "\\a"}, {bmp_file(kHyo + "/a.bmp", 16, 16)}, STATUS_OK,
      {wrote(kHyo + "/a.pgd", kPgd1Size)}},
-    {"WildcardInsideFolder", true, {"-s", kHyo + "\\*"},
+    {"WildcardInsideFolder", Locale::shift_jis, {"-s", kHyo + "\\*"},
      {bmp_file(kHyo + "/a.bmp", 16, 16), bmp_file(kHyo + "/" + kHyo + ".bmp", 16, 16)}, STATUS_OK,
      {wrote(kHyo + "/a.psp", kPspSize), wrote(kHyo + "/" + kHyo + ".psp", kPspSize)}},
-    {"QuestionMarkIsOneCharacter", true, {"-2", "?.bmp"},
+    {"QuestionMarkIsOneCharacter", Locale::shift_jis, {"-2", "?.bmp"},
      {bmp_file(kHyo + ".bmp", 16, 16), bmp_file("ab.bmp", 16, 16)}, STATUS_OK,
      {wrote(kHyo + ".pgd", kPgd2Size)}},
+    {"LocaleNamedWithoutItsFiles", Locale::shift_jis_by_name, {"-1", kHyo + "\\a"},
+     {bmp_file(kHyo + "/a.bmp", 16, 16)}, STATUS_OK, {wrote(kHyo + "/a.pgd", kPgd1Size)}},
     // Without the Shift_JIS locale the same bytes are the folder 95 and a file .bmp.
-    {"PlainLocaleSplitsAt5C", false, {kHyo + ".bmp", "out"},
+    {"PlainLocaleSplitsAt5C", Locale::plain, {kHyo + ".bmp", "out"},
      {bmp_file(kHyo + ".bmp", 16, 16), bmp_file("\x95/.bmp", 16, 16)}, STATUS_OK,
      {wrote("\x95/out.pgd", kPgdMaskSize)}},
-    {"PlainLocaleFindsNoFolder", false, {kHyo + "\\a.bmp"}, {bmp_file(kHyo + "/a.bmp", 16, 16)}, STATUS_NO_MATCH,
+    {"PlainLocaleFindsNoFolder", Locale::plain, {kHyo + "\\a.bmp"}, {bmp_file(kHyo + "/a.bmp", 16, 16)}, STATUS_NO_MATCH,
      {}},
 };
 
@@ -56,10 +63,13 @@ protected:
 TEST_P(ShiftJisLocale, NamesAreScannedWithTheLocalesLeadBytes) {
     const LocaleCase& c = GetParam();
     std::vector<EnvVar> env;
-    if (c.shift_jis) {
-        const std::string missing = make_private_locale("ja_JP.SJIS", "ja_JP", "SHIFT_JIS");
-        if (!missing.empty()) GTEST_SKIP() << missing;
-        env = private_locale_env("ja_JP.SJIS");
+    if (c.locale == Locale::shift_jis) {
+        std::string why;
+        const std::string locales = private_locales({"ja_JP.SJIS"}, &why);
+        if (locales.empty()) GTEST_SKIP() << why;
+        env = {{"LOCPATH", locales}, {"LC_ALL", "ja_JP.SJIS"}};
+    } else if (c.locale == Locale::shift_jis_by_name) {
+        env = {{"LOCPATH", no_locales()}, {"LC_ALL", "ja_JP.SJIS"}};
     }
     lay_out(root_, c.before);
     const auto before = snapshot(root_);
@@ -68,7 +78,8 @@ TEST_P(ShiftJisLocale, NamesAreScannedWithTheLocalesLeadBytes) {
     EXPECT_EQ(run.out, expected_stdout(c.status));
     // A Japanese locale gets the banner in Japanese, in its own Shift_JIS.
     const std::string lines = c.status == STATUS_NO_MATCH ? search_line(c.args[0]) : "";
-    EXPECT_EQ(run.err, c.shift_jis ? crlf(banner_text(MessageLanguage::japanese) + lines) : expected_stderr(lines));
+    EXPECT_EQ(run.err, c.locale != Locale::plain ? crlf(banner_text(MessageLanguage::japanese) + lines)
+                                                 : expected_stderr(lines));
     expect_files(root_, before, c.written);
 }
 

@@ -3,12 +3,16 @@
 // getting the exact Shift_JIS bytes with CR LF; the drawing is never touched.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <optional>
 #include <string>
 
 #include "cli/status_messages.h"
 #include "common/status_texts.h"
 #include "support/bmp_builder.h"
 #include "support/grix_e2e.h"
+#include "support/private_locales_posix.h"
 #include "support/recode_posix.h"
 #include "support/golden_sprite.h"
 #include "support/process_runner.h"
@@ -71,30 +75,65 @@ const LanguageCase kLanguages[] = {
     {"LANG de", {{"LC_ALL", ""}, {"LC_CTYPE", "C.UTF-8"}, {"LC_MESSAGES", ""}, {"LANG", "de_DE.UTF-8"}}, true},
 };
 
+// LOCPATH, as the runs of one test see it.
+class LocalePath {
+public:
+    explicit LocalePath(const std::string& folder) {
+        if (const char* was = std::getenv("LOCPATH")) saved_ = was;
+        setenv("LOCPATH", folder.c_str(), 1);
+    }
+    ~LocalePath() {
+        if (saved_) {
+            setenv("LOCPATH", saved_->c_str(), 1);
+        } else {
+            unsetenv("LOCPATH");
+        }
+    }
+    LocalePath(const LocalePath&) = delete;
+    LocalePath& operator=(const LocalePath&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+
+// Every run sees C.UTF-8, made for the tests, and no locale of the system's.
 class TerminalMessages : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!locale_available("C.UTF-8")) GTEST_SKIP() << "no C.UTF-8 locale here";
+        std::string why;
+        const std::string locales = private_locales({"C.UTF-8"}, &why);
+        if (locales.empty()) GTEST_SKIP() << why;
+        locale_path_.emplace(locales);
         lay_out(scratch_.path, {bmp_file("a.bmp", 16, 16)});
     }
+    void TearDown() override { locale_path_.reset(); }
     std::string dir() const { return scratch_.path.string(); }
     ScratchDir scratch_;
+    std::optional<LocalePath> locale_path_;
 };
+
+// grix-view's line for a missing folder, then its message, in both languages.
+const std::string kMissingEnglish = "/nonexistent/a.pgd: cannot open: no such file";
+const std::string kMissingSjis =
+    "/nonexistent/a.pgd: \x8AJ\x82\xAF\x82\xDC\x82\xB9\x82\xF1: \x83t\x83@\x83" "C\x83\x8B\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
 
 TEST_F(TerminalMessages, Utf8TerminalGetsUtf8) {
     // The code set comes from LC_ALL, else LC_CTYPE, else LANG; a locale that
-    // is missing for another category does not matter.
+    // is missing for another category does not matter. The language is
+    // Japanese by LC_MESSAGES where LC_ALL leaves it a say.
     const std::vector<std::vector<EnvVar>> settings = {
-        kUtf8,
-        {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", "C.UTF-8"}},
-        {{"LC_ALL", ""}, {"LC_CTYPE", "C.UTF-8"}, {"LANG", "C"}},
-        {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", "C.UTF-8"}, {"LC_MESSAGES", "xx_NO.NONE"}},
+        {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", "C.UTF-8"}, {"LC_MESSAGES", "ja_JP.UTF-8"}},
+        {{"LC_ALL", ""}, {"LC_CTYPE", "C.UTF-8"}, {"LANG", "C"}, {"LC_MESSAGES", "ja_JP.UTF-8"}},
+        {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", "C.UTF-8"}, {"LC_MESSAGES", "ja_JP.xx_NONE"}},
     };
     for (const std::vector<EnvVar>& env : settings) {
         ProcessResult r = run_in_terminal(GRIX_VIEW_BINARY, {"/nonexistent/a.pgd"}, dir(), env);
         EXPECT_EQ(r.exit_status, 12) << env.size();
-        EXPECT_EQ(r.out, kCannotReadUtf8 + "\n") << env.size() << " " << env.back().name;
+        EXPECT_EQ(r.out, utf8_of(kMissingSjis) + "\n" + kCannotReadUtf8 + "\n") << env.size() << " " << env[1].value;
     }
+    // Under LC_ALL=C.UTF-8 the language is English, in ASCII.
+    ProcessResult r = run_in_terminal(GRIX_VIEW_BINARY, {"/nonexistent/a.pgd"}, dir(), kUtf8);
+    EXPECT_EQ(r.out, kMissingEnglish + "\n" + status_text_english(STATUS_CANNOT_READ));
 }
 
 TEST_F(TerminalMessages, GrixSpeaksTheTerminalsLanguage) {
@@ -152,16 +191,21 @@ TEST_F(TerminalMessages, VersionFollowsTheLocale) {
 }
 
 TEST_F(TerminalMessages, PipeGetsTheExactBytes) {
+    // The message keeps its bytes; the line beside it is in the locale's language.
     ProcessResult r = run_process(GRIX_VIEW_BINARY, {"/nonexistent/a.pgd"}, dir(), kUtf8);
     EXPECT_EQ(r.exit_status, 12);
-    EXPECT_EQ(r.err, kCannotReadSjis + "\r\n");
+    EXPECT_EQ(r.err, kMissingEnglish + "\r\n" + kCannotReadSjis + "\r\n");
 }
 
 TEST_F(TerminalMessages, CodeSetWithoutKanjiGetsTheBytesAsBefore) {
-    // The C locale's ASCII cannot hold the message, so it goes out unchanged.
-    ProcessResult r = run_in_terminal(GRIX_VIEW_BINARY, {"/nonexistent/a.pgd"}, dir(), kPlain);
+    // The C locale's ASCII cannot hold the Japanese texts, so they go out unchanged.
+    const std::vector<EnvVar> env = {{"LC_ALL", ""}, {"LC_CTYPE", "C"}, {"LC_MESSAGES", "ja_JP.UTF-8"}, {"LANG", ""}};
+    ProcessResult r = run_in_terminal(GRIX_VIEW_BINARY, {"/nonexistent/a.pgd"}, dir(), env);
     EXPECT_EQ(r.exit_status, 12);
-    EXPECT_EQ(r.out, kCannotReadSjis + "\n");
+    EXPECT_EQ(r.out, kMissingSjis + "\n" + kCannotReadSjis + "\n");
+    // The C locale itself reads English.
+    r = run_in_terminal(GRIX_VIEW_BINARY, {"/nonexistent/a.pgd"}, dir(), kPlain);
+    EXPECT_EQ(r.out, kMissingEnglish + "\n" + status_text_english(STATUS_CANNOT_READ));
 }
 
 TEST_F(TerminalMessages, DrawingIsNeverConverted) {
@@ -172,6 +216,51 @@ TEST_F(TerminalMessages, DrawingIsNeverConverted) {
         ProcessResult r = run_in_terminal(GRIX_VIEW_BINARY, {"-w", "16", psp}, dir(), env);
         EXPECT_EQ(r.exit_status, 0);
         EXPECT_EQ(r.out, std::string(golden.begin(), golden.end())) << env[0].value;
+    }
+}
+
+// A locale that is named but whose files the system lacks (a fresh system
+// that never generated ja_JP.UTF-8): the terminal still gets the texts in
+// the code set the name states, and a pipe the Shift_JIS bytes as ever.
+TEST(TerminalWithoutLocaleFiles, CodeSetComesFromTheLocalesName) {
+    struct Case {
+        const char* name;
+        std::vector<EnvVar> env;
+        const char* codeset;  // null: no code set to convert to; the bytes go out as they are
+    };
+    const Case cases[] = {
+        {"LANG ja_JP.UTF-8", {{"LANG", "ja_JP.UTF-8"}}, "UTF-8"},
+        {"glibc's short spelling", {{"LC_ALL", "ja_JP.utf8"}}, "UTF-8"},
+        {"LC_CTYPE before LANG", {{"LC_CTYPE", "ja_JP.UTF-8"}, {"LANG", "ja_JP.eucJP"}}, "UTF-8"},
+        {"LC_ALL before LC_CTYPE", {{"LC_ALL", "ja_JP.eucJP"}, {"LC_CTYPE", "ja_JP.UTF-8"}}, "EUC-JP"},
+        {"a modifier after the code set", {{"LANG", "ja_JP.eucJP@cjknarrow"}}, "EUC-JP"},
+        {"Shift_JIS", {{"LANG", "ja_JP.SJIS"}}, nullptr},
+        {"no code set in the name", {{"LANG", "ja_JP"}}, nullptr},
+        {"a code set iconv does not know", {{"LANG", "ja_JP.NO-SUCH-SET"}}, nullptr},
+    };
+    ScratchDir scratch;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<EnvVar> env{{"LOCPATH", no_locales()}, {"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LC_MESSAGES", ""},
+                                {"LANG", ""}};
+        env.insert(env.end(), c.env.begin(), c.env.end());
+        // No name: the banner and the line of what is missing (standard
+        // error, ours), then the message and the usage block.
+        std::string missing_line;
+        ASSERT_TRUE(recode("grix: 入力ファイルが指定されていません。BMPかPNGのファイル名かパターンを指定してください\n",
+                           "CP932", "UTF-8", &missing_line));
+        std::string text = banner_text(MessageLanguage::japanese) + missing_line + status_text(STATUS_NO_INPUT);
+        for (const std::string& line : usage_lines(MessageLanguage::japanese)) text += line;
+        std::string shown = text;
+        if (c.codeset != nullptr) {
+            ASSERT_TRUE(recode(text, c.codeset, "CP932", &shown));
+        }
+        ProcessResult r = run_in_terminal(GRIX_BINARY, {}, scratch.path.string(), env);
+        EXPECT_EQ(r.exit_status, STATUS_NO_INPUT);
+        EXPECT_EQ(r.out, shown);
+
+        r = run_grix(scratch.path, {}, env);
+        EXPECT_EQ(r.out, expected_stdout(STATUS_NO_INPUT));
     }
 }
 

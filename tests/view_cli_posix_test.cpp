@@ -1,7 +1,8 @@
 // grix-view writing where the bytes cannot go: into a full disk the BMP and
 // the drawing on standard output end with status 14 and a message; into a
 // pipe whose reader has gone (| head -1) it ends quietly with 0. A terminal
-// narrower than the picture gets the reason instead of a drawing.
+// narrower than the picture gets the reason instead of a drawing. The
+// messages in each language, on a terminal and in a pipe.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,10 +13,14 @@
 
 #include "support/bmp_builder.h"
 #include "support/golden_sprite.h"
+#include "support/grix_e2e.h"
 #include "support/process_runner.h"
+#include "support/recode_posix.h"
 #include "support/scratch_dir.h"
 #include "support/spawn_posix.h"
 #include "support/terminal_runner.h"
+#include "view/view_status.h"
+#include "view/view_texts.h"
 
 namespace {
 
@@ -99,7 +104,7 @@ TEST(ViewCliPosix, NarrowTerminalGetsTheReasonInsteadOfTheDrawing) {
     EXPECT_EQ(r.exit_status, 0);
     EXPECT_EQ(r.out,
               ".psp sprite, 16 \xc3\x97 8 pixels, 40 transparent; not drawn: it needs 16 columns, the terminal has 15 "
-              "(widen it, or save a BMP with -o)\n");
+              "(widen it, or write a BMP or PNG with -o)\n");
     // A pipe has no width: the drawing goes out whole.
     r = run_process(GRIX_VIEW_BINARY, {"-w", "16", psp}, scratch.path.string(), env);
     EXPECT_EQ(r.out, drawing);
@@ -110,16 +115,82 @@ TEST(ViewCliPosix, FullDiskGivesStatus14) {
     const std::string psp = scratch.file("s.psp");
     ASSERT_TRUE(write_file(psp, golden_sprite_psp()));
     const std::vector<EnvVar> env{{"LC_ALL", "C"}};
+    const std::string message = crlf(view_status_text(STATUS_CANNOT_WRITE, false));
 
-    ProcessResult r = run_process(GRIX_VIEW_BINARY, {"-w", "16", "-o", "/dev/full", psp}, scratch.path.string(), env);
+    ProcessResult r = run_process(GRIX_VIEW_BINARY, {"-w", "16", "-o", "/dev/full", "s.psp"}, scratch.path.string(), env);
     EXPECT_EQ(r.exit_status, 14);
     EXPECT_EQ(r.out, "");
-    EXPECT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err, crlf("/dev/full: writing failed: no space left on the device\n") + message);
+    // A PNG, by its name, into the same device.
+    ASSERT_EQ(symlink("/dev/full", scratch.file("out.png").c_str()), 0);
+    r = run_process(GRIX_VIEW_BINARY, {"-w", "16", "-o", "out.png", "s.psp"}, scratch.path.string(), env);
+    EXPECT_EQ(r.exit_status, 14);
+    EXPECT_EQ(r.err, crlf("out.png: writing failed: no space left on the device\n") + message);
 
     // The shell sends the drawing to /dev/full; the message still reaches the pipe.
     r = run_process("sh", {"-c", "exec \"$0\" -w 16 s.psp >/dev/full", GRIX_VIEW_BINARY}, scratch.path.string(), env);
     EXPECT_EQ(r.exit_status, 14);
-    EXPECT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err, crlf("s.psp: the drawing could not be written to standard output\n") + message);
+}
+
+// The Shift_JIS text as UTF-8, by the system's own converter.
+std::string utf8_of(const std::string& sjis) {
+    std::string out;
+    return recode(sjis, "UTF-8", "CP932", &out) ? out : "";
+}
+
+class ViewLanguage : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(write_file(scratch_.file("s.psp"), golden_sprite_psp())); }
+    // Only the variables given: the test's own locale does not leak in.
+    static std::vector<EnvVar> only(const std::vector<EnvVar>& env) {
+        std::vector<EnvVar> all{{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LC_CTYPE", ""}, {"LANG", ""}};
+        all.insert(all.end(), env.begin(), env.end());
+        return all;
+    }
+    ScratchDir scratch_;
+};
+
+// The line follows the locale's language and code set wherever it goes; the
+// status's message stays the Shift_JIS bytes in a pipe, as grix's do.
+TEST_F(ViewLanguage, JapaneseLineInAPipe) {
+    ProcessResult r = run_process(GRIX_VIEW_BINARY, {"s.psp"}, scratch_.path.string(),
+                                  only({{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_CTYPE", "C.UTF-8"}}));
+    EXPECT_EQ(r.exit_status, STATUS_NEEDS_WIDTH);
+    EXPECT_EQ(r.err, "s.psp: .pspは横幅を持っていません。-wで8の倍数の横幅を指定してください\r\n" +
+                         crlf(view_status_text(STATUS_NEEDS_WIDTH, false)));
+}
+
+// A person at a terminal reads both in the terminal's language: English
+// where it is not Japanese, with plain line feeds.
+TEST_F(ViewLanguage, TerminalGetsItsLanguage) {
+    const std::string dir = scratch_.path.string();
+    ProcessResult r = run_in_terminal(GRIX_VIEW_BINARY, {"-w", "12", "s.psp"}, dir, only({{"LC_ALL", "C"}}));
+    EXPECT_EQ(r.exit_status, STATUS_NEEDS_WIDTH);
+    EXPECT_EQ(r.out, "s.psp: width 12 is not a multiple of 8 (.psp sprite)\n"
+                     "A .psp needs its width (-w), a multiple of 8.\n");
+    r = run_in_terminal(GRIX_VIEW_BINARY, {"-w", "x", "s.psp"}, dir, only({{"LC_ALL", "C"}}));
+    EXPECT_EQ(r.exit_status, STATUS_BAD_OPTION);
+    EXPECT_EQ(r.out, "The width (-w) must be a whole number from 1 to 2147483647.\n"
+                     "Usage: grix-view [-w width] [-o out.bmp|out.png] [--] file\n");
+    r = run_in_terminal(GRIX_VIEW_BINARY, {"--help"}, dir, only({{"LC_ALL", "C"}}));
+    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_NE(r.out.find("\t-o file, --output=file : write the picture instead of drawing it: a PNG when the name "
+                         "ends in .png, else a 4-bit BMP\n"),
+              std::string::npos)
+        << r.out;
+
+    r = run_in_terminal(GRIX_VIEW_BINARY, {"s.psp"}, dir, only({{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_CTYPE", "C.UTF-8"}}));
+    EXPECT_EQ(r.exit_status, STATUS_NEEDS_WIDTH);
+    EXPECT_EQ(r.out, "s.psp: .pspは横幅を持っていません。-wで8の倍数の横幅を指定してください\n"
+                     ".pspの表示には8の倍数の横幅(-w)が必要です。\n");
+    r = run_in_terminal(GRIX_VIEW_BINARY, {"--help"}, dir, only({{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_CTYPE", "C.UTF-8"}}));
+    std::string help;
+    for (ViewLine line : {ViewLine::help_summary, ViewLine::usage, ViewLine::help_width, ViewLine::help_output,
+                          ViewLine::help_help, ViewLine::help_version, ViewLine::help_names}) {
+        help += view_line_text(line, false);
+    }
+    EXPECT_EQ(r.out, utf8_of(help));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // grix-view as a user runs it: its exit statuses, what goes to which stream,
-// and that a refused input leaves no file behind.
+// the line that names the file of each failure, and that a refused input
+// leaves no file behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -9,23 +11,44 @@
 
 #include "support/bmp_builder.h"
 #include "support/golden_sprite.h"
+#include "support/grix_e2e.h"
+#include "support/native_names.h"
 #include "support/process_runner.h"
 #include "support/scratch_dir.h"
+#include "view/view_texts.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// "使用法：grix-view [-w 横幅] [-o 出力.bmp] ファイル" and CR LF.
+// "使用法：grix-view [-w 横幅] [-o 出力.bmp|出力.png] [--] ファイル" and CR LF.
 const std::string kUsageLine =
-    "\x8e\x67\x97\x70\x96\x40\x81\x46grix-view [-w \x89\xa1\x95\x9d] [-o \x8f\x6f\x97\xcd.bmp] "
-    "\x83\x74\x83\x40\x83\x43\x83\x8b\r\n";
+    "\x8e\x67\x97\x70\x96\x40\x81\x46grix-view [-w \x89\xa1\x95\x9d] [-o \x8f\x6f\x97\xcd.bmp|"
+    "\x8f\x6f\x97\xcd.png] [--] \x83\x74\x83\x40\x83\x43\x83\x8b\r\n";
 
 std::string as_string(const std::vector<unsigned char>& v) { return std::string(v.begin(), v.end()); }
 
 std::string read_text(const std::string& path) { return as_string(read_file(path)); }
 
 std::vector<unsigned char> bytes_of(const std::string& s) { return std::vector<unsigned char>(s.begin(), s.end()); }
+
+// Standard error of a failure in a pipe: the line of the file in the
+// locale's language (English in the C locale), then the status's message in
+// its Shift_JIS bytes. Where the runs get Japanese (Windows on a Japanese
+// system) the line is compared up to its first ": ", the file's name.
+void expect_failure(const ProcessResult& r, int status, const std::string& english_line) {
+    EXPECT_EQ(r.exit_status, status) << english_line;
+    const std::string message = crlf(view_status_text(status, false));
+    if (runs_in_english()) {
+        EXPECT_EQ(r.err, crlf(english_line) + message);
+        return;
+    }
+    const std::string name = english_line.substr(0, english_line.find(": ") + 2);
+    EXPECT_EQ(r.err.substr(0, name.size()), name) << r.err;
+    ASSERT_GE(r.err.size(), message.size());
+    EXPECT_EQ(r.err.substr(r.err.size() - message.size()), message);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+}
 
 class ViewCli : public ::testing::Test {
 protected:
@@ -73,69 +96,125 @@ TEST_F(ViewCli, WrongCommandLineGivesUsageAndStatus2) {
     }
 }
 
-TEST_F(ViewCli, RefusedInputWritesNothing) {
+TEST_F(ViewCli, RefusedInputWritesNothingAndSaysWhy) {
     TestBmp bmp;
     bmp.width = 8;
     bmp.height = 8;
     bmp.bit_count = 4;
     std::vector<unsigned char> pgd_short = bytes_of(std::string("PMBP\x1a\0\0\0\x02\x01\x08\0\x02\0\0\0\x06\0\0\0", 20));
+    const std::string source_head = "//\x83\x6f\x83\x43\x83\x69\x83\x8a\x83\x66\x81\x5b\x83\x5e[x.pid]\r\n";
     struct Case {
         const char* what;
-        std::string name;  // empty: the file is not made
+        std::string name;  // relative to the folder the run is in
+        bool made;         // false: the file is not there
         std::vector<unsigned char> bytes;
         std::vector<std::string> extra;
         int status;
+        std::string line;  // in English, with its line feed
     };
+    const std::string not_ours = "not a file grix writes (starts with 42 4D 96 00); grix-view reads .pgd, .pid, .psp "
+                                 "and the C source of each\n";
     const std::vector<Case> cases = {
-        {"missing file", "", {}, {}, 12},
-        {"a BMP", "a.bmp", make_bmp(bmp), {}, 16},
-        {"a BMP named .pgd", "a.pgd", make_bmp(bmp), {}, 16},
-        {"empty .pgd", "e.pgd", {}, {}, 16},
-        {".pgd without its data", "t.pgd", pgd_short, {}, 17},
-        {".pid of 255 bytes", "i.pid", std::vector<unsigned char>(255, 0), {}, 17},
-        {".psp without -w", "s.psp", golden_sprite_psp(), {}, 18},
-        {".psp with -w 12", "s.psp", golden_sprite_psp(), {"-w", "12"}, 18},
-        {".psp with the wrong width", "s.psp", golden_sprite_psp(), {"-w", "24"}, 17},
-        {"C text without braces", "x.c", bytes_of("//\x83\x6f\x83\x43\x83\x69\x83\x8a\x83\x66\x81\x5b\x83\x5e[x.pid]\r\n"), {}, 16},
+        {"missing file", "missing.pgd", false, {}, {}, 12, "missing.pgd: cannot open: no such file\n"},
+        {"a BMP", "a.bmp", true, make_bmp(bmp), {}, 16, "a.bmp: " + not_ours},
+        {"a BMP named .pgd", "a.pgd", true, make_bmp(bmp), {}, 16, "a.pgd: " + not_ours},
+        {"empty .pgd", "e.pgd", true, {}, {}, 16, "e.pgd: an empty file\n"},
+        {".pgd without its data", "t.pgd", true, pgd_short, {}, 17,
+         "t.pgd: the .pgd header gives a file size of 26 bytes, but there are 20\n"},
+        {".pid of 255 bytes", "i.pid", true, std::vector<unsigned char>(255, 0), {}, 17,
+         "i.pid: 255 bytes; a .pid is exactly 256\n"},
+        {".psp without -w", "s.psp", true, golden_sprite_psp(), {}, 18,
+         "s.psp: a .psp does not hold its width: give it with -w, a multiple of 8\n"},
+        {".psp with -w 12", "s.psp", true, golden_sprite_psp(), {"-w", "12"}, 18,
+         "s.psp: width 12 is not a multiple of 8 (.psp sprite)\n"},
+        {".psp with the wrong width", "s.psp", true, golden_sprite_psp(), {"-w", "24"}, 17,
+         "s.psp: 48 bytes are not whole rows of 8 x 8 tiles at width 24 (72 bytes a row)\n"},
+        {"C text without braces", "x.c", true, bytes_of(source_head), {}, 16,
+         "x.c: no array of values (no opening brace) after the first line\n"},
+        {"C text with a broken value", "y.c", true, bytes_of(source_head + "{\r\n\t1, 2x, 3\r\n};\r\n"), {}, 16,
+         "y.c: the array of values is broken at line 3, column 6; values are 0 to 255, decimal or 0x hexadecimal, "
+         "between commas\n"},
+        // The facts of the bytes inside, said of the C text.
+        {"C text of too few bytes", "z.c", true, bytes_of(source_head + "{1, 2, 3}"), {}, 17,
+         "z.c: 3 bytes; a .pid is exactly 256\n"},
     };
     for (const Case& c : cases) {
-        const std::string input = c.name.empty() ? scratch_.file("missing.pgd") : put(c.name, c.bytes);
-        const std::string bmp_out = scratch_.file("out.bmp");
+        if (c.made) put(c.name, c.bytes);
         std::vector<std::string> args = c.extra;
-        args.insert(args.end(), {"-o", bmp_out, input});
+        args.insert(args.end(), {"-o", "out.bmp", c.name});
         ProcessResult r = view(args);
-        EXPECT_EQ(r.exit_status, c.status) << c.what;
         EXPECT_EQ(r.out, "") << c.what;
-        EXPECT_FALSE(r.err.empty()) << c.what;
-        EXPECT_EQ(r.err.substr(r.err.size() - 2), "\r\n") << c.what;
-        EXPECT_FALSE(fs::exists(bmp_out)) << c.what;
+        expect_failure(r, c.status, c.line);
+        EXPECT_FALSE(fs::exists(scratch_.file("out.bmp"))) << c.what;
         // The same without -o draws nothing either.
         std::vector<std::string> plain = c.extra;
-        plain.push_back(input);
+        plain.push_back(c.name);
         r = view(plain);
-        EXPECT_EQ(r.exit_status, c.status) << c.what;
         EXPECT_EQ(r.out, "") << c.what;
+        expect_failure(r, c.status, c.line);
     }
 }
 
 TEST_F(ViewCli, InputThatIsAFolderCannotBeRead) {
     fs::create_directory(scratch_.file("d.pgd"));
-    ProcessResult r = view({scratch_.file("d.pgd")});
-    EXPECT_EQ(r.exit_status, 12);
+    ProcessResult r = view({"d.pgd"});
     EXPECT_EQ(r.out, "");
+    expect_failure(r, 12, "d.pgd: a folder\n");
 }
 
-TEST_F(ViewCli, BmpThatCannotBeCreated) {
-    const std::string psp = put("s.psp", golden_sprite_psp());
+TEST_F(ViewCli, FileThatCannotBeWrittenIsNamed) {
+    put("s.psp", golden_sprite_psp());
+    // A .pgd of 0 x 0 pixels, which a BMP holds and a PNG cannot.
+    put("empty.pgd", bytes_of(std::string("PMBP\x14\0\0\0\x02\x01\0\0\0\0\0\0\0\0\0\0", 20)));
     fs::create_directory(scratch_.file("taken.bmp"));
-    for (const std::string& output : {scratch_.file("no/such/out.bmp"), scratch_.file("taken.bmp")}) {
-        ProcessResult r = view({"-w", "16", "-o", output, psp});
-        EXPECT_EQ(r.exit_status, 13) << output;
-        EXPECT_EQ(r.out, "") << output;
-        EXPECT_FALSE(r.err.empty()) << output;
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"-w", "16", "-o", "no/such/out.bmp", "s.psp"}, 13, "no/such/out.bmp: cannot create: no such folder\n"},
+        {{"-w", "16", "-o", "no/such/out.png", "s.psp"}, 13, "no/such/out.png: cannot create: no such folder\n"},
+        {{"-w", "16", "-o", "taken.bmp", "s.psp"}, 13, "taken.bmp: cannot create: a folder\n"},
+        {{"-o", "e.png", "empty.pgd"}, 15, "e.png: a PNG cannot hold 0 x 0 pixels: each side is 1 to 2,147,483,647\n"},
+    };
+    for (const Case& c : cases) {
+        ProcessResult r = view(c.args);
+        EXPECT_EQ(r.out, "") << c.line;
+        expect_failure(r, c.status, c.line);
     }
     EXPECT_FALSE(fs::exists(scratch_.file("no")));
+    EXPECT_FALSE(fs::exists(scratch_.file("e.png")));
     EXPECT_TRUE(fs::is_directory(scratch_.file("taken.bmp")));
+    // The BMP holds it.
+    ProcessResult r = view({"-o", "e.bmp", "empty.pgd"});
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_EQ(read_file(scratch_.file("e.bmp")).size(), 118u);
+}
+
+// --help says -o writes a PNG for a name ending in .png, in any case, and a
+// 4-bit BMP for any other: each claim as it happens.
+TEST_F(ViewCli, OutputKindFollowsTheName) {
+    const std::string help = view({"--help"}).out;
+    EXPECT_NE(help.find(".png"), std::string::npos);
+    EXPECT_NE(help.find("PNG"), std::string::npos);
+    EXPECT_NE(help.find("4BIT-BMP"), std::string::npos);
+    const std::string psp = put("s.psp", golden_sprite_psp());
+    const std::string png_signature = "\x89PNG\r\n\x1a\n";
+    struct Case {
+        const char* name;
+        std::string starts;
+    };
+    const Case cases[] = {{"s.png", png_signature}, {"S.PNG", "\x89PNG"}, {"s.bmp", "BM"}, {"s.out", "BM"},
+                          {"png", "BM"}};
+    for (const Case& c : cases) {
+        ProcessResult r = view({"-w", "16", "-o", c.name, psp});
+        ASSERT_EQ(r.exit_status, 0) << c.name << r.err;
+        EXPECT_EQ(r.err, "") << c.name;
+        const std::string file = read_text(scratch_.file(c.name));
+        EXPECT_EQ(file.substr(0, c.starts.size()), c.starts) << c.name;
+        fs::remove(scratch_.file(c.name));
+    }
 }
 
 TEST_F(ViewCli, DrawsTheSpriteAsTheGoldenFile) {

@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/ensure_clang.sh
+source scripts/settings.sh
 
 builds=(${GRIX_PLAIN_BUILDS:-gcc:Release clang:Debug})
 for build in "${builds[@]}"; do
@@ -20,11 +21,11 @@ for build in "${builds[@]}"; do
   cmake -S . -B "${dir}" -DCMAKE_BUILD_TYPE="${type}" -DCMAKE_CXX_COMPILER="${cxx}" >"${dir}.configure.log" 2>&1 ||
     { cat "${dir}.configure.log" >&2; exit 1; }
   # A clean build, so that every object's warnings are seen.
-  cmake --build "${dir}" --clean-first -j "$(nproc)" >"${dir}.build.log" 2>&1 ||
+  cmake --build "${dir}" --clean-first >"${dir}.build.log" 2>&1 ||
     { tail -n 50 "${dir}.build.log" >&2; exit 1; }
   if grep -n "warning:" "${dir}.build.log" >&2; then
     echo "error: the ${cxx} ${type} build has warnings (above)" >&2
     exit 1
   fi
-  ctest --test-dir "${dir}" -j "$(nproc)" --output-on-failure --no-tests=error
+  ctest --test-dir "${dir}" --output-on-failure --no-tests=error
 done

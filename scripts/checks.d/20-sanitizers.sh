@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # The whole test suite, unit and end-to-end, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer. Leak checking is on; any report ends the test
-# process with an error, so it fails the run.
+# process with an error, so it fails the run (the settings are compiled into
+# the programs: cmake/sanitizer_options.cpp).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/ensure_clang.sh
+source scripts/settings.sh
 ensure_clang
 
-# A refused allocation must come back as null (status 11), not abort.
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:allocator_may_return_null=1:strict_string_checks=1:check_initialization_order=1"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # LeakSanitizer stops the process to scan it; where that is not allowed it
 # would quietly check nothing, so prove first that a leak is caught here.
 probe="$(mktemp -d)"
@@ -24,4 +23,4 @@ fi
 grep -q "detected memory leaks" "${probe}/leak.log" ||
   { cat "${probe}/leak.log" >&2; echo "error: LeakSanitizer did not report the probe's leak" >&2; exit 1; }
 
-cmake --workflow --preset asan
+grix_workflow asan

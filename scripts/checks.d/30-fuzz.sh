@@ -9,6 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/ensure_clang.sh
+source scripts/settings.sh
 ensure_clang
 
 seconds="${GRIX_FUZZ_SECONDS:-90}"
@@ -20,13 +21,14 @@ cmake --build --preset asan --target grix_convert_fuzzer grix_view_fuzzer grix
 work="build/fuzz"
 mkdir -p "${work}/corpus" "${work}/artifacts"
 seeds=(fuzz/seeds fuzz/regressions)
-for dir in ../shared/corpus/bmpsuite/g ../shared/corpus/bmpsuite/q ../shared/corpus/bmpsuite/b \
-  ../shared/corpus/pngsuite examples tests/fixtures; do
+corpus="$(grix_corpus_dir build/asan)"
+for dir in "${corpus}/bmpsuite/g" "${corpus}/bmpsuite/q" "${corpus}/bmpsuite/b" \
+  "${corpus}/pngsuite" examples tests/fixtures; do
   if [ -d "${dir}" ]; then seeds+=("${dir}"); fi
 done
 
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:allocator_may_return_null=1"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+# The sanitizers' settings are compiled into the targets
+# (cmake/sanitizer_options.cpp).
 flags=(
   -timeout=20
   -rss_limit_mb=2560

@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/windows_env.sh
+source scripts/settings.sh
 
 missing=()
 windows_missing_tools
@@ -47,5 +48,5 @@ done
 # Wine now and then fails to start a test program at all (no output, a
 # hundredth of a second); a failing test is run up to twice more, so only
 # such starts are forgiven: a real failure fails every time.
-"${in_japanese[@]}" ctest --test-dir "${build}" --output-on-failure --no-tests=error -j 8 \
+"${in_japanese[@]}" ctest --test-dir "${build}" --output-on-failure --no-tests=error \
   --repeat until-pass:3

@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/windows_env.sh
+source scripts/settings.sh
 
 missing=()
 windows_missing_tools

@@ -8,7 +8,7 @@
 #include "batch/output_naming.h"
 #include "batch/pattern_hint.h"
 #include "common/buffer.h"
-#include "common/whole_file.h"
+#include "input/picture_file.h"
 #include "output/output_writers.h"
 #include "platform/platform.h"
 
@@ -54,25 +54,27 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
     }
     const bool output_fits = make_output_path(options, pattern_parts, input_path, output_path);
 
-    Buffer file;
-    Status status = read_whole_file(input_path, &file, &diagnosis);
-    // A pattern such as art/*.* matches ., .. and subfolders: under -k they
-    // are no pictures that failed, and the run can still end with 0.
-    if (status != STATUS_OK && diagnosis.fact == Fact::input_is_folder && options.keep_going) {
-        *outcome = EntryOutcome::passed_over;
-        if (!options.quiet) {
-            diagnose(&diagnosis, Fact::folder_passed_over);
-            note(report, input_path, STATUS_OK, diagnosis);
-        }
-        return STATUS_OK;
-    }
     ConvertedImage output;
     ConvertReport converted;  // its warnings are none under -q
-    if (status == STATUS_OK) status = convert_image(options, std::move(file), &output, &diagnosis, &converted);
-    if (status != STATUS_OK) {
-        note(report, input_path, status, diagnosis);
-        return status;
-    }
+    {
+        PictureFile input;
+        Status status = open_picture_file(input_path, &input, &diagnosis);
+        // A pattern such as art/*.* matches ., .. and subfolders: under -k
+        // they are no pictures that failed, and the run can still end with 0.
+        if (status != STATUS_OK && diagnosis.fact == Fact::input_is_folder && options.keep_going) {
+            *outcome = EntryOutcome::passed_over;
+            if (!options.quiet) {
+                diagnose(&diagnosis, Fact::folder_passed_over);
+                note(report, input_path, STATUS_OK, diagnosis);
+            }
+            return STATUS_OK;
+        }
+        if (status == STATUS_OK) status = convert_source(options, input.source, &output, &diagnosis, &converted);
+        if (status != STATUS_OK) {
+            note(report, input_path, status, diagnosis);
+            return status;
+        }
+    }  // the input is closed before its output is written
     if (!output_fits) {
         diagnose(&diagnosis, Fact::output_path_too_long, 0, NAME_FIELD - 1);
         note(report, input_path, STATUS_CANNOT_CREATE, diagnosis);
@@ -80,17 +82,29 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
     }
     const ConvertWarnings& warnings = converted.warnings;
     for (int i = 0; i < warnings.count; ++i) note(report, input_path, STATUS_OK, warnings.items[i]);
-    status = write_output(output_path, output, options, &diagnosis);
+    if (warnings.more > 0) {
+        Diagnosis more;
+        diagnose(&more, Fact::more_warnings, warnings.more);
+        note(report, input_path, STATUS_OK, more);
+    }
+    char failed_path[NAME_FIELD] = "";
+    const Status status = write_output(output_path, output, options, &diagnosis, failed_path);
     char shown[NAME_FIELD];
     shown_output_path(options, output_path, shown);
     if (status != STATUS_OK) {
-        note(report, shown, status, diagnosis);
+        note(report, failed_path[0] != '\0' ? failed_path : shown, status, diagnosis);
         return status;
     }
     *outcome = EntryOutcome::written;
     if (!options.quiet && output_extension_replaced(options, shown)) {
+        // A sheet's binary frames are files of their own: the first is named.
+        char written[NAME_FIELD];
+        if (!output.sheet || options.output_form != OutputForm::binary ||
+            !frame_file_path(output_path, 0, output.frame_count, written)) {
+            std::strcpy(written, shown);
+        }
         diagnose(&diagnosis, Fact::extension_replaced);
-        diagnosis_set_name(&diagnosis, 0, shown, std::strlen(shown));
+        diagnosis_set_name(&diagnosis, 0, written, std::strlen(written));
         diagnosis_set_name(&diagnosis, 1, options.output_name, std::strlen(options.output_name));
         note(report, input_path, STATUS_OK, diagnosis);
     }

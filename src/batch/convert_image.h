@@ -7,6 +7,7 @@
 #include "common/diagnosis.h"
 #include "common/status.h"
 #include "input/colour_mapping.h"
+#include "input/picture_source.h"
 
 // What a conversion has to tell beside its status: with -c, what the colour
 // rules did (filled either way), and for an output that exists, what would
@@ -24,4 +25,10 @@ struct ConvertReport {
 // the status is 7 to 12 or 15 (2 for a mode outside the enumeration), and
 // *diagnosis, when given, holds the facts of the failure.
 Status convert_image(const ConvertOptions& options, Buffer file, ConvertedImage* output,
+                     Diagnosis* diagnosis = nullptr, ConvertReport* report = nullptr);
+
+// The same for a file read through its source, its rows streamed from the
+// reader to the encoders: no whole index picture is held, but under -c one
+// byte a pixel while the colours are learnt.
+Status convert_source(const ConvertOptions& options, const PictureSource& source, ConvertedImage* output,
                      Diagnosis* diagnosis = nullptr, ConvertReport* report = nullptr);

@@ -215,4 +215,42 @@ TEST(ConvertImage, TheOutputCarriesThePlanItWasMadeBy) {
     }
 }
 
+// A file of a few bytes may claim a picture of any size: the budget refuses
+// it from its header, before anything is decoded or obtained.
+TEST(ConvertImage, ThePixelBudgetComesBeforeAnythingIsDecoded) {
+    // A run-length picture of 40000 x 40000 whose data ends at once: 120
+    // bytes that would otherwise be a 400 MB .pgd.
+    Bytes bomb = forged(40000, 40000, 4, 118, 120);
+    bomb[14] = 40;  // a 40-byte information header
+    bomb[30] = 2;   // RLE4
+    bomb[118] = 0;
+    bomb[119] = 1;  // end of bitmap
+    const Bytes small = make_bmp(picture(16, Bytes(256, 1)));
+    struct Case {
+        const char* name;
+        const Bytes& file;
+        std::uint64_t max_pixels;
+        Status status;
+        Fact fact;
+    };
+    const Case cases[] = {
+        {"a bomb, by default", bomb, DEFAULT_MAX_PIXELS, STATUS_TOO_LARGE, Fact::pixels_over_budget},
+        {"16 x 16 under a limit of 256", small, 256, STATUS_OK, Fact::none},
+        {"16 x 16 over a limit of 255", small, 255, STATUS_TOO_LARGE, Fact::pixels_over_budget},
+        {"no limit", small, 0, STATUS_OK, Fact::none},
+    };
+    for (const Case& c : cases) {
+        ConvertOptions options = options_for(2, 0);
+        options.max_pixels = c.max_pixels;
+        Diagnosis diagnosis;
+        const Converted result = convert_with(c.file, options, &diagnosis);
+        EXPECT_EQ(result.status, c.status) << c.name;
+        EXPECT_EQ(diagnosis.fact, c.fact) << c.name;
+        if (c.fact == Fact::pixels_over_budget) {
+            EXPECT_EQ(diagnosis.values[3], static_cast<std::int64_t>(c.max_pixels)) << c.name;
+            EXPECT_TRUE(result.bytes.empty()) << c.name;
+        }
+    }
+}
+
 }  // namespace

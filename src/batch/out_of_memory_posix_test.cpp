@@ -68,7 +68,9 @@ struct Case {
     const char* name;
     TestBmp bmp;
     unsigned mode;
+    bool by_colour;
     std::size_t extra;  // address space allowed beyond the loaded file
+    Status status;
 };
 
 TestBmp flat(std::int32_t width, std::int32_t height, std::uint16_t bit_count) {
@@ -80,16 +82,20 @@ TestBmp flat(std::int32_t width, std::int32_t height, std::uint16_t bit_count) {
 }
 
 // Each picture under its limit: the status is 11 and nothing is handed back.
+// The rows go from the file to the output as they are read, so a picture by
+// index needs its output and little else; by colour it needs a byte a pixel
+// besides.
 TEST(OutOfMemory, EachBufferOfTheSequenceThatCannotBeObtainedIsStatus11) {
     skip_where_limits_do_not_work();
     if (testing::Test::IsSkipped()) return;
-    // A one-row sprite of 16 Mi pixels at 4 bits: file 8 MiB, data 48 MiB,
-    // pixels 8 MiB, output 48 MiB. At 8 bits, 4096 x 4096 in mode 1:
-    // file 16 MiB, data 2 MiB, pixels 16 MiB.
+    // A one-row sprite of 16 Mi pixels at 4 bits: file 8 MiB, output 48 MiB.
+    // At 8 bits, 4096 x 4096 in mode 1: file 16 MiB, output 2 MiB, and under
+    // -c 16 MiB of levels.
     const Case cases[] = {
-        {"data buffer", flat(1 << 24, 1, 4), 5, 24 * kMiB},
-        {"pixels of the index image", flat(4096, 4096, 8), 1, 10 * kMiB},
-        {"output buffer", flat(1 << 24, 1, 4), 5, 72 * kMiB},
+        {"output buffer", flat(1 << 24, 1, 4), 5, false, 24 * kMiB, STATUS_NO_MEMORY},
+        {"no whole index picture", flat(4096, 4096, 8), 1, false, 10 * kMiB, STATUS_OK},
+        {"the levels of -c", flat(4096, 4096, 8), 1, true, 10 * kMiB, STATUS_NO_MEMORY},
+        {"the levels of -c within the limit", flat(4096, 4096, 8), 1, true, 28 * kMiB, STATUS_OK},
     };
     ScratchDir dir;
     for (const Case& c : cases) {
@@ -102,12 +108,13 @@ TEST(OutOfMemory, EachBufferOfTheSequenceThatCannotBeObtainedIsStatus11) {
             if (!limit_address_space(c.extra)) return kNoLimit;
             ConvertOptions options{};
             options.mode = static_cast<Mode>(c.mode);
+            options.by_colour = c.by_colour;
             ConvertedImage output;
             status = convert_image(options, std::move(file), &output);
-            if (output.bytes.bytes() != nullptr) return kLeaked;
+            if (status != STATUS_OK && output.bytes.bytes() != nullptr) return kLeaked;
             return status;
         });
-        EXPECT_EQ(result, STATUS_NO_MEMORY) << c.name;
+        EXPECT_EQ(result, c.status) << c.name;
     }
 }
 

@@ -146,8 +146,9 @@ TEST(PngConversion, RefusalsComeInTheOrderOfTheBmpChecks) {
          Fact::png_needs_colours},
         {"pgd 65536 wide, before the data", claiming(indexed16, 65536, 1), 2, false, STATUS_TOO_LARGE,
          Fact::side_past_pgd},
+        // More pixels than the budget: refused before the rest of the limits.
         {"RGBA of 2^31 bytes with -c", claiming(make_png(plain(6, 8, 8, 1)), 32768, 16384), 5, true,
-         STATUS_TOO_LARGE, Fact::png_too_large},
+         STATUS_TOO_LARGE, Fact::pixels_over_budget},
         {"damaged data", damaged_data(indexed16), 3, false, STATUS_CANNOT_READ, Fact::png_unreadable},
         {"damaged data, width 12 in mode 1 first", claiming(damaged_data(indexed16), 12, 2), 1, false,
          STATUS_BAD_WIDTH_1BIT, Fact::width_not_multiple},
@@ -196,6 +197,14 @@ TEST(PngConversion, TheDiagnosisNamesWhatWasFound) {
     options.by_colour = true;
     EXPECT_EQ(convert_with(claiming(make_png(plain(6, 8, 8, 1)), 32768, 16384), options, &diagnosis).status,
               STATUS_TOO_LARGE);
+    EXPECT_EQ(diagnosis.fact, Fact::pixels_over_budget);
+    EXPECT_EQ(diagnosis.values[2], std::int64_t{1} << 29);
+    EXPECT_EQ(diagnosis.values[3], std::int64_t{DEFAULT_MAX_PIXELS});
+    // Without the budget the PNG's own limit speaks.
+    options.max_pixels = 0;
+    EXPECT_EQ(convert_with(claiming(make_png(plain(6, 8, 8, 1)), 32768, 16384), options, &diagnosis).status,
+              STATUS_TOO_LARGE);
+    EXPECT_EQ(diagnosis.fact, Fact::png_too_large);
     EXPECT_EQ(diagnosis.values[0], 32768);
     EXPECT_EQ(diagnosis.values[1], 16384);
     EXPECT_EQ(diagnosis.values[2], std::int64_t{1} << 31);

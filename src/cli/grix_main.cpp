@@ -4,6 +4,8 @@
 #include "cli/diagnostic_report.h"
 #include "cli/option_problem_line.h"
 #include "cli/options_parser.h"
+#include "cli/sheet_options.h"
+#include "common/diagnostic_line.h"
 #include "cli/status_messages.h"
 #include "platform/platform.h"
 
@@ -26,6 +28,12 @@ int grix_main(int argc, char** argv) {
     // The banner stays the first line, unless -q was given before any error.
     if (!options.quiet) print_banner();
     if (status != STATUS_OK) print_option_problem(problem, argv);
+    if (status == STATUS_OK) {
+        Diagnosis diagnosis;
+        char shown[NAME_FIELD];
+        status = check_sheet_options(options, &diagnosis, shown);
+        if (status != STATUS_OK) print_diagnostic(shown, status, diagnosis);
+    }
     const BatchReport report = diagnostic_report();
     if (status == STATUS_OK) status = convert_files(options, &report);
     if (status != STATUS_OK) print_status(status, options);

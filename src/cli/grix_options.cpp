@@ -1,5 +1,7 @@
 #include "cli/grix_options.h"
 
+#include <cstdint>
+
 // The Japanese texts are Shift_JIS bytes; each readable text stands above
 // its bytes. A literal is split where a hexadecimal escape would swallow the
 // next letter.
@@ -27,6 +29,62 @@ bool set_form(ConvertOptions* options, const char*) {
 template <bool ConvertOptions::*flag>
 bool set_flag(ConvertOptions* options, const char*) {
     options->*flag = true;
+    return true;
+}
+
+// A count in decimal digits, at most 2^63 - 1; nothing else.
+bool set_max_pixels(ConvertOptions* options, const char* value) {
+    if (value == nullptr || *value == '\0') return false;
+    std::uint64_t count = 0;
+    for (const char* p = value; *p != '\0'; ++p) {
+        if (*p < '0' || *p > '9') return false;
+        const unsigned digit = static_cast<unsigned>(*p - '0');
+        if (count > (std::uint64_t{INT64_MAX} - digit) / 10) return false;
+        count = count * 10 + digit;
+    }
+    options->max_pixels = count;
+    return true;
+}
+
+// A positive decimal number of at most digits that a side can have.
+bool parse_side(const char* text, const char* end, std::uint32_t* side, bool zero_allowed) {
+    if (text == end) return false;
+    std::uint64_t value = 0;
+    for (const char* p = text; p != end; ++p) {
+        if (*p < '0' || *p > '9') return false;
+        value = value * 10 + static_cast<unsigned>(*p - '0');
+        if (value > 0x7FFFFFFF) return false;
+    }
+    if (value == 0 && !zero_allowed) return false;
+    *side = static_cast<std::uint32_t>(value);
+    return true;
+}
+
+const char* end_of(const char* text) {
+    while (*text != '\0') ++text;
+    return text;
+}
+
+// WxH: the cell's width and height, "x" or "X" between them.
+bool set_sheet(ConvertOptions* options, const char* value) {
+    if (value == nullptr) return false;
+    const char* x = value;
+    while (*x != '\0' && *x != 'x' && *x != 'X') ++x;
+    if (*x == '\0') return false;
+    return parse_side(value, x, &options->sheet.cell_width, false) &&
+           parse_side(x + 1, end_of(x + 1), &options->sheet.cell_height, false);
+}
+
+bool set_sheet_margin(ConvertOptions* options, const char* value) {
+    return value != nullptr && parse_side(value, end_of(value), &options->sheet.margin, true);
+}
+
+bool set_sheet_spacing(ConvertOptions* options, const char* value) {
+    return value != nullptr && parse_side(value, end_of(value), &options->sheet.spacing, true);
+}
+
+bool set_skip_empty(ConvertOptions* options, const char*) {
+    options->sheet.skip_empty = true;
     return true;
 }
 
@@ -100,6 +158,34 @@ constexpr GrixOption kOptions[] = {
      .usage = {"\x83o\x83i\x81[\x81" "E\x94\xF5\x8Dl\x81" "E\x8Cx\x8D\x90\x82\xF0\x95\x5C\x8E\xA6\x82\xB5\x82\xC8\x82\xA2(\x83G\x83\x89\x81[\x82\xCD\x95\x5C\x8E\xA6)",
                "quiet: no banner, notes or warnings (errors are always shown)"},
      .set = set_flag<&ConvertOptions::quiet>},
+    {.long_name = "sheet",
+     .value = {"WxH", "WxH"},
+     // 画像をW×Hピクセルのセルに分け、セルごとに変換
+     .usage = {"\x89\xE6\x91\x9C\x82\xF0W\x81~H\x83s\x83N\x83Z\x83\x8B\x82\xCC\x83Z\x83\x8B\x82\xC9\x95\xAA\x82\xAF\x81" "A\x83Z\x83\x8B\x82\xB2\x82\xC6\x82\xC9\x95\xCF\x8A\xB7",
+               "a sprite sheet: cut the picture into cells of W x H pixels, each converted"},
+     .set = set_sheet},
+    {.long_name = "sheet-margin",
+     .value = {"M", "M"},
+     // シートの周りの余白(ピクセル)
+     .usage = {"\x83V\x81[\x83g\x82\xCC\x8E\xFC\x82\xE8\x82\xCC\x97]\x94\x92(\x83s\x83N\x83Z\x83\x8B)",
+               "pixels around the sheet's grid"},
+     .set = set_sheet_margin},
+    {.long_name = "sheet-spacing",
+     .value = {"S", "S"},
+     // セルの間隔(ピクセル)
+     .usage = {"\x83Z\x83\x8B\x82\xCC\x8A\xD4\x8Au(\x83s\x83N\x83Z\x83\x8B)", "pixels between the sheet's cells"},
+     .set = set_sheet_spacing},
+    {.long_name = "skip-empty",
+     // すべて透明なセルは出力しない
+     .usage = {"\x82\xB7\x82\xD7\x82\xC4\x93\xA7\x96\xBE\x82\xC8\x83Z\x83\x8B\x82\xCD\x8Fo\x97\xCD\x82\xB5\x82\xC8\x82\xA2",
+               "no output for a cell whose every pixel is transparent"},
+     .set = set_skip_empty},
+    {.long_name = "max-pixels",
+     .value = {"N", "N"},
+     // 画像の画素数の上限(既定268435456、0で無制限)
+     .usage = {"\x89\xE6\x91\x9C\x82\xCC\x89\xE6\x91" "f\x90\x94\x82\xCC\x8F\xE3\x8C\xC0(\x8A\xF9\x92\xE8" "268435456\x81" "A0\x82\xC5\x96\xB3\x90\xA7\x8C\xC0)",
+               "the most pixels a picture may have (default 268435456; 0: no limit)"},
+     .set = set_max_pixels},
     {// これより後の引数はすべてファイル名
      .usage = {"\x82\xB1\x82\xEA\x82\xE6\x82\xE8\x8C\xE3\x82\xCC\x88\xF8\x90\x94\x82\xCD\x82\xB7\x82\xD7\x82\xC4\x83t\x83@\x83" "C\x83\x8B\x96\xBC",
                "every argument after this is a file name"},

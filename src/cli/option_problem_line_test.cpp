@@ -53,7 +53,10 @@ TEST(OptionProblemLine, EveryProblemNamesWhatIsWrong) {
         {{"-help"}, STATUS_BAD_OPTION, "[grix]: unknown option letter e in [-help]; did you mean --help?\n"},
         {{"-verison"}, STATUS_BAD_OPTION, "[grix]: unknown option letter v in [-verison]; did you mean --version?\n"},
         {{"--helpx", "a"}, STATUS_BAD_OPTION, "[grix]: unknown option [--helpx]; did you mean --help?\n"},
-        {{"--shet=16x16", "a"}, STATUS_BAD_OPTION, "[grix]: unknown option [--shet]\n"},
+        {{"--shet=16x16", "a"}, STATUS_BAD_OPTION, "[grix]: unknown option [--shet]; did you mean --sheet?\n"},
+        {{"--x", "a"}, STATUS_BAD_OPTION, "[grix]: unknown option [--x]\n"},
+        {{"--max-pixels=lots", "a"}, STATUS_BAD_OPTION, "[grix]: option [--max-pixels] does not take the value [lots]\n"},
+        {{"a", "--max-pixels"}, STATUS_BAD_OPTION, "[grix]: option [--max-pixels] needs a value\n"},
         // No name before the "=": the argument is shown whole.
         {{"--=x", "a"}, STATUS_BAD_OPTION, "[grix]: unknown option [--=x]\n"},
         {{"--help=x"}, STATUS_BAD_OPTION, "[grix]: option [--help] takes no value\n"},

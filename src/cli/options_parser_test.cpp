@@ -65,8 +65,8 @@ TEST(ParseOptions, CommandLines) {
         {{"-2", "-x", "-1", "a"}, STATUS_BAD_OPTION, 2, 0, 0, "", ""},  // nothing behind the error
         {{longest}, STATUS_OK, 3, 0, 0, longest.c_str(), ""},
         {{"a.bmp", too_long}, STATUS_BAD_OPTION, 3, 0, 0, "a.bmp", ""},  // refused, never cut
-        {{"-" + std::string(254, '1')}, STATUS_NO_INPUT, 1, 0, 0, "", ""},
-        {{"-" + std::string(255, '1'), "a"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},  // not even partly applied
+        {{std::string(1, '-').append(254, '1')}, STATUS_NO_INPUT, 1, 0, 0, "", ""},
+        {{std::string(1, '-').append(255, '1'), "a"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},  // not even partly applied
         {{"*.bmp", "out", too_long}, STATUS_WILDCARD_WITH_OUTPUT, 3, 0, 0, "*.bmp", "out"},
         // "/" options that mean the same on every platform.
         {{"/s", "/1r", "a"}, STATUS_OK, 1, 1, 0, "a", ""},
@@ -84,7 +84,7 @@ TEST(ParseOptions, CommandLines) {
         {{"--helpx", "a"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},
         {{"--HELP", "a"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},
         {{"--Version", "a"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},
-        {{"-1", "--sheet=16x16", "-2", "a"}, STATUS_BAD_OPTION, 1, 0, 0, "", ""},
+        {{"-1", "--tiles=16x16", "-2", "a"}, STATUS_BAD_OPTION, 1, 0, 0, "", ""},
         {{"--help=yes", "a"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},  // --help takes no value
         {{"a", "--version="}, STATUS_BAD_OPTION, 3, 0, 0, "a", ""},
         // On every platform "/" starts no long option.
@@ -153,7 +153,8 @@ TEST(ParseOptions, TheProblemNamesTheArgumentAtFault) {
         {{"-q", "--helpx", "a"}, STATUS_BAD_OPTION, OptionProblemKind::unknown_long_option, 2, '\0', "helpx", "help"},
         {{"--HELP"}, STATUS_BAD_OPTION, OptionProblemKind::unknown_long_option, 1, '\0', "HELP", "help"},
         {{"--verison"}, STATUS_BAD_OPTION, OptionProblemKind::unknown_long_option, 1, '\0', "verison", "version"},
-        {{"--shet=16x16", "a"}, STATUS_BAD_OPTION, OptionProblemKind::unknown_long_option, 1, '\0', "shet", nullptr},
+        {{"--shet=16x16", "a"}, STATUS_BAD_OPTION, OptionProblemKind::unknown_long_option, 1, '\0', "shet", "sheet"},
+        {{"--tiles=16x16", "a"}, STATUS_BAD_OPTION, OptionProblemKind::unknown_long_option, 1, '\0', "tiles", nullptr},
         {{"---"}, STATUS_BAD_OPTION, OptionProblemKind::unknown_long_option, 1, '\0', "-", nullptr},
         {{"--help=1"}, STATUS_BAD_OPTION, OptionProblemKind::value_not_taken, 1, '\0', "help", nullptr},
         {{"a", "b", "c"}, STATUS_TOO_MANY_NAMES, OptionProblemKind::too_many_names, 3, '\0', "", nullptr},

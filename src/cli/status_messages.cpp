@@ -29,12 +29,9 @@ void write_text(ConsoleStream stream, const char* text) {
 }
 
 // The status messages and the usage block after a command-line error are
-// the converter's historic output: pipes and files always get their
-// Shift_JIS bytes, which scripts and the device's tools match. A person at a
-// terminal whose language is not Japanese reads them in English.
-bool output_in_english() {
-    return platform_message_language() == MessageLanguage::english && console_is_terminal(ConsoleStream::output);
-}
+// the converter's historic output, in the language the common rule gives
+// standard output: pipes and files always get their Shift_JIS bytes.
+bool output_in_english() { return status_texts_in_english(ConsoleStream::output); }
 
 void write_to_output(void*, const char* bytes, std::size_t count) { console_write(ConsoleStream::output, bytes, count); }
 
@@ -74,7 +71,7 @@ bool status_shows_usage(Status status) {
 void print_status(Status status, const ConvertOptions& options) {
     const bool english = output_in_english();
     const char* message =
-        english ? status_text_english(status, options.mode, options.by_colour) : status_text(status);
+        english ? status_text_english(status, &options) : status_text(status);
     if (message == nullptr) return;
     write_text(ConsoleStream::output, message);
     if (status_shows_usage(status)) {

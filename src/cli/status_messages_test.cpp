@@ -41,7 +41,11 @@ TEST(StatusMessages, EnglishTextsAreOneAsciiLineEach) {
     for (Status status = 0; status <= 16; ++status) {
         for (Mode mode : {Mode::pgd_1bit, Mode::psp_sprite}) {
             for (bool by_colour : {false, true}) {
-                const char* text = status_text_english(status, mode, by_colour);
+                ConvertOptions run{};
+                run.mode = mode;
+                run.by_colour = by_colour;
+                run.sheet.cell_width = by_colour ? 8 : 0;
+                const char* text = status_text_english(status, &run);
                 EXPECT_EQ(text != nullptr, status_text(status) != nullptr) << status;
                 if (text != nullptr) {
                     EXPECT_TRUE(one_ascii_line(text)) << status;
@@ -49,8 +53,8 @@ TEST(StatusMessages, EnglishTextsAreOneAsciiLineEach) {
             }
         }
     }
-    EXPECT_NE(std::strstr(status_text_english(STATUS_BAD_WIDTH_1BIT, Mode::pgd_1bit), "8 pixels"), nullptr);
-    EXPECT_NE(std::strstr(status_text_english(STATUS_NOT_ICON_SIZE, Mode::pid_icon), "32 x 32"), nullptr);
+    EXPECT_NE(std::strstr(status_text_english(STATUS_BAD_WIDTH_1BIT), "8 pixels"), nullptr);
+    EXPECT_NE(std::strstr(status_text_english(STATUS_NOT_ICON_SIZE), "32 x 32"), nullptr);
     const std::vector<std::string> english = usage_lines(MessageLanguage::english);
     const std::vector<std::string> japanese = usage_lines(MessageLanguage::japanese);
     ASSERT_EQ(english.size(), japanese.size());
@@ -76,6 +80,7 @@ TEST(StatusMessages, EnglishTextsAreTrueForTheRun) {
         bool by_colour;
         const char* says;
         const char* never;
+        std::uint32_t cell_width = 0;  // a sheet's cells
     };
     const Case cases[] = {
         {STATUS_BAD_WIDTH_2BIT, Mode::pgd_2bit, false, "2-bit .pgd: the width must be a multiple of 4 pixels", "8"},
@@ -84,9 +89,17 @@ TEST(StatusMessages, EnglishTextsAreTrueForTheRun) {
         {STATUS_BAD_DEPTH, Mode::pgd_2bit_mask, false, "palette PNGs", "luminance"},
         {STATUS_BAD_DEPTH, Mode::psp_sprite, true, "by its colours: more than four colours", "palette"},
         {STATUS_BAD_OPTION, Mode::pgd_2bit_mask, false, "cannot take here", "unknown option, or"},
+        // A sheet's dimension statuses speak of its cells, not of the picture's width.
+        {STATUS_BAD_WIDTH_2BIT, Mode::psp_sprite, false, "whole grid", "the width must be", 16},
+        {STATUS_BAD_WIDTH_1BIT, Mode::pgd_1bit, false, "cells", "the width must be", 16},
+        {STATUS_NOT_ICON_SIZE, Mode::pid_icon, false, "cells", "Not an icon", 32},
     };
     for (const Case& c : cases) {
-        const std::string text = status_text_english(c.status, c.mode, c.by_colour);
+        ConvertOptions run{};
+        run.mode = c.mode;
+        run.by_colour = c.by_colour;
+        run.sheet.cell_width = c.cell_width;
+        const std::string text = status_text_english(c.status, &run);
         EXPECT_NE(text.find(c.says), std::string::npos) << text;
         EXPECT_EQ(text.find(c.never), std::string::npos) << text;
     }
@@ -100,7 +113,7 @@ TEST(StatusMessages, TheCharactersThatAreEasyToGetWrong) {
     EXPECT_NE(lines[7].find("\x82\x4F\x81\x60\x82\x52"), std::string::npos);
     // Made from the table, the synopsis holds every option but --help and
     // --version, which are a command line of their own.
-    EXPECT_EQ(lines[1], ">grix [-1|2|m|i|s] [-n|r] [-c] [-b|d|h] [-k] [-q] [--] bmpfile [outfile]\n");
+    EXPECT_EQ(lines[1], ">grix [-1|2|m|i|s] [-n|r] [-c] [-b|d|h] [-k] [-q] [--option ...] [--] bmpfile [outfile]\n");
     // The C-source lines replace the old -t line, which named no real option.
     for (const std::string& line : lines) EXPECT_EQ(line.find("-t "), std::string::npos) << line;
 }

@@ -27,6 +27,22 @@ enum class OutputForm : std::uint8_t {
     source_hexadecimal = 2,
 };
 
+// The most pixels a picture may have unless --max-pixels says otherwise:
+// 16384 x 16384, far beyond any screen or sprite sheet of the device, and
+// far below what a file of a few bytes can claim.
+inline constexpr std::uint64_t DEFAULT_MAX_PIXELS = std::uint64_t{1} << 28;
+
+// A sprite sheet (--sheet): cells of width x height pixels, left to right
+// and top to bottom, margin pixels around the grid and spacing between the
+// cells. A width of 0: the picture is one picture, no sheet.
+struct SheetGrid {
+    std::uint32_t cell_width = 0;
+    std::uint32_t cell_height = 0;
+    std::uint32_t margin = 0;
+    std::uint32_t spacing = 0;
+    bool skip_empty = false;  // --skip-empty: no output for a cell whose every pixel is transparent
+};
+
 struct ConvertOptions {
     Mode mode;
     PaletteOrder palette_order;
@@ -34,6 +50,10 @@ struct ConvertOptions {
     bool keep_going;  // -k: a picture that cannot be converted does not end the batch
     bool quiet;       // -q: no banner and no warnings; errors are still reported
     bool by_colour;   // -c: the colours decide each pixel's grey level, not the indices
+    // --max-pixels: a picture of more pixels is refused before anything is
+    // decoded; 0 leaves only the formats' own limits.
+    std::uint64_t max_pixels = DEFAULT_MAX_PIXELS;
+    SheetGrid sheet;
     char input_name[NAME_FIELD];
     char output_name[NAME_FIELD];
 };

@@ -65,6 +65,13 @@ enum class Fact : std::uint8_t {
     not_icon_size,       // [0] width, [1] height, [2] the icon's side
     side_past_pgd,       // [0] width, [1] height, [2] the most a .pgd side holds
     side_too_large,      // [0] width, [1] height, [2] the most a side may be
+    pixels_over_budget,  // [0] width, [1] height, [2] its pixels, [3] the most --max-pixels lets through
+    // Not a whole grid of cells (--sheet): [0] width, [1] height, [2] cell
+    // width, [3] cell height, [4] margin, [5] spacing, [6] pixels left over
+    // across, [7] down; [3] is no mode here.
+    sheet_not_whole,
+    option_needs_sheet,  // the text: the option that cuts no sheet without --sheet
+    sheet_too_many_cells,  // [0] the cells of the grid, [1] the most that are cut
     data_too_large,      // [0] bytes the data would take, [1] the most it may take
 
     // ---- The stored rows
@@ -126,6 +133,33 @@ enum class Fact : std::uint8_t {
     // The output name's extension gave way to the one written: [A] the file
     // written, [B] the output name as given.
     extension_replaced,
+    // [0] warnings of cells of a sheet that were not told one by one
+    more_warnings,
+
+    // ---- grix-view: the files grix writes (the path is the input)
+    // None of them: [0] bytes shown (1 to 4), [1] the first bytes, as for
+    // unknown_format; the text names what the file is when known.
+    not_grix_output,
+    pgd_header_too_short,    // [0] file bytes, [1] the bytes a .pgd header takes
+    pgd_layout_unknown,      // [0] bits per pixel, [1] the mask flag: no layout grix writes
+    pgd_file_size_mismatch,  // [0] the file size the header gives, [1] the file's bytes
+    pgd_data_size_mismatch,  // [0] the data size the header gives, [1] the bytes behind the header
+    pgd_data_not_sides,      // [0] width, [1] height, [2] the data bytes they need, [3] the header's data size
+    pid_size,                // [0] file bytes, [1] the bytes of a .pid
+    psp_needs_width,         // no -w: [0] the multiple a width must be
+    // [0] file bytes, [1] width, [2] the bytes of one row of tiles, [3] a tile's side
+    psp_not_whole_tiles,
+    // The C text: where the values are broken, [0] line and [1] column
+    // (both from 1); the two SIZEs, [0] stated and [1] the values found.
+    source_no_name,
+    source_no_array,
+    source_values_broken,
+    source_size_mismatch,
+    // ---- grix-view's writing (the path is the output)
+    bmp_too_large,          // [0] width, [1] height, [2] the file's bytes, [3] the most a BMP holds
+    png_side_out_of_range,  // [0] width, [1] height, [2] the most a side may be
+    png_encode_failed,      // the text is libspng's reason, [0] its error number
+    drawing_failed,         // standard output took not all of the drawing (the path is the input)
 
     count,  // not a fact: the number of them, for the tables' tests
 };
@@ -138,19 +172,25 @@ struct ColourPlace {
 };
 
 inline constexpr std::size_t DIAGNOSIS_TEXT_BYTES = 96;
+inline constexpr int DIAGNOSIS_VALUES = 8;
 inline constexpr std::size_t DIAGNOSIS_COLOURS = 5;
 inline constexpr std::size_t DIAGNOSIS_NAMES = 2;
 
 struct Diagnosis {
     Fact fact = Fact::none;
     // The numbers of the fact (sizes, offsets, counts), as its comment says.
-    std::int64_t values[4] = {};
+    std::int64_t values[DIAGNOSIS_VALUES] = {};
     // A short text of the fact where numbers do not say it (a reader's or
     // the system's reason, a format's name), zero-terminated ASCII.
     char text[DIAGNOSIS_TEXT_BYTES] = {};
     // The colours of the fact, in the order the text lists them.
     std::uint8_t colour_count = 0;
     ColourPlace colours[DIAGNOSIS_COLOURS] = {};
+    // The cell of a sprite sheet the fact is of, -1 for the whole picture:
+    // its number and the place of its top left pixel.
+    std::int64_t cell = -1;
+    std::int64_t cell_x = 0;
+    std::int64_t cell_y = 0;
     // Names besides the line's path ({A} and {B}): arguments, paths, a
     // folder, bytes as the user or the system gave them, zero-terminated.
     char names[DIAGNOSIS_NAMES][NAME_FIELD] = {};
@@ -196,16 +236,41 @@ inline void diagnosis_add_colour(Diagnosis* diagnosis, std::uint32_t rgb, std::u
 // Adds to a value of the fact, for a stage that knows where its caller's
 // offsets begin. Null-safe.
 inline void diagnosis_shift_value(Diagnosis* diagnosis, int index, std::int64_t by) {
-    if (diagnosis == nullptr || index < 0 || index > 3) return;
+    if (diagnosis == nullptr || index < 0 || index >= DIAGNOSIS_VALUES) return;
     diagnosis->values[index] += by;
 }
 
+// Sets a value of the fact past the four that diagnose takes. Null-safe.
+inline void diagnosis_set_value(Diagnosis* diagnosis, int index, std::int64_t value) {
+    if (diagnosis == nullptr || index < 0 || index >= DIAGNOSIS_VALUES) return;
+    diagnosis->values[index] = value;
+}
+
+// Names the cell of a sprite sheet the fact is of. Null-safe.
+inline void diagnosis_set_cell(Diagnosis* diagnosis, std::int64_t cell, std::int64_t x, std::int64_t y) {
+    if (diagnosis == nullptr) return;
+    diagnosis->cell = cell;
+    diagnosis->cell_x = x;
+    diagnosis->cell_y = y;
+}
+
 // What a conversion that succeeded found worth a word: one fact each.
-// The palette or the ranked colours, the pixels without a level, and an
-// empty picture.
-inline constexpr int MAX_WARNINGS = 3;
+// The palette or the ranked colours, the pixels without a level, an empty
+// picture, and those of some cells of a sheet; more than that are counted,
+// not kept.
+inline constexpr int MAX_WARNINGS = 8;
 
 struct ConvertWarnings {
     Diagnosis items[MAX_WARNINGS];
     int count = 0;
+    std::int64_t more = 0;  // warnings past the items, told as their count
 };
+
+// Keeps the warning, or counts it when the items are full.
+inline void add_warning(ConvertWarnings* warnings, const Diagnosis& warning) {
+    if (warnings->count < MAX_WARNINGS) {
+        warnings->items[warnings->count++] = warning;
+    } else {
+        ++warnings->more;
+    }
+}

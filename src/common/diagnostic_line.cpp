@@ -121,14 +121,34 @@ void letter(const Line& line, std::int64_t value) {
 
 void expand(const Line& line, const char* format);
 
+// ": cell 3 (x 48, y 0)" behind the path, for a fact of one cell of a sheet.
+void cell_of(const Line& line) {
+    const Diagnosis& d = line.diagnosis;
+    const CellWords& words = cell_words(line.language);
+    text(line, words.before);
+    number(line, d.cell);
+    text(line, words.place_open);
+    number(line, d.cell_x);
+    text(line, words.place_middle);
+    number(line, d.cell_y);
+    text(line, words.place_close);
+}
+
 void field(const Line& line, FactField field) {
     const Diagnosis& d = line.diagnosis;
     switch (field) {
-        case FactField::path: line.sink.name(line.sink.context, line.path, std::strlen(line.path)); break;
+        case FactField::path:
+            line.sink.name(line.sink.context, line.path, std::strlen(line.path));
+            if (d.cell >= 0) cell_of(line);
+            break;
         case FactField::value0: number(line, d.values[0]); break;
         case FactField::value1: number(line, d.values[1]); break;
         case FactField::value2: number(line, d.values[2]); break;
         case FactField::value3: number(line, d.values[3]); break;
+        case FactField::value4: number(line, d.values[4]); break;
+        case FactField::value5: number(line, d.values[5]); break;
+        case FactField::value6: number(line, d.values[6]); break;
+        case FactField::value7: number(line, d.values[7]); break;
         case FactField::plural0:
             if (d.values[0] != 1) text(line, "s");
             break;

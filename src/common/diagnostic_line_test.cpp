@@ -156,6 +156,20 @@ TEST(DiagnosticLines, EnglishLinesSayTheFacts) {
         {fact(Fact::open_failed, static_cast<std::int64_t>(SystemReason::unknown), kLoopCode), 12,
          "a.bmp: cannot open: too many levels of symbolic links\n"},
         {fact(Fact::none), 11, "a.bmp: failed with status 11\n"},
+        {fact(Fact::not_grix_output, 4, 0x424D3600), 16,
+         "a.bmp: not a file grix writes (starts with 42 4D 36 00); grix-view reads .pgd, .pid, .psp and the C source "
+         "of each\n"},
+        {fact(Fact::pgd_data_not_sides, 8, 2, 4, 2), 17,
+         "a.bmp: 8 x 2 pixels need 4 bytes of data, but the .pgd header gives 2\n"},
+        {fact(Fact::psp_not_whole_tiles, 96, 24, 72, 8), 17,
+         "a.bmp: 96 bytes are not whole rows of 8 x 8 tiles at width 24 (72 bytes a row)\n"},
+        {fact(Fact::source_values_broken, 6, 5), 16,
+         "a.bmp: the array of values is broken at line 6, column 5; values are 0 to 255, decimal or 0x hexadecimal, "
+         "between commas\n"},
+        {fact(Fact::bmp_too_large, 70000, 65535, 2293725118, 2147483647), 15,
+         "a.bmp: a BMP of 70,000 x 65,535 pixels would take 2,293,725,118 bytes; a BMP holds at most 2,147,483,647\n"},
+        {fact(Fact::png_encode_failed, 1, 0, 0, 0, "out of memory"), 11,
+         "a.bmp: the PNG could not be made: out of memory\n"},
     };
     for (const LineCase& c : cases) {
         const Captured got = format("a.bmp", c.status, c.diagnosis, MessageLanguage::english);

@@ -16,10 +16,14 @@
 // of the fields are those of FACT_FIELDS below.
 enum class FactField : std::uint8_t {
     path,           // {p}  the path (the file's name, bytes as the system gave them)
-    value0,         // {0} to {3}  a value as a number, in groups of three digits
+    value0,         // {0} to {7}  a value as a number, in groups of three digits
     value1,
     value2,
     value3,
+    value4,
+    value5,
+    value6,
+    value7,
     plural0,        // {s0} "s" unless value 0 is 1 (English plurals)
     first_bytes,    // {x}  the first bytes of the file in hexadecimal
     format_clause,  // {a}  what the file is, from the text, as a clause ("", or ", a GIF")
@@ -49,7 +53,9 @@ struct FactFieldName {
 
 inline constexpr FactFieldName FACT_FIELDS[] = {
     {FactField::path, "p"},          {FactField::value0, "0"},         {FactField::value1, "1"},
-    {FactField::value2, "2"},        {FactField::value3, "3"},         {FactField::plural0, "s0"},
+    {FactField::value2, "2"},        {FactField::value3, "3"},         {FactField::value4, "4"},
+    {FactField::value5, "5"},        {FactField::value6, "6"},         {FactField::value7, "7"},
+    {FactField::plural0, "s0"},
     {FactField::first_bytes, "x"},   {FactField::format_clause, "a"},  {FactField::text, "t"},
     {FactField::colour_type, "T"},   {FactField::colour0, "#0"},       {FactField::colour1, "#1"},
     {FactField::colour_places, "c"}, {FactField::ranked, "K"},         {FactField::system_reason, "R"},
@@ -91,6 +97,16 @@ struct ColourListWords {
     const char* level_before;
 };
 const ColourListWords& colour_list_words(MessageLanguage language);
+
+// The pieces that name a cell of a sprite sheet behind a path:
+// ": cell 3 (x 48, y 0)".
+struct CellWords {
+    const char* before;
+    const char* place_open;
+    const char* place_middle;
+    const char* place_close;
+};
+const CellWords& cell_words(MessageLanguage language);
 
 // Why a search found nothing, in the system's words.
 const char* search_reason_text(SearchReason reason, MessageLanguage language);

@@ -46,6 +46,11 @@ inline constexpr char SOURCE_MARKER[] = "//\x83\x6f\x83\x43\x83\x69\x83\x8a\x83\
 inline constexpr std::size_t SOURCE_MARKER_LENGTH = sizeof SOURCE_MARKER - 1;
 // The second line: "//SIZE[", the byte count, " byte]".
 inline constexpr char SOURCE_SIZE_PREFIX[] = "//SIZE[";
+// A sheet's third line: "//FRAMES[", the frames, " x ", the bytes of one,
+// " byte]"; its frames are one array of arrays.
+inline constexpr char SOURCE_FRAMES_PREFIX[] = "//FRAMES[";
+// Behind a sheet's array name: the table of the places of its frames.
+inline constexpr char SHEET_CELLS_SUFFIX[] = "_cells";
 
 // ---- Extensions ------------------------------------------------------------
 

@@ -87,15 +87,24 @@ void write_synopsis_choice(const OptionRow<Options>& row, bool first, MessageLan
     }
 }
 
-// "<lead> [-1|2|m] [-k] [--] <operands>" and its line feed. --help and
-// --version are left out: they are a command line of their own.
+// "<lead> [-1|2|m] [-k] [--option ...] [--] <operands>" and its line feed.
+// The options that have only a long name stand together as one
+// "[--option ...]", where the first of them stands, so that the line stays
+// one line however many there are; the usage lines below it name each.
+// --help and --version are left out: they are a command line of their own.
 template <class Options>
 void write_synopsis(std::span<const OptionRow<Options>> rows, const char* lead, const char* operands,
                     MessageLanguage language, const TextSink& sink) {
     write_piece(sink, lead);
     bool open = false;
+    bool long_ones = false;
     for (const OptionRow<Options>& row : rows) {
         if (row.action == OptionAction::help || row.action == OptionAction::version) continue;
+        if (row.action == OptionAction::set && row.letter == '\0') {
+            if (!long_ones) write_piece(sink, open ? "] [--option ..." : " [--option ...");
+            long_ones = open = true;
+            continue;
+        }
         const bool joins = open && row.or_previous;
         if (joins) {
             write_piece(sink, "|");

@@ -5,15 +5,9 @@
 // The English text beside them, ASCII, is for a person at a terminal that
 // does not read Japanese, so it says the rule as it holds: where one status
 // follows several rules, the run's mode or -c picks the text (status 8 for a
-// sprite, 10 under -c).
+// sprite, 10 under -c, a sheet's).
 
 namespace {
-
-struct StatusText {
-    Status status;
-    const char* bytes;
-    const char* english;
-};
 
 constexpr StatusText kMessages[] = {
     // ファイルが指定されていません。\n
@@ -61,8 +55,9 @@ constexpr StatusText kMessages[] = {
      "The picture is too large to convert.\n"},
 };
 
-// The English of a status that follows other rules in some runs.
-enum class RunKind : std::uint8_t { sprite, by_colour };
+// The English of a status that follows other rules in some runs, the first
+// that fits the run.
+enum class RunKind : std::uint8_t { sheet, sprite, by_colour };
 
 struct EnglishForRun {
     Status status;
@@ -71,31 +66,50 @@ struct EnglishForRun {
 };
 
 constexpr EnglishForRun kEnglishForRuns[] = {
+    {STATUS_BAD_WIDTH_1BIT, RunKind::sheet,
+     "Cannot convert the sheet: its cells are not a whole grid of the picture, or of no width a 1-bit .pgd takes "
+     "(a multiple of 8 pixels).\n"},
+    {STATUS_BAD_WIDTH_2BIT, RunKind::sheet,
+     "Cannot convert the sheet: its cells are not a whole grid of the picture, or of no width the mode takes.\n"},
+    {STATUS_NOT_ICON_SIZE, RunKind::sheet,
+     "Cannot convert the sheet: its cells are not a whole grid of the picture, or not 32 x 32 pixels for icons.\n"},
     {STATUS_BAD_WIDTH_2BIT, RunKind::sprite, "Cannot convert to a sprite: the width must be a multiple of 8 pixels.\n"},
     {STATUS_BAD_DEPTH, RunKind::by_colour,
      "Cannot convert the picture by its colours: more than four colours that are not all greys, two of equal "
      "luminance, or a kind of BMP that is not read.\n"},
 };
 
-bool run_is(RunKind run, Mode mode, bool by_colour) {
-    return run == RunKind::sprite ? mode == Mode::psp_sprite : by_colour;
+bool run_is(RunKind run, const ConvertOptions& options) {
+    switch (run) {
+        case RunKind::sheet: return options.sheet.cell_width != 0;
+        case RunKind::sprite: return options.mode == Mode::psp_sprite;
+        case RunKind::by_colour: return options.by_colour;
+    }
+    return false;
 }
 
 }  // namespace
 
-const char* status_text(Status status) {
-    for (const StatusText& entry : kMessages) {
-        if (entry.status == status) return entry.bytes;
+const StatusText* find_status_text(std::span<const StatusText> table, Status status) {
+    for (const StatusText& entry : table) {
+        if (entry.status == status) return &entry;
     }
     return nullptr;
 }
 
-const char* status_text_english(Status status, Mode mode, bool by_colour) {
+const char* status_text(Status status) {
+    const StatusText* entry = find_status_text(kMessages, status);
+    return entry != nullptr ? entry->bytes : nullptr;
+}
+
+const char* status_text_english(Status status, const ConvertOptions* run) {
     for (const EnglishForRun& entry : kEnglishForRuns) {
-        if (entry.status == status && run_is(entry.run, mode, by_colour)) return entry.english;
+        if (run != nullptr && entry.status == status && run_is(entry.run, *run)) return entry.english;
     }
-    for (const StatusText& entry : kMessages) {
-        if (entry.status == status) return entry.english;
-    }
-    return nullptr;
+    const StatusText* entry = find_status_text(kMessages, status);
+    return entry != nullptr ? entry->english : nullptr;
+}
+
+bool status_texts_in_english(ConsoleStream stream) {
+    return platform_message_language() == MessageLanguage::english && console_is_terminal(stream);
 }

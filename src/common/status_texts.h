@@ -1,14 +1,35 @@
 // The message of each status, as Shift_JIS bytes with a line feed, and in
-// English: one table for both programs.
+// English: one table for both programs, and the rule of which a stream gets.
 #pragma once
+
+#include <span>
 
 #include "common/convert_options.h"
 #include "common/status.h"
+#include "platform/platform.h"
+
+// One status's message in both languages. grix-view keeps the statuses only
+// it reports in a table of these rows too (view/view_texts.cpp).
+struct StatusText {
+    Status status;
+    const char* bytes;    // Shift_JIS, with a line feed
+    const char* english;  // ASCII, with a line feed
+};
+
+// The row of the status in the table, or null.
+const StatusText* find_status_text(std::span<const StatusText> table, Status status);
 
 // The message of a status, or null for 0, 3 and unknown codes.
 const char* status_text(Status status);
 
 // The same message in English ASCII, with a line feed, true for the run's
-// mode and way of mapping (status 8 for a sprite says 8 pixels; 10 under -c
-// speaks of the colours); null where status_text is.
-const char* status_text_english(Status status, Mode mode = Mode::pgd_2bit_mask, bool by_colour = false);
+// options when they are given (status 8 for a sprite says 8 pixels, for a
+// 2-bit .pgd 4; 10 under -c speaks of the colours; 7 to 9 of a sheet's
+// cells); null where status_text is.
+const char* status_text_english(Status status, const ConvertOptions* run = nullptr);
+
+// Whether a status's message on the stream is English: where a person reads
+// it (a terminal) and the console's language is not Japanese. Pipes and
+// files always get the Shift_JIS bytes, which scripts and the device's tools
+// expect.
+bool status_texts_in_english(ConsoleStream stream);

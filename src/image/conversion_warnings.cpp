@@ -1,84 +1,14 @@
 #include "image/conversion_warnings.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "common/file_formats.h"
 #include "common/grey_levels.h"
-#include "image/packed_pixels.h"
 
 namespace {
 
 constexpr unsigned kGreyIndices = FIRST_TRANSPARENT_INDEX;
-
-struct IndexUse {
-    bool used[kGreyIndices] = {};
-    std::int64_t high_count = 0;  // pixels of index 4 or more
-};
-
-// One count per byte value, then the pixels read off the counts: a pass that
-// costs one increment a byte, however large the picture.
-IndexUse count_indices(const IndexPicture& picture) {
-    IndexUse use;
-    const std::size_t width = static_cast<std::size_t>(picture.width);
-    const std::size_t height = static_cast<std::size_t>(picture.height);
-    const std::size_t depth = static_cast<std::size_t>(picture.depth);
-    const std::size_t row_bytes = (width * depth + 7) / 8;
-    // At depth 4 an odd width leaves the low half of each row's last byte
-    // outside the picture; that byte is counted apart.
-    const bool half_byte = depth == 4 && width % 2 != 0;
-    const std::size_t whole_bytes = half_byte ? row_bytes - 1 : row_bytes;
-    std::int64_t counts[256] = {};
-    std::int64_t last_high = 0;
-    const unsigned char* pixels = picture.pixels.bytes();
-    for (std::size_t y = 0; y < height; ++y) {
-        const unsigned char* row = pixels + y * row_bytes;
-        for (std::size_t i = 0; i < whole_bytes; ++i) ++counts[row[i]];
-        if (half_byte) {
-            const unsigned index = row[whole_bytes] >> 4;
-            if (index < kGreyIndices) {
-                use.used[index] = true;
-            } else {
-                ++last_high;
-            }
-        }
-    }
-    use.high_count = last_high;
-    for (unsigned value = 0; value < 256; ++value) {
-        if (counts[value] == 0) continue;
-        if (depth == 8) {
-            if (value < kGreyIndices) {
-                use.used[value] = true;
-            } else {
-                use.high_count += counts[value];
-            }
-            continue;
-        }
-        for (unsigned index : {value >> 4, value & 0x0Fu}) {
-            if (index < kGreyIndices) {
-                use.used[index] = true;
-            } else {
-                use.high_count += counts[value];
-            }
-        }
-    }
-    return use;
-}
-
-// The first pixel of index 4 or more, top row first, left to right.
-void first_high_pixel(const IndexPicture& picture, std::int64_t* x, std::int64_t* y) {
-    const std::size_t row_bytes = (static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.depth) + 7) / 8;
-    for (std::int32_t row = 0; row < picture.height; ++row) {
-        const unsigned char* at = picture.pixels.bytes() + static_cast<std::size_t>(row) * row_bytes;
-        for (std::int32_t column = 0; column < picture.width; ++column) {
-            const unsigned index = picture.depth == 8 ? at[column] : get_pixel(at, 4, column);
-            if (index >= kGreyIndices) {
-                *x = column;
-                *y = row;
-                return;
-            }
-        }
-    }
-}
 
 // Whether the known luminances run light to dark (or dark to light) in index
 // order; -1 stands for an entry left out.
@@ -100,29 +30,113 @@ bool runs_in_order(const std::int64_t (&luminance)[kGreyIndices], bool light_to_
     return true;
 }
 
-void add(ConvertWarnings* warnings, const Diagnosis& diagnosis) {
-    if (warnings->count < MAX_WARNINGS) warnings->items[warnings->count++] = diagnosis;
+void add(ConvertWarnings* warnings, const Diagnosis& diagnosis) { add_warning(warnings, diagnosis); }
+
+std::int64_t luminance_of(const PaletteHead& palette, unsigned i) {
+    return luminance_0_255(Rgb{palette.colours[i][0], palette.colours[i][1], palette.colours[i][2]});
+}
+
+// Pixels of depth-bit indices from a byte: the values in reading order.
+template <unsigned Depth>
+void count_packed(IndexCensus* c, std::size_t y, const unsigned char* row, std::size_t width) {
+    constexpr unsigned per_byte = 8 / Depth;
+    constexpr unsigned mask = (1u << Depth) - 1;
+    std::int64_t high = 0;
+    unsigned seen = 0;  // bit v for value v below 4
+    for (std::size_t x = 0; x < width; ++x) {
+        const unsigned shift = 8 - Depth * static_cast<unsigned>(x % per_byte + 1);
+        const unsigned v = (row[x / per_byte] >> shift) & mask;
+        high += v >= kGreyIndices;
+        seen |= v < kGreyIndices ? 1u << v : 0u;
+    }
+    for (unsigned v = 0; v < kGreyIndices; ++v) c->used[v] = c->used[v] || (seen >> v & 1u) != 0;
+    if (high > 0 && c->count_high) {
+        c->high_count += high;
+        if (c->first_y < 0 || static_cast<std::int64_t>(y) < c->first_y) {
+            for (std::size_t x = 0; x < width; ++x) {
+                const unsigned shift = 8 - Depth * static_cast<unsigned>(x % per_byte + 1);
+                if (((row[x / per_byte] >> shift) & mask) >= kGreyIndices) {
+                    c->first_x = static_cast<std::int64_t>(x);
+                    c->first_y = static_cast<std::int64_t>(y);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// One byte an index: the compares vectorise.
+void count_bytes(IndexCensus* c, std::size_t y, const unsigned char* row, std::size_t width) {
+    std::int64_t high = 0;
+    unsigned seen0 = 0, seen1 = 0, seen2 = 0, seen3 = 0;
+    for (std::size_t x = 0; x < width; ++x) {
+        const unsigned v = row[x];
+        high += v >= kGreyIndices;
+        seen0 |= v == 0;
+        seen1 |= v == 1;
+        seen2 |= v == 2;
+        seen3 |= v == 3;
+    }
+    c->used[0] = c->used[0] || seen0 != 0;
+    c->used[1] = c->used[1] || seen1 != 0;
+    c->used[2] = c->used[2] || seen2 != 0;
+    c->used[3] = c->used[3] || seen3 != 0;
+    if (high > 0 && c->count_high) {
+        c->high_count += high;
+        if (c->first_y < 0 || static_cast<std::int64_t>(y) < c->first_y) {
+            for (std::size_t x = 0; x < width; ++x) {
+                if (row[x] >= kGreyIndices) {
+                    c->first_x = static_cast<std::int64_t>(x);
+                    c->first_y = static_cast<std::int64_t>(y);
+                    break;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
 
-void find_conversion_warnings(const ConvertOptions& options, const IndexPicture& picture, ConvertWarnings* warnings) {
-    if (picture.width <= 0 || picture.height <= 0 || picture.pixels.bytes() == nullptr) return;
-    if (picture.depth != 4 && picture.depth != 8) return;
-    const IndexUse use = count_indices(picture);
-
-    std::int64_t luminance[kGreyIndices] = {-1, -1, -1, -1};
-    int compared = 0;
-    for (unsigned i = 0; i < kGreyIndices; ++i) {
-        if (!use.used[i] || static_cast<std::int32_t>(i) >= picture.palette_count) continue;
-        luminance[i] = luminance_0_255(Rgb{picture.palette[i][0], picture.palette[i][1], picture.palette[i][2]});
-        ++compared;
+IndexCensus start_census(const ConvertOptions& options, const PaletteHead& palette) {
+    IndexCensus census;
+    if (options.quiet) return census;
+    const ModeFacts* facts = mode_facts(options.mode);
+    census.count_high = facts != nullptr && !facts->mask;
+    if (!options.by_colour && palette.count >= 2) {
+        std::int64_t known[kGreyIndices] = {-1, -1, -1, -1};
+        for (unsigned i = 0; i < kGreyIndices && static_cast<std::int32_t>(i) < palette.count; ++i) {
+            known[i] = luminance_of(palette, i);
+        }
+        const bool normal = options.palette_order == PaletteOrder::normal;
+        census.count_used = !runs_in_order(known, normal, options.mode == Mode::pgd_1bit);
     }
-    // Under -c the colours decided the levels: their order is no question.
-    if (compared >= 2 && !options.by_colour) {
+    return census;
+}
+
+void census_row(IndexCensus* census, std::size_t y, const unsigned char* row, unsigned depth, std::size_t width) {
+    if (!census->count_used && !census->count_high) return;
+    switch (depth) {
+        case 1: count_packed<1>(census, y, row, width); break;
+        case 2: count_packed<2>(census, y, row, width); break;
+        case 4: count_packed<4>(census, y, row, width); break;
+        case 8: count_bytes(census, y, row, width); break;
+        default: break;
+    }
+}
+
+void add_conversion_warnings(const ConvertOptions& options, const PaletteHead& palette, const IndexCensus& census,
+                             ConvertWarnings* warnings) {
+    if (census.count_used) {
+        std::int64_t luminance[kGreyIndices] = {-1, -1, -1, -1};
+        int compared = 0;
+        for (unsigned i = 0; i < kGreyIndices; ++i) {
+            if (!census.used[i] || static_cast<std::int32_t>(i) >= palette.count) continue;
+            luminance[i] = luminance_of(palette, i);
+            ++compared;
+        }
         const bool one_bit = options.mode == Mode::pgd_1bit;
         const bool normal = options.palette_order == PaletteOrder::normal;
-        if (!runs_in_order(luminance, normal, one_bit)) {
+        if (compared >= 2 && !runs_in_order(luminance, normal, one_bit)) {
             const bool other_fits = runs_in_order(luminance, !normal, one_bit);
             const Fact fact = !other_fits ? Fact::palette_out_of_order
                               : normal    ? Fact::palette_not_light_to_dark
@@ -132,12 +146,7 @@ void find_conversion_warnings(const ConvertOptions& options, const IndexPicture&
             add(warnings, d);
         }
     }
-
-    const ModeFacts* facts = mode_facts(options.mode);
-    if (facts != nullptr && !facts->mask && use.high_count > 0) {
-        std::int64_t x = 0;
-        std::int64_t y = 0;
-        first_high_pixel(picture, &x, &y);
+    if (census.count_high && census.high_count > 0) {
         Diagnosis d;
         // Under -c an index of 4 is a transparent pixel.
         // In the 1-bit mode they are set bits, which -r turns into white.
@@ -147,9 +156,25 @@ void find_conversion_warnings(const ConvertOptions& options, const IndexPicture&
                           : !one_bit        ? Fact::high_indices
                           : reversed        ? Fact::high_indices_1bit_reversed
                                             : Fact::high_indices_1bit;
-        diagnose(&d, fact, use.high_count, x, y, static_cast<std::int64_t>(options.mode));
+        diagnose(&d, fact, census.high_count, census.first_x, census.first_y, static_cast<std::int64_t>(options.mode));
         add(warnings, d);
     }
+}
+
+void find_conversion_warnings(const ConvertOptions& options, const IndexPicture& picture, ConvertWarnings* warnings) {
+    if (picture.width <= 0 || picture.height <= 0 || picture.pixels.bytes() == nullptr) return;
+    if (picture.depth != 4 && picture.depth != 8) return;
+    PaletteHead palette;
+    palette.count = picture.palette_count;
+    std::memcpy(palette.colours, picture.palette, sizeof palette.colours);
+    IndexCensus census = start_census(options, palette);
+    const std::size_t width = static_cast<std::size_t>(picture.width);
+    const unsigned depth = static_cast<unsigned>(picture.depth);
+    const std::size_t row_bytes = (width * depth + 7) / 8;
+    for (std::size_t y = 0; y < static_cast<std::size_t>(picture.height); ++y) {
+        census_row(&census, y, picture.pixels.bytes() + y * row_bytes, depth, width);
+    }
+    add_conversion_warnings(options, palette, census, warnings);
 }
 
 bool find_empty_picture_warning(const ConvertOptions& options, std::int32_t width, std::int32_t height,

@@ -21,14 +21,15 @@ bool plain_palette_rows(const BmpInfo& info) {
 
 // The palette's entries as the header declares them: 2^bits, or the colour
 // count when the file holds one and it is smaller.
-std::uint32_t declared_entries(std::span<const unsigned char> file, const BmpInfo& info, bool os2) {
+std::uint32_t declared_entries(std::span<const unsigned char> head, std::uint64_t file_size, const BmpInfo& info,
+                               bool os2) {
     if (!is_palette_depth(info.bit_count)) return 0;
     std::uint32_t declared = std::uint32_t{1} << info.bit_count;
     // A header of under 40 bytes is read in the 40-byte layout without the
     // file having to hold all of it, so the count is taken only when present.
     if (!os2 && info.info_size >= BMP_COLOURS_USED_AT + 4 - BMP_FILE_HEADER_BYTES &&
-        file.size() >= BMP_COLOURS_USED_AT + 4) {
-        const std::uint32_t used = read_u32le(file.data() + BMP_COLOURS_USED_AT);
+        file_size >= BMP_COLOURS_USED_AT + 4 && head.size() >= BMP_COLOURS_USED_AT + 4) {
+        const std::uint32_t used = read_u32le(head.data() + BMP_COLOURS_USED_AT);
         if (used != 0 && used < declared) declared = used;
     }
     return declared;
@@ -37,8 +38,20 @@ std::uint32_t declared_entries(std::span<const unsigned char> file, const BmpInf
 }  // namespace
 
 Status read_bmp_info(std::span<const unsigned char> file, BmpInfo* info, Diagnosis* diagnosis) {
-    if (file.size() < OS2_HEADER_BYTES) return too_short(file.size(), OS2_HEADER_BYTES, diagnosis);
-    const unsigned char* header = file.data();
+    return read_bmp_info(file.first(file.size() < BMP_HEAD_BYTES ? file.size() : BMP_HEAD_BYTES), file.size(), info,
+                         diagnosis);
+}
+
+Status read_bmp_info(std::span<const unsigned char> head, std::uint64_t file_size, BmpInfo* info,
+                     Diagnosis* diagnosis) {
+    const std::size_t size = file_size < BMP_HEAD_BYTES ? static_cast<std::size_t>(file_size) : BMP_HEAD_BYTES;
+    if (head.size() < size) {
+        diagnose(diagnosis, Fact::read_short, static_cast<std::int64_t>(head.size()),
+                 static_cast<std::int64_t>(file_size));
+        return STATUS_CANNOT_READ;
+    }
+    if (file_size < OS2_HEADER_BYTES) return too_short(size, OS2_HEADER_BYTES, diagnosis);
+    const unsigned char* header = head.data();
     *info = BmpInfo{};
     info->info_size = read_u32le(header + BMP_INFO_SIZE_AT);
     info->palette_offset = std::uint64_t{BMP_FILE_HEADER_BYTES} + info->info_size;
@@ -50,14 +63,14 @@ Status read_bmp_info(std::span<const unsigned char> file, BmpInfo* info, Diagnos
         info->bottom_up = true;
         info->compression = BMP_RGB;
         info->palette_entry_bytes = OS2_PALETTE_ENTRY_BYTES;
-        info->palette_entries = declared_entries(file, *info, true);
+        info->palette_entries = declared_entries(head, file_size, *info, true);
         return STATUS_OK;
     }
-    if (file.size() < BMP_HEADER_BYTES) return too_short(file.size(), BMP_HEADER_BYTES, diagnosis);
+    if (file_size < BMP_HEADER_BYTES) return too_short(size, BMP_HEADER_BYTES, diagnosis);
     info->compression = BMP_RGB;
     if (info->info_size >= BMP_INFO_HEADER_SIZE) {
-        if (file.size() - BMP_FILE_HEADER_BYTES < info->info_size) {
-            diagnose(diagnosis, Fact::info_header_past_end, info->info_size, static_cast<std::int64_t>(file.size()));
+        if (file_size - BMP_FILE_HEADER_BYTES < info->info_size) {
+            diagnose(diagnosis, Fact::info_header_past_end, info->info_size, static_cast<std::int64_t>(file_size));
             return STATUS_CANNOT_READ;
         }
         info->compression = read_u32le(header + BMP_COMPRESSION_AT);
@@ -71,7 +84,7 @@ Status read_bmp_info(std::span<const unsigned char> file, BmpInfo* info, Diagnos
     info->palette_entry_bytes = BMP_PALETTE_ENTRY_BYTES;
     // The 40-byte header's three bit-field masks lie between it and the palette.
     if (info->info_size == BMP_INFO_HEADER_SIZE && info->compression == BMP_BITFIELDS) info->palette_offset += 12;
-    info->palette_entries = declared_entries(file, *info, false);
+    info->palette_entries = declared_entries(head, file_size, *info, false);
     return STATUS_OK;
 }
 
@@ -107,24 +120,40 @@ void bmp_colour_refusal(const BmpInfo& info, Diagnosis* diagnosis) {
     }
 }
 
-std::uint16_t read_bmp_palette(std::span<const unsigned char> file, const BmpInfo& info,
-                               PaletteColour entries[MAX_PALETTE_ENTRIES]) {
+std::uint16_t bmp_palette_count(const BmpInfo& info, std::uint64_t file_size) {
     const std::uint64_t start = info.palette_offset;
-    std::uint64_t end = file.size();
+    std::uint64_t end = file_size;
     if (info.pixel_offset >= start && info.pixel_offset < end) end = info.pixel_offset;
     const std::uint64_t entry = info.palette_entry_bytes;
     const std::uint64_t room = end > start && entry > 0 ? (end - start) / entry : 0;
     std::uint64_t count = info.palette_entries < room ? info.palette_entries : room;
     if (count > MAX_PALETTE_ENTRIES) count = MAX_PALETTE_ENTRIES;
-    for (std::size_t i = 0; i < count; ++i) {
-        const unsigned char* p = file.data() + start + i * entry;
+    return static_cast<std::uint16_t>(count);
+}
+
+void decode_bmp_palette(const unsigned char* bytes, std::uint16_t count, const BmpInfo& info,
+                        PaletteColour entries[MAX_PALETTE_ENTRIES]) {
+    for (std::size_t i = 0; i < count && i < MAX_PALETTE_ENTRIES; ++i) {
+        const unsigned char* p = bytes + i * info.palette_entry_bytes;
         entries[i] = PaletteColour{p[2], p[1], p[0], 255};
     }
-    return static_cast<std::uint16_t>(count);
+}
+
+std::uint16_t read_bmp_palette(std::span<const unsigned char> file, const BmpInfo& info,
+                               PaletteColour entries[MAX_PALETTE_ENTRIES]) {
+    const std::uint16_t count = bmp_palette_count(info, file.size());
+    if (count > 0) decode_bmp_palette(file.data() + info.palette_offset, count, info, entries);
+    return count;
 }
 
 Status read_bmp_masks(std::span<const unsigned char> file, const BmpInfo& info, BmpMasks* masks,
                       Diagnosis* diagnosis) {
+    return read_bmp_masks(file.first(file.size() < BMP_HEAD_BYTES ? file.size() : BMP_HEAD_BYTES), file.size(), info,
+                          masks, diagnosis);
+}
+
+Status read_bmp_masks(std::span<const unsigned char> head, std::uint64_t file_size, const BmpInfo& info,
+                      BmpMasks* masks, Diagnosis* diagnosis) {
     if (info.compression != BMP_BITFIELDS) {
         // Without bit fields, 16 bits are 5-5-5 and 32 bits 8-8-8 with a
         // byte that is not alpha.
@@ -133,15 +162,16 @@ Status read_bmp_masks(std::span<const unsigned char> file, const BmpInfo& info, 
                           0};
         return STATUS_OK;
     }
-    if (file.size() < BMP_BLUE_MASK_AT + 4) {
+    if (file_size < BMP_BLUE_MASK_AT + 4 || head.size() < BMP_BLUE_MASK_AT + 4) {
         // The 40-byte header's three masks lie behind it, past the end.
         diagnose(diagnosis, Fact::info_header_past_end, BMP_INFO_HEADER_SIZE + 12,
-                 static_cast<std::int64_t>(file.size()));
+                 static_cast<std::int64_t>(file_size));
         return STATUS_CANNOT_READ;
     }
-    masks->red = read_u32le(file.data() + BMP_RED_MASK_AT);
-    masks->green = read_u32le(file.data() + BMP_GREEN_MASK_AT);
-    masks->blue = read_u32le(file.data() + BMP_BLUE_MASK_AT);
-    masks->alpha = info.info_size >= BMP_ALPHA_MASK_HEADER_SIZE ? read_u32le(file.data() + BMP_ALPHA_MASK_AT) : 0;
+    masks->red = read_u32le(head.data() + BMP_RED_MASK_AT);
+    masks->green = read_u32le(head.data() + BMP_GREEN_MASK_AT);
+    masks->blue = read_u32le(head.data() + BMP_BLUE_MASK_AT);
+    const bool alpha = info.info_size >= BMP_ALPHA_MASK_HEADER_SIZE && head.size() >= BMP_ALPHA_MASK_AT + 4;
+    masks->alpha = alpha ? read_u32le(head.data() + BMP_ALPHA_MASK_AT) : 0;
     return STATUS_OK;
 }

@@ -32,10 +32,13 @@ struct BmpInfo {
     std::uint32_t palette_entries = 0;
 };
 
-// Bytes of the BMP headers that read_bmp_info looks at: offsets 0 to 29,
-// or 0 to 25 behind the 12-byte OS/2 information header.
+// Bytes of the BMP headers that read_bmp_info needs: offsets 0 to 29, or
+// 0 to 25 behind the 12-byte OS/2 information header.
 inline constexpr std::size_t BMP_HEADER_BYTES = 30;
 inline constexpr std::size_t OS2_HEADER_BYTES = 26;
+// The most of a file's start that the header, the colour count and the bit
+// fields are read from: up to the alpha mask's end.
+inline constexpr std::size_t BMP_HEAD_BYTES = BMP_ALPHA_MASK_AT + 4;
 
 // Takes the header values. STATUS_CANNOT_READ when the file is too short to
 // hold them, or to hold an information header of 40 bytes or more that it
@@ -45,6 +48,10 @@ inline constexpr std::size_t OS2_HEADER_BYTES = 26;
 // the file holds them. On failure *diagnosis, when given, says what is
 // missing.
 Status read_bmp_info(std::span<const unsigned char> file, BmpInfo* info, Diagnosis* diagnosis = nullptr);
+
+// The same from the file's first min(file_size, BMP_HEAD_BYTES) bytes.
+Status read_bmp_info(std::span<const unsigned char> head, std::uint64_t file_size, BmpInfo* info,
+                     Diagnosis* diagnosis);
 
 // Whether the rows are palette indices, and whether they can be read by
 // their values (4 or 8 bits, uncompressed or RLE8 at 8 and RLE4 at 4), or by
@@ -61,6 +68,14 @@ void bmp_colour_refusal(const BmpInfo& info, Diagnosis* diagnosis);
 std::uint16_t read_bmp_palette(std::span<const unsigned char> file, const BmpInfo& info,
                                PaletteColour entries[MAX_PALETTE_ENTRIES]);
 
+// How many of the palette's entries a file of file_size bytes holds by that
+// rule; they start at info.palette_offset.
+std::uint16_t bmp_palette_count(const BmpInfo& info, std::uint64_t file_size);
+
+// The entries from their bytes.
+void decode_bmp_palette(const unsigned char* bytes, std::uint16_t count, const BmpInfo& info,
+                        PaletteColour entries[MAX_PALETTE_ENTRIES]);
+
 // Where each channel of a true-colour pixel lies. An alpha mask of 0 means
 // every pixel is opaque.
 struct BmpMasks {
@@ -75,3 +90,7 @@ struct BmpMasks {
 // the bit fields it declares.
 Status read_bmp_masks(std::span<const unsigned char> file, const BmpInfo& info, BmpMasks* masks,
                       Diagnosis* diagnosis = nullptr);
+
+// The same from the file's first min(file_size, BMP_HEAD_BYTES) bytes.
+Status read_bmp_masks(std::span<const unsigned char> head, std::uint64_t file_size, const BmpInfo& info,
+                      BmpMasks* masks, Diagnosis* diagnosis);

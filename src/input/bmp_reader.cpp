@@ -1,6 +1,7 @@
 #include "input/bmp_reader.h"
 
 #include <bit>
+#include <cstring>
 #include <span>
 
 #include "common/buffer.h"
@@ -10,18 +11,34 @@
 
 namespace {
 
-std::span<const unsigned char> whole_file(const PictureSource& source) {
-    return {source.memory, static_cast<std::size_t>(source.size)};
-}
+// Stored rows are read in blocks of about this many bytes (a row at least).
+constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
 bool recognise(const unsigned char* first, std::size_t count) {
     return count >= 2 && first[0] == 'B' && first[1] == 'M';
 }
 
+// The file's first bytes and what its headers say.
+struct BmpFile {
+    unsigned char head_bytes[BMP_HEAD_BYTES];
+    std::span<const unsigned char> head;
+    BmpInfo info;
+};
+
+Status open_bmp(const PictureSource& source, BmpFile* bmp, Diagnosis* diagnosis) {
+    const std::size_t count = source.size < BMP_HEAD_BYTES ? static_cast<std::size_t>(source.size) : BMP_HEAD_BYTES;
+    Status status = STATUS_OK;
+    const unsigned char* head = source_bytes(source, 0, count, bmp->head_bytes, &status, diagnosis);
+    if (head == nullptr) return status;
+    bmp->head = {head, count};
+    return read_bmp_info(bmp->head, source.size, &bmp->info, diagnosis);
+}
+
 Status read_header(const PictureSource& source, PictureHeader* header, Diagnosis* diagnosis) {
-    BmpInfo info{};
-    const Status status = read_bmp_info(whole_file(source), &info, diagnosis);
+    BmpFile bmp;
+    const Status status = open_bmp(source, &bmp, diagnosis);
     if (status != STATUS_OK) return status;
+    const BmpInfo& info = bmp.info;
     *header = PictureHeader{};
     header->width = info.width;
     header->height = info.height;
@@ -33,24 +50,23 @@ Status read_header(const PictureSource& source, PictureHeader* header, Diagnosis
 }
 
 Status check_limits(const PictureSource& source, const PictureHeader&, Diagnosis* diagnosis) {
-    BmpInfo info{};
-    Status status = read_bmp_info(whole_file(source), &info, diagnosis);
+    BmpFile bmp;
+    Status status = open_bmp(source, &bmp, diagnosis);
     BmpLayout layout{};
-    if (status == STATUS_OK) status = plan_bmp_layout(info, &layout, diagnosis);
+    if (status == STATUS_OK) status = plan_bmp_layout(bmp.info, &layout, diagnosis);
     return status;
 }
 
 Status check_rows(const PictureSource& source, const PictureHeader&, Diagnosis* diagnosis) {
-    const std::span<const unsigned char> file = whole_file(source);
-    BmpInfo info{};
-    Status status = read_bmp_info(file, &info, diagnosis);
+    BmpFile bmp;
+    Status status = open_bmp(source, &bmp, diagnosis);
     BmpLayout layout{};
-    if (status == STATUS_OK) status = plan_bmp_layout(info, &layout, diagnosis);
-    if (status == STATUS_OK && !bmp_holds_indices(info)) {
+    if (status == STATUS_OK) status = plan_bmp_layout(bmp.info, &layout, diagnosis);
+    if (status == STATUS_OK && !bmp_holds_indices(bmp.info)) {
         BmpMasks masks{};
-        status = read_bmp_masks(file, info, &masks, diagnosis);
+        status = read_bmp_masks(bmp.head, source.size, bmp.info, &masks, diagnosis);
     }
-    if (status == STATUS_OK) status = check_bmp_rows(layout, file.size(), diagnosis);
+    if (status == STATUS_OK) status = check_bmp_rows(layout, source.size, diagnosis);
     return status;
 }
 
@@ -94,87 +110,129 @@ void true_colour_row(const unsigned char* row, std::size_t width, std::int32_t d
     }
 }
 
-Status stored_rows(std::span<const unsigned char> file, const BmpInfo& info, const BmpLayout& layout,
-                   const RowSink& sink, Diagnosis* diagnosis) {
+Status obtain(std::size_t bytes, Buffer* buffer, Diagnosis* diagnosis) {
+    const Status status = buffer_obtain(bytes, buffer);
+    if (status != STATUS_OK) diagnose(diagnosis, Fact::no_memory, static_cast<std::int64_t>(bytes));
+    return status;
+}
+
+// Uncompressed rows, top row first: from the file's memory as they lie, or
+// read a block of neighbouring rows at a time, the block's rows handed over
+// from the top one down.
+Status stored_rows(const PictureSource& source, const BmpFile& bmp, const BmpLayout& layout, const RowSink& sink,
+                   Diagnosis* diagnosis) {
     const std::size_t width = static_cast<std::size_t>(layout.width);
     const std::size_t height = static_cast<std::size_t>(layout.height);
+    const bool indices = bmp_holds_indices(bmp.info);
     Buffer converted;
     Channel channels[4] = {};
-    const bool indices = bmp_holds_indices(info);
+    Status status = STATUS_OK;
     if (!indices) {
         BmpMasks masks{};
-        Status status = read_bmp_masks(file, info, &masks, diagnosis);
+        status = read_bmp_masks(bmp.head, source.size, bmp.info, &masks, diagnosis);
+        if (status == STATUS_OK) status = obtain(width * 4, &converted, diagnosis);
         if (status != STATUS_OK) return status;
         channels[0] = channel_of(masks.red);
         channels[1] = channel_of(masks.green);
         channels[2] = channel_of(masks.blue);
         channels[3] = channel_of(masks.alpha);
-        status = buffer_obtain(width * 4, &converted);
-        if (status != STATUS_OK) {
-            diagnose(diagnosis, Fact::no_memory, static_cast<std::int64_t>(width * 4));
-            return status;
-        }
     }
-    for (std::size_t y = 0; y < height; ++y) {
-        const std::size_t stored = layout.bottom_up ? height - 1 - y : y;
-        const unsigned char* row = file.data() + layout.offset + stored * layout.stride;
-        if (!indices) {
-            true_colour_row(row, width, layout.depth, channels, converted.bytes());
-            row = converted.bytes();
-        }
-        const Status status = sink.row(sink.context, static_cast<std::uint32_t>(y), row);
+    const std::size_t per_block = layout.stride >= kBlockBytes ? 1 : kBlockBytes / layout.stride;
+    Buffer block;
+    if (source.memory == nullptr) {
+        status = obtain((per_block - 1) * layout.stride + layout.row_bytes, &block, diagnosis);
         if (status != STATUS_OK) return status;
+    }
+    for (std::size_t y = 0; y < height;) {
+        // The block holds the next rows to hand over, stored side by side.
+        const std::size_t count = height - y < per_block ? height - y : per_block;
+        const std::size_t first_stored = layout.bottom_up ? height - y - count : y;
+        const std::size_t bytes = (count - 1) * layout.stride + layout.row_bytes;
+        const unsigned char* rows = source_bytes(source, layout.offset + first_stored * layout.stride, bytes,
+                                                 block.bytes(), &status, diagnosis);
+        if (rows == nullptr) return status;
+        for (std::size_t k = 0; k < count; ++k, ++y) {
+            const std::size_t in_block = layout.bottom_up ? count - 1 - k : k;
+            const unsigned char* row = rows + in_block * layout.stride;
+            if (!indices) {
+                true_colour_row(row, width, layout.depth, channels, converted.bytes());
+                row = converted.bytes();
+            }
+            status = sink.row(sink.context, static_cast<std::uint32_t>(y), row);
+            if (status != STATUS_OK) return status;
+        }
     }
     return STATUS_OK;
 }
 
-Status run_length_rows(std::span<const unsigned char> file, const BmpLayout& layout, const RowSink& sink,
+struct RunLengthRows {
+    const RowSink* sink;
+    std::int32_t height;
+};
+
+Status hand_over_stored_row(void* context, std::int32_t stored_row, const unsigned char* row) {
+    const RunLengthRows* rows = static_cast<const RunLengthRows*>(context);
+    return rows->sink->row(rows->sink->context, static_cast<std::uint32_t>(rows->height - 1 - stored_row), row);
+}
+
+// Run-length data is decoded as it lies, bottom row first, each row handed
+// over as the stream finishes it; the compressed stream is read whole.
+Status run_length_rows(const PictureSource& source, const BmpLayout& layout, const RowSink& sink,
                        Diagnosis* diagnosis) {
-    Buffer pixels;
-    const Status status = decode_rle(file.data() + layout.offset, file.size() - layout.offset, layout.width,
-                                     layout.height, layout.depth, &pixels, diagnosis);
-    if (status != STATUS_OK) {
-        // The decoder counts from the start of its data; a person counts from the file's.
-        if (diagnosis != nullptr && (diagnosis->fact == Fact::rle_broken || diagnosis->fact == Fact::rle_past_top ||
-                                     diagnosis->fact == Fact::rle_unfinished)) {
-            diagnosis_shift_value(diagnosis, 0, static_cast<std::int64_t>(layout.offset));
-        }
-        return status;
+    const std::uint64_t length = source.size - layout.offset;
+    Buffer stream;
+    Status status = STATUS_OK;
+    if (source.memory == nullptr) {
+        status = obtain(static_cast<std::size_t>(length), &stream, diagnosis);
+        if (status != STATUS_OK) return status;
     }
-    const std::size_t height = layout.width == 0 ? 0 : static_cast<std::size_t>(layout.height);
-    for (std::size_t y = 0; y < height; ++y) {
-        const Status row_status =
-            sink.row(sink.context, static_cast<std::uint32_t>(y), pixels.bytes() + y * layout.row_bytes);
-        if (row_status != STATUS_OK) return row_status;
+    const unsigned char* data = source_bytes(source, layout.offset, static_cast<std::size_t>(length), stream.bytes(),
+                                             &status, diagnosis);
+    if (data == nullptr) return status;
+    RunLengthRows rows{&sink, layout.height};
+    status = decode_rle_rows(data, static_cast<std::size_t>(length), layout.width, layout.height, layout.depth,
+                             hand_over_stored_row, &rows, diagnosis);
+    // The decoder counts from the start of its data; a person counts from the file's.
+    if (status == STATUS_CANNOT_READ && diagnosis != nullptr &&
+        (diagnosis->fact == Fact::rle_broken || diagnosis->fact == Fact::rle_past_top ||
+         diagnosis->fact == Fact::rle_unfinished)) {
+        diagnosis_shift_value(diagnosis, 0, static_cast<std::int64_t>(layout.offset));
     }
-    return STATUS_OK;
+    return status;
+}
+
+Status read_palette(const PictureSource& source, const BmpInfo& info, const RowSink& sink, Diagnosis* diagnosis) {
+    PaletteColour palette[MAX_PALETTE_ENTRIES];
+    const std::uint16_t count = bmp_palette_count(info, source.size);
+    if (count == 0) return sink.palette(sink.context, palette, 0);
+    unsigned char scratch[MAX_PALETTE_ENTRIES * BMP_PALETTE_ENTRY_BYTES];
+    Status status = STATUS_OK;
+    const unsigned char* bytes = source_bytes(source, info.palette_offset, count * std::size_t{info.palette_entry_bytes},
+                                              scratch, &status, diagnosis);
+    if (bytes == nullptr) return status;
+    decode_bmp_palette(bytes, count, info, palette);
+    return sink.palette(sink.context, palette, count);
 }
 
 Status read_rows(const PictureSource& source, const PictureHeader&, const RowSink& sink, Diagnosis* diagnosis) {
-    const std::span<const unsigned char> file = whole_file(source);
-    BmpInfo info{};
-    Status status = read_bmp_info(file, &info, diagnosis);
+    BmpFile bmp;
+    Status status = open_bmp(source, &bmp, diagnosis);
     BmpLayout layout{};
-    if (status == STATUS_OK) status = plan_bmp_layout(info, &layout, diagnosis);
+    if (status == STATUS_OK) status = plan_bmp_layout(bmp.info, &layout, diagnosis);
+    if (status == STATUS_OK && bmp_holds_indices(bmp.info)) status = read_palette(source, bmp.info, sink, diagnosis);
     if (status != STATUS_OK) return status;
-    if (bmp_holds_indices(info)) {
-        PaletteColour palette[MAX_PALETTE_ENTRIES];
-        const std::uint16_t count = read_bmp_palette(file, info, palette);
-        status = sink.palette(sink.context, palette, count);
-        if (status != STATUS_OK) return status;
-    }
     // Run-length data is decoded even for a picture without pixels: its
     // codes must still be whole.
     if (layout.compression == BMP_RLE8 || layout.compression == BMP_RLE4) {
-        return run_length_rows(file, layout, sink, diagnosis);
+        return run_length_rows(source, layout, sink, diagnosis);
     }
     // Stored rows of a picture without pixels are none, however many the
     // header gives: a billion rows of no width would cost seconds for nothing.
     if (layout.width == 0 || layout.height == 0) return STATUS_OK;
-    return stored_rows(file, info, layout, sink, diagnosis);
+    return stored_rows(source, bmp, layout, sink, diagnosis);
 }
 
 }  // namespace
 
 const PictureReader BMP_READER = {PictureFileFormat::bmp, recognise, read_header, check_limits, check_rows,
-                                    read_rows};
+                                  read_rows};

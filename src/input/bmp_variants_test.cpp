@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "batch/convert_image.h"
 #include "input/bmp_header.h"
 #include "support/bmp_builder.h"
 #include "support/bmp_variants.h"
@@ -185,8 +184,12 @@ TEST(BmpVariants, Os2DimensionsAreUnsigned16Bit) {
     EXPECT_EQ(info.bit_count, 4);
     EXPECT_TRUE(info.bottom_up);
     EXPECT_EQ(info.pixel_offset, 26u + 16u * 3u);
-    // The rows it declares are not in the file.
-    EXPECT_EQ(convert_bytes(file, 1).status, STATUS_CANNOT_READ);
+    // More pixels than the budget lets through; without it, the rows it
+    // declares are not in the file.
+    EXPECT_EQ(convert_bytes(file, 1).status, STATUS_TOO_LARGE);
+    ConvertOptions unbounded = options_for(1, 0);
+    unbounded.max_pixels = 0;
+    EXPECT_EQ(convert_with(file, unbounded).status, STATUS_CANNOT_READ);
     EXPECT_EQ(convert_bytes(file, 4).status, STATUS_NOT_ICON_SIZE);
 }
 

@@ -1,5 +1,7 @@
 #include "input/colour_mapping.h"
 
+#include <cstring>
+
 #include "common/buffer.h"
 
 namespace {
@@ -28,7 +30,19 @@ Rgb rgb_of(std::uint32_t key) {
 bool is_grey(Rgb c) { return c.r == c.g && c.g == c.b; }
 
 // Nearest of 255, 170, 85, 0; no 8-bit value lies halfway between two.
-std::uint8_t grey_level(std::uint8_t value) { return static_cast<std::uint8_t>((255 - value + 42) / 85); }
+constexpr std::uint8_t grey_level(std::uint8_t value) { return static_cast<std::uint8_t>((255 - value + 42) / 85); }
+
+struct GreyTable {
+    unsigned char level[256];
+};
+
+constexpr GreyTable make_grey_table() {
+    GreyTable table{};
+    for (unsigned v = 0; v < 256; ++v) table.level[v] = grey_level(static_cast<std::uint8_t>(v));
+    return table;
+}
+
+constexpr GreyTable kGreys = make_grey_table();
 
 // Ties go to the lighter level.
 std::uint8_t nearest_level(std::uint32_t lum) {
@@ -118,217 +132,250 @@ bool assign_slots(const unsigned char* __restrict rgba, std::size_t begin, std::
     return unknown == 0;
 }
 
-// The first samples in row order, with a colour that is not grey among
-// them: when the first few are all greys, the last gives way to the first
-// other colour, which lies after all of them.
-struct SampleList {
-    ColourSample samples[COLOUR_SAMPLES];
-    std::size_t count = 0;
-    bool has_other = false;
-    ColourSample first_other{};
-    bool other_seen = false;
+constexpr std::uint64_t kUnused = ~std::uint64_t{0};
 
-    void add(Rgb colour, std::uint32_t x, std::uint32_t y) {
-        const bool grey = is_grey(colour);
-        if (!grey && !other_seen) {
-            other_seen = true;
-            first_other = ColourSample{colour, x, y};
-        }
-        if (count < COLOUR_SAMPLES) {
-            samples[count++] = ColourSample{colour, x, y};
-            if (!grey) has_other = true;
-        }
-    }
-
-    void report_into(ColourReport* report) const {
-        report->sample_count = static_cast<std::uint8_t>(count);
-        for (std::size_t i = 0; i < count; ++i) report->samples[i] = samples[i];
-        if (!has_other && other_seen && count > 0) report->samples[count - 1] = first_other;
-    }
-};
-
-// How many distinct opaque colours the pixels use, for the message of a
-// refused picture.
-Status count_rgba_colours(const RgbaPictureView& picture, std::uint32_t* count) {
-    Buffer seen{};
-    const Status status = buffer_obtain(kColourBits / 8, &seen);
-    if (status != STATUS_OK) return status;
-    const std::size_t pixels = std::size_t{picture.width} * picture.height;
-    const unsigned char* p = picture.rgba;
-    std::uint32_t found = 0;
-    for (std::size_t i = 0; i < pixels; ++i, p += 4) {
-        if (p[3] < OPAQUE_ALPHA) continue;
-        const std::uint32_t key = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
-        unsigned char& byte = seen.bytes()[key >> 3];
-        const unsigned char bit = static_cast<unsigned char>(1u << (key & 7));
-        if ((byte & bit) == 0) {
-            byte = static_cast<unsigned char>(byte | bit);
-            ++found;
-        }
-    }
-    *count = found;
-    return STATUS_OK;
+std::uint32_t key_at(const unsigned char* p) {
+    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
 }
-
-void clear(ColourReport* report) { *report = ColourReport{}; }
 
 }  // namespace
 
-Status map_rgba_colours(const RgbaPictureView& picture, unsigned char* levels, ColourReport* report) {
-    clear(report);
-    const std::size_t pixels = std::size_t{picture.width} * picture.height;
-    const unsigned char* rgba = picture.rgba;
-    SampleList samples;
-    auto sample = [&](std::uint32_t key, std::size_t i) {
-        samples.add(rgb_of(key), static_cast<std::uint32_t>(i % picture.width),
-                    static_cast<std::uint32_t>(i / picture.width));
-    };
-    auto refuse = [&]() {
-        report->rule = ColourRule::too_many_colours;
-        samples.report_into(report);
-        const Status status = count_rgba_colours(picture, &report->distinct_count);
-        return status == STATUS_OK ? STATUS_BAD_DEPTH : status;
-    };
+void SampleList::add(Rgb colour, std::uint32_t x, std::uint32_t y) {
+    const bool grey = is_grey(colour);
+    if (!grey && !other_seen) {
+        other_seen = true;
+        first_other = ColourSample{colour, x, y};
+    }
+    if (count < COLOUR_SAMPLES) {
+        samples[count++] = ColourSample{colour, x, y};
+        if (!grey) has_other = true;
+    }
+}
 
-    // One pass over the pixels while there are at most four colours: each
-    // pixel gets the number of its colour in order of appearance, which a
-    // table turns into its level once the colours are known.
+void SampleList::report_into(ColourReport* report) const {
+    report->sample_count = static_cast<std::uint8_t>(count);
+    for (std::size_t i = 0; i < count; ++i) report->samples[i] = samples[i];
+    if (!has_other && other_seen && count > 0) report->samples[count - 1] = first_other;
+}
+
+// ---- RGBA pictures ------------------------------------------------------------
+
+void start_rgba_mapping(RgbaMapping* mapping, std::uint32_t width) {
+    *mapping = RgbaMapping{};
+    mapping->width = width;
     // Unused slots hold a key no colour has.
-    std::uint32_t keys[kMostRanked] = {kNoKey, kNoKey, kNoKey, kNoKey};
-    std::size_t count = 0;
-    bool any_other = false;
-    std::size_t i = 0;
-    bool greys_only = false;
-    while (i < pixels) {
-        const std::size_t end = pixels - i < kBlock ? pixels : i + kBlock;
-        if (assign_slots(rgba, i, end, keys, levels)) {
-            i = end;
+    for (std::uint32_t& key : mapping->keys) key = kNoKey;
+}
+
+// Each pixel gets the number of its colour in order of appearance, which a
+// table turns into its level once the colours are known; in blocks, so that
+// a block whose colours are all known is one branch-free pass.
+bool map_rgba_row(RgbaMapping* m, std::uint32_t y, const unsigned char* rgba, unsigned char* levels) {
+    if (m->refused) return false;
+    const std::size_t width = m->width;
+    unsigned char* out = levels + std::size_t{y} * width;
+    std::size_t x = 0;
+    while (!m->greys_only && x < width) {
+        const std::size_t end = width - x < kBlock ? width : x + kBlock;
+        if (assign_slots(rgba, x, end, m->keys, out)) {
+            x = end;
             continue;
         }
         // New colours in this block: learn them, then assign it again.
-        for (std::size_t j = i; j < end && !greys_only; ++j) {
+        for (std::size_t j = x; j < end && !m->greys_only; ++j) {
             const unsigned char* p = rgba + 4 * j;
             if (p[3] < OPAQUE_ALPHA) continue;
-            const std::uint32_t key = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
+            const std::uint32_t key = key_at(p);
             std::size_t k = 0;
-            while (k < count && keys[k] != key) ++k;
-            if (k < count) continue;
-            sample(key, j);
+            while (k < m->count && m->keys[k] != key) ++k;
+            if (k < m->count) continue;
+            m->samples.add(rgb_of(key), static_cast<std::uint32_t>(j), y);
             const bool grey = p[0] == p[1] && p[1] == p[2];
-            if (count == kMostRanked) {
-                if (any_other || !grey) return refuse();
-                greys_only = true;
+            if (m->count == kMostRanked) {
+                if (m->any_other || !grey) {
+                    m->refused = true;
+                    return false;
+                }
+                m->greys_only = true;
             } else {
-                keys[count++] = key;
-                any_other = any_other || !grey;
+                m->keys[m->count++] = key;
+                m->any_other = m->any_other || !grey;
             }
         }
-        if (greys_only) break;
-        assign_slots(rgba, i, end, keys, levels);
-        i = end;
+        if (m->greys_only) {
+            // A fifth grey and no other colour yet: every pixel before this
+            // block gets its grey's level from its slot, and from here on
+            // only greys may come, each with its nearest level.
+            const std::size_t before = std::size_t{y} * width + x;
+            for (std::size_t j = 0; j < before; ++j) {
+                if (levels[j] != LEVEL_TRANSPARENT) levels[j] = kGreys.level[m->keys[levels[j]] & 0xFF];
+            }
+            break;
+        }
+        assign_slots(rgba, x, end, m->keys, out);
+        x = end;
     }
+    if (!m->greys_only) return true;
+    for (; x < width; ++x) {
+        const unsigned char* p = rgba + 4 * x;
+        if (p[3] < OPAQUE_ALPHA) {
+            out[x] = LEVEL_TRANSPARENT;
+        } else if (p[0] == p[1] && p[1] == p[2]) {
+            out[x] = kGreys.level[p[0]];
+        } else {
+            m->samples.add(rgb_of(key_at(p)), static_cast<std::uint32_t>(x), y);
+            m->refused = true;
+            return false;
+        }
+    }
+    return true;
+}
 
-    unsigned char grey_table[256];
-    for (unsigned v = 0; v < 256; ++v) grey_table[v] = grey_level(static_cast<std::uint8_t>(v));
-    if (greys_only) {
-        // A fifth grey and no other colour yet: from this block on only
-        // greys may come, each with its nearest level; the blocks before
-        // get theirs from their slots.
-        for (std::size_t j = 0; j < i; ++j) {
-            if (levels[j] != LEVEL_TRANSPARENT) levels[j] = grey_table[keys[levels[j]] & 0xFF];
-        }
-        for (; i < pixels; ++i) {
-            const unsigned char* p = rgba + 4 * i;
-            if (p[3] < OPAQUE_ALPHA) {
-                levels[i] = LEVEL_TRANSPARENT;
-            } else if (p[0] == p[1] && p[1] == p[2]) {
-                levels[i] = grey_table[p[0]];
-            } else {
-                sample(std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16), i);
-                return refuse();
-            }
-        }
+Status finish_rgba_mapping(const RgbaMapping& m, unsigned char* levels, std::size_t pixels, ColourReport* report) {
+    *report = ColourReport{};
+    if (m.refused) {
+        report->rule = ColourRule::too_many_colours;
+        m.samples.report_into(report);
+        return STATUS_BAD_DEPTH;
+    }
+    if (m.greys_only) {
         report->rule = ColourRule::greys;
         return STATUS_OK;
     }
-    if (count == 0) {
+    if (m.count == 0) {
         report->rule = ColourRule::all_transparent;
         return STATUS_OK;
     }
-
     unsigned char table[kMostRanked + 1];
     table[LEVEL_TRANSPARENT] = LEVEL_TRANSPARENT;
-    if (!any_other) {
+    if (!m.any_other) {
         report->rule = ColourRule::greys;
-        for (std::size_t k = 0; k < count; ++k) table[k] = grey_table[keys[k] & 0xFF];
+        for (std::size_t k = 0; k < m.count; ++k) table[k] = kGreys.level[m.keys[k] & 0xFF];
     } else {
         std::uint8_t colour_levels[kMostRanked];
-        const Status status = rank_keys(keys, count, colour_levels, report);
+        const Status status = rank_keys(m.keys, m.count, colour_levels, report);
         if (status != STATUS_OK) return status;
-        for (std::size_t k = 0; k < count; ++k) table[k] = colour_levels[k];
+        for (std::size_t k = 0; k < m.count; ++k) table[k] = colour_levels[k];
     }
     for (std::size_t j = 0; j < pixels; ++j) levels[j] = table[levels[j]];
     return STATUS_OK;
 }
 
-Status map_palette_colours(const PalettePictureView& picture, unsigned char* levels, ColourReport* report) {
-    clear(report);
-    const std::size_t pixels = std::size_t{picture.width} * picture.height;
-    const std::size_t entries = picture.palette_count < 256 ? picture.palette_count : 256;
-    auto opaque = [&](std::size_t index) { return index < entries && picture.palette[index].alpha >= OPAQUE_ALPHA; };
-    auto colour_at = [&](std::size_t index) {
-        const PaletteColour& e = picture.palette[index];
-        return Rgb{e.r, e.g, e.b};
-    };
+Status start_colour_count(ColourCounter* counter) {
+    counter->found = 0;
+    return buffer_obtain(kColourBits / 8, &counter->seen);
+}
 
-    // Distinct opaque colours, each with the first entry of it: of the
-    // palette, or when that holds more than four, of the entries in use.
-    bool considered[256] = {};
-    std::size_t first_pixel[256];
-    std::size_t distinct_in_palette = 0;
-    {
-        std::uint32_t seen[kMostRanked + 1];
-        for (std::size_t i = 0; i < entries && distinct_in_palette <= kMostRanked; ++i) {
-            if (!opaque(i)) continue;
-            const std::uint32_t key = key_of(colour_at(i));
-            std::size_t k = 0;
-            while (k < distinct_in_palette && seen[k] != key) ++k;
-            if (k == distinct_in_palette) seen[distinct_in_palette++] = key;
+void count_colours_row(ColourCounter* counter, const unsigned char* rgba, std::uint32_t width) {
+    unsigned char* seen = counter->seen.bytes();
+    if (seen == nullptr) return;
+    const unsigned char* p = rgba;
+    for (std::uint32_t x = 0; x < width; ++x, p += 4) {
+        if (p[3] < OPAQUE_ALPHA) continue;
+        const std::uint32_t key = key_at(p);
+        unsigned char& byte = seen[key >> 3];
+        const unsigned char bit = static_cast<unsigned char>(1u << (key & 7));
+        if ((byte & bit) == 0) {
+            byte = static_cast<unsigned char>(byte | bit);
+            ++counter->found;
         }
     }
-    const bool whole_palette = distinct_in_palette <= kMostRanked;
-    constexpr std::size_t kUnused = static_cast<std::size_t>(-1);
-    for (std::size_t i = 0; i < 256; ++i) first_pixel[i] = kUnused;
-    if (whole_palette) {
-        for (std::size_t i = 0; i < entries; ++i) considered[i] = opaque(i);
-    } else {
-        for (std::size_t i = 0; i < pixels; ++i) {
-            const unsigned char index = picture.indices[i];
-            if (first_pixel[index] == kUnused) first_pixel[index] = i;
-        }
-        for (std::size_t i = 0; i < entries; ++i) considered[i] = opaque(i) && first_pixel[i] != kUnused;
+}
+
+Status map_rgba_colours(const RgbaPictureView& picture, unsigned char* levels, ColourReport* report) {
+    RgbaMapping mapping;
+    start_rgba_mapping(&mapping, picture.width);
+    const std::size_t row_bytes = std::size_t{picture.width} * 4;
+    for (std::uint32_t y = 0; y < picture.height && picture.width > 0; ++y) {
+        if (!map_rgba_row(&mapping, y, picture.rgba + y * row_bytes, levels)) break;
+    }
+    const std::size_t pixels = std::size_t{picture.width} * picture.height;
+    const Status status = finish_rgba_mapping(mapping, levels, pixels, report);
+    if (report->rule != ColourRule::too_many_colours) return status;
+    ColourCounter counter;
+    const Status counted = start_colour_count(&counter);
+    if (counted != STATUS_OK) return counted;
+    for (std::uint32_t y = 0; y < picture.height; ++y) count_colours_row(&counter, picture.rgba + y * row_bytes, picture.width);
+    report->distinct_count = counter.found;
+    return status;
+}
+
+// ---- Palette pictures ---------------------------------------------------------
+
+namespace {
+
+bool opaque_entry(const PaletteMapping& m, std::size_t index) {
+    return index < m.entries && m.palette[index].alpha >= OPAQUE_ALPHA;
+}
+
+Rgb colour_of_entry(const PaletteMapping& m, std::size_t index) {
+    const PaletteColour& e = m.palette[index];
+    return Rgb{e.r, e.g, e.b};
+}
+
+}  // namespace
+
+void start_palette_mapping(PaletteMapping* mapping, const PaletteColour* palette, std::uint16_t count,
+                           std::uint32_t width) {
+    *mapping = PaletteMapping{};
+    mapping->width = width;
+    mapping->entries = count < 256 ? count : 256;
+    for (std::size_t i = 0; i < mapping->entries; ++i) mapping->palette[i] = palette[i];
+    for (std::uint64_t& first : mapping->first_pixel) first = kUnused;
+    // Distinct opaque colours of the palette, up to one more than are mapped.
+    std::uint32_t seen[kMostRanked + 1];
+    std::size_t distinct = 0;
+    for (std::size_t i = 0; i < mapping->entries && distinct <= kMostRanked; ++i) {
+        if (!opaque_entry(*mapping, i)) continue;
+        const std::uint32_t key = key_of(colour_of_entry(*mapping, i));
+        std::size_t k = 0;
+        while (k < distinct && seen[k] != key) ++k;
+        if (k == distinct) seen[distinct++] = key;
+    }
+    mapping->whole_palette = distinct <= kMostRanked;
+}
+
+void note_palette_row(PaletteMapping* mapping, std::uint32_t y, const unsigned char* indices) {
+    if (mapping->whole_palette) return;
+    // Rows may come in any order: the first use is the least place.
+    const std::uint64_t start = std::uint64_t{y} * mapping->width;
+    for (std::uint32_t x = 0; x < mapping->width; ++x) {
+        std::uint64_t& first = mapping->first_pixel[indices[x]];
+        if (start + x < first) first = start + x;
+    }
+}
+
+Status finish_palette_mapping(const PaletteMapping& m, unsigned char* indices, std::size_t pixels,
+                              ColourReport* report) {
+    *report = ColourReport{};
+    const std::size_t entries = m.entries;
+    // The considered entries: of the palette, or when that holds more than
+    // four colours, of the entries in use.
+    bool considered[256] = {};
+    for (std::size_t i = 0; i < entries; ++i) {
+        considered[i] = opaque_entry(m, i) && (m.whole_palette || m.first_pixel[i] != kUnused);
     }
 
     // Group the considered entries by colour, in order of first use.
     std::uint32_t keys[256];
-    std::size_t firsts[256];
-    std::size_t colour_of_entry[256];
+    std::uint64_t firsts[256];
+    std::size_t colour_of[256];
     std::size_t count = 0;
     bool all_grey = true;
     for (std::size_t i = 0; i < entries; ++i) {
         if (!considered[i]) continue;
-        const std::uint32_t key = key_of(colour_at(i));
+        const std::uint32_t key = key_of(colour_of_entry(m, i));
         std::size_t k = 0;
         while (k < count && keys[k] != key) ++k;
         if (k == count) {
             keys[count] = key;
-            firsts[count] = first_pixel[i];
+            firsts[count] = m.first_pixel[i];
             ++count;
-            if (!is_grey(colour_at(i))) all_grey = false;
-        } else if (first_pixel[i] < firsts[k]) {
-            firsts[k] = first_pixel[i];
+            if (!is_grey(colour_of_entry(m, i))) all_grey = false;
+        } else if (m.first_pixel[i] < firsts[k]) {
+            firsts[k] = m.first_pixel[i];
         }
-        colour_of_entry[i] = k;
+        colour_of[i] = k;
     }
 
     unsigned char table[256];
@@ -338,7 +385,7 @@ Status map_palette_colours(const PalettePictureView& picture, unsigned char* lev
     } else if (all_grey) {
         report->rule = ColourRule::greys;
         for (std::size_t i = 0; i < entries; ++i) {
-            if (considered[i]) table[i] = grey_level(picture.palette[i].r);
+            if (considered[i]) table[i] = kGreys.level[m.palette[i].r];
         }
     } else if (count > kMostRanked) {
         report->rule = ColourRule::too_many_colours;
@@ -353,10 +400,11 @@ Status map_palette_colours(const PalettePictureView& picture, unsigned char* lev
             order[at] = k;
         }
         SampleList samples;
+        const std::uint64_t width = m.width != 0 ? m.width : 1;
         for (std::size_t k = 0; k < count; ++k) {
-            const std::size_t at = firsts[order[k]];
-            samples.add(rgb_of(keys[order[k]]), static_cast<std::uint32_t>(at % picture.width),
-                        static_cast<std::uint32_t>(at / picture.width));
+            const std::uint64_t at = firsts[order[k]];
+            samples.add(rgb_of(keys[order[k]]), static_cast<std::uint32_t>(at % width),
+                        static_cast<std::uint32_t>(at / width));
         }
         samples.report_into(report);
         return STATUS_BAD_DEPTH;
@@ -365,9 +413,20 @@ Status map_palette_colours(const PalettePictureView& picture, unsigned char* lev
         const Status status = rank_keys(keys, count, colour_levels, report);
         if (status != STATUS_OK) return status;
         for (std::size_t i = 0; i < entries; ++i) {
-            if (considered[i]) table[i] = colour_levels[colour_of_entry[i]];
+            if (considered[i]) table[i] = colour_levels[colour_of[i]];
         }
     }
-    for (std::size_t i = 0; i < pixels; ++i) levels[i] = table[picture.indices[i]];
+    for (std::size_t i = 0; i < pixels; ++i) indices[i] = table[indices[i]];
     return STATUS_OK;
+}
+
+Status map_palette_colours(const PalettePictureView& picture, unsigned char* levels, ColourReport* report) {
+    PaletteMapping mapping;
+    start_palette_mapping(&mapping, picture.palette, picture.palette_count, picture.width);
+    for (std::uint32_t y = 0; y < picture.height; ++y) {
+        note_palette_row(&mapping, y, picture.indices + std::size_t{y} * picture.width);
+    }
+    const std::size_t pixels = std::size_t{picture.width} * picture.height;
+    if (levels != picture.indices && pixels > 0) std::memcpy(levels, picture.indices, pixels);
+    return finish_palette_mapping(mapping, levels, pixels, report);
 }

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/buffer.h"
 #include "common/grey_levels.h"
 #include "common/status.h"
 #include "input/picture_header.h"
@@ -75,12 +76,88 @@ struct ColourReport {
     ColourSample samples[COLOUR_SAMPLES];
 };
 
+// ---- Row by row -------------------------------------------------------------
+//
+// The levels of a picture are known only once all its colours are: the rows
+// are mapped as they come, top row first, into a buffer of one byte a pixel
+// that holds interim values, and finishing turns them into levels.
+
+// The first samples in row order, with a colour that is not grey among
+// them: when the first few are all greys, the last gives way to the first
+// other colour, which lies after all of them.
+struct SampleList {
+    ColourSample samples[COLOUR_SAMPLES];
+    std::size_t count = 0;
+    bool has_other = false;
+    ColourSample first_other{};
+    bool other_seen = false;
+
+    void add(Rgb colour, std::uint32_t x, std::uint32_t y);
+    void report_into(ColourReport* report) const;
+};
+
+struct RgbaMapping {
+    std::uint32_t width = 0;
+    std::uint32_t keys[4] = {};  // the colours met so far, in order of appearance
+    std::size_t count = 0;
+    bool any_other = false;  // a colour that is not grey among them
+    bool greys_only = false;  // a fifth grey came: from then on every pixel takes its grey's level
+    bool refused = false;
+    SampleList samples;
+};
+
+void start_rgba_mapping(RgbaMapping* mapping, std::uint32_t width);
+
+// Row y of RGBA pixels: their interim values go to levels + y * width, in a
+// buffer that holds every row mapped before. False once the colours are
+// refused (a fifth colour among colours that are not all grey); then
+// nothing more is written.
+bool map_rgba_row(RgbaMapping* mapping, std::uint32_t y, const unsigned char* rgba, unsigned char* levels);
+
+// After the last row: the levels of all pixels rows, and the report.
+// STATUS_OK, or STATUS_BAD_DEPTH for equal_luminance and too_many_colours
+// (whose distinct_count the caller counts, with count_colours_row).
+Status finish_rgba_mapping(const RgbaMapping& mapping, unsigned char* levels, std::size_t pixels,
+                           ColourReport* report);
+
+// How many distinct opaque colours rows hold, for the report of a refused
+// picture: a bit for each of the 2^24 colours.
+struct ColourCounter {
+    Buffer seen;
+    std::uint32_t found = 0;
+};
+Status start_colour_count(ColourCounter* counter);
+void count_colours_row(ColourCounter* counter, const unsigned char* rgba, std::uint32_t width);
+
+struct PaletteMapping {
+    std::uint32_t width = 0;
+    std::uint16_t entries = 0;
+    PaletteColour palette[256] = {};
+    // Of a palette of more than four distinct opaque colours, only the
+    // entries in use count: the first pixel of each, once seen.
+    bool whole_palette = true;
+    std::uint64_t first_pixel[256] = {};
+};
+
+void start_palette_mapping(PaletteMapping* mapping, const PaletteColour* palette, std::uint16_t count,
+                           std::uint32_t width);
+
+// Row y of indices, one byte each, rows in any order: which entries it uses.
+void note_palette_row(PaletteMapping* mapping, std::uint32_t y, const unsigned char* indices);
+
+// After the last row: indices (every row's, one byte each) become levels
+// in place, and the report. STATUS_OK or STATUS_BAD_DEPTH.
+Status finish_palette_mapping(const PaletteMapping& mapping, unsigned char* indices, std::size_t pixels,
+                              ColourReport* report);
+
+// ---- Whole pictures ---------------------------------------------------------
+
 // Writes width * height levels (LEVEL_WHITE to LEVEL_BLACK, or
 // LEVEL_TRANSPARENT) and fills *report. STATUS_OK; STATUS_BAD_DEPTH for
 // equal_luminance and too_many_colours, when levels holds nothing of use;
 // STATUS_NO_MEMORY when the 2 MiB for counting the colours of a refused
-// picture cannot be obtained. One pass over the pixels and one over the
-// levels; a refused picture is refused where its fifth colour appears.
+// picture cannot be obtained. A refused picture is refused where its fifth
+// colour appears.
 Status map_rgba_colours(const RgbaPictureView& picture, unsigned char* levels, ColourReport* report);
 
 // The same for a palette picture. levels may be picture.indices itself.

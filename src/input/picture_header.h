@@ -35,9 +35,11 @@ struct PictureHeader {
 
 // Receives a picture's rows. palette comes first, once, for a picture of
 // indices (the entries the file holds, at most MAX_PALETTE_ENTRIES; none
-// for a file without a palette); then row for y = 0 (the top row) to
-// height - 1, each once, with width pixels valid during the call. A status
-// other than 0 from either stops the reader, which returns it.
+// for a file without a palette); then row for every y from 0 (the top row)
+// to height - 1, each once, with width pixels valid during the call. Rows
+// of RGBA come top row first; rows of indices may come in the order the
+// file stores them (run-length data finishes the bottom row first). A
+// status other than 0 from either stops the reader, which returns it.
 struct RowSink {
     void* context;
     Status (*palette)(void* context, const PaletteColour* entries, std::uint16_t count);

@@ -2,16 +2,14 @@
 // bytes and asks it its questions in one order for every format, judging
 // between them what no reader judges itself: the mode's rules, whether the
 // picture can be converted by its indices or (-c) by its colours, and the
-// limits. Then it takes the rows and, under -c, maps their colours to grey
-// levels.
+// limits. The rows are then the reader's to deliver (input/picture_readers.h).
 #pragma once
 
 #include "common/convert_options.h"
 #include "common/diagnosis.h"
-#include "common/index_picture.h"
 #include "common/mode_rules.h"
+#include "common/sheet_layout.h"
 #include "common/status.h"
-#include "input/colour_mapping.h"
 #include "input/picture_header.h"
 #include "input/picture_readers.h"
 #include "input/picture_source.h"
@@ -19,28 +17,28 @@
 struct PicturePlan {
     const PictureReader* reader = nullptr;
     PictureHeader header;
+    // The whole picture's size, which the rows have.
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    // The mode's sizes of one output: of the picture, or of one cell of a
+    // sheet.
     ModePlan mode{};
     bool by_colour = false;
+    bool sheet = false;  // --sheet: the cells are the outputs
+    SheetLayout cells;
 };
 
 // Every check of the file for the options' mode, in this order:
 //  12  no reader knows the file (an empty one, or one of another format),
 //      or its header cannot be read;
-//  7, 8, 9  the mode's rule for the dimensions;
+//  7, 8, 9  the mode's rule for the dimensions (of the cells, for a sheet),
+//      then a sheet that is not a whole grid of its cells;
 //  10  the pixels cannot be converted by index (without -c) or by colour;
-//  15  the mode's limits, the reader's own, the buffer that -c gathers
+//  15  the pixel budget (options.max_pixels), a sheet of too many cells,
+//      the mode's limits, the reader's own, the buffer that -c gathers
 //      the pixels in;
 //  12  the rows cannot be read from the file.
 // Nothing of the rows is read. On failure *diagnosis, when given, holds
 // the facts.
 Status plan_picture(const PictureSource& source, const ConvertOptions& options, PicturePlan* plan,
                     Diagnosis* diagnosis);
-
-// The index picture of a file that plan_picture passed: its indices (rows
-// of 4 or 8 bits as the file has them; other depths one byte an index) and
-// the first entries of its palette, or under -c one byte a pixel holding
-// the level 0 to 3, or 4 for transparent, that the colour rules decide. 12
-// for damaged data, 11 when memory runs out, and under -c 10 when the colour
-// rules refuse the colours; *colours says what the rules did.
-Status read_index_picture(const PictureSource& source, const PicturePlan& plan, IndexPicture* picture,
-                          ColourReport* colours, Diagnosis* diagnosis);

@@ -1,19 +1,30 @@
 #include "input/picture_source.h"
 
-#include <cstring>
+#include "common/whole_file.h"
 
 const unsigned char* source_bytes(const PictureSource& source, std::uint64_t offset, std::size_t count,
                                   unsigned char* scratch, Status* status, Diagnosis* diagnosis) {
     if (!source_holds(source, offset, count)) {
-        diagnose(diagnosis, Fact::read_short, static_cast<std::int64_t>(offset + count),
-                 static_cast<std::int64_t>(source.size));
+        diagnose(diagnosis, Fact::read_short, static_cast<std::int64_t>(source.size),
+                 static_cast<std::int64_t>(offset + count));
         *status = STATUS_CANNOT_READ;
         return nullptr;
     }
     *status = STATUS_OK;
     if (source.memory != nullptr) return source.memory + offset;
-    (void)scratch;
-    diagnose(diagnosis, Fact::read_failed);
-    *status = STATUS_CANNOT_READ;
-    return nullptr;
+    if (count == 0) return scratch;
+    const std::int64_t delivered = file_read_at(source.file, offset, scratch, count);
+    if (delivered < 0) {
+        diagnose_file_error(diagnosis, Fact::read_failed);
+        *status = STATUS_CANNOT_READ;
+        return nullptr;
+    }
+    if (static_cast<std::uint64_t>(delivered) != count) {
+        // The file is shorter than it was when its size was taken.
+        diagnose(diagnosis, Fact::read_short, static_cast<std::int64_t>(offset) + delivered,
+                 static_cast<std::int64_t>(source.size));
+        *status = STATUS_CANNOT_READ;
+        return nullptr;
+    }
+    return scratch;
 }

@@ -29,10 +29,10 @@ std::uint32_t read_be32(const unsigned char* p) {
 // the critical chunks and tRNS as they are, and steps over every other
 // ancillary chunk without looking inside.
 struct ChunkFilter {
-    const unsigned char* bytes;
-    std::size_t size;
-    std::size_t at;
+    const PictureSource* source;
+    std::uint64_t at;
     std::uint64_t kept_left;  // bytes of the signature or of a kept chunk still to hand out
+    bool failed;              // the file could not be read (it shrank, or the system failed)
 };
 
 bool is_kept_chunk(const unsigned char* type) {
@@ -42,10 +42,18 @@ bool is_kept_chunk(const unsigned char* type) {
 }
 
 void find_next_kept_chunk(ChunkFilter* filter) {
-    while (filter->size - filter->at >= kChunkHeaderSize) {
-        const unsigned char* chunk = filter->bytes + filter->at;
+    const std::uint64_t size = filter->source->size;
+    while (size - filter->at >= kChunkHeaderSize) {
+        unsigned char header[kChunkHeaderSize];
+        Status status = STATUS_OK;
+        const unsigned char* chunk = source_bytes(*filter->source, filter->at, kChunkHeaderSize, header, &status, nullptr);
+        if (chunk == nullptr) {
+            filter->failed = true;
+            filter->kept_left = 0;
+            return;
+        }
         const std::uint64_t whole = std::uint64_t{read_be32(chunk)} + kChunkOverhead;
-        const std::uint64_t left = filter->size - filter->at;
+        const std::uint64_t left = size - filter->at;
         if (is_kept_chunk(chunk + 4)) {
             filter->kept_left = whole < left ? whole : left;
             return;
@@ -53,14 +61,14 @@ void find_next_kept_chunk(ChunkFilter* filter) {
         if (whole >= left) {
             // A skipped chunk that runs past the end: the file is cut short,
             // which libspng finds on its next read.
-            filter->at = filter->size;
+            filter->at = size;
             filter->kept_left = 0;
             return;
         }
-        filter->at += static_cast<std::size_t>(whole);
+        filter->at += whole;
     }
     // Too few bytes for a chunk header: libspng sees them and the early end.
-    filter->kept_left = filter->size - filter->at;
+    filter->kept_left = size - filter->at;
 }
 
 int read_filtered(spng_ctx*, void* user, void* dest, std::size_t length) {
@@ -69,11 +77,19 @@ int read_filtered(spng_ctx*, void* user, void* dest, std::size_t length) {
     while (length > 0) {
         if (filter->kept_left == 0) {
             find_next_kept_chunk(filter);
+            if (filter->failed) return SPNG_IO_ERROR;
             if (filter->kept_left == 0) return SPNG_IO_EOF;
         }
         const std::size_t count =
             filter->kept_left < length ? static_cast<std::size_t>(filter->kept_left) : length;
-        std::memcpy(out, filter->bytes + filter->at, count);
+        Status status = STATUS_OK;
+        // From a file the bytes land in dest itself; from memory they are copied.
+        const unsigned char* bytes = source_bytes(*filter->source, filter->at, count, out, &status, nullptr);
+        if (bytes == nullptr) {
+            filter->failed = true;
+            return SPNG_IO_ERROR;
+        }
+        if (bytes != out) std::memcpy(out, bytes, count);
         out += count;
         length -= count;
         filter->at += count;
@@ -109,14 +125,15 @@ Status fail_spng(PngError* error, int code) {
         case SPNG_IO_EOF:
         case SPNG_EOF:
             return fail(error, code, STATUS_CANNOT_READ, "the file ends early");
+        case SPNG_IO_ERROR:
+            return fail(error, code, STATUS_CANNOT_READ, "the file cannot be read");
         default:
             return fail(error, code, STATUS_CANNOT_READ, spng_strerror(code));
     }
 }
 
-Status open_png(const unsigned char* bytes, std::size_t size, ChunkFilter* filter, SpngContext* context,
-                PngError* error) {
-    *filter = ChunkFilter{bytes, size, 0, size < kSignatureSize ? size : kSignatureSize};
+Status open_png(const PictureSource& source, ChunkFilter* filter, SpngContext* context, PngError* error) {
+    *filter = ChunkFilter{&source, 0, source.size < kSignatureSize ? source.size : kSignatureSize, false};
     context->ctx = spng_ctx_new(0);
     if (context->ctx == nullptr) return fail(error, SPNG_EMEM, STATUS_NO_MEMORY, "out of memory");
     spng_ctx* ctx = context->ctx;
@@ -133,20 +150,22 @@ Status open_png(const unsigned char* bytes, std::size_t size, ChunkFilter* filte
 // libspng checks the IHDR's CRC only when it reads the next chunk; the
 // header is checked whole here, so that the dimensions of a damaged one are
 // never judged (it is status 12 first, like a BMP header that is cut).
-bool ihdr_crc_holds(const unsigned char* bytes, std::size_t size) {
+bool ihdr_crc_holds(const PictureSource& source) {
     constexpr std::size_t kType = kSignatureSize + 4;
     constexpr std::size_t kCrc = kType + 4 + 13;
-    if (size < kCrc + 4) return false;
+    unsigned char scratch[kCrc + 4];
+    Status status = STATUS_OK;
+    const unsigned char* bytes = source_bytes(source, 0, sizeof scratch, scratch, &status, nullptr);
+    if (bytes == nullptr) return false;
     const uLong crc = crc32(crc32(0L, Z_NULL, 0), bytes + kType, 4 + 13);
     return crc == read_be32(bytes + kCrc);
 }
 
-Status read_header(spng_ctx* ctx, const unsigned char* bytes, std::size_t size, PngHeader* header,
-                   PngError* error) {
+Status read_header(spng_ctx* ctx, const PictureSource& source, PngHeader* header, PngError* error) {
     spng_ihdr ihdr{};
     const int code = spng_get_ihdr(ctx, &ihdr);
     if (code != 0) return fail_spng(error, code);
-    if (!ihdr_crc_holds(bytes, size)) return fail_spng(error, SPNG_ECHUNK_CRC);
+    if (!ihdr_crc_holds(source)) return fail_spng(error, SPNG_ECHUNK_CRC);
     header->width = ihdr.width;
     header->height = ihdr.height;
     header->colour_type = static_cast<PngColourType>(ihdr.color_type);
@@ -221,61 +240,133 @@ std::uint64_t png_decoded_bytes(const PngHeader& header) {
     return std::uint64_t{header.width} * header.height * per_pixel;
 }
 
-Status png_read_header(const unsigned char* bytes, std::size_t size, PngHeader* header, PngError* error) {
+Status png_read_header(const PictureSource& source, PngHeader* header, PngError* error) {
     *error = PngError{0, nullptr};
     *header = PngHeader{};
     ChunkFilter filter{};
     SpngContext context;
-    const Status status = open_png(bytes, size, &filter, &context, error);
+    const Status status = open_png(source, &filter, &context, error);
     if (status != STATUS_OK) return status;
-    return read_header(context.ctx, bytes, size, header, error);
+    return read_header(context.ctx, source, header, error);
 }
 
-Status png_decode(const unsigned char* bytes, std::size_t size, PngPicture* picture, PngError* error) {
-    *error = PngError{0, nullptr};
-    *picture = PngPicture{};
-    ChunkFilter filter{};
-    SpngContext context;
-    Status status = open_png(bytes, size, &filter, &context, error);
-    if (status != STATUS_OK) return status;
-    PngPicture result;
-    status = read_header(context.ctx, bytes, size, &result.header, error);
-    if (status != STATUS_OK) return status;
+Status png_read_header(const unsigned char* bytes, std::size_t size, PngHeader* header, PngError* error) {
+    return png_read_header(memory_source({bytes, size}), header, error);
+}
 
-    const PngHeader& header = result.header;
+unsigned png_row_index_bits(const PngHeader& header) {
+    return header.interlaced || header.colour_type != PngColourType::indexed ? 8u : header.bit_depth;
+}
+
+namespace {
+
+// Opens the file, reads its header and palette, and runs the checks that come
+// before any pixel is decoded.
+Status start_decoding(const PictureSource& source, ChunkFilter* filter, SpngContext* context, PngPicture* picture,
+                      PngError* error) {
+    Status status = open_png(source, filter, context, error);
+    if (status != STATUS_OK) return status;
+    status = read_header(context->ctx, source, &picture->header, error);
+    if (status != STATUS_OK) return status;
+    const PngHeader& header = picture->header;
     const bool indexed = header.colour_type == PngColourType::indexed;
-    result.kind = indexed ? PngPixels::indices : PngPixels::rgba;
+    picture->kind = indexed ? PngPixels::indices : PngPixels::rgba;
     const std::uint64_t pixel_count = std::uint64_t{header.width} * header.height;
-    const std::uint64_t decoded = png_decoded_bytes(header);
-    if (decoded > PNG_MAX_DECODED_BYTES) {
+    if (png_decoded_bytes(header) > PNG_MAX_DECODED_BYTES) {
         return fail(error, 0, STATUS_TOO_LARGE, "more pixels than grix takes");
     }
     const std::uint64_t least_data =
         (pixel_count * samples_per_pixel(header.colour_type) * header.bit_depth + 7) / 8;
-    if (least_data / kDeflateMaxExpansion > size) {
+    if (least_data / kDeflateMaxExpansion > source.size) {
         return fail(error, 0, STATUS_CANNOT_READ, "the file is too short for the pixels its header declares");
     }
-    if (indexed) {
-        status = read_palette(context.ctx, &result, error);
-        if (status != STATUS_OK) return status;
-    }
+    return STATUS_OK;
+}
 
+Status decode_whole(spng_ctx* ctx, PngPicture* picture, PngError* error) {
+    const PngHeader& header = picture->header;
+    const bool indexed = picture->kind == PngPixels::indices;
+    const int format = indexed ? SPNG_FMT_PNG : SPNG_FMT_RGBA8;
+    std::size_t length = 0;
+    int code = spng_decoded_image_size(ctx, format, &length);
+    if (code != 0) return fail_spng(error, code);
+    Status status = buffer_obtain(static_cast<std::size_t>(png_decoded_bytes(header)), &picture->pixels);
+    if (status != STATUS_OK) return fail(error, SPNG_EMEM, status, "out of memory");
+    if (length > picture->pixels.size()) return fail(error, SPNG_EINTERNAL, STATUS_CANNOT_READ, "unexpected image size");
+    code = spng_decode_image(ctx, picture->pixels.bytes(), length, format, indexed ? 0 : SPNG_DECODE_TRNS);
+    if (code != 0) return fail_spng(error, code);
+    // libspng stops where the pixels end; the last IDAT's CRC and IEND are
+    // still to be checked, so that a damaged or cut file never passes.
+    code = spng_decode_chunks(ctx);
+    if (code != 0) return fail_spng(error, code);
+    if (indexed && header.bit_depth < 8) {
+        unpack_indices(picture->pixels.bytes(), header.width, header.height, header.bit_depth);
+    }
+    return STATUS_OK;
+}
+
+}  // namespace
+
+Status png_decode(const unsigned char* bytes, std::size_t size, PngPicture* picture, PngError* error) {
+    *error = PngError{0, nullptr};
+    *picture = PngPicture{};
+    const PictureSource source = memory_source({bytes, size});
+    ChunkFilter filter{};
+    SpngContext context;
+    PngPicture result;
+    Status status = start_decoding(source, &filter, &context, &result, error);
+    if (status == STATUS_OK && result.kind == PngPixels::indices) status = read_palette(context.ctx, &result, error);
+    if (status == STATUS_OK) status = decode_whole(context.ctx, &result, error);
+    if (status != STATUS_OK) return status;
+    *picture = std::move(result);
+    return STATUS_OK;
+}
+
+Status png_decode_rows(const PictureSource& source, const PngRowSink& sink, PngError* error) {
+    *error = PngError{0, nullptr};
+    ChunkFilter filter{};
+    SpngContext context;
+    PngPicture picture;
+    Status status = start_decoding(source, &filter, &context, &picture, error);
+    if (status == STATUS_OK && picture.kind == PngPixels::indices) {
+        status = read_palette(context.ctx, &picture, error);
+        if (status == STATUS_OK) status = sink.palette(sink.context, picture);
+    }
+    if (status != STATUS_OK) return status;
+    const PngHeader& header = picture.header;
+    const std::size_t width = header.width;
+    const std::size_t height = header.height;
+    if (header.interlaced) {
+        status = decode_whole(context.ctx, &picture, error);
+        if (status != STATUS_OK) return status;
+        const std::size_t row_bytes = picture.kind == PngPixels::indices ? width : width * 4;
+        for (std::size_t y = 0; y < height && width > 0; ++y) {
+            status = sink.row(sink.context, static_cast<std::uint32_t>(y), picture.pixels.bytes() + y * row_bytes);
+            if (status != STATUS_OK) return status;
+        }
+        return STATUS_OK;
+    }
+    const bool indexed = picture.kind == PngPixels::indices;
     const int format = indexed ? SPNG_FMT_PNG : SPNG_FMT_RGBA8;
     std::size_t length = 0;
     int code = spng_decoded_image_size(context.ctx, format, &length);
     if (code != 0) return fail_spng(error, code);
-    status = buffer_obtain(static_cast<std::size_t>(decoded), &result.pixels);
-    if (status != STATUS_OK) return fail(error, SPNG_EMEM, status, "out of memory");
-    if (length > result.pixels.size()) return fail(error, SPNG_EINTERNAL, STATUS_CANNOT_READ, "unexpected image size");
-    code = spng_decode_image(context.ctx, result.pixels.bytes(), length, format, indexed ? 0 : SPNG_DECODE_TRNS);
+    code = spng_decode_image(context.ctx, nullptr, 0, format, SPNG_DECODE_PROGRESSIVE | (indexed ? 0 : SPNG_DECODE_TRNS));
     if (code != 0) return fail_spng(error, code);
-    // libspng stops where the pixels end; the last IDAT's CRC and IEND are
-    // still to be checked, so that a damaged or cut file never passes.
+    const std::size_t row_bytes = height == 0 ? 0 : length / height;
+    Buffer row;
+    status = buffer_obtain(row_bytes, &row);
+    if (status != STATUS_OK) return fail(error, SPNG_EMEM, status, "out of memory");
+    for (std::size_t y = 0; y < height; ++y) {
+        code = spng_decode_row(context.ctx, row.bytes(), row_bytes);
+        // The last row ends the image: libspng says so instead of 0.
+        if (code != 0 && !(code == SPNG_EOI && y + 1 == height)) return fail_spng(error, code);
+        if (width > 0) {
+            status = sink.row(sink.context, static_cast<std::uint32_t>(y), row.bytes());
+            if (status != STATUS_OK) return status;
+        }
+    }
     code = spng_decode_chunks(context.ctx);
     if (code != 0) return fail_spng(error, code);
-    if (indexed && header.bit_depth < 8) {
-        unpack_indices(result.pixels.bytes(), header.width, header.height, header.bit_depth);
-    }
-    *picture = std::move(result);
     return STATUS_OK;
 }

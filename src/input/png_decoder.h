@@ -9,6 +9,7 @@
 
 #include "common/buffer.h"
 #include "common/status.h"
+#include "input/picture_source.h"
 
 enum class PngColourType : std::uint8_t {
     grey = 0,
@@ -74,6 +75,7 @@ std::uint64_t png_decoded_bytes(const PngHeader& header);
 // IHDR or its CRC; STATUS_NO_MEMORY when libspng cannot start. *error says
 // why on every failure.
 Status png_read_header(const unsigned char* bytes, std::size_t size, PngHeader* header, PngError* error);
+Status png_read_header(const PictureSource& source, PngHeader* header, PngError* error);
 
 // The whole picture. On top of png_read_header's statuses: STATUS_TOO_LARGE
 // when the decoded picture would pass PNG_MAX_DECODED_BYTES;
@@ -83,3 +85,22 @@ Status png_read_header(const unsigned char* bytes, std::size_t size, PngHeader* 
 // (found before the pixels' memory is obtained); STATUS_NO_MEMORY when a
 // buffer cannot be obtained. On failure *picture holds nothing.
 Status png_decode(const unsigned char* bytes, std::size_t size, PngPicture* picture, PngError* error);
+
+// Bits of an index in the rows png_decode_rows hands over: the bit depth of
+// a picture stored row by row, 8 for an interlaced one, whose rows are whole
+// only once every pass is decoded.
+unsigned png_row_index_bits(const PngHeader& header);
+
+// Receives the palette (before any row, indexed pictures only) and the rows.
+struct PngRowSink {
+    void* context;
+    Status (*palette)(void* context, const PngPicture& palette);
+    Status (*row)(void* context, std::uint32_t y, const unsigned char* pixels);
+};
+
+// The same checks and statuses as png_decode, with the rows handed over one
+// at a time, top row first, as libspng decodes them: indices packed at
+// png_row_index_bits, or RGBA8. Only an interlaced picture is held whole
+// (one byte an index or four an RGBA pixel). The sink's own status stops
+// the decoding and is returned.
+Status png_decode_rows(const PictureSource& source, const PngRowSink& sink, PngError* error);

@@ -16,7 +16,7 @@ bool recognise(const unsigned char* first, std::size_t count) {
 Status read_header(const PictureSource& source, PictureHeader* header, Diagnosis* diagnosis) {
     PngError error{};
     PngHeader png{};
-    const Status status = png_read_header(source.memory, static_cast<std::size_t>(source.size), &png, &error);
+    const Status status = png_read_header(source, &png, &error);
     if (status != STATUS_OK) {
         diagnose_png_error(status, error, diagnosis);
         return status;
@@ -26,7 +26,7 @@ Status read_header(const PictureSource& source, PictureHeader* header, Diagnosis
     header->height = png.height;
     const bool indexed = png.colour_type == PngColourType::indexed;
     header->pixels = indexed ? RowPixels::indices : RowPixels::rgba;
-    header->index_bits = 8;
+    header->index_bits = static_cast<std::uint8_t>(png_row_index_bits(png));
     if (!indexed) {
         diagnose(&header->not_by_index, Fact::png_needs_colours, static_cast<std::int64_t>(png.colour_type),
                  png.bit_depth);
@@ -37,7 +37,7 @@ Status read_header(const PictureSource& source, PictureHeader* header, Diagnosis
 Status check_limits(const PictureSource& source, const PictureHeader&, Diagnosis* diagnosis) {
     PngError error{};
     PngHeader png{};
-    const Status status = png_read_header(source.memory, static_cast<std::size_t>(source.size), &png, &error);
+    const Status status = png_read_header(source, &png, &error);
     if (status != STATUS_OK) {
         diagnose_png_error(status, error, diagnosis);
         return status;
@@ -51,33 +51,27 @@ Status check_limits(const PictureSource& source, const PictureHeader&, Diagnosis
     return STATUS_OK;
 }
 
+Status hand_over_palette(void* context, const PngPicture& png) {
+    const RowSink* sink = static_cast<const RowSink*>(context);
+    PaletteColour palette[MAX_PALETTE_ENTRIES];
+    for (std::size_t i = 0; i < png.palette_count && i < MAX_PALETTE_ENTRIES; ++i) {
+        palette[i] = PaletteColour{png.palette[i].r, png.palette[i].g, png.palette[i].b, png.palette_alpha[i]};
+    }
+    return sink->palette(sink->context, palette, png.palette_count);
+}
+
+Status hand_over_row(void* context, std::uint32_t y, const unsigned char* pixels) {
+    const RowSink* sink = static_cast<const RowSink*>(context);
+    return sink->row(sink->context, y, pixels);
+}
+
 Status read_rows(const PictureSource& source, const PictureHeader&, const RowSink& sink, Diagnosis* diagnosis) {
-    PngPicture png;
     PngError error{};
-    Status status = png_decode(source.memory, static_cast<std::size_t>(source.size), &png, &error);
-    if (status != STATUS_OK) {
-        diagnose_png_error(status, error, diagnosis);
-        return status;
-    }
-    const std::size_t width = png.header.width;
-    const std::size_t height = png.header.height;
-    std::size_t row_bytes = width;
-    if (png.kind == PngPixels::indices) {
-        PaletteColour palette[MAX_PALETTE_ENTRIES];
-        for (std::size_t i = 0; i < png.palette_count && i < MAX_PALETTE_ENTRIES; ++i) {
-            palette[i] = PaletteColour{png.palette[i].r, png.palette[i].g, png.palette[i].b, png.palette_alpha[i]};
-        }
-        status = sink.palette(sink.context, palette, png.palette_count);
-        if (status != STATUS_OK) return status;
-    } else {
-        row_bytes = width * 4;
-    }
-    if (width == 0) return STATUS_OK;
-    for (std::size_t y = 0; y < height; ++y) {
-        status = sink.row(sink.context, static_cast<std::uint32_t>(y), png.pixels.bytes() + y * row_bytes);
-        if (status != STATUS_OK) return status;
-    }
-    return STATUS_OK;
+    RowSink target = sink;
+    const Status status = png_decode_rows(source, PngRowSink{&target, hand_over_palette, hand_over_row}, &error);
+    // A status of the sink's own is no fault of the file.
+    if (error.reason != nullptr) diagnose_png_error(status, error, diagnosis);
+    return status;
 }
 
 // libspng finds every fault of the data as it decodes it.

@@ -1,6 +1,7 @@
 #include "input/rle_decoder.h"
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -34,15 +35,34 @@ struct Fault {
     std::int32_t stored_row;
 };
 
-// Runs the stream into `pixels`; false on any fault of the data, with *fault
-// saying where.
-bool run(Stream* s, std::int32_t width, std::int32_t height, std::int32_t depth,
-         std::size_t row_bytes, unsigned char* pixels, Fault* fault) {
+// The row being drawn, and what becomes of it once the stream moves on.
+struct Rows {
+    std::int32_t height;
+    std::size_t row_bytes;
+    unsigned char* row;  // row_bytes, the stored row being drawn
+    RleRowSink sink;
+    void* context;
+    Status status = STATUS_OK;
+
+    // Hands over the rows from `from` up to, not including, `to` (those past
+    // the top are none), the first as drawn and the rest empty; the row is
+    // cleared for the next one.
+    bool hand_over(std::int32_t from, std::int32_t to) {
+        if (row_bytes == 0) return true;
+        for (std::int32_t r = from; r < to && r < height; ++r) {
+            status = sink(context, r, row);
+            if (status != STATUS_OK) return false;
+            std::memset(row, 0, row_bytes);
+        }
+        return true;
+    }
+};
+
+// Runs the stream; false on any fault of the data, with *fault saying where,
+// or when the sink stopped it (rows->status).
+bool run(Stream* s, std::int32_t width, std::int32_t height, std::int32_t depth, Rows* rows, Fault* fault) {
     std::int32_t x = 0;
     std::int32_t stored_row = 0;  // 0 is the bottom row
-    auto row = [&]() {
-        return pixels + static_cast<std::size_t>(height - 1 - stored_row) * row_bytes;
-    };
     for (;;) {
         unsigned count = 0;
         unsigned value = 0;
@@ -56,21 +76,21 @@ bool run(Stream* s, std::int32_t width, std::int32_t height, std::int32_t depth,
         if (count > 0) {
             // An encoded run: at depth 4 the two nibbles take turns.
             if (stored_row >= height || static_cast<std::int32_t>(count) > width - x) return false;
-            unsigned char* target = row();
             for (unsigned i = 0; i < count; ++i) {
                 const unsigned pixel = depth == 8 ? value : ((i % 2 == 0) ? value >> 4 : value);
-                put(target, depth, x++, pixel);
+                put(rows->row, depth, x++, pixel);
             }
             continue;
         }
         switch (value) {
             case 0:  // end of line
                 if (stored_row >= height) return false;
+                if (!rows->hand_over(stored_row, stored_row + 1)) return false;
                 ++stored_row;
                 x = 0;
                 break;
-            case 1:  // end of bitmap
-                return true;
+            case 1:  // end of bitmap: the rows not drawn stay 0
+                return rows->hand_over(stored_row, height);
             case 2: {  // delta: right, then up
                 unsigned dx = 0;
                 unsigned dy = 0;
@@ -82,13 +102,13 @@ bool run(Stream* s, std::int32_t width, std::int32_t height, std::int32_t depth,
                     static_cast<std::int32_t>(dy) > height - stored_row) {
                     return false;
                 }
+                if (dy > 0 && !rows->hand_over(stored_row, stored_row + static_cast<std::int32_t>(dy))) return false;
                 x += static_cast<std::int32_t>(dx);
                 stored_row += static_cast<std::int32_t>(dy);
                 break;
             }
             default: {  // an absolute run of `value` pixels, padded to 16 bits
                 if (stored_row >= height || static_cast<std::int32_t>(value) > width - x) return false;
-                unsigned char* target = row();
                 const unsigned bytes = depth == 8 ? value : (value + 1) / 2;
                 unsigned byte = 0;
                 for (unsigned i = 0; i < value; ++i) {
@@ -99,7 +119,7 @@ bool run(Stream* s, std::int32_t width, std::int32_t height, std::int32_t depth,
                         }
                     }
                     const unsigned pixel = depth == 8 ? byte : ((i % 2 == 0) ? byte >> 4 : byte);
-                    put(target, depth, x++, pixel);
+                    put(rows->row, depth, x++, pixel);
                 }
                 unsigned pad = 0;
                 if (bytes % 2 != 0 && !take(s, &pad)) {
@@ -112,7 +132,47 @@ bool run(Stream* s, std::int32_t width, std::int32_t height, std::int32_t depth,
     }
 }
 
+struct Whole {
+    unsigned char* pixels;
+    std::int32_t height;
+    std::size_t row_bytes;
+};
+
+Status into_whole(void* context, std::int32_t stored_row, const unsigned char* row) {
+    const Whole* whole = static_cast<const Whole*>(context);
+    std::memcpy(whole->pixels + static_cast<std::size_t>(whole->height - 1 - stored_row) * whole->row_bytes, row,
+                whole->row_bytes);
+    return STATUS_OK;
+}
+
 }  // namespace
+
+Status decode_rle_rows(const unsigned char* data, std::size_t size, std::int32_t width, std::int32_t height,
+                       std::int32_t depth, RleRowSink sink, void* context, Diagnosis* diagnosis) {
+    if (width < 0 || height < 0 || (depth != 4 && depth != 8)) {
+        diagnose(diagnosis, Fact::rle_broken, 0, 0);
+        return STATUS_CANNOT_READ;
+    }
+    const std::size_t row_bytes = (static_cast<std::size_t>(width) * static_cast<std::size_t>(depth) + 7) / 8;
+    Buffer row;
+    const Status status = buffer_obtain(row_bytes, &row);
+    if (status != STATUS_OK) {
+        diagnose(diagnosis, Fact::no_memory, static_cast<std::int64_t>(row_bytes));
+        return status;
+    }
+    Stream stream{data, data == nullptr ? 0 : size, 0};
+    Rows rows{height, row_bytes, row.bytes(), sink, context};
+    Fault fault{Fact::rle_broken, 0, 0};
+    if (!run(&stream, width, height, depth, &rows, &fault)) {
+        if (rows.status != STATUS_OK) return rows.status;
+        // Rows are told top first, as a person sees the picture.
+        const std::int64_t top_row = std::int64_t{height} - 1 - fault.stored_row;
+        const std::size_t at = fault.fact == Fact::rle_unfinished ? stream.size : fault.at;
+        diagnose(diagnosis, fault.fact, static_cast<std::int64_t>(at), top_row);
+        return STATUS_CANNOT_READ;
+    }
+    return STATUS_OK;
+}
 
 Status decode_rle(const unsigned char* data, std::size_t size, std::int32_t width,
                   std::int32_t height, std::int32_t depth, Buffer* pixels, Diagnosis* diagnosis) {
@@ -129,20 +189,14 @@ Status decode_rle(const unsigned char* data, std::size_t size, std::int32_t widt
         return STATUS_NO_MEMORY;
     }
     Buffer out;
-    const Status status = buffer_obtain(row_bytes * rows, &out);
+    Status status = buffer_obtain(row_bytes * rows, &out);
     if (status != STATUS_OK) {
         diagnose(diagnosis, Fact::no_memory, static_cast<std::int64_t>(row_bytes * rows));
         return status;
     }
-    Stream stream{data, data == nullptr ? 0 : size, 0};
-    Fault fault{Fact::rle_broken, 0, 0};
-    if (!run(&stream, width, height, depth, row_bytes, out.bytes(), &fault)) {
-        // Rows are told top first, as a person sees the picture.
-        const std::int64_t top_row = std::int64_t{height} - 1 - fault.stored_row;
-        const std::size_t at = fault.fact == Fact::rle_unfinished ? stream.size : fault.at;
-        diagnose(diagnosis, fault.fact, static_cast<std::int64_t>(at), top_row);
-        return STATUS_CANNOT_READ;
-    }
+    Whole whole{out.bytes(), height, row_bytes};
+    status = decode_rle_rows(data, size, width, height, depth, into_whole, &whole, diagnosis);
+    if (status != STATUS_OK) return status;
     *pixels = std::move(out);
     return STATUS_OK;
 }

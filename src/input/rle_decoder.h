@@ -20,3 +20,15 @@
 // where the stream broke (offsets count from data).
 Status decode_rle(const unsigned char* data, std::size_t size, std::int32_t width,
                   std::int32_t height, std::int32_t depth, Buffer* pixels, Diagnosis* diagnosis = nullptr);
+
+// Receives each stored row (0 = the bottom row) once the stream is done
+// with it: its (width * depth + 7) / 8 bytes, valid during the call. A
+// status other than 0 stops the decoding, which returns it.
+using RleRowSink = Status (*)(void* context, std::int32_t stored_row, const unsigned char* row);
+
+// The same stream decoded one row at a time, each row handed over as soon
+// as the stream moves on from it, so that no whole picture is held: rows in
+// the order the stream finishes them, bottom row first, and every row once
+// (those it never draws all 0). Rows of no bytes are not handed over.
+Status decode_rle_rows(const unsigned char* data, std::size_t size, std::int32_t width, std::int32_t height,
+                       std::int32_t depth, RleRowSink sink, void* context, Diagnosis* diagnosis = nullptr);

@@ -1,7 +1,10 @@
 // The writers of a converted image, one table row per output form: where
 // the file goes (beside the output path, or at it) and how its bytes are
-// made from the image and its plan.
+// made from the image and its plan. A sprite sheet's binary frames are one
+// file each, named by their place; its C source is one file of them all.
 #pragma once
+
+#include <cstdint>
 
 #include "common/converted_image.h"
 #include "common/convert_options.h"
@@ -14,15 +17,23 @@ struct OutputWriter {
     // The file the form writes for an output path that carries the mode's
     // extension; false when it does not fit its field.
     bool (*file_path)(const char* output_path, char path[NAME_FIELD]);
-    // Writes the image: 0, 13 or 14, with the reason in *diagnosis.
+    // Writes the image: 0, 13 or 14, with the reason in *diagnosis and the
+    // file the status is of in failed_path.
     Status (*write)(const char* output_path, const ConvertedImage& image, const ConvertOptions& options,
-                    Diagnosis* diagnosis);
+                    Diagnosis* diagnosis, char failed_path[NAME_FIELD]);
 };
 
 // The row of the form, or null for a value outside the enumeration.
 const OutputWriter* output_writer(OutputForm form);
 
+// The binary file of frame number `frame` of a sheet of count frames:
+// "_" and its number before the extension, in as many digits as the last
+// number needs, two at least (hero.psp, frame 3 of 12: hero_03.psp). False
+// when it does not fit its field.
+bool frame_file_path(const char* output_path, std::uint32_t frame, std::uint32_t count, char path[NAME_FIELD]);
+
 // Writes the image in the options' form for the output path: 0, 13, 14, or
-// STATUS_BAD_OPTION for a form outside the enumeration.
+// STATUS_BAD_OPTION for a form outside the enumeration. failed_path, when
+// given, names the file a failure is of.
 Status write_output(const char* output_path, const ConvertedImage& image, const ConvertOptions& options,
-                    Diagnosis* diagnosis = nullptr);
+                    Diagnosis* diagnosis = nullptr, char* failed_path = nullptr);

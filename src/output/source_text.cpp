@@ -80,27 +80,63 @@ constexpr ValueTable make_value_table(bool hexadecimal) {
 constexpr ValueTable kDecimal = make_value_table(false);
 constexpr ValueTable kHexadecimal = make_value_table(true);
 
-// A tab, 16 values with separators and "\r\n};\r\n" fit in this.
-constexpr std::size_t kLineBytes = 1 + 16 * 8 + 8;
+// A tab, 16 values with separators and the longest ending fit in this.
+constexpr std::size_t kLineBytes = 1 + 16 * 8 + 16;
+
+// The end of an array's last line: "\r\n};\r\n" for the array, or a frame's
+// closing brace, and a comma but behind the last frame.
+constexpr char kArrayEnd[] = "\r\n};\r\n";
+constexpr char kFrameEnd[] = "\r\n\t},\r\n";
+constexpr char kLastFrameEnd[] = "\r\n\t}\r\n};\r\n";
 
 // One body line of the n (1 to 16) values at bytes into at; the last line of
-// the array ends in "\r\n};" instead of a separator. Returns its length.
+// the array (or a frame) ends in `ending` instead of a separator, null for
+// any other line. Returns its length.
 std::size_t put_line(char* at, const ValueTable& table, const unsigned char* bytes, std::size_t n,
-                     bool last) {
+                     const char* ending) {
     char* p = at;
     *p++ = '\t';
     for (std::size_t i = 0; i < n; ++i) {
         std::memcpy(p, table.text[bytes[i]], 8);
         p += table.width;
     }
-    if (last) {
+    if (ending != nullptr) {
         p -= 2;  // the last value has no separator
-        std::memcpy(p, "\r\n};\r\n", 6);
-        return static_cast<std::size_t>(p + 6 - at);
+        const std::size_t length = std::strlen(ending);
+        std::memcpy(p, ending, length);
+        return static_cast<std::size_t>(p + length - at);
     }
     p[0] = '\r';
     p[1] = '\n';
     return static_cast<std::size_t>(p + 2 - at);
+}
+
+// The values of count bytes, 16 a line, the last line ending in `ending`.
+void put_values(TextOut* out, const ValueTable& table, const unsigned char* bytes, std::size_t count,
+                const char* ending) {
+    for (std::size_t g = 0; g < count && out->ok; g += 16) {
+        const std::size_t n = count - g < 16 ? count - g : 16;
+        char* at = reserve(out, kLineBytes);
+        out->used += put_line(at, table, bytes + g, n, g + n == count ? ending : nullptr);
+    }
+}
+
+void append_number(TextOut* out, std::int64_t value) {
+    char digits[24];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    append(out, digits, static_cast<std::size_t>(written.ptr - digits));
+}
+
+// The two comment lines that name the binary file and the size, and the
+// two empty lines behind them.
+void put_comment(TextOut* out, const char* fname, const char* ext, std::int64_t count) {
+    append(out, SOURCE_MARKER, SOURCE_MARKER_LENGTH);
+    append(out, fname);
+    append(out, ext);
+    append(out, "]\r\n");
+    append(out, SOURCE_SIZE_PREFIX);
+    append_number(out, count);
+    append(out, " byte]\r\n\r\n\r\n");
 }
 
 bool is_identifier_byte(unsigned char c) {
@@ -154,15 +190,7 @@ bool format_source_text(const char* fname, const char* ext, const unsigned char*
     out.context = context;
     out.ok = true;
 
-    append(&out, SOURCE_MARKER, SOURCE_MARKER_LENGTH);
-    append(&out, fname);
-    append(&out, ext);
-    append(&out, "]\r\n");
-    append(&out, SOURCE_SIZE_PREFIX);
-    char digits[16];
-    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, count);
-    append(&out, digits, static_cast<std::size_t>(written.ptr - digits));
-    append(&out, " byte]\r\n\r\n\r\n");
+    put_comment(&out, fname, ext, count);
     char array_name[ARRAY_NAME_FIELD];
     array_name_of(fname, array_name);
     append(&out, "const unsigned char ");
@@ -175,10 +203,66 @@ bool format_source_text(const char* fname, const char* ext, const unsigned char*
     }
     const ValueTable& table = form == OutputForm::source_hexadecimal ? kHexadecimal : kDecimal;
     const std::size_t total = count > 0 ? static_cast<std::size_t>(count) : 0;
-    for (std::size_t g = 0; g < total && out.ok; g += 16) {
-        const std::size_t n = total - g < 16 ? total - g : 16;
-        char* at = reserve(&out, kLineBytes);
-        out.used += put_line(at, table, bytes + g, n, g + n == total);
+    put_values(&out, table, bytes, total, kArrayEnd);
+    flush(&out);
+    return out.ok;
+}
+
+bool format_sheet_source_text(const char* fname, const char* ext, const SheetFrames& frames, OutputForm form,
+                              TextSink sink, void* context) {
+    TextOut out;
+    out.used = 0;
+    out.sink = sink;
+    out.context = context;
+    out.ok = true;
+
+    std::uint32_t kept = 0;
+    for (std::uint32_t f = 0; f < frames.count; ++f) kept += frames.kept == nullptr || frames.kept[f] != 0 ? 1 : 0;
+    put_comment(&out, fname, ext, static_cast<std::int64_t>(std::uint64_t{kept} * frames.frame_bytes));
+    append(&out, SOURCE_FRAMES_PREFIX);
+    append_number(&out, kept);
+    append(&out, " x ");
+    append_number(&out, static_cast<std::int64_t>(frames.frame_bytes));
+    append(&out, " byte]\r\n");
+    char array_name[ARRAY_NAME_FIELD];
+    array_name_of(fname, array_name);
+    append(&out, "const unsigned char ");
+    append(&out, array_name);
+    append(&out, "[");
+    append_number(&out, kept);
+    append(&out, "][");
+    append_number(&out, static_cast<std::int64_t>(frames.frame_bytes));
+    append(&out, "] = {\r\n");
+    if (kept == 0) append(&out, "};\r\n");
+    const ValueTable& table = form == OutputForm::source_hexadecimal ? kHexadecimal : kDecimal;
+    std::uint32_t written = 0;
+    for (std::uint32_t f = 0; f < frames.count && out.ok; ++f) {
+        if (frames.kept != nullptr && frames.kept[f] == 0) continue;
+        ++written;
+        append(&out, "\t{\r\n");
+        const char* ending = written == kept ? kLastFrameEnd : kFrameEnd;
+        if (frames.frame_bytes == 0) {
+            append(&out, ending + 2);  // an empty frame: its brace alone
+        } else {
+            put_values(&out, table, frames.bytes + std::size_t{f} * frames.frame_bytes, frames.frame_bytes, ending);
+        }
+    }
+    if (frames.kept != nullptr) {
+        // The place of each frame kept, left to right and top to bottom.
+        append(&out, "const unsigned short ");
+        append(&out, array_name);
+        append(&out, SHEET_CELLS_SUFFIX);
+        append(&out, "[");
+        append_number(&out, kept);
+        append(&out, "] = {");
+        written = 0;
+        for (std::uint32_t f = 0; f < frames.count; ++f) {
+            if (frames.kept[f] == 0) continue;
+            append(&out, written++ % 16 == 0 ? "\r\n\t" : " ");
+            append_number(&out, f);
+            if (written != kept) append(&out, ",");
+        }
+        append(&out, kept == 0 ? "};\r\n" : "\r\n};\r\n");
     }
     flush(&out);
     return out.ok;

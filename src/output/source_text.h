@@ -27,3 +27,19 @@ void array_name_of(const char* fname, char name[ARRAY_NAME_FIELD]);
 // array_name_of. Returns false when the sink refused a piece.
 bool format_source_text(const char* fname, const char* ext, const unsigned char* bytes,
                         std::int32_t count, OutputForm form, TextSink sink, void* context);
+
+// The frames of a sprite sheet, each frame_bytes long, one after the other;
+// kept, when not null, says of each (one byte, 0 for no) whether it is
+// written.
+struct SheetFrames {
+    const unsigned char* bytes;
+    std::uint32_t count;
+    std::size_t frame_bytes;
+    const unsigned char* kept;
+};
+
+// The C text of a sheet: the comment lines, then one two-dimensional array
+// name[FRAMES][SIZE] of the frames kept, in their order, and, where kept is
+// given (--skip-empty), the table name_cells[FRAMES] of their places.
+bool format_sheet_source_text(const char* fname, const char* ext, const SheetFrames& frames, OutputForm form,
+                              TextSink sink, void* context);

@@ -14,6 +14,7 @@ struct SourceContent {
     const unsigned char* bytes;
     std::int32_t count;
     OutputForm form;
+    const SheetFrames* frames;  // a sheet's, or null
 };
 
 bool forward(void* context, const char* bytes, std::size_t count) {
@@ -25,6 +26,10 @@ bool forward(void* context, const char* bytes, std::size_t count) {
 bool produce_source(void* context, const ByteSink& sink) {
     const SourceContent* source = static_cast<const SourceContent*>(context);
     ByteSink target = sink;
+    if (source->frames != nullptr) {
+        return format_sheet_source_text(source->parts->fname, source->parts->ext, *source->frames, source->form,
+                                        forward, &target);
+    }
     return format_source_text(source->parts->fname, source->parts->ext, source->bytes, source->count, source->form,
                               forward, &target);
 }
@@ -48,6 +53,18 @@ Status write_source_file(const char* path, const unsigned char* bytes, std::int3
         return STATUS_CANNOT_CREATE;
     }
 
-    SourceContent content{&parts, bytes, count, options.output_form};
+    SourceContent content{&parts, bytes, count, options.output_form, nullptr};
+    return write_file(source_path, produce_source, &content, diagnosis);
+}
+
+Status write_sheet_source_file(const char* path, const SheetFrames& frames, const ConvertOptions& options,
+                               Diagnosis* diagnosis) {
+    const PathParts parts = split_path(path);
+    char source_path[NAME_FIELD];
+    if (!source_path_of(path, source_path)) {
+        diagnose(diagnosis, Fact::output_path_too_long, 0, NAME_FIELD - 1);
+        return STATUS_CANNOT_CREATE;
+    }
+    SourceContent content{&parts, nullptr, 0, options.output_form, &frames};
     return write_file(source_path, produce_source, &content, diagnosis);
 }

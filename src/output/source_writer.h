@@ -6,6 +6,7 @@
 #include "common/diagnosis.h"
 #include "common/name_field.h"
 #include "common/status.h"
+#include "output/source_text.h"
 
 // The .c file beside path that write_source_file writes; false when it does
 // not fit its field.
@@ -15,3 +16,7 @@ bool source_path_of(const char* path, char source_path[NAME_FIELD]);
 // with the reason in *diagnosis when given.
 Status write_source_file(const char* path, const unsigned char* bytes, std::int32_t count,
                          const ConvertOptions& options, Diagnosis* diagnosis = nullptr);
+
+// The frames of a sprite sheet as one C file beside path, the same way.
+Status write_sheet_source_file(const char* path, const SheetFrames& frames, const ConvertOptions& options,
+                               Diagnosis* diagnosis = nullptr);

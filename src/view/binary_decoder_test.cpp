@@ -37,7 +37,7 @@ std::string pixels_of(const Picture& p) {
         if (y > 0) s += '/';
         for (std::int32_t x = 0; x < p.width; ++x) {
             unsigned char v = p.pixels.bytes()[y * p.width + x];
-            s += v == PIXEL_TRANSPARENT ? 'T' : static_cast<char>('0' + v);
+            s += v == LEVEL_TRANSPARENT ? 'T' : static_cast<char>('0' + v);
         }
     }
     return s;
@@ -76,6 +76,8 @@ struct ErrorCase {
     const char* name;
     Bytes file;
     Status status;
+    Fact fact;
+    std::int64_t values[4];
 };
 
 TEST(DecodePgd, RefusesWhatDoesNotFit) {
@@ -85,28 +87,44 @@ TEST(DecodePgd, RefusesWhatDoesNotFit) {
     wrong_signature[3] = 'Q';
     Bytes longer = pgd(2, 0, 8, 1, {0x1B, 0x39});
     longer.push_back(0);
+    const Mode pgd1 = Mode::pgd_1bit;
+    const Mode pgd2 = Mode::pgd_2bit;
     const ErrorCase cases[] = {
-        {"no signature", wrong_signature, STATUS_NOT_GRIX_FILE},
-        {"three bytes", {'P', 'M', 'B'}, STATUS_NOT_GRIX_FILE},
-        {"header cut short", truncated, STATUS_SIZE_MISMATCH},
-        {"one byte more than file_size", longer, STATUS_SIZE_MISMATCH},
-        {"file_size off by one", pgd(2, 0, 8, 1, {0x1B, 0x39}, 23), STATUS_SIZE_MISMATCH},
-        {"data_size off by one", pgd(2, 0, 8, 1, {0x1B, 0x39}, -1, 1), STATUS_SIZE_MISMATCH},
-        {"too few rows of data", pgd(2, 0, 8, 2, {0x1B, 0x39}), STATUS_SIZE_MISMATCH},
-        {"mask plane missing", pgd(2, 1, 8, 1, {0x1B, 0x39}), STATUS_SIZE_MISMATCH},
+        {"no signature", wrong_signature, STATUS_NOT_GRIX_FILE, Fact::not_grix_output, {4, 0x504D4251}},
+        {"three bytes", {'P', 'M', 'B'}, STATUS_NOT_GRIX_FILE, Fact::not_grix_output, {3, 0x504D42}},
+        {"empty", {}, STATUS_NOT_GRIX_FILE, Fact::empty_file, {}},
+        {"header cut short", truncated, STATUS_SIZE_MISMATCH, Fact::pgd_header_too_short, {12, 20}},
+        {"one byte more than file_size", longer, STATUS_SIZE_MISMATCH, Fact::pgd_file_size_mismatch, {22, 23}},
+        {"file_size off by one", pgd(2, 0, 8, 1, {0x1B, 0x39}, 23), STATUS_SIZE_MISMATCH,
+         Fact::pgd_file_size_mismatch, {23, 22}},
+        {"data_size off by one", pgd(2, 0, 8, 1, {0x1B, 0x39}, -1, 1), STATUS_SIZE_MISMATCH,
+         Fact::pgd_data_size_mismatch, {1, 2}},
+        {"too few rows of data", pgd(2, 0, 8, 2, {0x1B, 0x39}), STATUS_SIZE_MISMATCH, Fact::pgd_data_not_sides,
+         {8, 2, 4, 2}},
+        // One byte of mask a row: 2 bytes of values, 1 of mask.
+        {"mask plane missing", pgd(2, 1, 8, 1, {0x1B, 0x39}), STATUS_SIZE_MISMATCH, Fact::pgd_data_not_sides,
+         {8, 1, 3, 2}},
         // A header that promises 1 GiB of pixels in a small file is refused
         // before anything is obtained.
-        {"huge header", pgd(2, 0, 65532, 65535, {0x1B, 0x39}), STATUS_SIZE_MISMATCH},
-        {"3 bits per pixel", pgd(3, 0, 8, 1, {0, 0, 0}), STATUS_NOT_GRIX_FILE},
-        {"1 bit with mask", pgd(1, 1, 8, 1, {0, 0}), STATUS_NOT_GRIX_FILE},
-        {"mask flag 2", pgd(2, 2, 8, 1, {0, 0, 0}), STATUS_NOT_GRIX_FILE},
-        {"1-bit width 12", pgd(1, 0, 12, 2, {0, 0, 0}), STATUS_NOT_GRIX_FILE},
-        {"2-bit width 6", pgd(2, 0, 6, 2, {0, 0, 0}), STATUS_NOT_GRIX_FILE},
+        {"huge header", pgd(2, 0, 65532, 65535, {0x1B, 0x39}), STATUS_SIZE_MISMATCH, Fact::pgd_data_not_sides,
+         {65532, 65535, 1073659905, 2}},
+        {"3 bits per pixel", pgd(3, 0, 8, 1, {0, 0, 0}), STATUS_NOT_GRIX_FILE, Fact::pgd_layout_unknown, {3, 0}},
+        {"1 bit with mask", pgd(1, 1, 8, 1, {0, 0}), STATUS_NOT_GRIX_FILE, Fact::pgd_layout_unknown, {1, 1}},
+        {"mask flag 2", pgd(2, 2, 8, 1, {0, 0, 0}), STATUS_NOT_GRIX_FILE, Fact::pgd_layout_unknown, {2, 2}},
+        {"1-bit width 12", pgd(1, 0, 12, 2, {0, 0, 0}), STATUS_NOT_GRIX_FILE, Fact::width_not_multiple,
+         {12, 8, 0, static_cast<std::int64_t>(pgd1)}},
+        {"2-bit width 6", pgd(2, 0, 6, 2, {0, 0, 0}), STATUS_NOT_GRIX_FILE, Fact::width_not_multiple,
+         {6, 4, 0, static_cast<std::int64_t>(pgd2)}},
     };
     for (const ErrorCase& c : cases) {
         Picture p;
-        EXPECT_EQ(decode_pgd(c.file.data(), c.file.size(), &p), c.status) << c.name;
+        Diagnosis d;
+        EXPECT_EQ(decode_pgd(c.file.data(), c.file.size(), &p, &d), c.status) << c.name;
         EXPECT_EQ(p.pixels.bytes(), nullptr) << c.name;
+        EXPECT_EQ(d.fact, c.fact) << c.name;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(d.values[i], c.values[i]) << c.name << " value " << i;
+        // Without a diagnosis the same status.
+        EXPECT_EQ(decode_pgd(c.file.data(), c.file.size(), &p), c.status) << c.name;
     }
 }
 
@@ -125,7 +143,11 @@ TEST(DecodePid, ReadsTheIconAndNothingElse) {
     }
     for (std::size_t size : {0u, 255u, 257u, 512u}) {
         Bytes other(size, 0);
-        EXPECT_EQ(decode_pid(other.data(), other.size(), &p), STATUS_SIZE_MISMATCH) << size;
+        Diagnosis d;
+        EXPECT_EQ(decode_pid(other.data(), other.size(), &p, &d), STATUS_SIZE_MISMATCH) << size;
+        EXPECT_EQ(d.fact, Fact::pid_size) << size;
+        EXPECT_EQ(d.values[0], static_cast<std::int64_t>(size));
+        EXPECT_EQ(d.values[1], 256);
     }
 }
 
@@ -153,7 +175,7 @@ TEST(DecodePsp, ReadsTilesLowBitFirst) {
     EXPECT_EQ(p.height, 16);
     EXPECT_EQ(p.pixels.bytes()[8], 3);
     EXPECT_EQ(p.pixels.bytes()[9 * 16 + 1], 1);
-    EXPECT_EQ(p.pixels.bytes()[15 * 16 + 15], PIXEL_TRANSPARENT);
+    EXPECT_EQ(p.pixels.bytes()[15 * 16 + 15], LEVEL_TRANSPARENT);
     EXPECT_EQ(p.transparent, 1);
 }
 
@@ -162,23 +184,30 @@ TEST(DecodePsp, NeedsAWidthThatFits) {
         std::size_t size;
         std::int64_t width;
         Status status;
+        Fact fact;
+        std::int64_t values[4];
     };
+    const auto sprite = static_cast<std::int64_t>(Mode::psp_sprite);
     const Case cases[] = {
-        {96, 0, STATUS_NEEDS_WIDTH},         // no -w
-        {96, 12, STATUS_NEEDS_WIDTH},        // not a multiple of 8
-        {96, -8, STATUS_NEEDS_WIDTH},
-        {96, 0x100000000, STATUS_NEEDS_WIDTH},  // beyond 32 bits
-        {96, 24, STATUS_SIZE_MISMATCH},      // 96 is not whole rows of 9 bytes
-        {24, 16, STATUS_SIZE_MISMATCH},      // 4 rows of 6 bytes: half a tile row
-        {54, 16, STATUS_SIZE_MISMATCH},      // 9 rows
-        {96, 16, STATUS_OK},
-        {96, 32, STATUS_OK},                 // 32 x 8
-        {0, 8, STATUS_OK},                   // a sprite of height 0
+        {96, 0, STATUS_NEEDS_WIDTH, Fact::psp_needs_width, {8}},  // no -w
+        {96, 12, STATUS_NEEDS_WIDTH, Fact::width_not_multiple, {12, 8, 0, sprite}},
+        {96, -8, STATUS_NEEDS_WIDTH, Fact::width_not_multiple, {-8, 8, 0, sprite}},
+        {96, 0x100000000, STATUS_NEEDS_WIDTH, Fact::side_too_large, {0x100000000, 0, INT32_MAX}},  // beyond 32 bits
+        // 96 is not whole rows of 9 bytes
+        {96, 24, STATUS_SIZE_MISMATCH, Fact::psp_not_whole_tiles, {96, 24, 72, 8}},
+        {24, 16, STATUS_SIZE_MISMATCH, Fact::psp_not_whole_tiles, {24, 16, 48, 8}},  // 4 rows of 6 bytes: half a tile row
+        {54, 16, STATUS_SIZE_MISMATCH, Fact::psp_not_whole_tiles, {54, 16, 48, 8}},  // 9 rows
+        {96, 16, STATUS_OK, Fact::none, {}},
+        {96, 32, STATUS_OK, Fact::none, {}},  // 32 x 8
+        {0, 8, STATUS_OK, Fact::none, {}},    // a sprite of height 0
     };
     for (const Case& c : cases) {
         Bytes file(c.size, 0);
         Picture p;
-        EXPECT_EQ(decode_psp(file.data(), file.size(), c.width, &p), c.status) << c.size << " " << c.width;
+        Diagnosis d;
+        EXPECT_EQ(decode_psp(file.data(), file.size(), c.width, &p, &d), c.status) << c.size << " " << c.width;
+        EXPECT_EQ(d.fact, c.fact) << c.size << " " << c.width;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(d.values[i], c.values[i]) << c.size << " " << c.width << " value " << i;
     }
 }
 

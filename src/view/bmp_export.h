@@ -5,11 +5,12 @@
 #pragma once
 
 #include "common/buffer.h"
+#include "common/diagnosis.h"
 #include "common/status.h"
 #include "view/picture.h"
 
-// Palette: white, light grey, dark grey, black, then magenta for the
-// transparent index; the other eleven entries are black.
+// Palette: view/export_palette.h (white, light grey, dark grey, black, then
+// magenta for the transparent index); the other eleven entries are black.
 // On STATUS_OK *out holds the file's bytes. 0, 11, or 15 when the file would
-// pass 2 GiB.
-Status build_bmp(const Picture& picture, Buffer* out);
+// pass 2 GiB, with the facts in *diagnosis when given.
+Status build_bmp(const Picture& picture, Buffer* out, Diagnosis* diagnosis = nullptr);

@@ -53,8 +53,15 @@ TEST(BmpExport, EmptyAndHugePictures) {
     // Over 2 GiB of rows is refused before a pixel is looked at.
     p.width = 70000;
     p.height = 65535;
-    EXPECT_EQ(build_bmp(p, &bmp), STATUS_TOO_LARGE);
+    Diagnosis d;
+    EXPECT_EQ(build_bmp(p, &bmp, &d), STATUS_TOO_LARGE);
     EXPECT_EQ(bmp.bytes(), nullptr);
+    // 35,000 bytes a row, behind 118 bytes of headers and palette.
+    EXPECT_EQ(d.fact, Fact::bmp_too_large);
+    EXPECT_EQ(d.values[0], 70000);
+    EXPECT_EQ(d.values[1], 65535);
+    EXPECT_EQ(d.values[2], 118 + 35000LL * 65535);
+    EXPECT_EQ(d.values[3], INT32_MAX);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@ namespace {
 
 const std::string kMarker = "//\x83\x6f\x83\x43\x83\x69\x83\x8a\x83\x66\x81\x5b\x83\x5e[";
 
-Status decode(const std::string& bytes, InputKind kind, std::int64_t width, Picture* p) {
-    return decode_picture(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), kind, width, p);
+Status decode(const std::string& bytes, InputKind kind, std::int64_t width, Picture* p, Diagnosis* d = nullptr) {
+    return decode_picture(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), kind, width, p, d);
 }
 
 TEST(InputKind, ComesFromTheLastExtension) {
@@ -42,8 +42,14 @@ TEST(DecodePicture, UnknownNameGoesByContent) {
     EXPECT_TRUE(p.from_source);
     EXPECT_EQ(p.height, 8);
 
-    EXPECT_EQ(decode("BM\x36\0\0\0", InputKind::unknown, 0, &p), STATUS_NOT_GRIX_FILE);
-    EXPECT_EQ(decode("", InputKind::unknown, 0, &p), STATUS_NOT_GRIX_FILE);
+    // Neither: the line shows how the file starts.
+    Diagnosis d;
+    EXPECT_EQ(decode(std::string("BM\x36\0\0\0", 6), InputKind::unknown, 0, &p, &d), STATUS_NOT_GRIX_FILE);
+    EXPECT_EQ(d.fact, Fact::not_grix_output);
+    EXPECT_EQ(d.values[0], 4);
+    EXPECT_EQ(d.values[1], 0x424D3600);
+    EXPECT_EQ(decode("", InputKind::unknown, 0, &p, &d), STATUS_NOT_GRIX_FILE);
+    EXPECT_EQ(d.fact, Fact::empty_file);
 }
 
 TEST(DecodePicture, NameWinsOverContent) {
@@ -66,8 +72,13 @@ TEST(DecodePicture, SourceOfASpriteNeedsTheWidthToo) {
     EXPECT_EQ(p.width, 16);
     EXPECT_EQ(p.height, 8);
     // The bytes inside are checked like a file's: 47 bytes fit no sprite.
-    EXPECT_EQ(decode(kMarker + "s.psp]\r\n{" + values.substr(3) + "}", InputKind::source, 16, &p),
+    Diagnosis d;
+    EXPECT_EQ(decode(kMarker + "s.psp]\r\n{" + values.substr(3) + "}", InputKind::source, 16, &p, &d),
               STATUS_SIZE_MISMATCH);
+    EXPECT_EQ(d.fact, Fact::psp_not_whole_tiles);
+    EXPECT_EQ(d.values[0], 47);
+    EXPECT_EQ(decode(text, InputKind::source, 0, &p, &d), STATUS_NEEDS_WIDTH);
+    EXPECT_EQ(d.fact, Fact::psp_needs_width);
 }
 
 }  // namespace

@@ -86,9 +86,14 @@ TEST(PngExport, SidesPngCannotHoldAreStatus15) {
         // A buffer that holds something, which a refusal must not leave.
         Buffer file;
         ASSERT_EQ(buffer_obtain(1, &file), STATUS_OK);
-        EXPECT_EQ(build_png(levels.data(), width, 1, &file), STATUS_TOO_LARGE);
+        Diagnosis d;
+        EXPECT_EQ(build_png(levels.data(), width, 1, &file, &d), STATUS_TOO_LARGE);
         EXPECT_EQ(file.bytes(), nullptr);
-        EXPECT_EQ(build_png(levels.data(), 1, width, &file), STATUS_TOO_LARGE);
+        EXPECT_EQ(d.fact, Fact::png_side_out_of_range);
+        EXPECT_EQ(d.values[0], width);
+        EXPECT_EQ(d.values[2], INT32_MAX);
+        EXPECT_EQ(build_png(levels.data(), 1, width, &file, &d), STATUS_TOO_LARGE);
+        EXPECT_EQ(d.values[1], width);
     }
 }
 

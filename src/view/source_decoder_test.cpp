@@ -27,9 +27,11 @@ const std::vector<unsigned char> kPgd = {0x50, 0x4D, 0x42, 0x50, 0x18, 0, 0, 0, 
 
 const std::string kMarker = "//\x83\x6f\x83\x43\x83\x69\x83\x8a\x83\x66\x81\x5b\x83\x5e[";
 
-Status decode(const std::string& text, InputKind* kind, std::vector<unsigned char>* bytes) {
+Status decode(const std::string& text, InputKind* kind, std::vector<unsigned char>* bytes,
+              Diagnosis* diagnosis = nullptr) {
     Buffer b;
-    Status status = decode_source_text(reinterpret_cast<const unsigned char*>(text.data()), text.size(), kind, &b);
+    Status status =
+        decode_source_text(reinterpret_cast<const unsigned char*>(text.data()), text.size(), kind, &b, diagnosis);
     if (status == STATUS_OK) {
         bytes->assign(b.bytes(), b.bytes() + b.size());
     } else {
@@ -76,30 +78,41 @@ TEST(DecodeSource, RefusesOtherText) {
         const char* name;
         std::string text;
         Status status;
+        Fact fact;
+        std::int64_t values[2];  // a broken array: its line and column
     };
+    // The values start on line 6.
     const std::string head = kMarker + "a.pgd]\r\n//SIZE[2 byte]\r\n\r\n\r\nconst unsigned char a[] = {\r\n";
     const Case cases[] = {
-        {"plain C", "const unsigned char a[] = {1, 2};\n", STATUS_NOT_GRIX_FILE},
-        {"empty", "", STATUS_NOT_GRIX_FILE},
-        {"marker only", kMarker, STATUS_NOT_GRIX_FILE},
-        {"unknown extension", kMarker + "a.bmp]\r\n{1, 2}", STATUS_NOT_GRIX_FILE},
-        {"no extension", kMarker + "a]\r\n{1, 2}", STATUS_NOT_GRIX_FILE},
-        {"no closing bracket", kMarker + "a.pgd\r\n{1, 2}", STATUS_NOT_GRIX_FILE},
-        {"no brace", kMarker + "a.pgd]\r\n1, 2", STATUS_NOT_GRIX_FILE},
-        {"not closed", head + "\t1, 2\r\n", STATUS_NOT_GRIX_FILE},
-        {"value 256", head + "\t1, 256\r\n};\r\n", STATUS_NOT_GRIX_FILE},
-        {"huge value", head + "\t1, 99999999999999999999999\r\n};\r\n", STATUS_NOT_GRIX_FILE},
-        {"bare 0x", head + "\t1, 0x\r\n};\r\n", STATUS_NOT_GRIX_FILE},
-        {"no comma", head + "\t1 2\r\n};\r\n", STATUS_NOT_GRIX_FILE},
-        {"trailing comma", head + "\t1, 2,\r\n};\r\n", STATUS_NOT_GRIX_FILE},
-        {"negative", head + "\t1, -2\r\n};\r\n", STATUS_NOT_GRIX_FILE},
-        {"a name", head + "\t1, x\r\n};\r\n", STATUS_NOT_GRIX_FILE},
-        {"size says 2, holds 3", head + "\t1, 2, 3\r\n};\r\n", STATUS_SIZE_MISMATCH},
+        {"plain C", "const unsigned char a[] = {1, 2};\n", STATUS_NOT_GRIX_FILE, Fact::not_grix_output,
+         {4, 0x636F6E73}},
+        {"empty", "", STATUS_NOT_GRIX_FILE, Fact::empty_file, {}},
+        {"marker only", kMarker, STATUS_NOT_GRIX_FILE, Fact::source_no_name, {}},
+        {"unknown extension", kMarker + "a.bmp]\r\n{1, 2}", STATUS_NOT_GRIX_FILE, Fact::source_no_name, {}},
+        {"no extension", kMarker + "a]\r\n{1, 2}", STATUS_NOT_GRIX_FILE, Fact::source_no_name, {}},
+        {"no closing bracket", kMarker + "a.pgd\r\n{1, 2}", STATUS_NOT_GRIX_FILE, Fact::source_no_name, {}},
+        {"no brace", kMarker + "a.pgd]\r\n1, 2", STATUS_NOT_GRIX_FILE, Fact::source_no_array, {}},
+        // Where "}" or a comma was wanted: the end of the text.
+        {"not closed", head + "\t1, 2\r\n", STATUS_NOT_GRIX_FILE, Fact::source_values_broken, {7, 1}},
+        {"value 256", head + "\t1, 256\r\n};\r\n", STATUS_NOT_GRIX_FILE, Fact::source_values_broken, {6, 5}},
+        {"huge value", head + "\t1, 99999999999999999999999\r\n};\r\n", STATUS_NOT_GRIX_FILE,
+         Fact::source_values_broken, {6, 5}},
+        {"bare 0x", head + "\t1, 0x\r\n};\r\n", STATUS_NOT_GRIX_FILE, Fact::source_values_broken, {6, 5}},
+        {"no comma", head + "\t1 2\r\n};\r\n", STATUS_NOT_GRIX_FILE, Fact::source_values_broken, {6, 4}},
+        {"trailing comma", head + "\t1, 2,\r\n};\r\n", STATUS_NOT_GRIX_FILE, Fact::source_values_broken, {7, 1}},
+        {"negative", head + "\t1, -2\r\n};\r\n", STATUS_NOT_GRIX_FILE, Fact::source_values_broken, {6, 5}},
+        {"a name", head + "\t1, x\r\n};\r\n", STATUS_NOT_GRIX_FILE, Fact::source_values_broken, {6, 5}},
+        {"size says 2, holds 3", head + "\t1, 2, 3\r\n};\r\n", STATUS_SIZE_MISMATCH, Fact::source_size_mismatch,
+         {2, 3}},
     };
     for (const Case& c : cases) {
         InputKind kind;
         std::vector<unsigned char> bytes;
-        EXPECT_EQ(decode(c.text, &kind, &bytes), c.status) << c.name;
+        Diagnosis d;
+        EXPECT_EQ(decode(c.text, &kind, &bytes, &d), c.status) << c.name;
+        EXPECT_EQ(d.fact, c.fact) << c.name;
+        EXPECT_EQ(d.values[0], c.values[0]) << c.name;
+        EXPECT_EQ(d.values[1], c.values[1]) << c.name;
     }
 }
 

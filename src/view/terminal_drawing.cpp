@@ -4,11 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/fact_texts.h"
+#include "common/grey_levels.h"
+
 namespace {
 
-// The device's greys, value 0 white to 3 black, and the two tones of the
-// checkerboard behind transparent pixels.
-constexpr int kGrey[4] = {255, 170, 85, 0};
+// The two tones of the checkerboard behind transparent pixels.
 constexpr int kCheckerLight = 238;
 constexpr int kCheckerDark = 204;
 
@@ -38,7 +39,7 @@ void put(Output* out, const char* text) { put(out, text, std::strlen(text)); }
 // The grey level shown for a pixel; the checkerboard squares are 2 x 2 pixels.
 int shade(const Picture& picture, std::int64_t x, std::int64_t y) {
     const unsigned char v = picture.pixels.bytes()[y * picture.width + x];
-    if (v < 4) return kGrey[v];
+    if (v < GREY_LEVEL_COUNT) return GREY_LEVEL_VALUE[v];
     return ((x / 2 + y / 2) % 2 == 0) ? kCheckerLight : kCheckerDark;
 }
 
@@ -46,17 +47,6 @@ void put_colour(Output* out, int layer, int level) {
     char escape[32];
     int n = std::snprintf(escape, sizeof escape, "\x1b[%d;2;%d;%d;%dm", layer, level, level, level);
     put(out, escape, static_cast<std::size_t>(n));
-}
-
-const char* format_name(Mode format) {
-    switch (format) {
-        case Mode::pgd_1bit: return "1-bit .pgd";
-        case Mode::pgd_2bit: return "2-bit .pgd";
-        case Mode::pgd_2bit_mask: return "2-bit .pgd with mask";
-        case Mode::pid_icon: return ".pid icon";
-        case Mode::psp_sprite: return ".psp sprite";
-    }
-    return "?";
 }
 
 }  // namespace
@@ -93,13 +83,13 @@ bool draw_picture(const Picture& picture, std::int64_t columns, DrawSink sink, v
     }
     char line[256];
     int n = std::snprintf(line, sizeof line, "%s%s, %" PRId32 " \xc3\x97 %" PRId32 " pixels, %" PRId64 " transparent",
-                          picture.from_source ? "C source of a " : "", format_name(picture.format),
+                          picture.from_source ? "C source of a " : "", mode_text(picture.format, MessageLanguage::english),
                           picture.width, picture.height, picture.transparent);
     put(&out, line, static_cast<std::size_t>(n));
     if (!fits) {
         n = std::snprintf(line, sizeof line,
                           "; not drawn: it needs %" PRId64 " columns, the terminal has %" PRId64
-                          " (widen it, or save a BMP with -o)",
+                          " (widen it, or write a BMP or PNG with -o)",
                           width, columns);
         put(&out, line, static_cast<std::size_t>(n));
     }

@@ -78,7 +78,7 @@ TEST(TerminalDrawing, NarrowTerminalGetsTheLineAndWhyNotTheDrawing) {
     EXPECT_EQ(drawing_of(p, 80), drawing_of(p));
     EXPECT_EQ(drawing_of(p, 1),
               "2-bit .pgd with mask, 2 \xc3\x97 3 pixels, 1 transparent; not drawn: it needs 2 columns, the terminal "
-              "has 1 (widen it, or save a BMP with -o)\n");
+              "has 1 (widen it, or write a BMP or PNG with -o)\n");
     // The widest picture and a one-column terminal still give one whole line.
     Picture wide{};
     wide.format = Mode::psp_sprite;
@@ -86,7 +86,7 @@ TEST(TerminalDrawing, NarrowTerminalGetsTheLineAndWhyNotTheDrawing) {
     wide.transparent = 9223372036854775807;
     EXPECT_EQ(drawing_of(wide, 1),
               ".psp sprite, 2147483647 \xc3\x97 0 pixels, 9223372036854775807 transparent; not drawn: it needs "
-              "2147483647 columns, the terminal has 1 (widen it, or save a BMP with -o)\n");
+              "2147483647 columns, the terminal has 1 (widen it, or write a BMP or PNG with -o)\n");
 }
 
 TEST(TerminalDrawing, StopsWhenTheSinkRefuses) {

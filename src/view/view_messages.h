@@ -1,13 +1,13 @@
-// grix-view's texts, Shift_JIS bytes like grix's own, all on standard error
-// but the help and the version, which go to standard output.
+// How grix-view speaks: its messages on standard error, but the help and the
+// version, which go to standard output; the words are view/view_texts.h.
+// Like grix, a message is English where a person reads it on a terminal
+// whose language is not Japanese, and the Shift_JIS bytes elsewhere; the
+// line that says what happened to a file follows the locale (common/
+// diagnostic_line.h).
 #pragma once
 
 #include "common/status.h"
 #include "view/view_options.h"
-
-// The message of a status grix-view ends with, or null for 0 and codes it
-// never reports.
-const char* view_status_message(Status status);
 
 // The status's message, on standard error.
 void print_view_status(Status status);

@@ -13,6 +13,3 @@
 ProcessResult run_in_terminal(const std::string& program, const std::vector<std::string>& args,
                               const std::string& working_dir, const std::vector<EnvVar>& extra_env,
                               unsigned short columns = 0);
-
-// Whether the system has the named locale.
-bool locale_available(const char* name);

@@ -1,6 +1,5 @@
 #include "support/terminal_runner.h"
 
-#include <locale.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -19,13 +18,6 @@ namespace {
 constexpr int kTimeoutMs = 60000;
 
 }  // namespace
-
-bool locale_available(const char* name) {
-    locale_t l = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0));
-    if (l == static_cast<locale_t>(0)) return false;
-    freelocale(l);
-    return true;
-}
 
 ProcessResult run_in_terminal(const std::string& program, const std::vector<std::string>& args,
                               const std::string& working_dir, const std::vector<EnvVar>& extra_env,

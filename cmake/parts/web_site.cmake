@@ -1,0 +1,39 @@
+# The web page (emscripten builds only): build/web/site/ holds all that a
+# static server needs: the page from web/, the core (src/web/), and the zip
+# writer copied from web/node_modules, which `npm ci --prefix web` fills
+# from the lock file. Nothing is fetched from anywhere else at run time.
+if(NOT EMSCRIPTEN)
+  return()
+endif()
+
+set(GRIX_SITE_DIR ${PROJECT_BINARY_DIR}/site)
+set(grix_page_files index.html style.css page.js texts.js command_line.js preview.js worker.js)
+set(grix_fflate ${PROJECT_SOURCE_DIR}/web/node_modules/fflate)
+if(NOT EXISTS ${grix_fflate}/umd/index.js)
+  message(FATAL_ERROR "web/node_modules/fflate is missing: run `npm ci --prefix web` first "
+    "(it installs the zip writer the page bundles, at the version of web/package-lock.json)")
+endif()
+
+set(grix_site_outputs)
+foreach(file IN LISTS grix_page_files)
+  add_custom_command(OUTPUT ${GRIX_SITE_DIR}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${GRIX_SITE_DIR}/${file}
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/${file}
+    VERBATIM)
+  list(APPEND grix_site_outputs ${GRIX_SITE_DIR}/${file})
+endforeach()
+# The worker loads it with importScripts, as a global, like the core.
+add_custom_command(OUTPUT ${GRIX_SITE_DIR}/fflate.js ${GRIX_SITE_DIR}/fflate-LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${grix_fflate}/umd/index.js ${GRIX_SITE_DIR}/fflate.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${grix_fflate}/LICENSE ${GRIX_SITE_DIR}/fflate-LICENSE.txt
+  DEPENDS ${grix_fflate}/umd/index.js ${grix_fflate}/LICENSE
+  VERBATIM)
+list(APPEND grix_site_outputs ${GRIX_SITE_DIR}/fflate.js ${GRIX_SITE_DIR}/fflate-LICENSE.txt)
+
+# Prints what a visitor downloads, gzipped, every time the site changes.
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/site_size.txt
+  COMMAND ${CMAKE_COMMAND} -DSITE=${GRIX_SITE_DIR} -DOUT=${PROJECT_BINARY_DIR}/site_size.txt
+    -P ${PROJECT_SOURCE_DIR}/cmake/web_size.cmake
+  DEPENDS ${grix_site_outputs} grix_web ${PROJECT_SOURCE_DIR}/cmake/web_size.cmake
+  VERBATIM)
+add_custom_target(grix_site ALL DEPENDS ${grix_site_outputs} ${PROJECT_BINARY_DIR}/site_size.txt)

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The web suite: builds the page with emscripten (preset web, into
+# build/web/site), checks what a visitor downloads, and runs the browser
+# test (tests/web/) in Debian's chromium, headless, against a native grix
+# built beside it. Installs what is missing first: emscripten and node-acorn
+# (through scripts/emscripten_deps.sh, which also builds zlib and libspng
+# for WebAssembly), chromium, and the npm packages of both lock files.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source scripts/debian_source.sh
+
+missing=()
+if [ -z "${GRIX_CHROMIUM:-}" ] && ! command -v chromium >/dev/null; then missing+=(chromium); fi
+command -v ninja >/dev/null || missing+=(ninja-build)
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
+# The terminal the test types the page's commands into.
+command -v script >/dev/null || missing+=(bsdutils)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "==> installing ${missing[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+node_major=$(node -p 'process.versions.node.split(".")[0]')
+if [ "${node_major}" -lt 20 ]; then
+  echo "error: the browser test needs Node.js 20 or newer (playwright-core); this is $(node --version)" >&2
+  exit 1
+fi
+
+bash scripts/emscripten_deps.sh build/emscripten-deps
+
+echo "==> npm ci: the zip writer of the page, the browser test's packages"
+npm ci --prefix web --no-audit --no-fund --loglevel=error
+npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+
+echo "==> the site (cmake --preset web)"
+cmake --preset web >build/web.configure.log 2>&1 || { cat build/web.configure.log >&2; exit 1; }
+cmake --build --preset web
+
+# The core's .wasm and script, gzipped as a server sends them.
+limit=$((400 * 1024))
+core=$(awk '$1 == "core" {print $2}' build/web/site_size.txt)
+all=$(awk '$1 == "all" {print $2}' build/web/site_size.txt)
+echo "==> gzipped: grix.wasm + grix.js ${core} bytes (at most ${limit}), the whole site ${all} bytes"
+if [ "${core}" -gt "${limit}" ]; then
+  echo "error: the core is ${core} bytes gzipped, more than ${limit}" >&2
+  exit 1
+fi
+
+echo "==> the native grix to compare with"
+native=build/web-native
+cmake -S . -B "${native}" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DGRIX_BUILD_BENCHMARKS=OFF \
+  -DGRIX_WARNINGS_AS_ERRORS=ON >"${native}.configure.log" 2>&1 || { cat "${native}.configure.log" >&2; exit 1; }
+cmake --build "${native}" --target grix grix-view
+
+echo "==> the browser test"
+started=$(date +%s)
+(cd tests/web && GRIX_NATIVE="${PWD}/../../${native}/grix" GRIX_SITE_DIR="${PWD}/../../build/web/site" node --test)
+echo "==> the browser test took $(($(date +%s) - started)) s"

@@ -1,0 +1,37 @@
+// The cells of a sprite sheet: how many across and down, and where each
+// lies, worked out once from the picture's size and the grid asked for.
+#pragma once
+
+#include <cstdint>
+
+#include "common/convert_options.h"
+
+// At most this many cells are cut from one picture: a number a frame table
+// of unsigned short holds, and far more than any sheet of the device has.
+inline constexpr std::uint64_t MAX_SHEET_CELLS = 65536;
+
+struct SheetLayout {
+    std::uint32_t columns = 0;
+    std::uint32_t rows = 0;
+    std::uint32_t cell_width = 0;
+    std::uint32_t cell_height = 0;
+    std::uint32_t margin = 0;
+    std::uint32_t spacing = 0;
+};
+
+// The grid of a picture of width x height: true when margins, cells and
+// the spacing between them fill it exactly. Otherwise *left_x and *left_y
+// say how many pixels are left over across and down beside the whole cells
+// that fit (the whole side when not even one does, less than 0 when the
+// margins alone are wider).
+bool lay_out_sheet(const SheetGrid& grid, std::int64_t width, std::int64_t height, SheetLayout* layout,
+                   std::int64_t* left_x, std::int64_t* left_y);
+
+inline std::uint64_t sheet_cells(const SheetLayout& layout) {
+    return std::uint64_t{layout.columns} * layout.rows;
+}
+
+// The left column, or top row, of the cell at column (row) n.
+inline std::uint64_t cell_start(const SheetLayout& layout, std::uint32_t n, std::uint32_t side) {
+    return layout.margin + std::uint64_t{n} * (std::uint64_t{side} + layout.spacing);
+}

@@ -1,0 +1,47 @@
+#include "input/picture_file.h"
+
+#include <utility>
+
+#include "common/whole_file.h"
+
+Status open_picture_file(const char* path, PictureFile* picture, Diagnosis* diagnosis,
+                         std::uint64_t whole_read_bytes) {
+    picture->bytes.reset();
+    picture->source = PictureSource{};
+    if (!picture->file.open_read(path)) {
+        diagnose_file_error(diagnosis, Fact::open_failed);
+        return STATUS_CANNOT_READ;
+    }
+    std::uint64_t length = 0;
+    if (!file_length(picture->file.handle(), &length)) {
+        diagnose_file_error(diagnosis, Fact::read_failed);
+        return STATUS_CANNOT_READ;
+    }
+    if (length > whole_read_bytes) {
+        picture->source = file_source(picture->file.handle(), length);
+        return STATUS_OK;
+    }
+    Buffer bytes;
+    Status status = buffer_obtain(static_cast<std::size_t>(length), &bytes);
+    if (status != STATUS_OK) {
+        diagnose(diagnosis, Fact::no_memory, static_cast<std::int64_t>(length));
+        return status;
+    }
+    if (length > 0) {
+        // A read that stops short (a file that shrank while being read) would
+        // leave zeros standing in for the picture.
+        const std::int64_t delivered = file_read(picture->file.handle(), bytes.bytes(), bytes.size());
+        if (delivered < 0) {
+            diagnose_file_error(diagnosis, Fact::read_failed);
+            return STATUS_CANNOT_READ;
+        }
+        if (static_cast<std::uint64_t>(delivered) != length) {
+            diagnose(diagnosis, Fact::read_short, delivered, static_cast<std::int64_t>(length));
+            return STATUS_CANNOT_READ;
+        }
+    }
+    picture->file.close();
+    picture->bytes = std::move(bytes);
+    picture->source = memory_source(picture->bytes.view());
+    return STATUS_OK;
+}

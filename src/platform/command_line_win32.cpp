@@ -1,0 +1,3 @@
+#include "platform/command_line.h"
+
+bool platform_slash_starts_option(const char* argument) { return argument[0] == '/'; }

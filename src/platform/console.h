@@ -1,0 +1,70 @@
+// The console and the locale behind it: the code page that names are read
+// in, the language a person reads, and how texts reach a terminal, a pipe or
+// a file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// ---- Code page -----------------------------------------------------------
+
+// Reads the system's multibyte code page once; call at start-up.
+void platform_init();
+
+// The active code page: 932 for Shift_JIS, 0 for one without lead bytes
+// (on Windows, whatever GetACP gave).
+std::uint32_t platform_code_page();
+
+// For tests: replaces the active code page.
+void platform_set_code_page(std::uint32_t code_page);
+
+bool platform_is_lead_byte(unsigned char byte);
+
+// ---- Console -------------------------------------------------------------
+
+enum class ConsoleStream { output, error };
+
+// The language a person at this console reads: Japanese when the locale's
+// messages are Japanese (LC_ALL, LC_MESSAGES or LANG) or its code set is
+// Shift_JIS, English otherwise (the C locale among them). Read at
+// platform_init.
+enum class MessageLanguage { japanese, english };
+MessageLanguage platform_message_language();
+
+// For tests: replaces the language platform_init found.
+void platform_set_message_language(MessageLanguage language);
+
+// Whether the stream is a terminal (a console window on Windows), where a
+// person reads it, rather than a pipe or a file.
+bool console_is_terminal(ConsoleStream stream);
+
+// Writes the Shift_JIS text with every line feed as CR LF, on both streams.
+// A POSIX terminal gets plain line feeds instead, since it adds its own
+// carriage return, and the text converted to its locale's code set where that
+// can be done; anything else gets the bytes as they are.
+void console_write(ConsoleStream stream, const char* bytes, std::size_t count);
+
+// A Shift_JIS text for a person on standard error (a diagnostic, a warning):
+// converted to the locale's code set wherever the stream goes, a pipe
+// included, since make and IDEs show it to a person; bytes the code set
+// cannot hold go out as they are. Line ends as console_write.
+void console_write_text(ConsoleStream stream, const char* bytes, std::size_t count);
+
+// A file name, bytes in the system's code page: never converted as a text
+// of ours would be (a console window gets it through the system's code
+// page). Line ends as console_write.
+void console_write_name(ConsoleStream stream, const char* bytes, std::size_t count);
+
+// The width in columns of the terminal (console window) behind the stream;
+// false when it is no terminal or does not tell its width.
+bool console_terminal_columns(ConsoleStream stream, int* columns);
+
+// ---- Raw console output --------------------------------------------------
+
+enum class ConsoleWriteResult { written, reader_gone, failed };
+
+// Writes the bytes exactly as given, with no line-end or code-set change
+// (a terminal drawing, already UTF-8). reader_gone when the stream is a pipe
+// whose reader has closed it (`| head -1`), which is no failure of the
+// writer; failed when the bytes could not all go out for another reason.
+ConsoleWriteResult console_write_exact(ConsoleStream stream, const char* bytes, std::size_t count);

@@ -1,0 +1,258 @@
+// The POSIX console and locale. The code set and the messages' language come
+// from the environment at start-up; pipes and files get CR LF line ends like
+// a Windows console, and a terminal gets plain line feeds and, when its
+// locale is not Shift_JIS, the texts in its own code set.
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "platform/console.h"
+
+namespace {
+
+std::uint32_t g_code_page = 0;
+MessageLanguage g_message_language = MessageLanguage::english;
+
+// The locale's code set as start-up found it; empty when there was none.
+char g_console_codeset[64] = "";
+
+// CP932 to g_console_codeset, opened on the first text for a terminal.
+iconv_t g_console_converter = reinterpret_cast<iconv_t>(-1);
+bool g_console_converter_tried = false;
+
+bool ascii_equal_nocase(const char* a, const char* b) {
+    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+        char x = (*a >= 'a' && *a <= 'z') ? static_cast<char>(*a - 32) : *a;
+        char y = (*b >= 'a' && *b <= 'z') ? static_cast<char>(*b - 32) : *b;
+        if (x != y) return false;
+    }
+    return *a == *b;
+}
+
+bool is_shift_jis_codeset(const char* codeset) {
+    static const char* const kNames[] = {"SHIFT_JIS", "SHIFT-JIS", "SJIS",
+                                         "CP932",     "WINDOWS-31J", "MS_KANJI"};
+    for (const char* name : kNames) {
+        if (ascii_equal_nocase(codeset, name)) return true;
+    }
+    return false;
+}
+
+// The character-type locale's name as setlocale picks it: LC_ALL, then
+// LC_CTYPE, then LANG, the first one set and not empty.
+const char* ctype_locale_name() {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* name = std::getenv(variable);
+        if (name != nullptr && name[0] != '\0') return name;
+    }
+    return nullptr;
+}
+
+// The code set a locale's name states (ja_JP.UTF-8, ja_JP.utf8,
+// ja_JP.eucJP@cjknarrow), copied into out; false when it states none or the
+// name is too long. For a locale whose files this system lacks: the
+// terminal was set up for the name, so its code set is the best guess there
+// is, and iconv reads both the usual spellings and glibc's short ones.
+bool codeset_from_name(const char* name, char* out, std::size_t size) {
+    const char* dot = std::strchr(name, '.');
+    if (dot == nullptr) return false;
+    const std::size_t length = std::strcspn(dot + 1, "@");
+    if (length == 0 || length >= size) return false;
+    std::memcpy(out, dot + 1, length);
+    out[length] = '\0';
+    return true;
+}
+
+// The messages' locale as POSIX picks it (LC_ALL, then LC_MESSAGES, then
+// LANG), read by name: a Japanese user whose system lacks the locale's
+// files still wants Japanese.
+bool messages_are_japanese() {
+    const char* name = nullptr;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        name = std::getenv(variable);
+        if (name != nullptr && name[0] != '\0') break;
+        name = nullptr;
+    }
+    if (name == nullptr || name[0] != 'j' || name[1] != 'a') return false;
+    return name[2] == '\0' || name[2] == '_' || name[2] == '.' || name[2] == '@';
+}
+
+void write_fd_all(int fd, const char* bytes, std::size_t count) {
+    while (count > 0) {
+        ssize_t n = ::write(fd, bytes, count);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // nothing useful to do about a broken console
+        bytes += n;
+        count -= static_cast<std::size_t>(n);
+    }
+}
+
+void write_with_crlf(int fd, const char* bytes, std::size_t count) {
+    char chunk[1024];
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (used + 2 > sizeof chunk) {
+            write_fd_all(fd, chunk, used);
+            used = 0;
+        }
+        if (bytes[i] == '\n') chunk[used++] = '\r';
+        chunk[used++] = bytes[i];
+    }
+    write_fd_all(fd, chunk, used);
+}
+
+// The CP932 text in the terminal's code set, in a buffer the caller frees;
+// null when it needs no change or cannot have one, and the bytes go out as
+// they are.
+char* to_console_codeset(const char* bytes, std::size_t count, std::size_t* converted_count) {
+    if (g_console_codeset[0] == '\0' || is_shift_jis_codeset(g_console_codeset)) return nullptr;
+    if (!g_console_converter_tried) {
+        g_console_converter_tried = true;
+        g_console_converter = iconv_open(g_console_codeset, "CP932");
+    }
+    if (g_console_converter == reinterpret_cast<iconv_t>(-1)) return nullptr;
+    // No character of CP932 takes more than four bytes in another code set.
+    if (count > (SIZE_MAX - 16) / 4) return nullptr;
+    const std::size_t capacity = count * 4 + 16;
+    char* out = static_cast<char*>(std::malloc(capacity));
+    if (out == nullptr) return nullptr;
+    iconv(g_console_converter, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(bytes);
+    std::size_t in_left = count;
+    char* at = out;
+    std::size_t out_left = capacity;
+    bool ok = iconv(g_console_converter, &in, &in_left, &at, &out_left) != static_cast<std::size_t>(-1) &&
+              iconv(g_console_converter, nullptr, nullptr, &at, &out_left) != static_cast<std::size_t>(-1);
+    if (!ok || in_left != 0) {
+        std::free(out);
+        return nullptr;
+    }
+    *converted_count = capacity - out_left;
+    return out;
+}
+
+}  // namespace
+
+void platform_init() {
+    // A closed pipe must not kill the run before it can report its status.
+    signal(SIGPIPE, SIG_IGN);
+    // The code set is the character-type category's, chosen from LC_ALL,
+    // LC_CTYPE or LANG like every category; loading only that one keeps
+    // start-up cheap and is not upset by a broken setting of another.
+    g_code_page = 0;
+    g_console_codeset[0] = '\0';
+    const char* previous = setlocale(LC_CTYPE, "");
+    if (previous != nullptr) {
+        const char* codeset = nl_langinfo(CODESET);
+        g_code_page = (codeset != nullptr && is_shift_jis_codeset(codeset)) ? 932 : 0;
+        if (codeset != nullptr && std::strlen(codeset) < sizeof g_console_codeset) {
+            std::strcpy(g_console_codeset, codeset);
+        }
+        setlocale(LC_CTYPE, "C");
+    } else if (const char* name = ctype_locale_name();
+               name != nullptr && codeset_from_name(name, g_console_codeset, sizeof g_console_codeset)) {
+        // The locale is named but its files are missing (a fresh system that
+        // never generated ja_JP.UTF-8): its name still tells the code set.
+        g_code_page = is_shift_jis_codeset(g_console_codeset) ? 932 : 0;
+    }
+    // A converter opened for an earlier start-up's code set is not this one's.
+    if (g_console_converter != reinterpret_cast<iconv_t>(-1)) iconv_close(g_console_converter);
+    g_console_converter = reinterpret_cast<iconv_t>(-1);
+    g_console_converter_tried = false;
+    g_message_language = (messages_are_japanese() || g_code_page == 932) ? MessageLanguage::japanese
+                                                                         : MessageLanguage::english;
+}
+
+MessageLanguage platform_message_language() { return g_message_language; }
+
+void platform_set_message_language(MessageLanguage language) { g_message_language = language; }
+
+bool console_is_terminal(ConsoleStream stream) {
+    return isatty(stream == ConsoleStream::output ? STDOUT_FILENO : STDERR_FILENO) == 1;
+}
+
+std::uint32_t platform_code_page() { return g_code_page; }
+
+void platform_set_code_page(std::uint32_t code_page) { g_code_page = code_page; }
+
+bool platform_is_lead_byte(unsigned char byte) {
+    if (g_code_page != 932) return false;
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+namespace {
+
+int fd_of(ConsoleStream stream) { return stream == ConsoleStream::output ? STDOUT_FILENO : STDERR_FILENO; }
+
+// Every console text passes here, so that all of them end their lines alike.
+// The terminal turns each line feed into CR LF itself; a CR of ours would
+// reach it as CR CR LF.
+void write_console_bytes(int fd, const char* bytes, std::size_t count) {
+    if (isatty(fd) == 1) {
+        write_fd_all(fd, bytes, count);
+    } else {
+        write_with_crlf(fd, bytes, count);
+    }
+}
+
+void write_converted(int fd, const char* bytes, std::size_t count) {
+    std::size_t converted_count = 0;
+    char* converted = count > 0 ? to_console_codeset(bytes, count, &converted_count) : nullptr;
+    if (converted != nullptr) {
+        bytes = converted;
+        count = converted_count;
+    }
+    write_console_bytes(fd, bytes, count);
+    std::free(converted);
+}
+
+}  // namespace
+
+void console_write(ConsoleStream stream, const char* bytes, std::size_t count) {
+    const int fd = fd_of(stream);
+    if (isatty(fd) == 1) {
+        write_converted(fd, bytes, count);
+    } else {
+        write_console_bytes(fd, bytes, count);
+    }
+}
+
+void console_write_text(ConsoleStream stream, const char* bytes, std::size_t count) {
+    write_converted(fd_of(stream), bytes, count);
+}
+
+void console_write_name(ConsoleStream stream, const char* bytes, std::size_t count) {
+    write_console_bytes(fd_of(stream), bytes, count);
+}
+
+bool console_terminal_columns(ConsoleStream stream, int* columns) {
+    int fd = stream == ConsoleStream::output ? STDOUT_FILENO : STDERR_FILENO;
+    struct winsize size;
+    std::memset(&size, 0, sizeof size);
+    // A terminal that was never given a size reports 0 columns: unknown.
+    if (isatty(fd) != 1 || ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return false;
+    *columns = size.ws_col;
+    return true;
+}
+
+ConsoleWriteResult console_write_exact(ConsoleStream stream, const char* bytes, std::size_t count) {
+    int fd = stream == ConsoleStream::output ? STDOUT_FILENO : STDERR_FILENO;
+    while (count > 0) {
+        ssize_t n = ::write(fd, bytes, count);
+        if (n < 0 && errno == EINTR) continue;
+        // SIGPIPE is ignored from platform_init on, so a closed pipe shows here.
+        if (n < 0 && errno == EPIPE) return ConsoleWriteResult::reader_gone;
+        if (n <= 0) return ConsoleWriteResult::failed;
+        bytes += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return ConsoleWriteResult::written;
+}

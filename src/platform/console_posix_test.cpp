@@ -1,0 +1,130 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/console.h"
+#include "support/platform_fixture_posix.h"
+
+namespace {
+
+TEST_F(PosixPlatform, ConsoleWritesCarriageReturnBeforeEveryLineFeed) {
+    std::fflush(stdout);
+    int saved = dup(STDOUT_FILENO);
+    ASSERT_GE(saved, 0);
+    int capture = ::open("console.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(capture, 0);
+    dup2(capture, STDOUT_FILENO);
+    const std::string text = "\n\x83t\x83@\n\nend";  // Shift_JIS bytes pass unchanged
+    console_write(ConsoleStream::output, text.data(), text.size());
+    std::string long_text(3000, '\n');  // more than one chunk
+    console_write(ConsoleStream::output, long_text.data(), long_text.size());
+    dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    ::close(capture);
+
+    std::ifstream in("console.txt", std::ios::binary);
+    std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string expected = "\r\n\x83t\x83@\r\n\r\nend";
+    for (int i = 0; i < 3000; ++i) expected += "\r\n";
+    EXPECT_EQ(written, expected);
+}
+
+// Standard output swapped for another descriptor while a test writes to it.
+class StdoutSwap {
+public:
+    explicit StdoutSwap(int fd) : saved_(dup(STDOUT_FILENO)) {
+        std::fflush(stdout);
+        dup2(fd, STDOUT_FILENO);
+    }
+    ~StdoutSwap() {
+        dup2(saved_, STDOUT_FILENO);
+        ::close(saved_);
+    }
+    StdoutSwap(const StdoutSwap&) = delete;
+    StdoutSwap& operator=(const StdoutSwap&) = delete;
+
+private:
+    int saved_;
+};
+
+TEST_F(PosixPlatform, ExactWritesTellAClosedPipeFromAFailure) {
+    platform_init();  // which lets a closed pipe show as an error, not a signal
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ::close(ends[0]);  // the reader is gone before the first byte
+    {
+        StdoutSwap swap(ends[1]);
+        EXPECT_EQ(console_write_exact(ConsoleStream::output, "abc", 3), ConsoleWriteResult::reader_gone);
+    }
+    ::close(ends[1]);
+
+    int full = ::open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    {
+        StdoutSwap swap(full);
+        EXPECT_EQ(console_write_exact(ConsoleStream::output, "abc", 3), ConsoleWriteResult::failed);
+        EXPECT_EQ(console_write_exact(ConsoleStream::output, "", 0), ConsoleWriteResult::written);
+    }
+    ::close(full);
+}
+
+TEST_F(PosixPlatform, AFileHasNoTerminalWidth) {
+    int file = ::open("width.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(file, 0);
+    int columns = -1;
+    {
+        StdoutSwap swap(file);
+        EXPECT_FALSE(console_terminal_columns(ConsoleStream::output, &columns));
+    }
+    ::close(file);
+    EXPECT_EQ(columns, -1);
+}
+
+}  // namespace
+
+// The language comes from the first of LC_ALL, LC_MESSAGES and LANG that is
+// set, by name, whether or not the system has that locale's files.
+TEST(PosixMessageLanguage, FollowsTheMessagesLocaleByName) {
+    struct Case {
+        const char* lc_all;
+        const char* lc_messages;
+        const char* lang;
+        MessageLanguage want;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, MessageLanguage::english},
+        {"C", nullptr, "ja_JP.UTF-8", MessageLanguage::english},
+        {nullptr, nullptr, "ja_JP.UTF-8", MessageLanguage::japanese},
+        {nullptr, nullptr, "ja", MessageLanguage::japanese},
+        {"", "ja_JP.eucJP", "en_US.UTF-8", MessageLanguage::japanese},
+        {nullptr, "en_GB.UTF-8", "ja_JP.UTF-8", MessageLanguage::english},
+        {nullptr, nullptr, "jam_JM", MessageLanguage::english},
+        {"ja_JP@cjknarrow", nullptr, nullptr, MessageLanguage::japanese},
+    };
+    const auto put = [](const char* name, const char* value) {
+        if (value == nullptr) {
+            unsetenv(name);
+        } else {
+            setenv(name, value, 1);
+        }
+    };
+    for (const Case& c : cases) {
+        put("LC_ALL", c.lc_all);
+        put("LC_MESSAGES", c.lc_messages);
+        put("LANG", c.lang);
+        platform_init();
+        EXPECT_EQ(platform_message_language(), c.want)
+            << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_messages ? c.lc_messages : "-") << " " << (c.lang ? c.lang : "-");
+    }
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    unsetenv("LANG");
+    platform_init();
+}

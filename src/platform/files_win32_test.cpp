@@ -1,0 +1,42 @@
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "platform/files.h"
+#include "support/platform_fixture_win32.h"
+
+namespace {
+
+TEST_F(Win32Platform, FilesOpenOnlyWhatTheyShould) {
+    ASSERT_TRUE(CreateDirectoryA("sub", nullptr));
+    FileHandle file;
+    ASSERT_TRUE(file_create("sub/out.bin", &file));
+    EXPECT_TRUE(file_write_all(file, "a\nb", 3));  // binary: no CR added
+    EXPECT_TRUE(file_close(file));
+    EXPECT_EQ(read_all("sub\\out.bin"), "a\nb");
+
+    ASSERT_TRUE(file_open_read("sub\\out.bin", &file));
+    std::uint64_t length = 0;
+    EXPECT_TRUE(file_length(file, &length));
+    EXPECT_EQ(length, 3u);
+    char bytes[8] = {};
+    EXPECT_EQ(file_read(file, bytes, sizeof bytes), 3);
+    EXPECT_STREQ(bytes, "a\nb");
+    EXPECT_TRUE(file_close(file));
+
+    ASSERT_TRUE(file_create("sub\\out.bin", &file));  // truncates
+    EXPECT_TRUE(file_close(file));
+    EXPECT_EQ(read_all("sub\\out.bin"), "");
+
+    EXPECT_FALSE(file_open_read("sub", &file));          // a folder is not read
+    EXPECT_FALSE(file_open_read("missing.bmp", &file));  // nor a missing file
+    EXPECT_FALSE(file_open_read("NUL", &file));          // nor a device
+    EXPECT_FALSE(file_create("sub", &file));             // a folder is not written
+    EXPECT_FALSE(file_create("missing\\out.bin", &file));
+}
+
+}  // namespace

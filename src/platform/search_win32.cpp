@@ -1,0 +1,64 @@
+// The Win32 directory search: the pattern goes to FindFirstFileA as it is,
+// and the entries come in the system's order.
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/search.h"
+
+namespace {
+
+void copy_name(const WIN32_FIND_DATAA& data, char name[260]) {
+    // cFileName is MAX_PATH (260) bytes and always terminated.
+    std::memcpy(name, data.cFileName, sizeof data.cFileName);
+    name[259] = '\0';
+}
+
+}  // namespace
+
+struct DirSearch {
+    HANDLE handle;
+};
+
+SearchReason dir_search_begin(const char* pattern, DirSearch** search, char name[260]) {
+    *search = nullptr;
+    DirSearch* s = static_cast<DirSearch*>(std::calloc(1, sizeof(DirSearch)));
+    if (s == nullptr) return SearchReason::no_memory;
+    WIN32_FIND_DATAA data;
+    s->handle = FindFirstFileA(pattern, &data);
+    if (s->handle == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        std::free(s);
+        switch (error) {
+            case ERROR_FILE_NOT_FOUND:
+            case ERROR_PATH_NOT_FOUND:
+            case ERROR_NO_MORE_FILES:
+                return SearchReason::no_entry;
+            case ERROR_NOT_ENOUGH_MEMORY:
+            case ERROR_OUTOFMEMORY:
+                return SearchReason::no_memory;
+            default:
+                return SearchReason::other;
+        }
+    }
+    copy_name(data, name);
+    *search = s;
+    return SearchReason::found;
+}
+
+bool dir_search_next(DirSearch* search, char name[260]) {
+    if (search == nullptr) return false;
+    WIN32_FIND_DATAA data;
+    if (!FindNextFileA(search->handle, &data)) return false;
+    copy_name(data, name);
+    return true;
+}
+
+void dir_search_end(DirSearch* search) {
+    if (search == nullptr) return;
+    FindClose(search->handle);
+    std::free(search);
+}

@@ -1,0 +1,31 @@
+// grix-view's own words, each as Shift_JIS bytes and in English ASCII, both
+// with a line feed. They sit here rather than in common because grix never
+// says them; whatever grix-view says as grix does comes from grix's table
+// (common/status_texts.h), whose rows the statuses here share.
+#pragma once
+
+#include <cstdint>
+
+#include "common/status.h"
+
+// The lines that are not a status's message.
+enum class ViewLine : std::uint8_t {
+    bad_width,  // what is wrong with -w
+    usage,      // the synopsis, after what is wrong with the command line
+    // --help, in the order it shows them (the usage line second)
+    help_summary,
+    help_width,
+    help_output,
+    help_help,
+    help_version,
+    help_names,
+
+    count,  // not a line: the number of them, for the tables' tests
+};
+
+// The message of a status grix-view ends with, in its own words or in
+// grix's: 2 and 11 to 18, and grix's 1 and 4, which it gives for a missing
+// or a second name. Null for any other.
+const char* view_status_text(Status status, bool english);
+
+const char* view_line_text(ViewLine line, bool english);

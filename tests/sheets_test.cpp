@@ -1,0 +1,149 @@
+// Sprite sheets through the real program: the names of the frames' files,
+// --skip-empty keeping the others' numbers, one C file of all frames that
+// compiles, the lines that name a cell, and what the command line refuses.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/status.h"
+#include "support/bmp_builder.h"
+#include "support/grix_e2e.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A sheet of cells of 8 x 8 at 4 bits, all grey but the cells listed, which
+// are all index 7 (transparent), and those that hold one index-7 pixel.
+Entry sheet_file(const std::string& path, int columns, int rows, std::vector<int> transparent = {},
+                 std::vector<int> one_high = {}) {
+    Entry entry = bmp_file(path, columns * 8, rows * 8, 4);
+    for (int cell : transparent) {
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                entry.picture.indices[static_cast<std::size_t>(((cell / columns) * 8 + y) * columns * 8 +
+                                                               (cell % columns) * 8 + x)] = 7;
+            }
+        }
+    }
+    for (int cell : one_high) {
+        entry.picture.indices[static_cast<std::size_t>(((cell / columns) * 8 + 2) * columns * 8 + (cell % columns) * 8 +
+                                                       5)] = 7;
+    }
+    return entry;
+}
+
+class Sheets : public ::testing::Test {
+protected:
+    void SetUp() override { root_ = make_temp_folder(); }
+    void TearDown() override { remove_temp_folder(root_); }
+    fs::path root_;
+};
+
+TEST_F(Sheets, EachFrameIsAFileNumberedByItsPlace) {
+    lay_out(root_, {sheet_file("hero.bmp", 3, 1, {1})});
+    auto before = snapshot(root_);
+    ProcessResult run = run_grix(root_, {"-s", "--sheet=8x8", "hero.bmp"});
+    EXPECT_EQ(run.exit_status, STATUS_OK) << run.err;
+    expect_files(root_, before, {wrote("hero_00.psp", 24), wrote("hero_01.psp", 24), wrote("hero_02.psp", 24)});
+    // --skip-empty: the empty cell has no file, the others keep their numbers.
+    fs::remove(root_ / "hero_00.psp");
+    fs::remove(root_ / "hero_01.psp");
+    fs::remove(root_ / "hero_02.psp");
+    before = snapshot(root_);
+    run = run_grix(root_, {"-s", "--sheet", "8x8", "--skip-empty", "hero.bmp"});
+    EXPECT_EQ(run.exit_status, STATUS_OK) << run.err;
+    expect_files(root_, before, {wrote("hero_00.psp", 24), wrote("hero_02.psp", 24)});
+}
+
+TEST_F(Sheets, ANumberHasTheDigitsTheLastOneNeeds) {
+    lay_out(root_, {sheet_file("strip.bmp", 101, 1), sheet_file("out/keep.txt", 1, 1)});
+    ProcessResult run = run_grix(root_, {"-1", "--sheet=8x8", "strip.bmp", "out/run"});
+    EXPECT_EQ(run.exit_status, STATUS_OK) << run.err;
+    EXPECT_TRUE(fs::exists(root_ / "out" / "run_000.pgd"));
+    EXPECT_TRUE(fs::exists(root_ / "out" / "run_100.pgd"));
+    EXPECT_FALSE(fs::exists(root_ / "out" / "run_101.pgd"));
+    EXPECT_EQ(fs::file_size(root_ / "out" / "run_042.pgd"), 20u + 8u);
+}
+
+TEST_F(Sheets, AWarningNamesItsCell) {
+    lay_out(root_, {sheet_file("hero.bmp", 4, 2, {}, {6})});
+    ProcessResult run = run_grix(root_, {"-2", "--sheet=8x8", "hero.bmp"});
+    EXPECT_EQ(run.exit_status, STATUS_OK);
+    expect_stderr(run.err,
+                  "hero.bmp: cell 6 (x 16, y 8): warning: 1 pixel of index 4 or more (the first at x 5, y 2); "
+                  "2-bit .pgd has no transparency, so they become white\n");
+}
+
+TEST_F(Sheets, WhatTheCommandLineRefuses) {
+    struct Case {
+        std::vector<std::string> args;
+        Status status;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"-s", "--sheet=12x8", "hero.bmp"}, STATUS_BAD_OPTION,
+         "grix: --sheet=12x8: width 12 is not a multiple of 8 (.psp sprite)\n"},
+        {{"-i", "--sheet=8x8", "hero.bmp"}, STATUS_BAD_OPTION, "grix: --sheet=8x8: 8 x 8 pixels; an icon is 32 x 32\n"},
+        {{"--skip-empty", "hero.bmp"}, STATUS_BAD_OPTION,
+         "grix: --skip-empty is for sprite sheets: give --sheet=WxH with it\n"},
+        {{"--sheet-margin=2", "hero.bmp"}, STATUS_BAD_OPTION,
+         "grix: --sheet-margin is for sprite sheets: give --sheet=WxH with it\n"},
+        {{"-s", "--sheet=16x16", "hero.bmp"}, STATUS_BAD_WIDTH_2BIT,
+         "hero.bmp: 24 x 8 pixels are not a whole grid of 16 x 16 cells (margin 0, spacing 0): 8 left over across, "
+         "8 down\n"},
+    };
+    lay_out(root_, {sheet_file("hero.bmp", 3, 1)});
+    for (const Case& c : cases) {
+        const auto before = snapshot(root_);
+        ProcessResult run = run_grix(root_, c.args);
+        EXPECT_EQ(run.exit_status, c.status) << c.args[1];
+        expect_stderr(run.err, c.line);
+        expect_files(root_, before, {});
+    }
+    for (const char* value : {"8", "0x8", "8x", "8x8x8", "-8x8"}) {
+        ProcessResult run = run_grix(root_, {"-s", std::string("--sheet=") + value, "hero.bmp"});
+        EXPECT_EQ(run.exit_status, STATUS_BAD_OPTION) << value;
+    }
+}
+
+bool have_cc() { return std::system("cc --version >/dev/null 2>&1") == 0; }
+
+// One C file holds every frame kept, in place order, and the table of their
+// places; a program compiled with it finds the bytes of the frames' files.
+TEST_F(Sheets, TheCSourceOfASheetCompilesAndHoldsItsFrames) {
+    if (!have_cc()) GTEST_SKIP() << "no system C compiler";
+    lay_out(root_, {sheet_file("hero.bmp", 3, 2, {1, 4}, {3})});
+    ProcessResult run = run_grix(root_, {"-s", "--sheet=8x8", "--skip-empty", "hero.bmp"});
+    ASSERT_EQ(run.exit_status, STATUS_OK);
+    run = run_grix(root_, {"-s", "-h", "--sheet=8x8", "--skip-empty", "hero.bmp"});
+    ASSERT_EQ(run.exit_status, STATUS_OK);
+    std::ofstream(root_ / "check.c") << "#include <stdio.h>\n"
+                                        "extern const unsigned char hero[4][24];\n"
+                                        "extern const unsigned short hero_cells[4];\n"
+                                        "int main(void) {\n"
+                                        "    unsigned i, k;\n"
+                                        "    for (i = 0; i < 4; ++i) {\n"
+                                        "        char name[32];\n"
+                                        "        unsigned char bytes[25];\n"
+                                        "        FILE* f;\n"
+                                        "        sprintf(name, \"hero_%02u.psp\", hero_cells[i]);\n"
+                                        "        f = fopen(name, \"rb\");\n"
+                                        "        if (f == NULL || fread(bytes, 1, 25, f) != 24) return 1;\n"
+                                        "        fclose(f);\n"
+                                        "        for (k = 0; k < 24; ++k) if (bytes[k] != hero[i][k]) return 2;\n"
+                                        "    }\n"
+                                        "    return hero_cells[0] == 0 && hero_cells[1] == 2 && hero_cells[2] == 3 && "
+                                        "hero_cells[3] == 5 ? 0 : 3;\n"
+                                        "}\n";
+    const std::string in = "cd '" + root_.string() + "' && ";
+    ASSERT_EQ(std::system((in + "cc -std=c99 -pedantic -Wall -Wextra -Werror -c hero.c -o hero.o").c_str()), 0);
+    ASSERT_EQ(std::system((in + "cc -std=c99 -pedantic -Wall -Wextra -Werror check.c hero.o -o check").c_str()), 0);
+    EXPECT_EQ(std::system((in + "./check").c_str()), 0);
+}
+
+}  // namespace
