@@ -88,7 +88,7 @@ TEST(OptionTableDocs, HelpPrintsEveryOption) {
     // --help is in the runs' language: English under the C locale of a pipe.
     const MessageLanguage language = runs_in_english() ? MessageLanguage::english : MessageLanguage::japanese;
     for (const GrixOption& option : grix_options()) {
-        const std::string line_start = std::string(1, '\n') + usage_start(option, language);
+        const std::string line_start = std::string("\n").append(usage_start(option, language));
         EXPECT_NE(run.out.find(line_start), std::string::npos) << "--help does not print " << shown(option);
     }
 }
