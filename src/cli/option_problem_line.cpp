@@ -1,5 +1,6 @@
 #include "cli/option_problem_line.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -46,11 +47,17 @@ void unknown_letter(const OptionProblem& problem, const char* argument, Diagnosi
     set_name(d, 0, argument);
 }
 
-// "--name" as given, without its value; "--=x" has no name and is shown whole.
-std::string_view long_spelling(const OptionProblem& problem, const char* argument) {
-    if (problem.long_name.empty()) return argument;
-    const std::size_t length = static_cast<std::size_t>(problem.long_name.data() - argument) + problem.long_name.size();
-    return std::string_view(argument, length);
+// "--name" as given, without its value, as name 0; "--=x" has no name and
+// is shown whole.
+void set_long_spelling(Diagnosis* d, const OptionProblem& problem, const char* argument) {
+    if (problem.long_name.empty()) {
+        set_name(d, 0, argument);
+        return;
+    }
+    char spelling[NAME_FIELD] = "--";
+    const std::size_t length = std::min(problem.long_name.size(), sizeof spelling - 3);
+    std::memcpy(spelling + 2, problem.long_name.data(), length);
+    diagnosis_set_name(d, 0, spelling, length + 2);
 }
 
 }  // namespace
@@ -68,7 +75,7 @@ Diagnosis option_problem_diagnosis(const OptionProblem& problem, char* const* ar
         case OptionProblemKind::unknown_long_option:
             diagnose(&d, problem.nearest != nullptr ? Fact::option_unknown_near : Fact::option_unknown);
             diagnosis_set_text(&d, problem.nearest);
-            set_name(&d, 0, long_spelling(problem, argument));
+            set_long_spelling(&d, problem, argument);
             break;
         case OptionProblemKind::value_not_taken:
         case OptionProblemKind::value_missing:
@@ -77,7 +84,7 @@ Diagnosis option_problem_diagnosis(const OptionProblem& problem, char* const* ar
                               : problem.kind == OptionProblemKind::value_missing ? Fact::option_value_missing
                                                                                  : Fact::option_value_refused;
             diagnose(&d, fact);
-            set_name(&d, 0, long_spelling(problem, argument));
+            set_long_spelling(&d, problem, argument);
             if (problem.value != nullptr) set_name(&d, 1, problem.value);
             break;
         }
