@@ -172,7 +172,8 @@ done
 exit ${status:-0}
 SH
 bash "${tmp}/complete.sh" "${root}" "${tmp}/names" <<'CASES' || fail "bash completion"
--- --help --version -1 -2 -b -c -d -h -i -k -m -n -q -r -s|_grix|grix -
+-1|_grix|grix -1
+--sheet-margin= --sheet-spacing= --sheet=|_grix|grix --shee
 --help|_grix|grix -s --h
 B.PNG a.bmp sub|_grix|grix ''
 B.PNG a.bmp sub|_grix|grix -1r ''
