@@ -1,6 +1,8 @@
 /* The bench's PNG helpers, on libspng alone:
  *   png_tools indexed OUT W H   an 8-bit indexed PNG of four greys (and
  *                               more indices than grey, as in the BMP inputs)
+ *   png_tools indexed2 OUT W H  a 2-bit indexed PNG of the four greys, whose
+ *                               rows hold the 2-bit plane's own bits
  *   png_tools rgba OUT W H      an RGBA PNG of four tinted colours, some
  *                               pixels transparent
  *   png_tools decode IN         decodes IN as grix does (indices, or RGBA8),
@@ -27,7 +29,7 @@ static unsigned char* read_all(const char* path, size_t* size) {
     return bytes;
 }
 
-static int make(const char* out, unsigned w, unsigned h, int rgba) {
+static int make(const char* out, unsigned w, unsigned h, int rgba, unsigned bits) {
     size_t channels = rgba ? 4 : 1;
     size_t size = (size_t)w * h * channels;
     unsigned char* pixels = malloc(size);
@@ -38,7 +40,7 @@ static int make(const char* out, unsigned w, unsigned h, int rgba) {
         {0x9B, 0xBC, 0x0F, 255}, {0x8B, 0xAC, 0x0F, 255}, {0x30, 0x62, 0x30, 255}, {0x0F, 0x38, 0x0F, 0}};
     for (size_t i = 0; i < (size_t)w * h;) {
         seed = seed * 1103515245u + 12345u;
-        unsigned value = (seed >> 16) % 6, run = 1 + ((seed >> 8) % 7);
+        unsigned value = (seed >> 16) % (bits == 2 ? 4 : 6), run = 1 + ((seed >> 8) % 7);
         for (unsigned k = 0; k < run && i < (size_t)w * h; ++k, ++i) {
             if (rgba) {
                 memcpy(pixels + 4 * i, colours[value % 4], 4);
@@ -54,17 +56,31 @@ static int make(const char* out, unsigned w, unsigned h, int rgba) {
     struct spng_ihdr ihdr = {0};
     ihdr.width = w;
     ihdr.height = h;
-    ihdr.bit_depth = 8;
+    ihdr.bit_depth = (unsigned char)bits;
     ihdr.color_type = rgba ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_INDEXED;
     spng_set_ihdr(ctx, &ihdr);
     if (!rgba) {
         struct spng_plte plte = {0};
-        plte.n_entries = 6;
-        for (unsigned i = 0; i < 6; ++i) {
+        plte.n_entries = bits == 2 ? 4 : 6;
+        for (unsigned i = 0; i < plte.n_entries; ++i) {
             unsigned char grey = (unsigned char)(255 - 85 * (i % 4));
             plte.entries[i].red = plte.entries[i].green = plte.entries[i].blue = grey;
         }
         spng_set_plte(ctx, &plte);
+    }
+    if (bits == 2) {
+        /* Pack the values four to a byte, the left pixel in the high bits. */
+        size_t stride = ((size_t)w + 3) / 4;
+        unsigned char* packed = calloc(stride * h, 1);
+        if (!packed) return 1;
+        for (size_t y = 0; y < h; ++y) {
+            for (size_t x = 0; x < w; ++x) {
+                packed[y * stride + x / 4] |= (unsigned char)(pixels[y * w + x] << (6 - 2 * (x % 4)));
+            }
+        }
+        free(pixels);
+        pixels = packed;
+        size = stride * h;
     }
     int error = spng_encode_image(ctx, pixels, size, SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
     spng_ctx_free(ctx);
@@ -94,9 +110,10 @@ static int decode(const char* in) {
 }
 
 int main(int argc, char** argv) {
-    if (argc == 5 && strcmp(argv[1], "indexed") == 0) return make(argv[2], (unsigned)atoi(argv[3]), (unsigned)atoi(argv[4]), 0);
-    if (argc == 5 && strcmp(argv[1], "rgba") == 0) return make(argv[2], (unsigned)atoi(argv[3]), (unsigned)atoi(argv[4]), 1);
+    if (argc == 5 && strcmp(argv[1], "indexed") == 0) return make(argv[2], (unsigned)atoi(argv[3]), (unsigned)atoi(argv[4]), 0, 8);
+    if (argc == 5 && strcmp(argv[1], "indexed2") == 0) return make(argv[2], (unsigned)atoi(argv[3]), (unsigned)atoi(argv[4]), 0, 2);
+    if (argc == 5 && strcmp(argv[1], "rgba") == 0) return make(argv[2], (unsigned)atoi(argv[3]), (unsigned)atoi(argv[4]), 1, 8);
     if (argc == 3 && strcmp(argv[1], "decode") == 0) return decode(argv[2]);
-    fprintf(stderr, "usage: png_tools indexed|rgba OUT W H | decode IN\n");
+    fprintf(stderr, "usage: png_tools indexed|indexed2|rgba OUT W H | decode IN\n");
     return 2;
 }

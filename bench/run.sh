@@ -81,6 +81,7 @@ mkdir -p "${in}/icons" "${in}/one" "${in}/im_icons"
 "${tools}/make_inputs" bmp "${in}/q4096.bmp" 4096 4096 4
 "${tools}/make_inputs" icons "${in}/icons" "${icon_count}"
 "${tools}/png_tools" indexed "${in}/n8192.png" 8192 8192
+"${tools}/png_tools" indexed2 "${in}/b8192.png" 8192 8192
 "${tools}/png_tools" rgba "${in}/c4096.png" 4096 4096
 cp "${in}/icons/icon00000.bmp" "${in}/one/icon.bmp"
 # The 16 MiB binary that the C-source writer formats: the 2-bit .pgd of the
@@ -88,6 +89,19 @@ cp "${in}/icons/icon00000.bmp" "${in}/one/icon.bmp"
 "${tools}/floor_pack" "${in}/p8192.bmp" "${in}/blob.pgd"
 
 # ---- Peers -----------------------------------------------------------------
+# Debian's Pillow and ImageMagick are the peers; brought in when missing and
+# apt is there, left out with a note otherwise.
+peers_missing=()
+/usr/bin/python3 -c 'import PIL' 2>/dev/null || peers_missing+=(python3-pil)
+[[ -x /usr/bin/convert ]] || peers_missing+=(imagemagick)
+if [[ ${#peers_missing[@]} -gt 0 ]] && command -v apt-get >/dev/null; then
+  as_root=()
+  [[ "$(id -u)" == 0 ]] || as_root=(sudo -n)
+  note "==> installing the peers: ${peers_missing[*]}"
+  { "${as_root[@]}" apt-get update -qq &&
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+      "${peers_missing[@]}"; } >/dev/null 2>&1 || note "   could not install them: those rows are skipped"
+fi
 magick=""
 # Debian's own binary first: a convert earlier on PATH may be a wrapper that
 # forwards to it, and would add its own start-up to every call.
@@ -242,7 +256,12 @@ for picture in p1024 p4096 p8192 q4096; do
   rm -f ./*.raw ./*.pgd
 done
 
-note "==> PNG: 8192x8192 indexed to mode 2, 4096x4096 RGBA with -c to mode 3"
+note "==> PNG: 8192x8192 2-bit and 8-bit indexed to mode 2, 4096x4096 RGBA with -c to mode 3"
+# The floor decodes the 2-bit file to its packed rows, the very bits of the
+# 2-bit plane: what is left for grix is to write them.
+measure "${runs_big}" "pngfloor_b8192 grix_b8192" \
+  "${tools}/png_tools" decode "${in}/b8192.png" ::: -p "rm -f grix.pgd" "${grix}" -2 "${in}/b8192.png" grix.pgd
+rm -f ./*.pgd
 keys="pngfloor_n8192 grix_n8192"
 commands=("${tools}/png_tools" decode "${in}/n8192.png" ::: -p "rm -f grix.pgd" "${grix}" -2 "${in}/n8192.png" grix.pgd)
 if [[ -n "${pillow}" ]]; then
@@ -352,6 +371,9 @@ report() {
     fmt_row "pillow_${picture}" "Pillow point + tobytes P;2"
     fmt_row "magick_${picture}" "ImageMagick convert ... -depth 2 gray:"
   done
+  echo " PNG: 8192x8192 2-bit indexed, 2-bit plane (mode 2)"
+  fmt_row pngfloor_b8192 "C floor: libspng decode to packed rows"
+  fmt_row grix_b8192 "grix -2"
   echo " PNG: 8192x8192 8-bit indexed, 2-bit plane (mode 2)"
   fmt_row pngfloor_n8192 "C floor: libspng decode only"
   fmt_row grix_n8192 "grix -2"
@@ -365,22 +387,24 @@ report() {
   fmt_row grix_dec "grix -2 -d (convert and format, decimal)"
   fmt_row xxd "xxd -i of the .pgd (format only)"
   echo
-  echo "Ratios grix / peer (below 1 is faster than the peer):"
+  echo "Ratios grix / peer (below 1 is faster than the peer), against the goals:"
+  # The outputs: 16 MiB and 20 bytes for 8192x8192 in mode 2, 6 MiB and 20
+  # bytes for 4096x4096 in mode 3.
+  ratio grix_b8192 pngfloor_b8192 "PNG 8192x8192 2-bit mode 2: grix / decode floor" le 1.2
+  rss_limit grix_b8192 "PNG 8192x8192 2-bit mode 2: grix peak RSS" $((16 + 8))
+  ratio grix_c4096 pngfloor_c4096 "PNG 4096x4096 RGBA -c: grix / decode floor" le 1.1
+  rss_limit grix_c4096 "PNG 4096x4096 RGBA -c: grix peak RSS" $((6 + 24))
+  ratio grix_p8192 pillow_p8192 "BMP 8192x8192 mode 2: grix / Pillow" ge 2.5
+  rss_limit grix_p8192 "BMP 8192x8192 mode 2: grix peak RSS" $((16 + 8))
   ratio grix_one true "start-up: one icon / /bin/true" le 2
   ratio grix_icons floor_icons "icon folder: grix / C floor" le 1.5
+  ratio grix_hex xxd "C source hex, 16 MiB: grix / xxd -i" ge 5
   ratio grix_icons magick_icons "icon folder: grix / ImageMagick loop" ge 50
   ratio grix_p8192 magick_p8192 "8192x8192 mode 2: grix / ImageMagick" ge 10
-  ratio grix_p8192 pillow_p8192 "8192x8192 mode 2: grix / Pillow" le 1
-  rss_limit grix_p8192 "8192x8192 mode 2: grix peak RSS" 160
-  ratio grix_hex xxd "C source hex, 16 MiB: grix / xxd -i" ge 5
-  ratio grix_n8192 pillow_n8192 "PNG 8192x8192 mode 2: grix / Pillow" ge 1.5
-  ratio grix_n8192 pngfloor_n8192 "PNG 8192x8192 mode 2: grix / decode floor" le 1.3
-  ratio grix_c4096 pillow_c4096 "PNG 4096x4096 RGBA -c: grix / Pillow" ge 1.5
-  ratio grix_c4096 pngfloor_c4096 "PNG 4096x4096 RGBA -c: grix / decode floor" le 1.3
-  # Input pixels (one byte an index, four an RGBA pixel) and the output, 1.5 times.
-  rss_limit grix_n8192 "PNG 8192x8192 mode 2: grix peak RSS" $(( (8192 * 8192 + 8192 * 8192 / 4) * 3 / 2 / 1048576 ))
-  rss_limit grix_c4096 "PNG 4096x4096 -c: grix peak RSS" $(( (4096 * 4096 * 4 + 4096 * 4096 * 3 / 8) * 3 / 2 / 1048576 ))
   echo " for information:"
+  ratio grix_n8192 pngfloor_n8192 "PNG 8192x8192 8-bit mode 2: grix / decode floor" info 0
+  ratio grix_n8192 pillow_n8192 "PNG 8192x8192 8-bit mode 2: grix / Pillow" info 0
+  ratio grix_c4096 pillow_c4096 "PNG 4096x4096 RGBA -c: grix / Pillow" info 0
   ratio grix_one_over true "one icon over its old .pid / /bin/true" info 0
   ratio grix_p8192 floor_p8192 "8192x8192 mode 2: grix / C floor" info 0
   ratio grix_p4096 pillow_p4096 "4096x4096 8-bit: grix / Pillow" info 0

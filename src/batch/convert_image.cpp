@@ -95,7 +95,7 @@ void start_censuses(Conversion* c) {
     if (!c->plan->sheet) return;
     const IndexCensus cell = c->census;
     c->census.count_high = false;
-    const std::size_t count = sheet_cells(c->plan->cells);
+    const auto count = static_cast<std::size_t>(sheet_cells(c->plan->cells));
     for (std::size_t frame = 0; frame < count; ++frame) {
         frame_state(c, frame)->census = cell;
         frame_state(c, frame)->census.count_used = false;
@@ -211,7 +211,7 @@ Status obtain(std::size_t bytes, Buffer* buffer, Diagnosis* diagnosis) {
 void finish_frames(Conversion* c, ConvertedImage* output, ConvertReport* report) {
     const ConvertOptions& options = *c->options;
     const PicturePlan& plan = *c->plan;
-    const std::size_t count = sheet_cells(plan.cells);
+    const auto count = static_cast<std::size_t>(sheet_cells(plan.cells));
     ConvertWarnings& warnings = report->warnings;
     if (!options.quiet && warn_ranked_colours(report->colours, &warnings.items[warnings.count])) ++warnings.count;
     if (!options.quiet) add_conversion_warnings(options, c->palette, c->census, &warnings);
@@ -260,7 +260,7 @@ Status convert(const ConvertOptions& options, const PictureSource& source, Conve
     c.height = plan.height;
     c.header_bytes = facts != nullptr && facts->pgd_header ? PGD_HEADER_BYTES : 0;
     c.frame_bytes = c.header_bytes + plan.mode.data_size;
-    const std::size_t count = sheet_cells(plan.cells);
+    const auto count = static_cast<std::size_t>(sheet_cells(plan.cells));
     status = obtain(count * c.frame_bytes, &output->bytes, diagnosis);
     c.output = output->bytes.bytes();
     if (status == STATUS_OK && plan.sheet) {

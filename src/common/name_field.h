@@ -1,6 +1,5 @@
-// The size of the field every name and path lives in. Includes nothing of
-// ours.
+// The size of the field every name and path lives in, as the platform sets
+// it, for the parts that name no other platform function.
 #pragma once
 
-// 259 bytes and a zero.
-inline constexpr int NAME_FIELD = 260;
+#include "platform/name_field.h"

@@ -114,7 +114,10 @@ IndexCensus start_census(const ConvertOptions& options, const PaletteHead& palet
 }
 
 void census_row(IndexCensus* census, std::size_t y, const unsigned char* row, unsigned depth, std::size_t width) {
-    if (!census->count_used && !census->count_high) return;
+    // Indices of one or two bits have a grey level each: only their use is
+    // of interest, and only for a palette out of order.
+    const bool high_possible = census->count_high && depth > 2;
+    if (!census->count_used && !high_possible) return;
     switch (depth) {
         case 1: count_packed<1>(census, y, row, width); break;
         case 2: count_packed<2>(census, y, row, width); break;

@@ -1,5 +1,6 @@
 #include "image/pixel_encoder.h"
 
+#include <bit>
 #include <cstring>
 
 #include "common/file_formats.h"
@@ -100,7 +101,7 @@ unsigned char* sprite_tile_row(const RowEncoder& e, std::size_t y) {
 }
 
 template <std::int32_t Depth>
-void encode_row_at_depth(const RowEncoder& e, std::size_t y, const unsigned char* row) {
+void encode_row_at_depth_by_pixel(const RowEncoder& e, std::size_t y, const unsigned char* row) {
     const std::size_t w = e.width;
     switch (e.mode) {
         case Mode::pgd_1bit:
@@ -120,6 +121,107 @@ void encode_row_at_depth(const RowEncoder& e, std::size_t y, const unsigned char
             sprite_row<Depth>(row, sprite_tile_row(e, y), w / 8, e.flip);
             break;
     }
+}
+
+// ---- Rows of one byte an index, eight pixels at a time ---------------------
+//
+// Eight indices read as one 64-bit word, the left pixel in its low byte (a
+// little-endian load), are judged all at once: a byte is 1 in `ones` when
+// the test holds for its pixel. A multiply gathers one bit of each byte, or
+// two bits of four bytes, into the order the output wants.
+
+constexpr std::uint64_t kLowBits = 0x0101010101010101u;
+
+std::uint64_t word_at(const unsigned char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// 1 in each byte that is 4 or more.
+std::uint64_t past_grey(std::uint64_t word) {
+    std::uint64_t t = word & 0xFCFCFCFCFCFCFCFCu;
+    t = (t | (t >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    t = (t | (t >> 2)) & 0x0303030303030303u;
+    return (t | (t >> 1)) & kLowBits;
+}
+
+// 1 in each byte that is not 0.
+std::uint64_t not_zero(std::uint64_t word) {
+    std::uint64_t t = (word | (word >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    t = (t | (t >> 2)) & 0x0303030303030303u;
+    return (t | (t >> 1)) & kLowBits;
+}
+
+// Bit 0 of each byte, the first byte's in bit 7 of the result.
+unsigned char gather_bits(std::uint64_t ones) {
+    return static_cast<unsigned char>((ones * 0x8040201008040201u) >> 56);
+}
+
+// Bits 0 and 1 of each of four bytes, the first byte's in bits 7 and 6.
+unsigned char gather_pairs(std::uint32_t pairs) { return static_cast<unsigned char>((pairs * 0x40100401u) >> 24); }
+
+void one_bit_bytes(Source row, Target out, std::size_t bytes, unsigned invert) {
+    const unsigned char flip = invert != 0 ? 0xFF : 0x00;
+    for (std::size_t j = 0; j < bytes; ++j) {
+        out[j] = static_cast<unsigned char>(gather_bits(not_zero(word_at(row + 8 * j))) ^ flip);
+    }
+}
+
+// Two output bytes from eight indices: grey values, 0 for the rest.
+void two_bit_bytes(Source row, Target out, std::size_t bytes, unsigned flip) {
+    const std::uint64_t flips = kLowBits * flip;
+    std::size_t j = 0;
+    for (; j + 1 < bytes; j += 2) {
+        const std::uint64_t word = word_at(row + 4 * j);
+        const std::uint64_t grey = (past_grey(word) ^ kLowBits) * 3u;
+        const std::uint64_t values = ((word & (kLowBits * 3u)) ^ flips) & grey;
+        out[j] = gather_pairs(static_cast<std::uint32_t>(values));
+        out[j + 1] = gather_pairs(static_cast<std::uint32_t>(values >> 32));
+    }
+    for (; j < bytes; ++j) {
+        const unsigned char* in = row + 4 * j;
+        unsigned char byte = 0;
+        for (int k = 0; k < 4; ++k) {
+            const unsigned index = in[k];
+            byte = static_cast<unsigned char>(byte | ((grey_value(index, flip) & grey_mask(index)) << (6 - 2 * k)));
+        }
+        out[j] = byte;
+    }
+}
+
+void mask_bytes(Source row, Target out, std::size_t width) {
+    const std::size_t whole = width / 8;
+    for (std::size_t g = 0; g < whole; ++g) out[g] = gather_bits(past_grey(word_at(row + 8 * g)) ^ kLowBits);
+    if (width % 8 != 0) {
+        unsigned char byte = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            if (row[8 * whole + k] < kFirstNonGrey) byte = static_cast<unsigned char>(byte | (0x80u >> k));
+        }
+        out[whole] = byte;
+    }
+}
+
+// Where the machine loads words little-endian, rows of bytes take the word
+// path; elsewhere the pixel loops below.
+constexpr bool kWordRows = std::endian::native == std::endian::little;
+
+template <std::int32_t Depth>
+void encode_row_at_depth(const RowEncoder& e, std::size_t y, const unsigned char* row) {
+    if constexpr (Depth == 8 && kWordRows) {
+        const std::size_t w = e.width;
+        switch (e.mode) {
+            case Mode::pgd_1bit: one_bit_bytes(row, e.data + y * (w / 8), w / 8, e.flip & 1u); return;
+            case Mode::pgd_2bit:
+            case Mode::pid_icon: two_bit_bytes(row, e.data + y * (w / 4), w / 4, e.flip); return;
+            case Mode::pgd_2bit_mask:
+                two_bit_bytes(row, e.data + y * (w / 4), w / 4, e.flip);
+                mask_bytes(row, e.data + e.height * (w / 4) + y * ((w + 7) / 8), w);
+                return;
+            case Mode::psp_sprite: break;
+        }
+    }
+    encode_row_at_depth_by_pixel<Depth>(e, y, row);
 }
 
 // Rows of 1 or 2 bits hold no index past 3: where the mode's bits are the

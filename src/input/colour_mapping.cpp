@@ -1,5 +1,6 @@
 #include "input/colour_mapping.h"
 
+#include <bit>
 #include <cstring>
 
 #include "common/buffer.h"
@@ -102,33 +103,54 @@ Status rank_keys(const std::uint32_t* keys, std::size_t count, std::uint8_t* lev
 // of them (its slot is then wrong). No branch on the colours, so that the
 // compiler can vectorise it and pictures whose colours change often cost
 // no more than flat ones.
-unsigned slot_of(const unsigned char* p, std::uint32_t k0, std::uint32_t k1, std::uint32_t k2, std::uint32_t k3,
-                 unsigned* unknown) {
-    const std::uint32_t key = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
-    const unsigned opaque = p[3] >= OPAQUE_ALPHA;
-    const unsigned m0 = key == k0, m1 = key == k1, m2 = key == k2, m3 = key == k3;
-    *unknown |= opaque & ~(m0 | m1 | m2 | m3) & 1u;
-    const unsigned slot = m1 | (m2 << 1) | (m3 * 3u);
-    return opaque ? slot : LEVEL_TRANSPARENT;
+// The pixel as one 32-bit word, R in its low byte and A in its high one,
+// whatever the machine's byte order: one load where it is little-endian,
+// which lets the loop below run four or more pixels to an instruction.
+std::uint32_t pixel_word(const unsigned char* p) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint32_t word;
+        std::memcpy(&word, p, sizeof word);
+        return word;
+    } else {
+        return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+               (std::uint32_t{p[3]} << 24);
+    }
+}
+
+// Each pixel's slot from its word; ORs into unknown when an opaque pixel's
+// colour is none of the keys. Masks instead of branches, so that the loop
+// runs several pixels to an instruction.
+inline std::uint32_t slot_of(std::uint32_t word, std::uint32_t k0, std::uint32_t k1, std::uint32_t k2,
+                             std::uint32_t k3, std::uint32_t* unknown) {
+    const std::uint32_t key = word & 0xFFFFFFu;
+    const std::uint32_t opaque = 0u - ((word >> 24) >= OPAQUE_ALPHA ? 1u : 0u);  // all ones or none
+    const std::uint32_t m0 = key == k0 ? 1u : 0u, m1 = key == k1 ? 1u : 0u, m2 = key == k2 ? 1u : 0u,
+                        m3 = key == k3 ? 1u : 0u;
+    *unknown |= opaque & ((m0 | m1 | m2 | m3) ^ 1u);
+    const std::uint32_t slot = m1 | (m2 << 1) | (m3 * 3u);
+    return (slot & opaque) | (LEVEL_TRANSPARENT & ~opaque);
+}
+
+template <std::size_t Count>
+std::uint32_t assign_block(const unsigned char* __restrict in, std::size_t count, const std::uint32_t* keys,
+                           unsigned char* __restrict out) {
+    const std::uint32_t k0 = keys[0], k1 = keys[1], k2 = keys[2], k3 = keys[3];
+    std::uint32_t unknown = 0;
+    const std::size_t n = Count != 0 ? Count : count;
+    for (std::size_t i = 0; i < n; ++i) {
+        out[i] = static_cast<unsigned char>(slot_of(pixel_word(in + 4 * i), k0, k1, k2, k3, &unknown));
+    }
+    return unknown;
 }
 
 // A whole block has a constant count, and then GCC vectorises the loop at
 // -O2 too, where it takes only loops that need no scalar remainder.
 bool assign_slots(const unsigned char* __restrict rgba, std::size_t begin, std::size_t end, const std::uint32_t* keys,
                   unsigned char* __restrict levels) {
-    const std::uint32_t k0 = keys[0], k1 = keys[1], k2 = keys[2], k3 = keys[3];
-    unsigned unknown = 0;
     const unsigned char* in = rgba + 4 * begin;
     unsigned char* out = levels + begin;
-    if (end - begin == kBlock) {
-        for (std::size_t i = 0; i < kBlock; ++i) {
-            out[i] = static_cast<unsigned char>(slot_of(in + 4 * i, k0, k1, k2, k3, &unknown));
-        }
-    } else {
-        for (std::size_t i = 0; i < end - begin; ++i) {
-            out[i] = static_cast<unsigned char>(slot_of(in + 4 * i, k0, k1, k2, k3, &unknown));
-        }
-    }
+    const std::uint32_t unknown = end - begin == kBlock ? assign_block<kBlock>(in, kBlock, keys, out)
+                                                        : assign_block<0>(in, end - begin, keys, out);
     return unknown == 0;
 }
 

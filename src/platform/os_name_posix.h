@@ -5,10 +5,12 @@
 
 #include <cstddef>
 
+#include "platform/name_field.h"
+
 namespace posix_names {
 
 // The size of a name field, its terminating zero included.
-constexpr std::size_t kField = 260;
+constexpr std::size_t kField = NAME_FIELD;
 
 // Length of the character at p: 2 for a lead byte with a byte behind it.
 std::size_t char_length(const char* p);

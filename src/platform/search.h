@@ -1,16 +1,18 @@
 // Directory search: the entries of a folder that a wildcard pattern names.
 #pragma once
 
+#include "platform/name_field.h"
+
 enum class SearchReason { found, no_entry, no_memory, other };
 
 struct DirSearch;  // owned by the platform
 
 // Begins a search on a pattern whose last component may hold "*" and "?".
 // On found, *search is live and name holds the first entry's bare name.
-SearchReason dir_search_begin(const char* pattern, DirSearch** search, char name[260]);
+SearchReason dir_search_begin(const char* pattern, DirSearch** search, char name[NAME_FIELD]);
 
 // The next entry's bare name, or false at the end.
-bool dir_search_next(DirSearch* search, char name[260]);
+bool dir_search_next(DirSearch* search, char name[NAME_FIELD]);
 
 void dir_search_end(DirSearch* search);
 
@@ -32,12 +34,12 @@ public:
     ~DirectorySearch() { dir_search_end(search_); }
 
     // As dir_search_begin; a search begun before is ended first.
-    SearchReason begin(const char* pattern, char name[260]) {
+    SearchReason begin(const char* pattern, char name[NAME_FIELD]) {
         dir_search_end(search_);
         search_ = nullptr;
         return dir_search_begin(pattern, &search_, name);
     }
-    bool next(char name[260]) { return dir_search_next(search_, name); }
+    bool next(char name[NAME_FIELD]) { return dir_search_next(search_, name); }
 
 private:
     DirSearch* search_ = nullptr;

@@ -75,7 +75,7 @@ struct DirSearch {
     std::size_t next;
 };
 
-SearchReason dir_search_begin(const char* pattern, DirSearch** search, char name[260]) {
+SearchReason dir_search_begin(const char* pattern, DirSearch** search, char name[NAME_FIELD]) {
     *search = nullptr;
     char os_pattern[kField];
     if (!to_os_name(pattern, os_pattern)) return SearchReason::other;
@@ -155,7 +155,7 @@ SearchReason dir_search_begin(const char* pattern, DirSearch** search, char name
     return SearchReason::found;
 }
 
-bool dir_search_next(DirSearch* search, char name[260]) {
+bool dir_search_next(DirSearch* search, char name[NAME_FIELD]) {
     if (search == nullptr || search->next >= search->count) return false;
     std::strcpy(name, search->names[search->next++]);
     return true;

@@ -11,7 +11,7 @@
 
 namespace {
 
-void copy_name(const WIN32_FIND_DATAA& data, char name[260]) {
+void copy_name(const WIN32_FIND_DATAA& data, char name[NAME_FIELD]) {
     // cFileName is MAX_PATH (260) bytes and always terminated.
     std::memcpy(name, data.cFileName, sizeof data.cFileName);
     name[259] = '\0';
@@ -23,7 +23,7 @@ struct DirSearch {
     HANDLE handle;
 };
 
-SearchReason dir_search_begin(const char* pattern, DirSearch** search, char name[260]) {
+SearchReason dir_search_begin(const char* pattern, DirSearch** search, char name[NAME_FIELD]) {
     *search = nullptr;
     DirSearch* s = static_cast<DirSearch*>(std::calloc(1, sizeof(DirSearch)));
     if (s == nullptr) return SearchReason::no_memory;
@@ -49,7 +49,7 @@ SearchReason dir_search_begin(const char* pattern, DirSearch** search, char name
     return SearchReason::found;
 }
 
-bool dir_search_next(DirSearch* search, char name[260]) {
+bool dir_search_next(DirSearch* search, char name[NAME_FIELD]) {
     if (search == nullptr) return false;
     WIN32_FIND_DATAA data;
     if (!FindNextFileA(search->handle, &data)) return false;
