@@ -6,7 +6,6 @@
 
 #include "cli/grix_options.h"
 #include "cli/options_parser.h"
-#include "common/long_option.h"
 #include "common/nearest_name.h"
 #include "common/status.h"
 
@@ -24,11 +23,12 @@ void set_name(Diagnosis* d, std::size_t index, std::string_view name) {
 // "-": it holds a dot, as "-dash.png" does and no cluster of switches can.
 bool looks_like_a_name(const char* argument) { return std::strchr(argument, '.') != nullptr; }
 
-// "-help" and "-version" are long options typed with one dash; a cluster is
-// near a long name when what follows the dash is.
+// "-help" and "-sheet=16x16" are long options typed with one dash; a
+// cluster is near a long name when what follows the dash, up to an "=", is.
 const char* long_name_near(const char* argument) {
     NearestName nearest;
-    const std::string_view typed(argument + 1);
+    std::string_view typed(argument + 1);
+    typed = typed.substr(0, typed.find('='));
     if (typed.size() < 2) return nullptr;
     for (const GrixOption& option : grix_options()) consider_name(&nearest, typed, option.long_name);
     return nearest.name;

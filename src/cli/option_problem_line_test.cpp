@@ -51,6 +51,8 @@ TEST(OptionProblemLine, EveryProblemNamesWhatIsWrong) {
         {{"-s", "-dash.png"}, STATUS_BAD_OPTION,
          "[grix]: unknown option letter a in [-dash.png]; a file name goes after -- (grix -- [-dash.png])\n"},
         {{"-help"}, STATUS_BAD_OPTION, "[grix]: unknown option letter e in [-help]; did you mean --help?\n"},
+        {{"-sheet=16x16", "a"}, STATUS_BAD_OPTION,
+         "[grix]: unknown option letter e in [-sheet=16x16]; did you mean --sheet?\n"},
         {{"-verison"}, STATUS_BAD_OPTION, "[grix]: unknown option letter v in [-verison]; did you mean --version?\n"},
         {{"--helpx", "a"}, STATUS_BAD_OPTION, "[grix]: unknown option [--helpx]; did you mean --help?\n"},
         {{"--shet=16x16", "a"}, STATUS_BAD_OPTION, "[grix]: unknown option [--shet]; did you mean --sheet?\n"},
