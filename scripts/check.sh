@@ -13,6 +13,9 @@ trap 'rm -f "${started}"' EXIT
 bash scripts/install_build_deps.sh tests
 
 grix_workflow default
+# Read now: a later suite runs a few tests in build/default again, and its
+# log would hide these.
+skipped=$(bash scripts/skipped_tests.sh build/default)
 
 corpus="$(grix_corpus_dir build/default)"
 notes=()
@@ -28,12 +31,13 @@ for check in scripts/checks.d/*.sh; do
   bash "${check}"
 done
 
-# Every build folder whose tests ran in this check.
+# Every other build folder whose tests ran in this check.
 logs=()
 while IFS= read -r log; do
-  logs+=("${log%/Testing/Temporary/LastTest.log}")
+  folder=${log%/Testing/Temporary/LastTest.log}
+  [ "${folder}" = build/default ] || logs+=("${folder}")
 done < <(find build -path '*/Testing/Temporary/LastTest.log' -newer "${started}" | LC_ALL=C sort)
-skipped=$(bash scripts/skipped_tests.sh "${logs[@]}")
+skipped=$(printf '%s\n%s\n' "${skipped}" "$(bash scripts/skipped_tests.sh "${logs[@]}")" | sed '/^$/d')
 
 echo "==> summary: every suite passed"
 for note in "${notes[@]}"; do echo "note: ${note}"; done
