@@ -71,6 +71,7 @@ const char* check_facts(Status status, const Diagnosis& diagnosis, const Convert
                 break;
             case Fact::high_indices:
             case Fact::high_indices_1bit:
+            case Fact::high_indices_1bit_reversed:
             case Fact::transparent_pixels:
             case Fact::transparent_pixels_1bit:
                 if (w.values[0] <= 0 || w.values[1] < 0 || w.values[2] < 0) return "a count or a place out of range";
@@ -79,12 +80,20 @@ const char* check_facts(Status status, const Diagnosis& diagnosis, const Convert
                 }
                 break;
             case Fact::colours_ranked:
+            case Fact::colours_ranked_close:
                 if (!by_colour) return "ranked colours without -c";
+                if ((w.fact == Fact::colours_ranked_close) != (w.colour_count == 2)) {
+                    return "close ranked colours without the two of them";
+                }
                 if (w.values[0] < 0) return "a ranking without a colour";
                 for (int k = 0; k < 4; ++k) {
                     if (w.values[k] < -1 || (w.values[k] >> 24) > 3) return "a ranked colour's level out of range";
                     if (k > 0 && w.values[k] >= 0 && w.values[k - 1] < 0) return "a gap in the ranked colours";
                 }
+                break;
+            case Fact::empty_picture:
+            case Fact::empty_picture_source:
+                if (w.values[0] > 0 && w.values[1] > 0) return "a picture with pixels said to be empty";
                 break;
             default:
                 return "a warning of a fact that is no warning";

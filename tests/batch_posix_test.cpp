@@ -36,7 +36,7 @@ const BatchCase kCases[] = {
     {"DirectoryIsAFile", {"a.bmp\\*.bmp"}, {bmp_file("a.bmp", 16, 16)}, STATUS_NO_MATCH,
      search_line("a.bmp\\*.bmp"), {}},
     {"DirectoryCannotBeOpened", {"loop/*.bmp"}, {symlink_file("loop", "loop")}, STATUS_NO_MATCH,
-     search_line("loop/*.bmp", "Invalid argument"), {}},
+     search_line("loop/*.bmp", "the folder cannot be searched"), {}},
     {"StopsAtBadWidth",
      {"-1", "*.bmp"},
      {bmp_file("a.bmp", 16, 16), bmp_file("b.bmp", 10, 16), bmp_file("c.bmp", 16, 16)},
@@ -86,6 +86,13 @@ const BatchCase kCases[] = {
      {}},
     // "." and ".." sort first and cannot be read: the batch ends before any image.
     {"DotEntriesFirst", {"*.*"}, {bmp_file("a.bmp", 16, 16)}, STATUS_CANNOT_READ, ".: a folder\n." + kStopAt, {}},
+    // Under -k they are passed over, and so is a subfolder: the run ends with 0.
+    {"DotEntriesPassedOverWithK", {"-k", "*.*"}, {bmp_file("a.bmp", 16, 16), folder("sub.d")}, STATUS_OK,
+     ".: note: a folder, passed over\n..: note: a folder, passed over\nsub.d: note: a folder, passed over\n",
+     {wrote("a.pgd", kPgdMaskSize)}},
+    // A link that leads back to itself has no reason of its own in the system's kinds.
+    {"InputLinkLoops", {"loop.bmp"}, {symlink_file("loop.bmp", "loop.bmp")}, STATUS_CANNOT_READ,
+     "loop.bmp: cannot open: too many levels of symbolic links\n", {}},
     {"EntryIsAFolder",
      {"*.bmp"},
      {folder("a.bmp"), bmp_file("b.bmp", 16, 16)},

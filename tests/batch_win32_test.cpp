@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "support/grix_e2e.h"
+#include "support/native_names.h"
 #include "support/search_order.h"
 
 namespace {
 
-const std::string kNoEntry = "No such file or directory";
-const std::string kOther = "Invalid argument";
+const std::string kNoEntry = "no such file or folder";
+const std::string kOther = "the folder cannot be searched";
 
 struct BatchCase {
     const char* name;
@@ -89,13 +90,20 @@ TEST_P(Batch, StatusOutputAndFiles) {
     if (c.reasons.empty()) {
         expect_stderr(run.err, c.lines);
     } else {
-        // The search's reason is the system's, in its own words in any language.
+        // Which reason the system gives varies; the line says one of them.
         bool known = false;
         for (const std::string& reason : c.reasons) {
-            known = known || run.err.rfind(expected_stderr(reason + " ("), 0) == 0;
+            known = known || run.err == expected_stderr(search_line(c.args[0], reason));
         }
-        EXPECT_TRUE(known) << run.err;
-        EXPECT_NE(run.err.find(c.args[0] + ")\r\n"), std::string::npos) << run.err;
+        if (runs_in_english()) {
+            EXPECT_TRUE(known) << run.err;
+        } else {
+            // In Japanese: the line names the name searched for and ends in its reason.
+            const std::string name = c.args[0].substr(c.args[0].find_last_of('\\') + 1);
+            EXPECT_EQ(run.err.rfind(expected_stderr("grix: "), 0), 0u) << run.err;
+            EXPECT_NE(run.err.find(name), std::string::npos) << run.err;
+            EXPECT_EQ(run.err.substr(run.err.size() - 3), ")\r\n") << run.err;
+        }
     }
     expect_files(root_, before, c.written);
 }

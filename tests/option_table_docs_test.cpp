@@ -16,6 +16,7 @@
 
 #include "cli/grix_options.h"
 #include "support/grix_e2e.h"
+#include "support/native_names.h"
 #include "support/usage_text.h"
 #include "view/view_option_table.h"
 
@@ -38,6 +39,7 @@ struct Program {
     ProcessResult (*help)(const std::filesystem::path& folder);
     const char* completions;  // in the source tree
     const char* page;
+    bool help_follows_locale;
 };
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -70,9 +72,9 @@ ProcessResult view_help(const std::filesystem::path& folder) {
 }
 
 const Program<ConvertOptions> kGrix{"grix", grix_options(), usage_lines, 1, grix_help, "packaging/completions/grix",
-                                    "man/grix.1"};
+                                    "man/grix.1", true};
 const Program<ViewOptions> kView{"grix-view", view_option_rows(), view_usage_lines, 0, view_help,
-                                 "packaging/completions/grix-view", "man/grix-view.1"};
+                                 "packaging/completions/grix-view", "man/grix-view.1", false};
 
 // Each way the option is written: "-1", "--help", "--" for the end of the
 // options. An option that takes a value is written "--name=" where a
@@ -137,10 +139,13 @@ void check_help(const Program<Options>& program) {
     ProcessResult run = program.help(root);
     remove_temp_folder(root);
     ASSERT_EQ(run.exit_status, 0) << program.name;
+    // grix's --help is in the runs' language (English under the C locale of
+    // a pipe); grix-view's, as its other texts, the Shift_JIS of a pipe.
+    const MessageLanguage language =
+        program.help_follows_locale && runs_in_english() ? MessageLanguage::english : MessageLanguage::japanese;
     for (const OptionRow<Options>& option : program.rows) {
-        // A pipe gets the Shift_JIS usage text.
-        EXPECT_NE(run.out.find(std::string("\n").append(usage_start(option, MessageLanguage::japanese))),
-                  std::string::npos)
+        const std::string line_start = std::string("\n").append(usage_start(option, language));
+        EXPECT_NE(run.out.find(line_start), std::string::npos)
             << program.name << " --help does not print " << shown(option);
     }
 }

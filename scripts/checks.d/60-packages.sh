@@ -31,14 +31,25 @@ version=$(sed -n 's/^project(grix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ -n "${version}" ] || fail "no version in the project() line of CMakeLists.txt"
 export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 
+# Runs the steps, one command a line, each as README.md writes it: a
+# reader who follows the README gets the very packages checked here.
+run_readme_steps() {
+  local step
+  while IFS= read -r step; do
+    grep -qxF -- "${step}" README.md || fail "README.md does not give the step the suite runs: ${step}"
+    echo "+ ${step}"
+    (eval "${step}")
+  done <<<"$1"
+}
+
 echo "==> the Debian package"
 native=build/package
-# The package carries neither tests nor benchmarks.
-cmake -S . -B "${native}" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DGRIX_BUILD_BENCHMARKS=OFF \
-  -DGRIX_WARNINGS_AS_ERRORS=ON >/dev/null
-cmake --build "${native}"
 rm -f "${native}"/grix_*.deb
-(cd "${native}" && cpack -G DEB)
+# The package carries neither tests nor benchmarks.
+run_readme_steps 'cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DGRIX_BUILD_BENCHMARKS=OFF -DGRIX_WARNINGS_AS_ERRORS=ON
+cmake --build build/package
+cd build/package && cpack -G DEB'
+
 deb=("${native}"/grix_"${version}"_*.deb)
 [ -f "${deb[0]}" ] || fail "no grix_${version}_*.deb in ${native}"
 deb=${deb[0]}
@@ -67,6 +78,21 @@ files=$(cd "${root}" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C so
 ${files}
 and not:
 ${expected_files}"
+
+echo "==> the package's texts"
+# The description says what grix reads today.
+description=$(dpkg-deb -f "${deb}" Description)
+for word in PNG -c; do
+  grep -qw -- "${word}" <<<"${description}" || fail "the package's description does not name ${word}: ${description}"
+done
+# The README in /usr/share/doc/grix links to nothing that is not beside it.
+doc=${root}/usr/share/doc/grix
+while IFS= read -r target; do
+  case ${target} in
+    http://* | https://* | mailto:* | '#'*) continue ;;
+  esac
+  [ -e "${doc}/${target%%#*}" ] || fail "the installed README links to ${target}, which is not in /usr/share/doc/grix"
+done < <(grep -o '\](\([^)]*\))' "${doc}/README.md" | sed 's/^](//; s/)$//')
 
 echo "==> the unpacked grix on examples/sprite.bmp"
 mkdir "${tmp}/packaged" "${tmp}/built"
@@ -181,10 +207,12 @@ grep -v '^running with root privileges' "${tmp}/lintian.txt" || true
 
 echo "==> the Windows zip"
 windows=build/package-windows
-windows_configure "${windows}" Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "${windows}"
 rm -f "${windows}"/grix-*.zip
-(cd "${windows}" && cpack -G ZIP)
+run_readme_steps 'bash scripts/mingw_libspng.sh build/mingw-libspng
+cmake -S . -B build/package-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DGRIX_LIBSPNG_ROOT="$PWD/build/mingw-libspng" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DGRIX_BUILD_BENCHMARKS=OFF -DGRIX_WARNINGS_AS_ERRORS=ON
+cmake --build build/package-windows
+cd build/package-windows && cpack -G ZIP'
+
 zip=${windows}/grix-${version}-win64.zip
 [ -f "${zip}" ] || fail "no ${zip}"
 unzip -l "${zip}"

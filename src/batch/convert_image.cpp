@@ -215,6 +215,10 @@ void finish_frames(Conversion* c, ConvertedImage* output, ConvertReport* report)
     ConvertWarnings& warnings = report->warnings;
     if (!options.quiet && warn_ranked_colours(report->colours, &warnings.items[warnings.count])) ++warnings.count;
     if (!options.quiet) add_conversion_warnings(options, c->palette, c->census, &warnings);
+    Diagnosis empty;
+    if (!options.quiet && find_empty_picture_warning(options, plan.mode.width, plan.mode.height, &empty)) {
+        add_warning(&warnings, empty);
+    }
     for (std::size_t frame = 0; frame < count; ++frame) {
         finish_rows(frame_encoder(*c, frame));
         if (c->header_bytes != 0) {

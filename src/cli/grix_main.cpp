@@ -36,6 +36,6 @@ int grix_main(int argc, char** argv) {
     }
     const BatchReport report = diagnostic_report();
     if (status == STATUS_OK) status = convert_files(options, &report);
-    if (status != STATUS_OK) print_status(status);
+    if (status != STATUS_OK) print_status(status, options);
     return status;
 }

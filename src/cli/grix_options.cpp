@@ -128,9 +128,9 @@ constexpr GrixOption kOptions[] = {
                "palette entries 0-3 are black to white"},
      .set = set_order<PaletteOrder::reversed>},
     {.letter = 'c',
-     // 色の明るさで白～黒に変換(PNG,フルカラー可)
-     .usage = {"\x90" "F\x82\xCC\x96\xBE\x82\xE9\x82\xB3\x82\xC5\x94\x92\x81`\x8D\x95\x82\xC9\x95\xCF\x8A\xB7(PNG,\x83t\x83\x8B\x83J\x83\x89\x81[\x89\xC2)",
-               "by colour: brightness decides white to black (PNG, true colour)"},
+     // 色の明るさで白～黒に変換(PNG,フルカラー可,-rとは併用不可)
+     .usage = {"\x90" "F\x82\xCC\x96\xBE\x82\xE9\x82\xB3\x82\xC5\x94\x92\x81`\x8D\x95\x82\xC9\x95\xCF\x8A\xB7(PNG,\x83t\x83\x8B\x83J\x83\x89\x81[\x89\xC2,-r\x82\xC6\x82\xCD\x95\xB9\x97p\x95s\x89\xC2)",
+               "by colour: brightness decides white to black (PNG, true colour; not with -r)"},
      .set = set_flag<&ConvertOptions::by_colour>},
     {.letter = 'b',
      // バイナリ形式で出力(default)
@@ -154,9 +154,9 @@ constexpr GrixOption kOptions[] = {
                "keep going past a file that cannot be converted"},
      .set = set_flag<&ConvertOptions::keep_going>},
     {.letter = 'q',
-     // バナーと警告を表示しない
-     .usage = {"\x83o\x83i\x81[\x82\xC6\x8Cx\x8D\x90\x82\xF0\x95\x5C\x8E\xA6\x82\xB5\x82\xC8\x82\xA2",
-               "quiet: no banner, no warnings"},
+     // バナー・備考・警告を表示しない(エラーは表示)
+     .usage = {"\x83o\x83i\x81[\x81" "E\x94\xF5\x8Dl\x81" "E\x8Cx\x8D\x90\x82\xF0\x95\x5C\x8E\xA6\x82\xB5\x82\xC8\x82\xA2(\x83G\x83\x89\x81[\x82\xCD\x95\x5C\x8E\xA6)",
+               "quiet: no banner, notes or warnings (errors are always shown)"},
      .set = set_flag<&ConvertOptions::quiet>},
     {.long_name = "sheet",
      .value = {"WxH", "WxH"},

@@ -57,3 +57,10 @@ struct ConvertOptions {
     char input_name[NAME_FIELD];
     char output_name[NAME_FIELD];
 };
+
+// -r says how a picture's palette indices run; under -c the colours decide
+// each pixel's level, and reversing them would turn white pixels black. The
+// command lines refuse the two together.
+inline bool order_conflicts_with_colours(const ConvertOptions& options) {
+    return options.by_colour && options.palette_order == PaletteOrder::reversed;
+}

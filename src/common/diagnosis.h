@@ -8,11 +8,30 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/name_field.h"
+
 // The comment of each fact says what its values hold, in the order its text
 // uses them. A new fact goes at the end of its group and gets its row in the
 // table of texts; the table's test fails for a fact without one.
 enum class Fact : std::uint8_t {
     none,  // nothing more to say than the status
+
+    // ---- The command line (the path is the program's name; [A] is the
+    // argument at fault as given, without a value after "=")
+    option_unknown,              // a long name or a lone letter no option has (--helpx, -o, /?)
+    option_unknown_near,         // as above; the text is the nearest known long name
+    option_unknown_letter,       // [0] the letter, in a cluster of them (-x1)
+    option_unknown_letter_near,  // as above; the text is the long name the cluster is near (-help)
+    option_unknown_letter_name,  // as above, in what looks like a file name (-dash.png)
+    option_value_not_taken,      // --help=x
+    option_value_missing,        // --name as the last argument
+    option_value_refused,        // [B] the value
+    argument_too_long,           // [0] the argument's number, [1] its bytes, [2] the most it may hold
+    no_input,
+    no_input_after_h,            // as above, and a letter h was given (C source, not help)
+    too_many_names,              // [0] the names past the output; [A] the first of them
+    wildcard_with_output,        // [A] the output name, [B] the input pattern
+    reversed_with_colours,       // -r and -c together
 
     // ---- The file system (values: [0] SystemReason, [1] the system's code)
     open_failed,      // the input could not be opened
@@ -77,7 +96,10 @@ enum class Fact : std::uint8_t {
     colours_equal_luminance,  // [0], [1] the two as 0xRRGGBB
 
     // ---- The batch (the path is the pattern, or the file that stopped it)
-    search_failed,  // [0] SearchReason
+    search_failed,  // [0] SearchReason; [A] the folder searched
+    // The pattern with another picture extension than the default one:
+    // [0] how many entries it matches.
+    pattern_would_match,
     batch_stopped,  // [0] files written before it
     // An input refused before it is read, since its output would replace
     // what the run must keep (the path is the input; names[0] the other
@@ -86,6 +108,13 @@ enum class Fact : std::uint8_t {
     output_is_input,      // its output is another input of the run
     output_is_its_input,  // its output is this input itself
 
+    // ---- Notes (status 0; none under -q)
+    folder_passed_over,  // with -k: a folder the pattern matched
+    // With -c, when the colours were ranked by luminance: [0..3] the colours
+    // lightest first, each 0xRRGGBB with its level (0 white to 3 black) in
+    // bits 24 and up, -1 past the last.
+    colours_ranked,
+
     // ---- Warnings (status 0)
     // [0..3] luminance 0-255 of palette entries 0-3, -1 for an entry the
     // picture does not use.
@@ -93,18 +122,25 @@ enum class Fact : std::uint8_t {
     palette_not_dark_to_light,  // with -r; -n fits
     palette_out_of_order,       // [0..3] as above; neither order fits
     // [0] pixels of index 4 or more, [1] x, [2] y of the first, [3] the Mode
-    high_indices,       // in a 2-bit mode without transparency: they become white
-    high_indices_1bit,  // in the 1-bit mode: they count as set
+    high_indices,                // in a 2-bit mode without transparency: they become white
+    high_indices_1bit,           // in the 1-bit mode with -n: they become black
+    high_indices_1bit_reversed,  // in the 1-bit mode with -r: they become white
     // With -c, as the two above: [0] transparent pixels, [1] x, [2] y of
     // the first, [3] the Mode
     transparent_pixels,
-    transparent_pixels_1bit,
+    transparent_pixels_1bit,  // they become black, as -c keeps white white
+    // As colours_ranked, when two neighbours in the ranking are so close in
+    // luminance that their levels rest on a small difference; the colours
+    // hold the two (their places 0).
+    colours_ranked_close,
+    // [0] width, [1] height, [3] the Mode: the output holds no pixels
+    empty_picture,
+    empty_picture_source,  // as above, as C source: its array is empty
+    // The output name's extension gave way to the one written: [A] the file
+    // written, [B] the output name as given.
+    extension_replaced,
     // [0] warnings of cells of a sheet that were not told one by one
     more_warnings,
-    // With -c, when the colours were ranked by luminance: [0..3] the colours
-    // lightest first, each 0xRRGGBB with its level (0 white to 3 black) in
-    // bits 24 and up, -1 past the last.
-    colours_ranked,
 
     // ---- grix-view: the files grix writes (the path is the input)
     // None of them: [0] bytes shown (1 to 4), [1] the first bytes, as for
@@ -159,6 +195,7 @@ struct ColourPlace {
 inline constexpr std::size_t DIAGNOSIS_TEXT_BYTES = 96;
 inline constexpr int DIAGNOSIS_VALUES = 8;
 inline constexpr std::size_t DIAGNOSIS_COLOURS = 5;
+inline constexpr std::size_t DIAGNOSIS_NAMES = 2;
 
 struct Diagnosis {
     Fact fact = Fact::none;
@@ -175,9 +212,9 @@ struct Diagnosis {
     std::int64_t cell = -1;
     std::int64_t cell_x = 0;
     std::int64_t cell_y = 0;
-    // Files the fact names besides its path, as its comment says; borrowed
-    // from whoever diagnosed it, for as long as the line is being formatted.
-    const char* names[2] = {};
+    // Names besides the line's path ({A} and {B}): arguments, paths, a
+    // folder, bytes as the user or the system gave them, zero-terminated.
+    char names[DIAGNOSIS_NAMES][NAME_FIELD] = {};
 };
 
 // Sets the fact and its values; the text and colours are cleared. Does
@@ -199,6 +236,16 @@ inline void diagnosis_set_text(Diagnosis* diagnosis, const char* text) {
     std::size_t i = 0;
     for (; i + 1 < DIAGNOSIS_TEXT_BYTES && text[i] != '\0'; ++i) diagnosis->text[i] = text[i];
     diagnosis->text[i] = '\0';
+}
+
+// Name index of the fact (count bytes, cut to fit its field; a cut name
+// is one no field of grix holds anyway). Null-safe.
+inline void diagnosis_set_name(Diagnosis* diagnosis, std::size_t index, const char* bytes, std::size_t count) {
+    if (diagnosis == nullptr || bytes == nullptr || index >= DIAGNOSIS_NAMES) return;
+    char* name = diagnosis->names[index];
+    if (count > static_cast<std::size_t>(NAME_FIELD - 1)) count = NAME_FIELD - 1;
+    for (std::size_t i = 0; i < count; ++i) name[i] = bytes[i];
+    name[count] = '\0';
 }
 
 // One more colour of the fact; those past DIAGNOSIS_COLOURS are dropped.
@@ -229,8 +276,9 @@ inline void diagnosis_set_cell(Diagnosis* diagnosis, std::int64_t cell, std::int
 }
 
 // What a conversion that succeeded found worth a word: one fact each.
-// The palette or the ranked colours, the pixels without a level, and those
-// of some cells of a sheet; more than that are counted, not kept.
+// The palette or the ranked colours, the pixels without a level, an empty
+// picture, and those of some cells of a sheet; more than that are counted,
+// not kept.
 inline constexpr int MAX_WARNINGS = 8;
 
 struct ConvertWarnings {

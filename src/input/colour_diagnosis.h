@@ -9,7 +9,14 @@
 // leaves it as it is for any other.
 void diagnose_colours(const ColourReport& report, Diagnosis* diagnosis);
 
-// Fills *warning with Fact::colours_ranked and returns true when the rule
-// was `ranked`; false, leaving it as it is, for any other (exact greys need
-// no word).
+// Fills *warning and returns true when the rule was `ranked`; false,
+// leaving it as it is, for any other (exact greys need no word). The ranking
+// is a note, Fact::colours_ranked, unless two neighbours in it lie within 5%
+// of black to white in luminance, which a small change of colour would
+// swap: then a warning, Fact::colours_ranked_close, that names the closest
+// two.
 bool warn_ranked_colours(const ColourReport& report, Diagnosis* warning);
+
+// The first of the two neighbours in the ranking closest in luminance, when
+// they are within 5% of black to white; -1 when none are (or no ranking).
+int closest_ranked_pair(const ColourReport& report);

@@ -53,15 +53,23 @@ std::size_t folder_length(const char* pattern) {
     return length;
 }
 
-Status list_pattern(const char* pattern, FileList* list, Diagnosis* diagnosis) {
+Status list_pattern(const char* pattern, FileList* list, const char** failed, Diagnosis* diagnosis) {
     DirectorySearch search;
     char entry[260];
     const SearchReason reason = search.begin(pattern, entry);
+    const std::size_t folder = folder_length(pattern);
     if (reason != SearchReason::found) {
+        // As grix says it: the name apart from the folder it was looked for
+        // in, since either may be the one mistyped.
         diagnose(diagnosis, Fact::search_failed, static_cast<std::int64_t>(reason));
+        if (folder == 0) {
+            diagnosis_set_name(diagnosis, 0, ".", 1);
+        } else {
+            diagnosis_set_name(diagnosis, 0, pattern, folder);
+        }
+        *failed = pattern + folder;
         return reason == SearchReason::no_memory ? STATUS_NO_MEMORY : STATUS_NO_MATCH;
     }
-    const std::size_t folder = folder_length(pattern);
     do {
         const Status status = append(list, pattern, folder, entry, diagnosis);
         if (status != STATUS_OK) return status;
@@ -75,7 +83,7 @@ Status list_files(const char* const* names, int count, FileList* out, const char
     *out = FileList{};
     for (int i = 0; i < count; ++i) {
         *failed = names[i];
-        const Status status = has_wildcard(names[i]) ? list_pattern(names[i], out, diagnosis)
+        const Status status = has_wildcard(names[i]) ? list_pattern(names[i], out, failed, diagnosis)
                                                      : append(out, names[i], std::strlen(names[i]), nullptr, diagnosis);
         if (status != STATUS_OK) {
             *out = FileList{};

@@ -162,11 +162,19 @@ std::string expected_stdout(Status status) {
     return crlf(text);
 }
 
-std::string expected_usage() { return crlf(usage_text(MessageLanguage::japanese)); }
+namespace {
 
-std::string expected_version() { return crlf(std::string(banner_text()) + licence_text()); }
+// The language of our own texts in the runs: English under the C locale the
+// runs get on POSIX, the system's on Windows.
+MessageLanguage runs_language() { return runs_in_english() ? MessageLanguage::english : MessageLanguage::japanese; }
 
-std::string expected_stderr(const std::string& lines) { return crlf(banner_text() + lines); }
+}  // namespace
+
+std::string expected_usage() { return crlf(usage_text(runs_language())); }
+
+std::string expected_version() { return crlf(std::string(banner_text(runs_language())) + licence_text(runs_language())); }
+
+std::string expected_stderr(const std::string& lines) { return crlf(banner_text(runs_language()) + lines); }
 
 namespace {
 
@@ -196,5 +204,8 @@ void expect_stderr(const std::string& err, const std::string& english_lines) {
 }
 
 std::string search_line(const std::string& pattern, const std::string& reason) {
-    return reason + " (pattern " + pattern + ")\n";
+    const std::size_t end = pattern.find_last_of("/\\");
+    const std::string folder = end == std::string::npos ? "." : pattern.substr(0, end + 1);
+    const std::string name = end == std::string::npos ? pattern : pattern.substr(end + 1);
+    return "grix: no file matches " + name + " in the folder " + folder + " (" + reason + ")\n";
 }
