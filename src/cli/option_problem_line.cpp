@@ -1,6 +1,5 @@
 #include "cli/option_problem_line.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -8,6 +7,7 @@
 #include "cli/options_parser.h"
 #include "common/nearest_name.h"
 #include "common/status.h"
+#include "common/unknown_option_line.h"
 
 namespace {
 
@@ -47,19 +47,6 @@ void unknown_letter(const OptionProblem& problem, const char* argument, Diagnosi
     set_name(d, 0, argument);
 }
 
-// "--name" as given, without its value, as name 0; "--=x" has no name and
-// is shown whole.
-void set_long_spelling(Diagnosis* d, const OptionProblem& problem, const char* argument) {
-    if (problem.long_name.empty()) {
-        set_name(d, 0, argument);
-        return;
-    }
-    char spelling[NAME_FIELD] = "--";
-    const std::size_t length = std::min(problem.long_name.size(), sizeof spelling - 3);
-    std::memcpy(spelling + 2, problem.long_name.data(), length);
-    diagnosis_set_name(d, 0, spelling, length + 2);
-}
-
 }  // namespace
 
 Diagnosis option_problem_diagnosis(const OptionProblem& problem, char* const* argv) {
@@ -72,11 +59,7 @@ Diagnosis option_problem_diagnosis(const OptionProblem& problem, char* const* ar
                      static_cast<std::int64_t>(ARGUMENT_FIELD - 1));
             break;
         case OptionProblemKind::unknown_letter: unknown_letter(problem, argument, &d); break;
-        case OptionProblemKind::unknown_long_option:
-            diagnose(&d, problem.nearest != nullptr ? Fact::option_unknown_near : Fact::option_unknown);
-            diagnosis_set_text(&d, problem.nearest);
-            set_long_spelling(&d, problem, argument);
-            break;
+        case OptionProblemKind::unknown_long_option: unknown_option_diagnosis(problem, argv, &d); break;
         case OptionProblemKind::value_not_taken:
         case OptionProblemKind::value_missing:
         case OptionProblemKind::value_refused: {
@@ -84,7 +67,7 @@ Diagnosis option_problem_diagnosis(const OptionProblem& problem, char* const* ar
                               : problem.kind == OptionProblemKind::value_missing ? Fact::option_value_missing
                                                                                  : Fact::option_value_refused;
             diagnose(&d, fact);
-            set_long_spelling(&d, problem, argument);
+            set_long_option_spelling(&d, 0, problem, argument);
             if (problem.value != nullptr) set_name(&d, 1, problem.value);
             break;
         }

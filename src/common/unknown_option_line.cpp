@@ -1,57 +1,39 @@
 #include "common/unknown_option_line.h"
 
+#include <algorithm>
 #include <cstring>
 
-namespace {
+#include "common/status.h"
 
-struct UnknownOptionWords {
-    const char* before;          // behind "program: ", before the option
-    const char* nearest_before;  // before the nearest known option
-    const char* nearest_after;
-};
+void set_long_option_spelling(Diagnosis* diagnosis, std::size_t index, const OptionProblem& problem,
+                              const char* argument) {
+    if (problem.long_name.empty()) {
+        diagnosis_set_name(diagnosis, index, argument, std::strlen(argument));
+        return;
+    }
+    char spelling[NAME_FIELD] = "--";
+    const std::size_t length = std::min(problem.long_name.size(), sizeof spelling - 3);
+    std::memcpy(spelling + 2, problem.long_name.data(), length);
+    diagnosis_set_name(diagnosis, index, spelling, length + 2);
+}
 
-constexpr UnknownOptionWords kEnglish = {"unknown option ", "; did you mean --", "?"};
-constexpr UnknownOptionWords kJapanese = {
-    // 不明なオプションです: 
-    "\x95s\x96\xBE\x82\xC8\x83I\x83v\x83V\x83\x87\x83\x93\x82\xC5\x82\xB7: ",
-    "(--",
-    // のことですか)
-    "\x82\xCC\x82\xB1\x82\xC6\x82\xC5\x82\xB7\x82\xA9)",
-};
-
-void text(const LineSink& sink, const char* bytes) { sink.text(sink.context, bytes, std::strlen(bytes)); }
-
-void write_text(void*, const char* bytes, std::size_t count) { console_write_text(ConsoleStream::error, bytes, count); }
-
-void write_name(void*, const char* bytes, std::size_t count) { console_write_name(ConsoleStream::error, bytes, count); }
-
-}  // namespace
+bool unknown_option_diagnosis(const OptionProblem& problem, char* const* argv, Diagnosis* diagnosis) {
+    if (problem.kind != OptionProblemKind::unknown_long_option) return false;
+    diagnose(diagnosis, problem.nearest != nullptr ? Fact::option_unknown_near : Fact::option_unknown);
+    diagnosis_set_text(diagnosis, problem.nearest);
+    set_long_option_spelling(diagnosis, 0, problem, problem.argument > 0 ? argv[problem.argument] : "");
+    return true;
+}
 
 bool format_unknown_option(const char* program, const OptionProblem& problem, char* const* argv,
                            MessageLanguage language, const LineSink& sink) {
-    if (problem.kind != OptionProblemKind::unknown_long_option) return false;
-    const UnknownOptionWords& words = language == MessageLanguage::japanese ? kJapanese : kEnglish;
-    text(sink, program);
-    text(sink, ": ");
-    text(sink, words.before);
-    // The name as given, which is the system's bytes; "--=x" has none, and
-    // is shown whole.
-    if (problem.long_name.empty()) {
-        sink.name(sink.context, argv[problem.argument], std::strlen(argv[problem.argument]));
-    } else {
-        text(sink, "--");
-        sink.name(sink.context, problem.long_name.data(), problem.long_name.size());
-    }
-    if (problem.nearest != nullptr) {
-        text(sink, words.nearest_before);
-        text(sink, problem.nearest);
-        text(sink, words.nearest_after);
-    }
-    text(sink, "\n");
+    Diagnosis diagnosis;
+    if (!unknown_option_diagnosis(problem, argv, &diagnosis)) return false;
+    format_diagnostic(program, STATUS_BAD_OPTION, diagnosis, language, sink);
     return true;
 }
 
 void print_unknown_option(const char* program, const OptionProblem& problem, char* const* argv) {
-    format_unknown_option(program, problem, argv, platform_message_language(),
-                          LineSink{nullptr, write_text, write_name});
+    Diagnosis diagnosis;
+    if (unknown_option_diagnosis(problem, argv, &diagnosis)) print_diagnostic(program, STATUS_BAD_OPTION, diagnosis);
 }

@@ -3,9 +3,18 @@
 // "grix-view: unknown option --colums; did you mean --columns?".
 #pragma once
 
+#include "common/diagnosis.h"
 #include "common/diagnostic_line.h"
 #include "common/option_problem.h"
-#include "platform/platform.h"
+
+// The facts of an unknown long option, its name taken from argv; false, and
+// the diagnosis left alone, for any other problem.
+bool unknown_option_diagnosis(const OptionProblem& problem, char* const* argv, Diagnosis* diagnosis);
+
+// "--name" as given, without its value, as name index of the diagnosis;
+// "--=x" has no name and is shown whole.
+void set_long_option_spelling(Diagnosis* diagnosis, std::size_t index, const OptionProblem& problem,
+                              const char* argument);
 
 // The line and its line feed, in pieces, behind "program: "; false, and
 // nothing written, for any problem but an unknown long option.

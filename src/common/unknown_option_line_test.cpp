@@ -6,8 +6,8 @@
 
 namespace {
 
-// Names come through as [name], so that a name sent as a text of ours (and
-// converted) shows.
+// Names (the program's among them) come through as [name], so that a name
+// sent as a text of ours (and converted) shows.
 std::string line_of(const char* program, const OptionProblem& problem, char* const* argv, MessageLanguage language,
                     bool* written) {
     std::string out;
@@ -33,18 +33,18 @@ TEST(UnknownOptionLine, NamesTheProgramTheOptionAndTheNearestOne) {
     problem.nearest = "columns";
     bool written = false;
     EXPECT_EQ(line_of("grix-view", problem, argv, MessageLanguage::english, &written),
-              "grix-view: unknown option --[colums]; did you mean --columns?\n");
+              "[grix-view]: unknown option [--colums]; did you mean --columns?\n");
     EXPECT_TRUE(written);
     // 不明なオプションです: --colums(--columnsのことですか)
     EXPECT_EQ(line_of("grix-view", problem, argv, MessageLanguage::japanese, &written),
-              "grix-view: \x95s\x96\xBE\x82\xC8\x83I\x83v\x83V\x83\x87\x83\x93\x82\xC5\x82\xB7: --[colums](--columns"
+              "[grix-view]: \x95s\x96\xBE\x82\xC8\x83I\x83v\x83V\x83\x87\x83\x93\x82\xC5\x82\xB7: [--colums](--columns"
               "\x82\xCC\x82\xB1\x82\xC6\x82\xC5\x82\xB7\x82\xA9)\n");
     problem.nearest = nullptr;
-    EXPECT_EQ(line_of("grix", problem, argv, MessageLanguage::english, &written), "grix: unknown option --[colums]\n");
+    EXPECT_EQ(line_of("grix", problem, argv, MessageLanguage::english, &written), "[grix]: unknown option [--colums]\n");
     // No name before the "=": the argument is shown whole.
     problem.argument = 2;
     problem.long_name = std::string_view(arg2 + 2, 0);
-    EXPECT_EQ(line_of("grix", problem, argv, MessageLanguage::english, &written), "grix: unknown option [--=x]\n");
+    EXPECT_EQ(line_of("grix", problem, argv, MessageLanguage::english, &written), "[grix]: unknown option [--=x]\n");
 }
 
 TEST(UnknownOptionLine, OtherProblemsHaveNone) {
