@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "cli/grix_options.h"
+
 namespace {
 
 struct UnknownOptionWords {
@@ -52,4 +54,7 @@ bool format_option_problem(const OptionProblem& problem, char* const* argv, Mess
 
 void print_option_problem(const OptionProblem& problem, char* const* argv) {
     format_option_problem(problem, argv, platform_message_language(), LineSink{nullptr, write_text, write_name});
+    // A value the option refused: its facts, when the option can tell them.
+    Diagnosis why;
+    if (explain_option_value(problem, &why)) print_diagnostic("grix", STATUS_BAD_OPTION, why);
 }

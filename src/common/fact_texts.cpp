@@ -139,6 +139,24 @@ constexpr FactText kFactTexts[] = {
     // {p}: 輝度の等しい2色があります: {#0}と{#1}。-cでは順位を決められません
     {Fact::colours_equal_luminance, "{p}: two colours of equal luminance: {#0} and {#1}; -c cannot rank them",
      "{p}: \x8BP\x93x\x82\xCC\x93\x99\x82\xB5\x82\xA2" "2\x90" "F\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7: {#0}\x82\xC6{#1}\x81" "B-c\x82\xC5\x82\xCD\x8F\x87\x88\xCA\x82\xF0\x8C\x88\x82\xDF\x82\xE7\x82\xEA\x82\xDC\x82\xB9\x82\xF1"},
+    // {p}: {c}は--coloursの4色のどれでもありません
+    {Fact::colour_not_in_map, "{p}: {c} is none of the four colours of --colours",
+     "{p}: {c}\x82\xCD--colours\x82\xCC" "4\x90" "F\x82\xCC\x82\xC7\x82\xEA\x82\xC5\x82\xE0\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1"},
+    // {p}: --coloursには白に近い順に4色を#RRGGBBで指定します。指定は{0}色です
+    {Fact::colours_not_four, "{p}: --colours takes four colours as #RRGGBB, white-most first; {0} given",
+     "{p}: --colours\x82\xC9\x82\xCD\x94\x92\x82\xC9\x8B\xDF\x82\xA2\x8F\x87\x82\xC9" "4\x90" "F\x82\xF0#RRGGBB\x82\xC5\x8Ew\x92\xE8\x82\xB5\x82\xDC\x82\xB7\x81" "B\x8Ew\x92\xE8\x82\xCD{0}\x90" "F\x82\xC5\x82\xB7"},
+    // {p}: --colours: 「{t}」は色ではありません。色は16進数の#RRGGBBです
+    {Fact::colours_not_a_colour, "{p}: --colours: \"{t}\" is not a colour; each is #RRGGBB in hexadecimal",
+     "{p}: --colours: \x81u{t}\x81v\x82\xCD\x90" "F\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81" "B\x90" "F\x82\xCD" "16\x90i\x90\x94\x82\xCC#RRGGBB\x82\xC5\x82\xB7"},
+    // {p}: --colours: {#0}が2回指定されています。4色はすべて異なる色にしてください
+    {Fact::colours_given_twice, "{p}: --colours: {#0} is given twice; the four colours must differ",
+     "{p}: --colours: {#0}\x82\xAA" "2\x89\xF1\x8Ew\x92\xE8\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81" "B4\x90" "F\x82\xCD\x82\xB7\x82\xD7\x82\xC4\x88\xD9\x82\xC8\x82\xE9\x90" "F\x82\xC9\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2"},
+    // {p}: --dither: 「{t}」という方式はありません。nearest、ordered、ordered8、floyd-steinberg、atkinsonのどれかです
+    {Fact::dither_method_unknown, "{p}: --dither: \"{t}\" is not a method; the methods are nearest, ordered, ordered8, floyd-steinberg and atkinson",
+     "{p}: --dither: \x81u{t}\x81v\x82\xC6\x82\xA2\x82\xA4\x95\xFB\x8E\xAE\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81" "Bnearest\x81" "Aordered\x81" "Aordered8\x81" "Afloyd-steinberg\x81" "Aatkinson\x82\xCC\x82\xC7\x82\xEA\x82\xA9\x82\xC5\x82\xB7"},
+    // {p}: --alpha-threshold: 「{t}」は0～255の数ではありません
+    {Fact::alpha_threshold_refused, "{p}: --alpha-threshold: \"{t}\" is not a number from 0 to 255",
+     "{p}: --alpha-threshold: \x81u{t}\x81v\x82\xCD" "0\x81`255\x82\xCC\x90\x94\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1"},
     // {S} (パターン {p})
     {Fact::search_failed, "{S} (pattern {p})",
      "{S} (\x83p\x83^\x81[\x83\x93 {p})"},
