@@ -18,7 +18,7 @@ bool read_colour(const char* begin, const char* end, Rgb* colour) {
     if (begin < end && *begin == '#') ++begin;
     const std::ptrdiff_t length = end - begin;
     if (length != 3 && length != 6) return false;
-    int digits[6];
+    int digits[6] = {};
     for (std::ptrdiff_t i = 0; i < length; ++i) {
         digits[i] = hex_digit(begin[i]);
         if (digits[i] < 0) return false;

@@ -1,5 +1,6 @@
 #include "input/dither.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "common/grey_levels.h"
@@ -53,21 +54,6 @@ Range range_of(const DitherTargets& t) { return {t.luminance[0], t.luminance[t.c
 
 std::int32_t held(std::int32_t v, std::int32_t low, std::int32_t high) { return v < low ? low : (v > high ? high : v); }
 
-// The target nearest v; halfway between two goes to the lighter.
-unsigned nearest_target(const DitherTargets& t, std::int32_t v) {
-    unsigned k = 0;
-    while (k + 1 < t.count && 2 * std::int64_t{v} >= std::int64_t{t.luminance[k]} + t.luminance[k + 1]) ++k;
-    return k;
-}
-
-void nearest_row(const Ditherer& d, const std::int32_t* lum, unsigned char* out) {
-    const Range r = range_of(d.targets);
-    for (std::uint32_t x = 0; x < d.width; ++x) {
-        out[x] = lum[x] == DITHER_TRANSPARENT ? LEVEL_TRANSPARENT
-                                              : d.targets.value[nearest_target(d.targets, held(lum[x], r.low, r.high))];
-    }
-}
-
 void ordered_row(const Ditherer& d, const std::int32_t* lum, unsigned char* out, const Bayer& bayer, unsigned n) {
     const DitherTargets& t = d.targets;
     const Range r = range_of(t);
@@ -90,45 +76,105 @@ void ordered_row(const Ditherer& d, const std::int32_t* lum, unsigned char* out,
     }
 }
 
-// One pixel of error diffusion: its target and error, from its luminance
-// and the shares it was given (in 1/2^shift units).
-struct Quantised {
-    unsigned target;
-    std::int32_t error;
+// What error diffusion asks of the targets for every pixel, worked out
+// once a row: the bounds, and the nearest target as a sum of comparisons
+// with the doubled midpoints (ascending; past the last target none is met).
+struct Quantiser {
+    std::int32_t low, high;              // a luminance is held within these
+    std::int32_t value_low, value_high;  // a value with its shares within these
+    std::int32_t twice_midpoint[MAX_DITHER_TARGETS - 1];
+    const DitherTargets* targets;
 };
 
-template <int Shift>
-Quantised quantise(const DitherTargets& t, const Range& r, std::int32_t span, std::int32_t luminance,
-                   std::int32_t shares) {
-    std::int32_t v = held(luminance, r.low, r.high) + ((shares + (1 << (Shift - 1))) >> Shift);
-    v = held(v, r.low - span, r.high + span);
-    const unsigned k = nearest_target(t, v);
-    return {k, v - t.luminance[k]};
+Quantiser quantiser_of(const DitherTargets& t) {
+    Quantiser q{};
+    const Range r = range_of(t);
+    const std::int32_t span = r.high - r.low;
+    q.low = r.low;
+    q.high = r.high;
+    q.value_low = r.low - span;
+    q.value_high = r.high + span;
+    for (unsigned k = 0; k + 1 < MAX_DITHER_TARGETS; ++k) {
+        q.twice_midpoint[k] = k + 1 < t.count ? t.luminance[k] + t.luminance[k + 1] : INT32_MAX;
+    }
+    q.targets = &t;
+    return q;
 }
 
-// step is +1 for a row read left to right, -1 for one read right to left.
-void floyd_steinberg_row(Ditherer* d, const std::int32_t* lum, unsigned char* out) {
-    std::int32_t* here = share_row(d, d->y, 2);
-    std::int32_t* below = share_row(d, d->y + 1, 2);
-    clear_share_row(d, below);
-    const Range r = range_of(d->targets);
-    const std::int32_t span = r.high - r.low;
-    const bool rightwards = d->y % 2 == 0;
-    const std::ptrdiff_t step = rightwards ? 1 : -1;
-    const std::ptrdiff_t w = d->width;
+// The target nearest a value, halfway between two the lighter one.
+unsigned nearest_of(const Quantiser& q, std::int32_t v) {
+    const std::int32_t twice = 2 * v;
+    return static_cast<unsigned>(twice >= q.twice_midpoint[0]) + static_cast<unsigned>(twice >= q.twice_midpoint[1]) +
+           static_cast<unsigned>(twice >= q.twice_midpoint[2]);
+}
+
+void nearest_row(const Ditherer& d, const std::int32_t* lum, unsigned char* out) {
+    const Quantiser q = quantiser_of(d.targets);
+    for (std::uint32_t x = 0; x < d.width; ++x) {
+        out[x] = lum[x] == DITHER_TRANSPARENT ? LEVEL_TRANSPARENT
+                                              : d.targets.value[nearest_of(q, held(lum[x], q.low, q.high))];
+    }
+}
+
+// One pixel: its target's value goes out, its error comes back. Shares are
+// in units of 1/2^Shift.
+template <int Shift>
+std::int32_t quantise(const Quantiser& q, std::int32_t luminance, std::int32_t shares, unsigned char* out) {
+    std::int32_t v = held(luminance, q.low, q.high) + ((shares + (1 << (Shift - 1))) >> Shift);
+    v = held(v, q.value_low, q.value_high);
+    const unsigned k = nearest_of(q, v);
+    *out = q.targets->value[k];
+    return v - q.targets->luminance[k];
+}
+
+// A row in one direction: Step is +1 left to right, -1 right to left, so
+// that every offset is a constant.
+template <std::ptrdiff_t Step>
+void floyd_steinberg_pass(const Quantiser& q, const std::int32_t* lum, unsigned char* out, std::int32_t* here,
+                          std::int32_t* below, std::ptrdiff_t w) {
     for (std::ptrdiff_t i = 0; i < w; ++i) {
-        const std::ptrdiff_t x = rightwards ? i : w - 1 - i;
+        const std::ptrdiff_t x = Step > 0 ? i : w - 1 - i;
         if (lum[x] == DITHER_TRANSPARENT) {
             out[x] = LEVEL_TRANSPARENT;
             continue;
         }
-        const Quantised q = quantise<4>(d->targets, r, span, lum[x], here[x]);
-        out[x] = d->targets.value[q.target];
-        const std::int32_t e = q.error;
-        here[x + step] += 7 * e;
-        below[x - step] += 3 * e;
+        const std::int32_t e = quantise<4>(q, lum[x], here[x], out + x);
+        here[x + Step] += 7 * e;
+        below[x - Step] += 3 * e;
         below[x] += 5 * e;
-        below[x + step] += e;
+        below[x + Step] += e;
+    }
+}
+
+template <std::ptrdiff_t Step>
+void atkinson_pass(const Quantiser& q, const std::int32_t* lum, unsigned char* out, std::int32_t* here,
+                   std::int32_t* below, std::int32_t* two_below, std::ptrdiff_t w) {
+    for (std::ptrdiff_t i = 0; i < w; ++i) {
+        const std::ptrdiff_t x = Step > 0 ? i : w - 1 - i;
+        if (lum[x] == DITHER_TRANSPARENT) {
+            out[x] = LEVEL_TRANSPARENT;
+            continue;
+        }
+        const std::int32_t e = quantise<3>(q, lum[x], here[x], out + x);
+        here[x + Step] += e;
+        here[x + 2 * Step] += e;
+        below[x - Step] += e;
+        below[x] += e;
+        below[x + Step] += e;
+        two_below[x] += e;
+    }
+}
+
+// Even rows run left to right, odd ones right to left.
+void floyd_steinberg_row(Ditherer* d, const std::int32_t* lum, unsigned char* out) {
+    std::int32_t* here = share_row(d, d->y, 2);
+    std::int32_t* below = share_row(d, d->y + 1, 2);
+    clear_share_row(d, below);
+    const Quantiser q = quantiser_of(d->targets);
+    if (d->y % 2 == 0) {
+        floyd_steinberg_pass<1>(q, lum, out, here, below, d->width);
+    } else {
+        floyd_steinberg_pass<-1>(q, lum, out, here, below, d->width);
     }
 }
 
@@ -137,31 +183,16 @@ void atkinson_row(Ditherer* d, const std::int32_t* lum, unsigned char* out) {
     std::int32_t* below = share_row(d, d->y + 1, 3);
     std::int32_t* two_below = share_row(d, d->y + 2, 3);
     clear_share_row(d, two_below);
-    const Range r = range_of(d->targets);
-    const std::int32_t span = r.high - r.low;
-    const bool rightwards = d->y % 2 == 0;
-    const std::ptrdiff_t step = rightwards ? 1 : -1;
-    const std::ptrdiff_t w = d->width;
-    for (std::ptrdiff_t i = 0; i < w; ++i) {
-        const std::ptrdiff_t x = rightwards ? i : w - 1 - i;
-        if (lum[x] == DITHER_TRANSPARENT) {
-            out[x] = LEVEL_TRANSPARENT;
-            continue;
-        }
-        const Quantised q = quantise<3>(d->targets, r, span, lum[x], here[x]);
-        out[x] = d->targets.value[q.target];
-        const std::int32_t e = q.error;
-        here[x + step] += e;
-        here[x + 2 * step] += e;
-        below[x - step] += e;
-        below[x] += e;
-        below[x + step] += e;
-        two_below[x] += e;
+    const Quantiser q = quantiser_of(d->targets);
+    if (d->y % 2 == 0) {
+        atkinson_pass<1>(q, lum, out, here, below, two_below, d->width);
+    } else {
+        atkinson_pass<-1>(q, lum, out, here, below, two_below, d->width);
     }
 }
 
 // The shares a transparent pixel was given stay where they fell and are
-// never read; margins catch those that fall outside the picture.
+// never read; the margins catch those that fall outside the picture.
 
 }  // namespace
 
