@@ -11,8 +11,8 @@
  *                                     light after the same Gaussian blur
  *                                     (sigma 1.5 pixels) on both, one line
  *                                     each, 0 to 1
- *   dither_tools side OUT PNG...      the pictures side by side, 8 pixels
- *                                     of white between, as one RGB PNG
+ *   dither_tools side OUT PNG...      grey pictures side by side, 8 pixels
+ *                                     of white between, as one grey PNG
  * Floating point is fine here: the bench only measures.
  */
 #include <math.h>
@@ -212,22 +212,21 @@ static int side(const char* out, int count, char** paths) {
         width += pictures[i].width + (i > 0 ? gap : 0);
         if (pictures[i].height > height) height = pictures[i].height;
     }
-    unsigned char* rgb = malloc((size_t)width * height * 3);
-    if (!rgb) return 1;
-    memset(rgb, 255, (size_t)width * height * 3);
+    unsigned char* grey = malloc((size_t)width * height);
+    if (!grey) return 1;
+    memset(grey, 255, (size_t)width * height);
     unsigned left = 0;
     for (int i = 0; i < count; ++i) {
         for (unsigned y = 0; y < pictures[i].height; ++y) {
             for (unsigned x = 0; x < pictures[i].width; ++x) {
-                memcpy(rgb + 3 * ((size_t)y * width + left + x),
-                       pictures[i].rgba + 4 * ((size_t)y * pictures[i].width + x), 3);
+                grey[(size_t)y * width + left + x] = pictures[i].rgba[4 * ((size_t)y * pictures[i].width + x)];
             }
         }
         left += pictures[i].width + gap;
         free(pictures[i].rgba);
     }
-    const int error = write_png(out, rgb, width, height, SPNG_COLOR_TYPE_TRUECOLOR, 3);
-    free(rgb);
+    const int error = write_png(out, grey, width, height, SPNG_COLOR_TYPE_GRAYSCALE, 1);
+    free(grey);
     return error;
 }
 
