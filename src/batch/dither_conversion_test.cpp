@@ -132,6 +132,23 @@ TEST(DitherConversion, WhatMinusCMapsExactlyStaysAsItIs) {
     }
 }
 
+// A picture worked by hand, byte for byte: 4 x 4 of grey 128 in the 4 x 4
+// matrix is light grey at the six cells of value 5 or less (see the kernel's
+// test), dark grey elsewhere: rows 1 2 1 2, 2 1 2 2, 1 2 1 2, 2 2 2 1.
+TEST(DitherConversion, AFlatGreyByHandByteForByte) {
+    TestPng grey;
+    grey.colour_type = 0;
+    grey.width = 4;
+    grey.height = 4;
+    grey.samples.assign(16, 128);
+    const Converted got = convert_with(make_png(grey), by_colour(2, DitherMethod::ordered));
+    ASSERT_EQ(got.status, STATUS_OK);
+    EXPECT_EQ(got.bytes, hex("50 4D 42 50 18 00 00 00 02 00 04 00 04 00 00 00 04 00 00 00 66 9A 66 A9"));
+    // -c alone takes 128 to its nearest grey in sRGB, light grey: 01 01 01 01.
+    const Converted plain = convert_with(make_png(grey), by_colour(2));
+    EXPECT_EQ(Bytes(plain.bytes.begin() + 20, plain.bytes.end()), hex("55 55 55 55"));
+}
+
 // Transparent pixels keep index 4 (the mask's 0 bits), and their colour,
 // whatever it is, reaches no neighbour.
 TEST(DitherConversion, TransparentPixelsAreIndexFourAndTheirColourIsNobodys) {
