@@ -12,7 +12,7 @@ struct Bayer {
 };
 
 // The classic recursive matrix: M(2n) = [4 M(n), 4 M(n) + 2; 4 M(n) + 3,
-// 4 M(n) + 1], from M(1) = 0. Its 4 x 4 corner is M(4) itself.
+// 4 M(n) + 1], from M(1) = 0.
 constexpr Bayer make_bayer(unsigned n) {
     Bayer b{};
     for (unsigned size = 1; size < n; size *= 2) {
