@@ -41,10 +41,11 @@ dither_make_inputs() {
 dither_measure() {
   note "==> dithering: 4096x4096 photograph-like RGBA to mode 2"
   local file="${in}/photo4096.png"
+  # "./": an output name without a folder would go beside the input.
   measure "${runs_big}" "pngfloor_photo grix_dither_nearest grix_dither_fs" \
     "${tools}/png_tools" decode "${file}" ::: \
-    -p "rm -f grix.pgd" "${grix}" -2 --dither=nearest "${file}" grix.pgd ::: \
-    -p "rm -f grix.pgd" "${grix}" -2 --dither=floyd-steinberg "${file}" grix.pgd
+    -p "rm -f grix.pgd" "${grix}" -2 --dither=nearest "${file}" ./grix.pgd ::: \
+    -p "rm -f grix.pgd" "${grix}" -2 --dither=floyd-steinberg "${file}" ./grix.pgd
   if [[ -n "${magick}" ]]; then
     measure "${runs_slow}" magick_dither_fs -p "rm -f magick.raw" \
       "${magick}" "${file}" -colorspace Gray -dither FloydSteinberg -remap "${in}/greys.png" -depth 2 gray:magick.raw
