@@ -220,8 +220,9 @@ const char* run_dithered(const unsigned char* data, std::size_t size, const Stat
             return "dithering changed a status other than a refusal of colours";
         }
         if (got[1] != got[0]) return "the palette order changed the status under dithering";
-        if (got[0] == STATUS_OK &&
-            (out[0].size() != out[1].size() || std::memcmp(out[0].bytes(), out[1].bytes(), out[0].size()) != 0)) {
+        // A sprite of no pixels has no bytes at all.
+        if (got[0] == STATUS_OK && (out[0].size() != out[1].size() ||
+                                    (out[0].size() != 0 && std::memcmp(out[0].bytes(), out[1].bytes(), out[0].size()) != 0))) {
             return "the palette order changed the bytes of a dithered picture";
         }
     }

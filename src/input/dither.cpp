@@ -172,9 +172,9 @@ void floyd_steinberg_row(Ditherer* d, const std::int32_t* lum, unsigned char* ou
     clear_share_row(d, below);
     const Quantiser q = quantiser_of(d->targets);
     if (d->y % 2 == 0) {
-        floyd_steinberg_pass<1>(q, lum, out, here, below, d->width);
+        floyd_steinberg_pass<1>(q, lum, out, here, below, static_cast<std::ptrdiff_t>(d->width));
     } else {
-        floyd_steinberg_pass<-1>(q, lum, out, here, below, d->width);
+        floyd_steinberg_pass<-1>(q, lum, out, here, below, static_cast<std::ptrdiff_t>(d->width));
     }
 }
 
@@ -185,9 +185,9 @@ void atkinson_row(Ditherer* d, const std::int32_t* lum, unsigned char* out) {
     clear_share_row(d, two_below);
     const Quantiser q = quantiser_of(d->targets);
     if (d->y % 2 == 0) {
-        atkinson_pass<1>(q, lum, out, here, below, two_below, d->width);
+        atkinson_pass<1>(q, lum, out, here, below, two_below, static_cast<std::ptrdiff_t>(d->width));
     } else {
-        atkinson_pass<-1>(q, lum, out, here, below, two_below, d->width);
+        atkinson_pass<-1>(q, lum, out, here, below, two_below, static_cast<std::ptrdiff_t>(d->width));
     }
 }
 
