@@ -188,7 +188,9 @@ const char* run_all(const unsigned char* data, std::size_t size, bool by_colour,
 
 // Dithering, by one method the input picks: it refuses no colours, so it
 // converts whatever -c converts and may convert what -c refuses as colours;
-// and -r changes none of its bytes, since the colours decide.
+// and -r changes none of its bytes, since the colours decide (but for the
+// transparent pixels of the 1-bit mode, which count as set and which -r
+// turns, as without dithering).
 const char* run_dithered(const unsigned char* data, std::size_t size, const Status (&by_colour)[6][2]) {
     constexpr DitherMethod kMethods[] = {DitherMethod::nearest, DitherMethod::ordered, DitherMethod::ordered8,
                                          DitherMethod::floyd_steinberg, DitherMethod::atkinson};
@@ -196,6 +198,7 @@ const char* run_dithered(const unsigned char* data, std::size_t size, const Stat
     for (std::uint8_t mode = 1; mode <= 5; ++mode) {
         Buffer out[2];
         Status got[2] = {};
+        bool turned_by_order = false;  // transparent pixels of the 1-bit mode, which -r turns
         for (std::uint8_t order = 0; order <= 1; ++order) {
             ConvertOptions options{};
             options.mode = static_cast<Mode>(mode);
@@ -211,6 +214,9 @@ const char* run_dithered(const unsigned char* data, std::size_t size, const Stat
             out[order] = std::move(converted.bytes);
             if (!status_known(got[order])) return "convert_image returned a status it may not";
             if (const char* broken = check_facts(got[order], diagnosis, report.warnings, true)) return broken;
+            for (int i = 0; i < report.warnings.count; ++i) {
+                turned_by_order = turned_by_order || report.warnings.items[i].fact == Fact::transparent_pixels_1bit;
+            }
             if (got[order] != STATUS_OK) continue;
             if (const char* broken = check_container(mode, out[order])) return broken;
         }
@@ -221,7 +227,7 @@ const char* run_dithered(const unsigned char* data, std::size_t size, const Stat
         }
         if (got[1] != got[0]) return "the palette order changed the status under dithering";
         // A sprite of no pixels has no bytes at all.
-        if (got[0] == STATUS_OK && (out[0].size() != out[1].size() ||
+        if (got[0] == STATUS_OK && !turned_by_order && (out[0].size() != out[1].size() ||
                                     (out[0].size() != 0 && std::memcmp(out[0].bytes(), out[1].bytes(), out[0].size()) != 0))) {
             return "the palette order changed the bytes of a dithered picture";
         }

@@ -225,6 +225,40 @@ TEST(DitherConversion, AColourMapOfItsOwn) {
     EXPECT_EQ(diagnosis.colours[0].y, 0u);
 }
 
+// -r says how a file's indices run; where the colours decide it changes no
+// byte of an opaque picture, in every mode: dithered, mapped by --colours,
+// ranked. (Transparent pixels keep the 1-bit mode's rule, -r's turn
+// included.)
+TEST(DitherConversion, MinusRChangesNoByte) {
+    const Bytes photograph = rgba_png(16, photo(16, 8, 3, false));
+    const Bytes greens = rgba_png(8, {0xFF9BBC0F, 0xFF8BAC0F, 0xFF306230, 0xFF0F380F, 0xFF0F380F, 0xFF8BAC0F,
+                                      0xFF306230, 0xFF9BBC0F});
+    const Bytes orange = rgba_png(8, std::vector<std::uint32_t>(8, 0xFFFF8000));  // ranked alone: light grey
+    const ColourMap map = colour_map(0x9BBC0F, 0x8BAC0F, 0x306230, 0x0F380F);
+    const struct {
+        const char* name;
+        const Bytes* file;
+        bool with_map;
+        DitherMethod method;
+    } cases[] = {
+        {"a photograph dithered", &photograph, false, DitherMethod::floyd_steinberg},
+        {"a photograph dithered to the map", &photograph, true, DitherMethod::ordered},
+        {"mapped by --colours", &greens, true, DitherMethod::none},
+        {"ranked under --dither", &orange, false, DitherMethod::atkinson},
+        {"the greens dithered in 1 bit", &greens, false, DitherMethod::nearest},
+    };
+    for (const auto& c : cases) {
+        for (unsigned mode : {1u, 2u, 3u, 5u}) {
+            ConvertOptions normal = by_colour(mode, c.method, 0);
+            ConvertOptions reversed = by_colour(mode, c.method, 1);
+            if (c.with_map) normal.colours = reversed.colours = map;
+            const Converted a = convert_with(*c.file, normal);
+            ASSERT_EQ(a.status, STATUS_OK) << c.name;
+            EXPECT_EQ(convert_with(*c.file, reversed).bytes, a.bytes) << c.name << ", mode " << mode;
+        }
+    }
+}
+
 // Under -2, -1 and -i a dithered picture's transparent pixels still get
 // their warning.
 TEST(DitherConversion, TransparentPixelsStillWarnWhereTheModeHasNoMask) {

@@ -59,7 +59,7 @@ bool levels_without_dithering(const ColourLevels& s, const Rgb* colours, std::si
     for (std::size_t i = 0; i < count && exact; ++i) {
         const int level = exact_level_of(s, colours[i]);
         exact = level >= 0;
-        if (exact) levels[i] = static_cast<std::uint8_t>(level ^ s.flip);
+        if (exact) levels[i] = s.out_value[level];
     }
     if (exact) {
         report->rule = s.map.given ? ColourRule::colour_map : ColourRule::greys;
@@ -73,7 +73,7 @@ bool levels_without_dithering(const ColourLevels& s, const Rgb* colours, std::si
     ColourReport ranked{};
     if (rank_colours(colours, count, levels, &ranked) != STATUS_OK) return false;
     // The note keeps the levels as the device shows them.
-    for (std::size_t i = 0; i < count; ++i) levels[i] = static_cast<std::uint8_t>(levels[i] ^ s.flip);
+    for (std::size_t i = 0; i < count; ++i) levels[i] = s.out_value[levels[i]];
     *report = ranked;
     return true;
 }
@@ -103,7 +103,7 @@ Status finish_rgba(ColourLevels* s, unsigned char* levels, ColourReport* report)
     if (s->rule == LevelRule::colour_map) {
         // The slots are the colours given, in their order: slot k is level k.
         report->rule = ColourRule::colour_map;
-        for (std::size_t k = 0; k < m.count; ++k) table[k] = static_cast<unsigned char>(k ^ s->flip);
+        for (std::size_t k = 0; k < m.count; ++k) table[k] = s->out_value[k];
         apply_table(table, levels, pixels_of(*s));
         return STATUS_OK;
     }
@@ -138,7 +138,7 @@ Status finish_palette_map(const ColourLevels& s, unsigned char* levels, ColourRe
         const Rgb colour{m.palette[i].r, m.palette[i].g, m.palette[i].b};
         const int level = exact_level_of(s, colour);
         if (level >= 0) {
-            table[i] = static_cast<unsigned char>(level ^ s.flip);
+            table[i] = s.out_value[level];
         } else if (outside == 256 || m.first_pixel[i] < m.first_pixel[outside]) {
             outside = i;
         }
@@ -172,7 +172,7 @@ Status finish_palette_dither(ColourLevels* s, unsigned char* levels, ColourRepor
             if (!palette_entry_opaque(m, i) || m.first_pixel[i] == ENTRY_UNUSED) continue;
             const int level = exact_level_of(*s, Rgb{m.palette[i].r, m.palette[i].g, m.palette[i].b});
             exact = level >= 0;
-            table[i] = static_cast<unsigned char>(level ^ s->flip);
+            if (exact) table[i] = s->out_value[level];
         }
         if (exact) {
             report->rule = ColourRule::colour_map;
@@ -222,7 +222,11 @@ void start_colour_levels(ColourLevels* s, const ConvertOptions& options, std::ui
     s->width = width;
     s->height = height;
     s->one_bit = options.mode == Mode::pgd_1bit;
-    s->flip = s->rule != LevelRule::ranks && options.palette_order == PaletteOrder::reversed ? 3 : 0;
+    const unsigned flip = s->rule != LevelRule::ranks && options.palette_order == PaletteOrder::reversed ? 3 : 0;
+    for (unsigned k = 0; k < GREY_LEVEL_COUNT; ++k) {
+        const unsigned shown = s->rule != LevelRule::ranks && s->one_bit && k != LEVEL_WHITE ? LEVEL_BLACK : k;
+        s->out_value[k] = static_cast<std::uint8_t>(shown ^ flip);
+    }
     s->map = options.colours;
     s->method = options.dither;
     s->alpha_threshold = options.alpha_threshold;
@@ -243,7 +247,7 @@ void start_colour_levels(ColourLevels* s, const ConvertOptions& options, std::ui
         s->exact[k] = s->map.given ? s->map.colours[level] : grey(GREY_LEVEL_VALUE[level]);
         s->exact_level[k] = level;
         luminance[k] = linear_luminance(s->exact[k]);
-        value[k] = static_cast<std::uint8_t>(level ^ s->flip);
+        value[k] = s->out_value[level];
     }
     s->targets = make_dither_targets(luminance, value, s->exact_count);
 

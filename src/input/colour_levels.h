@@ -11,7 +11,8 @@
 // luminance, is ranked as -c ranks it. Every other picture is dithered.
 //
 // Under --colours and --dither the colours decide alone: -r does not turn
-// the levels over (a white pixel stays white). -c alone keeps its rule.
+// the levels over (a white pixel stays white). -c alone keeps its rule, and
+// transparent pixels keep the encoder's (in the 1-bit mode -r turns them).
 #pragma once
 
 #include <cstddef>
@@ -34,9 +35,12 @@ struct ColourLevels {
     LevelRule rule = LevelRule::ranks;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    // 3 where -r must not turn the levels: the encoder turns them back.
-    std::uint8_t flip = 0;
     bool one_bit = false;
+    // What the encoder is handed for each level: under --colours and
+    // --dither the level turned over for -r, which the encoder turns back;
+    // in the 1-bit mode, where 1 to 3 are all set, 3 for each of them, so
+    // that -r's turn gives back what the level shows.
+    std::uint8_t out_value[GREY_LEVEL_COUNT] = {LEVEL_WHITE, LEVEL_LIGHT_GREY, LEVEL_DARK_GREY, LEVEL_BLACK};
     ColourMap map;
     DitherMethod method = DitherMethod::none;
     std::uint8_t alpha_threshold = OPAQUE_ALPHA;
