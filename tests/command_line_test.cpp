@@ -178,6 +178,39 @@ const LongOptionCase kLongOptionCases[] = {
      "grix: option --max-pixels does not take the value lots\n"},
     {"MaxPixelsWithoutItsValue", {"a.bmp", "--max-pixels"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
      "grix: option --max-pixels needs a value\n"},
+    // The values of mapping by colour: each implies -c, and a refused one
+    // says why. a.bmp's palette holds greys of no level: it is dithered.
+    {"DitherWithItsValue", {"--dither=atkinson", "a.bmp"}, STATUS_OK, LongOptionCase::Shows::status,
+     {wrote("a.pgd", kPgdMaskSize)}},
+    {"DitherUnknown", {"--dither=floyd", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: --dither: \"floyd\" is not a method; the methods are nearest, ordered, ordered8, floyd-steinberg and "
+     "atkinson\n"},
+    {"DitherWithoutItsValue", {"a.bmp", "--dither"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: option --dither needs a value\n"},
+    // -r with an option that implies -c: the line names that option.
+    {"DitherWithReversedOrder", {"-r", "--dither=nearest", "a.bmp"}, STATUS_BAD_OPTION,
+     LongOptionCase::Shows::status, {},
+     "grix: -r cannot be used with --dither: under --dither the colours decide the grey levels, and white stays "
+     "white\n"},
+    {"AlphaThresholdWithReversedOrder", {"--alpha-threshold", "10", "a.bmp", "-rc"}, STATUS_BAD_OPTION,
+     LongOptionCase::Shows::status, {},
+     "grix: -r cannot be used with --alpha-threshold: under --alpha-threshold the colours decide the grey levels, "
+     "and white stays white\n"},
+    // a.bmp's four entries in use, lightest first.
+    {"ColoursWithTheNextArgument", {"--colours", "#FFFFFF,#DADADA,#B5B5B5,#909090", "-1", "a.bmp"}, STATUS_OK,
+     LongOptionCase::Shows::status, {wrote("a.pgd", kPgd1Size)}},
+    {"ColoursNotFour", {"--colours=#FFF,#AAA,#555", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: --colours takes four colours as #RRGGBB, white-most first; 3 given\n"},
+    {"ColoursNotAColour", {"--colours=#FFFFFF,#AAAAAA,grey,#000000", "a.bmp"}, STATUS_BAD_OPTION,
+     LongOptionCase::Shows::status, {},
+     "grix: --colours: \"grey\" is not a colour; each is #RRGGBB in hexadecimal\n"},
+    {"ColoursTwice", {"--colours=#FFFFFF,#AAAAAA,#aaaaaa,#000000", "a.bmp"}, STATUS_BAD_OPTION,
+     LongOptionCase::Shows::status, {},
+     "grix: --colours: #AAAAAA is given twice; the four colours must differ\n"},
+    {"AlphaThreshold", {"--alpha-threshold=0", "-s", "a.bmp"}, STATUS_OK, LongOptionCase::Shows::status,
+     {wrote("a.psp", kPspSize)}},
+    {"AlphaThresholdPast255", {"--alpha-threshold=256", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: --alpha-threshold: \"256\" is not a number from 0 to 255\n"},
 };
 
 class LongOptions : public ::testing::TestWithParam<LongOptionCase> {

@@ -177,6 +177,9 @@ const FailureKind kKinds[] = {
      "#00FF00 at 4,0, #0000FF at 5,0, #000000 at 6,0\n"},
     {"EqualLuminance", {"-c"}, {bytes_file("b.bmp", text_of(png_of({{0x646E64, 0x756495, 0x646E64, 0x756495}})))},
      STATUS_BAD_DEPTH, "b.bmp: two colours of equal luminance: #646E64 and #756495; -c cannot rank them\n", 4},
+    // The colours of a.bmp and c.bmp's entries in use: b.bmp's red is none.
+    {"ColourOutsideTheMap", {"--colours=#FFFFFF,#DADADA,#B5B5B5,#909090"}, {bytes_file("b.bmp", text_of(five_colours()))},
+     STATUS_BAD_DEPTH, "b.bmp: #FF0000 at 3,0 is none of the four colours of --colours\n"},
     {"EmptyFile", {}, {bytes_file("b.bmp", "")}, STATUS_CANNOT_READ, "b.bmp: an empty file\n"},
     {"InputIsAFolder", {}, {folder("b.bmp")}, STATUS_CANNOT_READ, "b.bmp: a folder\n", 16, ".pgd", true},
     {"PastThePgdSide", {"-1"}, {bmp_file("b.bmp", 70000, 1)}, STATUS_TOO_LARGE,

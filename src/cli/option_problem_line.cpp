@@ -9,6 +9,8 @@
 #include "common/status.h"
 #include "common/unknown_option_line.h"
 
+#include "cli/grix_options.h"
+
 namespace {
 
 constexpr char kProgram[] = "grix";
@@ -27,7 +29,8 @@ bool looks_like_a_name(const char* argument) { return std::strchr(argument, '.')
 // cluster is near a long name when what follows the dash, up to an "=", is.
 const char* long_name_near(const char* argument) {
     NearestName nearest;
-    std::string_view typed(argument + 1);
+    std::string_view typed(argument);
+    typed = typed.substr(typed.empty() ? 0 : 1);
     typed = typed.substr(0, typed.find('='));
     if (typed.size() < 2) return nullptr;
     for (const GrixOption& option : grix_options()) consider_name(&nearest, typed, option.long_name);
@@ -66,6 +69,10 @@ Diagnosis option_problem_diagnosis(const OptionProblem& problem, char* const* ar
             const Fact fact = problem.kind == OptionProblemKind::value_not_taken ? Fact::option_value_not_taken
                               : problem.kind == OptionProblemKind::value_missing ? Fact::option_value_missing
                                                                                  : Fact::option_value_refused;
+            // A value the option's row can say more of is told by its
+            // facts: the methods --dither knows, the colour --colours could
+            // not read.
+            if (explain_option_value(problem, &d)) break;
             diagnose(&d, fact);
             set_long_option_spelling(&d, 0, problem, argument);
             if (problem.value != nullptr) set_name(&d, 1, problem.value);
@@ -83,7 +90,18 @@ Diagnosis option_problem_diagnosis(const OptionProblem& problem, char* const* ar
             set_name(&d, 0, argument);
             if (problem.input_argument > 0) set_name(&d, 1, argv[problem.input_argument]);
             break;
-        case OptionProblemKind::options_conflict: diagnose(&d, Fact::reversed_with_colours); break;
+        case OptionProblemKind::options_conflict: {
+            // The option that maps by colour as it was typed: -c, or a long
+            // one that implies it, without its value.
+            diagnose(&d, Fact::reversed_with_colours);
+            const std::string_view typed(argument);
+            if (typed.starts_with("--")) {
+                set_name(&d, 0, typed.substr(0, typed.find('=')));
+            } else {
+                set_name(&d, 0, "-c");
+            }
+            break;
+        }
     }
     return d;
 }

@@ -76,9 +76,9 @@ TEST(OptionProblemLine, EveryProblemNamesWhatIsWrong) {
          "[grix]: an output name ([out]) cannot be given with the pattern [*.bmp]: each match is written beside "
          "it\n"},
         {{"-cr", "a.png"}, STATUS_BAD_OPTION,
-         "[grix]: -r cannot be used with -c: under -c the colours decide the grey levels, and white stays white\n"},
+         "[grix]: -r cannot be used with [-c]: under [-c] the colours decide the grey levels, and white stays white\n"},
         {{"-r", "a.png", "-c"}, STATUS_BAD_OPTION,
-         "[grix]: -r cannot be used with -c: under -c the colours decide the grey levels, and white stays white\n"},
+         "[grix]: -r cannot be used with [-c]: under [-c] the colours decide the grey levels, and white stays white\n"},
         {{"a"}, STATUS_OK, ""},
         {{"-rnc", "a"}, STATUS_OK, ""},
         {{"-cr", "--help"}, STATUS_OK, ""},

@@ -93,6 +93,7 @@ Status parse_options(int argc, char** argv, ConvertOptions* options, Request* re
     char input_name[NAME_FIELD] = {};
     char output_name[NAME_FIELD] = {};
     int input_argument = 0;
+    int colour_argument = 0;  // the first that made the mapping one by colour
     bool help_letter = false;
     for (int i = 1; i < argc && status == STATUS_OK && *request == Request::convert; ++i) {
         // An argument that does not fit is refused rather than cut.
@@ -105,6 +106,7 @@ Status parse_options(int argc, char** argv, ConvertOptions* options, Request* re
         if (!options_ended && std::strcmp(argument, "--") == 0) {
             options_ended = true;
         } else if (!options_ended && is_long_option(argument)) {
+            const int at = i;
             const GrixOption* option =
                 read_long_option(grix_options(), argc, argv, &i, ARGUMENT_FIELD, options, problem);
             if (option == nullptr) {
@@ -112,9 +114,11 @@ Status parse_options(int argc, char** argv, ConvertOptions* options, Request* re
             } else {
                 *request = request_of(*option);
             }
+            if (colour_argument == 0 && options->by_colour) colour_argument = at;
         } else if (!options_ended && is_option_argument(argument)) {
             status = apply_letters(argument, i, options, problem);
             help_letter = help_letter || has_letter(argument, 'h');
+            if (colour_argument == 0 && options->by_colour) colour_argument = i;
         } else if (input_name[0] == '\0') {
             std::memcpy(input_name, argument, length + 1);
             input_argument = i;
@@ -134,7 +138,7 @@ Status parse_options(int argc, char** argv, ConvertOptions* options, Request* re
         problem->help_letter = help_letter;
     }
     if (status == STATUS_OK && *request == Request::convert && order_conflicts_with_colours(*options)) {
-        status = fail(STATUS_BAD_OPTION, OptionProblemKind::options_conflict, 0, problem);
+        status = fail(STATUS_BAD_OPTION, OptionProblemKind::options_conflict, colour_argument, problem);
     }
     std::memcpy(options->input_name, input_name, sizeof input_name);
     std::memcpy(options->output_name, output_name, sizeof output_name);

@@ -94,6 +94,16 @@ enum class Fact : std::uint8_t {
     // the colours hold the first few, a pixel of each.
     colours_too_many,
     colours_equal_luminance,  // [0], [1] the two as 0xRRGGBB
+    // --colours: an opaque colour none of the four has; the colours hold it
+    // with its first pixel.
+    colour_not_in_map,
+
+    // ---- Values of options (the path is the program's name)
+    colours_not_four,        // [0] how many colours --colours was given
+    colours_not_a_colour,    // the text: the item that is no #RRGGBB
+    colours_given_twice,     // [0] the colour as 0xRRGGBB
+    dither_method_unknown,   // the text: the method given
+    alpha_threshold_refused, // the text: the value given
 
     // ---- The batch (the path is the pattern, or the file that stopped it)
     search_failed,  // [0] SearchReason; [A] the folder searched

@@ -5,8 +5,8 @@
 #include "common/diagnosis.h"
 #include "input/colour_mapping.h"
 
-// Fills *diagnosis for the rules equal_luminance and too_many_colours;
-// leaves it as it is for any other.
+// Fills *diagnosis for the rules equal_luminance, too_many_colours and
+// outside_map; leaves it as it is for any other.
 void diagnose_colours(const ColourReport& report, Diagnosis* diagnosis);
 
 // Fills *warning and returns true when the rule was `ranked`; false,
