@@ -37,10 +37,12 @@ build_dir="${BENCH_BUILD_DIR:-${root}/build/bench}"
 cc="${CC:-cc}"
 
 note() { printf '%s\n' "$*" >&2; }
+# The dithering rows, a section of their own.
+source "${here}/dither_rows.sh"
 
 # ---- Build -----------------------------------------------------------------
 note "==> building grix (Release) in ${build_dir}"
-targets=(--target grix)
+targets=(--target grix --target grix-view)
 [[ ${micro} -eq 1 ]] && targets+=(--target grix_microbench)
 generator=()
 if [[ ! -f "${build_dir}/CMakeCache.txt" ]] && command -v ninja >/dev/null; then
@@ -51,6 +53,7 @@ cmake -S "${root}" -B "${build_dir}" "${generator[@]}" -DCMAKE_BUILD_TYPE=Releas
   >/dev/null
 cmake --build "${build_dir}" "${targets[@]}" >/dev/null
 grix="${build_dir}/grix"
+grix_view="${build_dir}/grix-view"
 
 work="$(mktemp -d "${BENCH_TMP:-${TMPDIR:-/tmp}}/grix-bench.XXXXXX")"
 trap 'rm -rf "${work}"' EXIT
@@ -65,6 +68,7 @@ timeit="${tools}/timeit"
 # shellcheck disable=SC2046
 "${cc}" -O2 -std=c11 -Wall -Wextra -o "${tools}/png_tools" "${here}/png_tools.c" \
   $(pkg-config --cflags --libs spng 2>/dev/null || echo -lspng)
+dither_build_tools
 
 load_before="$(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null || echo unknown)"
 
@@ -87,6 +91,7 @@ cp "${in}/icons/icon00000.bmp" "${in}/one/icon.bmp"
 # The 16 MiB binary that the C-source writer formats: the 2-bit .pgd of the
 # 8192 x 8192 picture (16 MiB of data behind its 20-byte header).
 "${tools}/floor_pack" "${in}/p8192.bmp" "${in}/blob.pgd"
+dither_make_inputs
 
 # ---- Peers -----------------------------------------------------------------
 # Debian's Pillow and ImageMagick are the peers; brought in when missing and
@@ -102,6 +107,7 @@ if [[ ${#peers_missing[@]} -gt 0 ]] && command -v apt-get >/dev/null; then
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
       "${peers_missing[@]}"; } >/dev/null 2>&1 || note "   could not install them: those rows are skipped"
 fi
+notes=()
 magick=""
 # Debian's own binary first: a convert earlier on PATH may be a wrapper that
 # forwards to it, and would add its own start-up to every call.
@@ -167,7 +173,6 @@ xxd_bin="$(command -v xxd || true)"
 # ---- Measuring -------------------------------------------------------------
 declare -A secs rss
 report_lines=()
-notes=()
 
 # measure RUNS "KEY..." COMMANDS...: runs the commands (timeit's form,
 # separated by :::) taking turns, and stores each one's median and RSS under
@@ -294,6 +299,8 @@ fi
 measure "${runs_big}" "${keys}" "${commands[@]}"
 rm -f sheet.c xxd.c sheet.bmp
 
+dither_measure
+
 # ---- Report ----------------------------------------------------------------
 fmt_row() {  # KEY LABEL
   local key="$1" label="$2"
@@ -386,6 +393,7 @@ report() {
   fmt_row grix_hex "grix -2 -h (convert and format, hex)"
   fmt_row grix_dec "grix -2 -d (convert and format, decimal)"
   fmt_row xxd "xxd -i of the .pgd (format only)"
+  dither_report
   echo
   echo "Ratios grix / peer (below 1 is faster than the peer), against the goals:"
   # The outputs: 16 MiB and 20 bytes for 8192x8192 in mode 2, 6 MiB and 20
@@ -401,6 +409,7 @@ report() {
   ratio grix_hex xxd "C source hex, 16 MiB: grix / xxd -i" ge 5
   ratio grix_icons magick_icons "icon folder: grix / ImageMagick loop" ge 50
   ratio grix_p8192 magick_p8192 "8192x8192 mode 2: grix / ImageMagick" ge 10
+  dither_ratios
   echo " for information:"
   ratio grix_n8192 pngfloor_n8192 "PNG 8192x8192 8-bit mode 2: grix / decode floor" info 0
   ratio grix_n8192 pillow_n8192 "PNG 8192x8192 8-bit mode 2: grix / Pillow" info 0

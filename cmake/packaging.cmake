@@ -5,7 +5,7 @@ set(CPACK_PACKAGE_NAME grix)
 set(CPACK_PACKAGE_VENDOR "the grix authors")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-  "converter from palette BMP to the image formats of a four-grey handheld")
+  "converter from BMP and PNG pictures to the image formats of a four-grey handheld")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 # What gets installed is stripped; the build folder keeps its symbols.
 set(CPACK_STRIP_FILES ON)
@@ -30,10 +30,12 @@ else()
   # CPack puts the summary above it as the synopsis and indents the lines.
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 "grix converts palette BMP pictures (4 or 8 bits per pixel, uncompressed or
-run-length compressed) into the image formats of a small handheld with a
-four-level grey screen: .pgd images, .pid icons, .psp sprites, or any of
-them as C source. grix-view shows such a file on a terminal or turns it
-back into a BMP.")
+run-length compressed) and indexed PNG pictures into the image formats of a
+small handheld with a four-level grey screen: .pgd images, .pid icons, .psp
+sprites, or any of them as C source. With -c the colours decide the grey
+levels, so true-colour PNG and BMP pictures and palettes in any order
+convert too. grix-view shows such a file on a terminal or turns it back
+into a BMP or a PNG.")
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()

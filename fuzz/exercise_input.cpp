@@ -71,6 +71,7 @@ const char* check_facts(Status status, const Diagnosis& diagnosis, const Convert
                 break;
             case Fact::high_indices:
             case Fact::high_indices_1bit:
+            case Fact::high_indices_1bit_reversed:
             case Fact::transparent_pixels:
             case Fact::transparent_pixels_1bit:
                 if (w.values[0] <= 0 || w.values[1] < 0 || w.values[2] < 0) return "a count or a place out of range";
@@ -79,12 +80,20 @@ const char* check_facts(Status status, const Diagnosis& diagnosis, const Convert
                 }
                 break;
             case Fact::colours_ranked:
+            case Fact::colours_ranked_close:
                 if (!by_colour) return "ranked colours without -c";
+                if ((w.fact == Fact::colours_ranked_close) != (w.colour_count == 2)) {
+                    return "close ranked colours without the two of them";
+                }
                 if (w.values[0] < 0) return "a ranking without a colour";
                 for (int k = 0; k < 4; ++k) {
                     if (w.values[k] < -1 || (w.values[k] >> 24) > 3) return "a ranked colour's level out of range";
                     if (k > 0 && w.values[k] >= 0 && w.values[k - 1] < 0) return "a gap in the ranked colours";
                 }
+                break;
+            case Fact::empty_picture:
+            case Fact::empty_picture_source:
+                if (w.values[0] > 0 && w.values[1] > 0) return "a picture with pixels said to be empty";
                 break;
             default:
                 return "a warning of a fact that is no warning";
@@ -186,13 +195,64 @@ const char* run_all(const unsigned char* data, std::size_t size, bool by_colour,
     return check_across_modes(out, status);
 }
 
+// Dithering, by one method the input picks: it refuses no colours, so it
+// converts whatever -c converts and may convert what -c refuses as colours;
+// and -r changes none of its bytes, since the colours decide (but for the
+// transparent pixels of the 1-bit mode, which count as set and which -r
+// turns, as without dithering).
+const char* run_dithered(const unsigned char* data, std::size_t size, const Status (&by_colour)[6][2]) {
+    constexpr DitherMethod kMethods[] = {DitherMethod::nearest, DitherMethod::ordered, DitherMethod::ordered8,
+                                         DitherMethod::floyd_steinberg, DitherMethod::atkinson};
+    const DitherMethod method = kMethods[size % 5];
+    for (std::uint8_t mode = 1; mode <= 5; ++mode) {
+        Buffer out[2];
+        Status got[2] = {};
+        bool turned_by_order = false;  // transparent pixels of the 1-bit mode, which -r turns
+        for (std::uint8_t order = 0; order <= 1; ++order) {
+            ConvertOptions options{};
+            options.mode = static_cast<Mode>(mode);
+            options.palette_order = static_cast<PaletteOrder>(order);
+            options.by_colour = true;
+            options.dither = method;
+            Buffer file;
+            if (buffer_copy({data, size}, &file) != STATUS_OK) return nullptr;
+            Diagnosis diagnosis;
+            ConvertReport report;
+            ConvertedImage converted;
+            got[order] = convert_image(options, std::move(file), &converted, &diagnosis, &report);
+            out[order] = std::move(converted.bytes);
+            if (!status_known(got[order])) return "convert_image returned a status it may not";
+            if (const char* broken = check_facts(got[order], diagnosis, report.warnings, true)) return broken;
+            for (int i = 0; i < report.warnings.count; ++i) {
+                turned_by_order = turned_by_order || report.warnings.items[i].fact == Fact::transparent_pixels_1bit;
+            }
+            if (got[order] != STATUS_OK) continue;
+            if (const char* broken = check_container(mode, out[order])) return broken;
+        }
+        const Status plain = by_colour[mode][0];
+        if (got[0] == STATUS_NO_MEMORY || plain == STATUS_NO_MEMORY) continue;
+        if (got[0] != plain && !(plain == STATUS_BAD_DEPTH && got[0] == STATUS_OK)) {
+            return "dithering changed a status other than a refusal of colours";
+        }
+        if (got[1] != got[0]) return "the palette order changed the status under dithering";
+        // A sprite of no pixels has no bytes at all.
+        if (got[0] == STATUS_OK && !turned_by_order && (out[0].size() != out[1].size() ||
+                                    (out[0].size() != 0 && std::memcmp(out[0].bytes(), out[1].bytes(), out[0].size()) != 0))) {
+            return "the palette order changed the bytes of a dithered picture";
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 const char* exercise_input(const unsigned char* data, std::size_t size) {
-    for (bool by_colour : {false, true}) {
+    Status by_colour[6][2] = {};
+    for (bool colours : {false, true}) {
         Buffer out[6][2];
         Status status[6][2] = {};
-        if (const char* broken = run_all(data, size, by_colour, out, status)) return broken;
+        if (const char* broken = run_all(data, size, colours, out, status)) return broken;
+        if (colours) std::memcpy(by_colour, status, sizeof status);
     }
-    return nullptr;
+    return run_dithered(data, size, by_colour);
 }

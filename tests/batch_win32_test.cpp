@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "support/grix_e2e.h"
+#include "support/native_names.h"
 #include "support/search_order.h"
 
 namespace {
 
-const std::string kNoEntry = "No such file or directory";
-const std::string kOther = "Invalid argument";
+const std::string kNoEntry = "no such file or folder";
+const std::string kOther = "the folder cannot be searched";
 
 struct BatchCase {
     const char* name;
@@ -54,8 +55,15 @@ const BatchCase kCases[] = {
      "b.pgd: cannot create: a folder\n"},
     {"SourceOutputIsAFolder", {"-d", "a.bmp"}, {bmp_file("a.bmp", 16, 16), folder("a.c")}, STATUS_CANNOT_CREATE,
      {}, {}, "a.c: cannot create: a folder\n"},
-    {"InputIsItsOwnOutput", {"-1", "a.pgd"}, {bmp_file("a.pgd", 16, 16)}, STATUS_OK, {},
-     {wrote("a.pgd", kPgd1Size, "PMBP")}},
+    // An input is never written over, whatever name reaches it.
+    {"InputIsItsOwnOutput", {"-1", "a.pgd"}, {bmp_file("a.pgd", 16, 16)}, STATUS_CANNOT_CREATE, {}, {},
+     "a.pgd: not converted: its output a.pgd is this input itself; grix writes over no input\n"},
+    {"InputIsItsOwnOutputInOtherLetters", {"-m", "a.pgd", "A.PGD"}, {png_file("a.pgd", 16, 16)},
+     STATUS_CANNOT_CREATE, {}, {},
+     "a.pgd: not converted: its output A.pgd is this input itself; grix writes over no input\n"},
+    {"InputIsItsOwnOutputSpeltAnotherWay", {"-m", "pics\\a.pgd", "pics\\..\\pics\\a"},
+     {png_file("pics/a.pgd", 16, 16)}, STATUS_CANNOT_CREATE, {}, {},
+     "pics\\a.pgd: not converted: its output pics\\..\\pics\\a.pgd is this input itself; grix writes over no input\n"},
     {"SeveralFiles",
      {"-s", "pics\\*.bmp"},
      {bmp_file("pics/a.bmp", 16, 16), bmp_file("pics/B.BMP", 16, 16), bmp_file("pics/c.bmp", 16, 8),
@@ -82,13 +90,20 @@ TEST_P(Batch, StatusOutputAndFiles) {
     if (c.reasons.empty()) {
         expect_stderr(run.err, c.lines);
     } else {
-        // The search's reason is the system's, in its own words in any language.
+        // Which reason the system gives varies; the line says one of them.
         bool known = false;
         for (const std::string& reason : c.reasons) {
-            known = known || run.err.rfind(expected_stderr(reason + " ("), 0) == 0;
+            known = known || run.err == expected_stderr(search_line(c.args[0], reason));
         }
-        EXPECT_TRUE(known) << run.err;
-        EXPECT_NE(run.err.find(c.args[0] + ")\r\n"), std::string::npos) << run.err;
+        if (runs_in_english()) {
+            EXPECT_TRUE(known) << run.err;
+        } else {
+            // In Japanese: the line names the name searched for and ends in its reason.
+            const std::string name = c.args[0].substr(c.args[0].find_last_of('\\') + 1);
+            EXPECT_EQ(run.err.rfind(expected_stderr("grix: "), 0), 0u) << run.err;
+            EXPECT_NE(run.err.find(name), std::string::npos) << run.err;
+            EXPECT_EQ(run.err.substr(run.err.size() - 3), ")\r\n") << run.err;
+        }
     }
     expect_files(root_, before, c.written);
 }
@@ -158,6 +173,68 @@ TEST_P(BatchOrder, StopsAtTheFirstEntryThatFails) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BatchOrder, ::testing::ValuesIn(kStopCases),
                          [](const ::testing::TestParamInfo<StopCase>& p) { return p.param.name; });
+
+// Two inputs whose outputs are one file by the system's rules of names:
+// the later one in the search's order is refused, and the run stops there
+// unless -k is given.
+TEST(BatchClashes, TheSecondInputOfAnOutputIsRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<Entry> before;
+        std::string extension;
+        long long size;
+        std::vector<Expected> others;  // written besides the first of the pair
+    };
+    const Case cases[] = {
+        {{"-m", "a.*"}, {bmp_file("a.bmp", 16, 16), png_file("A.png", 16, 8)}, ".pgd", kPgdMaskSize, {}},
+        {{"-d", "a.*"}, {bmp_file("a.bmp", 16, 16), png_file("A.png", 16, 8)}, ".c", -1, {}},
+        {{"-k", "-m", "a*.*"},
+         {bmp_file("a.bmp", 16, 16), png_file("A.png", 16, 8), bmp_file("ab.bmp", 16, 16)},
+         ".pgd",
+         kPgdMaskSize,
+         {wrote("ab.pgd", kPgdMaskSize)}},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path root = make_temp_folder();
+        lay_out(root, c.before);
+        std::vector<std::string> pair;
+        for (const std::string& name : search_order(root, c.args.back())) {
+            if (name == "a.bmp" || name == "A.png") pair.push_back(name);
+        }
+        ASSERT_EQ(pair.size(), 2u);
+        const std::string stem = pair[0].substr(0, 1);
+        const std::string output = pair[1].substr(0, 1) + c.extension;
+        std::string lines = pair[1] + ": not converted: its output " + output + " is the output of " + pair[0] + " too\n";
+        const bool keep_going = c.args[0] == "-k";
+        if (!keep_going) lines += pair[1] + ": the batch stopped here; 1 file written before it (-k goes on)\n";
+        std::vector<Expected> written{wrote(stem + c.extension, c.size)};
+        written.insert(written.end(), c.others.begin(), c.others.end());
+        const auto before = snapshot(root);
+        ProcessResult run = run_grix(root, c.args);
+        EXPECT_EQ(run.exit_status, STATUS_CANNOT_CREATE) << c.args.back();
+        EXPECT_EQ(run.out, expected_stdout(STATUS_CANNOT_CREATE));
+        expect_stderr(run.err, lines);
+        expect_files(root, before, written);
+        remove_temp_folder(root);
+    }
+}
+
+// "*.*" matches every name on Windows: what a killed run may leave of an
+// output is passed over, neither read nor named; an output that is there
+// already is replaced whole.
+TEST(BatchTemporaries, AnUnfinishedOutputIsNoInput) {
+    const std::filesystem::path root = make_temp_folder();
+    lay_out(root, {bmp_file("a.bmp", 16, 16), bytes_file("grix-unfinished-0a1b2c3d", "half"),
+                   bytes_file("a.pgd", "an old output")});
+    const auto before = snapshot(root);
+    ProcessResult run = run_grix(root, {"-k", "-m", "*.*"});
+    EXPECT_EQ(run.err.find("grix-unfinished"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("a.bmp: "), std::string::npos) << run.err;  // its output is the input a.pgd
+    run = run_grix(root, {"-m", "a.bmp"});
+    EXPECT_EQ(run.exit_status, STATUS_OK) << run.err;
+    expect_files(root, before, {wrote("a.pgd", kPgdMaskSize)});
+    remove_temp_folder(root);
+}
 
 // Paths longer than the 259 bytes of a field are refused, never cut. The
 // folder is given relative to the case's folder, so that only grix's own

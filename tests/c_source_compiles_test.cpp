@@ -166,6 +166,7 @@ TEST(CSource, FileNamesThatAreNoIdentifierStillCompile) {
     struct Case {
         std::string file;   // the picture, without ".bmp"
         std::string array;  // the array's name in the source
+        std::string shown = "";  // the name in the comment, when not the file's
     };
     std::vector<Case> cases = {
         {"sprite", "sprite"},       {"_Hero2", "_Hero2"},       {"my-sprite", "my_sprite"},
@@ -175,6 +176,13 @@ TEST(CSource, FileNamesThatAreNoIdentifierStillCompile) {
     // A UTF-8 name, where names are bytes (POSIX): its bytes stay, and C
     // compilers take them as the characters they are.
     if (names_code_page() == 0) cases.push_back({"\xE3\x83\x92\xE3\x83\xBC\xE3\x83\xAD-1", "\xE3\x83\x92\xE3\x83\xBC\xE3\x83\xAD_1"});
+    // Control bytes, which POSIX names may hold: a line feed would end the
+    // comment and leave the rest of the name as code.
+    if (names_code_page() == 0) {
+        cases.push_back({"two\nlines", "two_lines", "two\\nlines"});
+        cases.push_back({"cr\r\tx", "cr__x", "cr\\r\\tx"});
+        cases.push_back({"\x1b[1mbold\x7f", "__1mbold_", "\\x1b[1mbold\\x7f"});
+    }
     const std::filesystem::path root = make_temp_folder();
     std::vector<Entry> pictures;
     for (const Case& c : cases) pictures.push_back(bmp_file(c.file + ".bmp", 16, 16));
@@ -186,7 +194,8 @@ TEST(CSource, FileNamesThatAreNoIdentifierStillCompile) {
         ASSERT_EQ(converted.exit_status, 0);
         std::ifstream in(path_from_bytes(generic_bytes(root) + "/" + c.file + ".c"), std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_NE(text.find("[" + c.file + ".pgd]\r\n"), std::string::npos) << text.substr(0, 80);
+        EXPECT_NE(text.find("[" + (c.shown.empty() ? c.file : c.shown) + ".pgd]\r\n"), std::string::npos)
+            << text.substr(0, 80);
         EXPECT_NE(text.find("\r\nconst unsigned char " + c.array + "[] = {\r\n"), std::string::npos)
             << text.substr(0, 120);
         write_text(s.dir / "pic.c", text);

@@ -15,6 +15,7 @@ struct AbsoluteCase {
     std::vector<std::string> args;  // "{root}" stands for the case's folder, an absolute path
     Status status;
     std::vector<Expected> written;  // beside pics/a.bmp and pics/B.BMP (16 x 16)
+    std::string err = "";           // standard error's lines after the banner
 };
 
 void PrintTo(const AbsoluteCase& c, std::ostream* os) { *os << c.name; }
@@ -22,14 +23,16 @@ void PrintTo(const AbsoluteCase& c, std::ostream* os) { *os << c.name; }
 const AbsoluteCase kCases[] = {
     {"Input", {"{root}/pics/a.bmp"}, STATUS_OK, {wrote("pics/a.pgd", kPgdMaskSize)}},
     {"InputWithoutExtension", {"-1", "{root}/pics/a"}, STATUS_OK, {wrote("pics/a.pgd", kPgd1Size)}},
-    {"InputAndOutput", {"{root}/pics/a.bmp", "{root}/out/b.bin"}, STATUS_OK, {wrote("out/b.pgd", kPgdMaskSize)}},
+    {"InputAndOutput", {"{root}/pics/a.bmp", "{root}/out/b.pgd"}, STATUS_OK, {wrote("out/b.pgd", kPgdMaskSize)}},
     {"Wildcard", {"-2", "{root}/pics/*.bmp"}, STATUS_OK, {wrote("pics/a.pgd", kPgd2Size), wrote("pics/B.pgd", kPgd2Size)}},
     // /1n, not /1r: the greys of a.bmp run light to dark, and -r would add a warning line.
     {"SlashOptionsBeside", {"/s", "{root}/pics/a.bmp", "/1n"}, STATUS_OK, {wrote("pics/a.pgd", kPgd1Size)}},
     {"SlashSprite", {"/s", "{root}/pics/a"}, STATUS_OK, {wrote("pics/a.psp", kPspSize)}},
-    {"BadSlashOptionStands", {"/x", "{root}/pics/a.bmp"}, STATUS_BAD_OPTION, {}},
-    {"QuestionMarkStands", {"{root}/pics/a.bmp", "/?"}, STATUS_BAD_OPTION, {}},
-    {"ThreeAbsoluteNames", {"{root}/pics/a.bmp", "{root}/b", "{root}/c"}, STATUS_TOO_MANY_NAMES, {}},
+    {"BadSlashOptionStands", {"/x", "{root}/pics/a.bmp"}, STATUS_BAD_OPTION, {}, "grix: unknown option /x\n"},
+    {"QuestionMarkStands", {"{root}/pics/a.bmp", "/?"}, STATUS_BAD_OPTION, {}, "grix: unknown option /?\n"},
+    {"ThreeAbsoluteNames", {"{root}/pics/a.bmp", "{root}/b", "{root}/c"}, STATUS_TOO_MANY_NAMES, {},
+     "grix: 1 name too many, from {root}/c on: grix takes an input and an output name (quote a pattern, so that "
+     "the shell leaves it to grix)\n"},
     {"AfterTheEndOfOptions", {"--", "{root}/pics/a.bmp"}, STATUS_OK, {wrote("pics/a.pgd", kPgdMaskSize)}},
 };
 
@@ -55,7 +58,10 @@ TEST_P(AbsolutePaths, AreNamesNotOptions) {
     ProcessResult run = run_grix(root_ / "out", args);  // far from the pictures
     EXPECT_EQ(run.exit_status, c.status);
     EXPECT_EQ(run.out, expected_stdout(c.status));
-    EXPECT_EQ(run.err, expected_stderr());
+    std::string err = c.err;
+    const std::size_t at = err.find("{root}");
+    if (at != std::string::npos) err.replace(at, 6, root_.string());
+    EXPECT_EQ(run.err, expected_stderr(err));
     expect_files(root_, before, c.written);
 }
 

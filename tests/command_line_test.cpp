@@ -1,9 +1,11 @@
 // The command lines of the option table, run against the real binary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "cli/status_messages.h"
 #include "support/grix_e2e.h"
 #include "support/native_names.h"
 
@@ -23,40 +25,68 @@ void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
 const std::string kDecimal = "const unsigned char a[] = {\r\n\t 80,  77,  66,  80, ";
 const std::string kHex = "const unsigned char a[] = {\r\n\t0x50, 0x4d, 0x42, 0x50, ";
 
+const std::string kOneNameTooMany = "grix: 1 name too many, from c.pgd on: grix takes an input and an output name "
+                                    "(quote a pattern, so that the shell leaves it to grix)\n";
+const std::string kReversedByColour =
+    "grix: -r cannot be used with -c: under -c the colours decide the grey levels, and white stays white\n";
+
+std::string wildcard_line(const std::string& output, const std::string& pattern) {
+    return "grix: an output name (" + output + ") cannot be given with the pattern " + pattern +
+           ": each match is written beside it\n";
+}
+
 const CommandLineCase kCases[] = {
-    {"None", {}, STATUS_NO_INPUT, {}},
-    {"OptionsAlone", {"-1"}, STATUS_NO_INPUT, {}},
+    {"None", {}, STATUS_NO_INPUT, {}, "grix: no input file given; name a BMP or PNG file, or a pattern\n"},
+    {"OptionsAlone", {"-1"}, STATUS_NO_INPUT, {}, "grix: no input file given; name a BMP or PNG file, or a pattern\n"},
+    {"HexadecimalAlone", {"-h"}, STATUS_NO_INPUT, {},
+     "grix: no input file given (-h is C source in hexadecimal; --help lists the options)\n"},
     {"LoneDashIgnored", {"-", "a.bmp"}, STATUS_OK, {wrote("a.pgd", kPgdMaskSize)}},
     {"LoneSlashIgnored", {"/", "a.bmp"}, STATUS_OK, {wrote("a.pgd", kPgdMaskSize)}},
-    {"QuestionMarkOption", {"/?", "a.bmp"}, STATUS_BAD_OPTION, {}},
-    {"UnknownLetterT", {"-t", "a.bmp"}, STATUS_BAD_OPTION, {}},
+    {"QuestionMarkOption", {"/?", "a.bmp"}, STATUS_BAD_OPTION, {}, "grix: unknown option /?\n"},
+    {"UnknownLetterT", {"-t", "a.bmp"}, STATUS_BAD_OPTION, {}, "grix: unknown option -t\n"},
+    {"UnknownLetterO", {"-o", "x.bmp"}, STATUS_BAD_OPTION, {}, "grix: unknown option -o\n"},
     {"Decimal", {"-d", "a.bmp"}, STATUS_OK, {wrote("a.c", -1, kDecimal)}},
     {"Hexadecimal", {"-h", "a.bmp"}, STATUS_OK, {wrote("a.c", -1, kHex)}},
     // a.bmp's greys run light to dark, as -n wants them.
     {"CapitalLetters", {"-DR", "a.bmp"}, STATUS_OK, {wrote("a.c", -1, kDecimal)},
      "a.bmp: warning: palette entries 0, 1, 2, 3 do not run from dark to light (luminance 255, 218, 181, 144); "
-     "-n fits them\n"},
+     "-n fits them, or -c in place of -r maps them by their colours\n"},
     {"LaterLetterWins", {"-12", "a.bmp"}, STATUS_OK, {wrote("a.pgd", kPgd2Size)}},
     {"LaterArgumentWins", {"-2", "-1", "a.bmp"}, STATUS_OK, {wrote("a.pgd", kPgd1Size)}},
-    {"BadLetterFirst", {"-x1", "a.bmp"}, STATUS_BAD_OPTION, {}},
+    {"BadLetterFirst", {"-x1", "a.bmp"}, STATUS_BAD_OPTION, {}, "grix: unknown option letter x in -x1\n"},
+    {"HelpWithOneDash", {"-help"}, STATUS_BAD_OPTION, {}, "grix: unknown option letter e in -help; did you mean --help?\n"},
     {"OptionAfterName", {"a.bmp", "-1"}, STATUS_OK, {wrote("a.pgd", kPgd1Size)}},
-    {"ThreeNames", {"a.bmp", "b.pgd", "c.pgd"}, STATUS_TOO_MANY_NAMES, {}},
-    {"StarWithOutput", {"*.bmp", "out"}, STATUS_WILDCARD_WITH_OUTPUT, {}},
-    {"QuestionMarkWithOutput", {"a?.bmp", "out"}, STATUS_WILDCARD_WITH_OUTPUT, {}},
-    {"StopsAtFirstError", {"*.bmp", "out", "extra"}, STATUS_WILDCARD_WITH_OUTPUT, {}},
+    {"ThreeNames", {"a.bmp", "b.pgd", "c.pgd"}, STATUS_TOO_MANY_NAMES, {}, kOneNameTooMany},
+    // An unquoted *.bmp, as a shell hands it over: every name past the output counts.
+    {"ExpandedByTheShell", {"-s", "a.bmp", "b.bmp", "c.bmp", "d.bmp"}, STATUS_TOO_MANY_NAMES, {},
+     "grix: 2 names too many, from c.bmp on: grix takes an input and an output name (quote a pattern, so that the "
+     "shell leaves it to grix)\n"},
+    {"StarWithOutput", {"*.bmp", "out"}, STATUS_WILDCARD_WITH_OUTPUT, {}, wildcard_line("out", "*.bmp")},
+    {"QuestionMarkWithOutput", {"a?.bmp", "out"}, STATUS_WILDCARD_WITH_OUTPUT, {}, wildcard_line("out", "a?.bmp")},
+    {"StopsAtFirstError", {"*.bmp", "out", "extra"}, STATUS_WILDCARD_WITH_OUTPUT, {}, wildcard_line("out", "*.bmp")},
     {"StarAlone", {"*.bmp", "-1"}, STATUS_OK, {wrote("a.pgd", kPgd1Size), wrote("icon.pgd", 20 + 128)}},
     {"EmptyOutputName", {"a.bmp", "", "b"}, STATUS_OK, {wrote("b.pgd", kPgdMaskSize)}},
     {"EmptyInputName", {"", "a.bmp"}, STATUS_OK, {wrote("a.pgd", kPgdMaskSize)}},
-    {"StarWithEmptyOutput", {"*.bmp", ""}, STATUS_WILDCARD_WITH_OUTPUT, {}},
-    {"DashNameIsAnOption", {"-abc.bmp"}, STATUS_BAD_OPTION, {}},
+    {"StarWithEmptyOutput", {"*.bmp", ""}, STATUS_WILDCARD_WITH_OUTPUT, {}, wildcard_line("\"\"", "*.bmp")},
+    {"DashNameIsAnOption", {"-abc.bmp"}, STATUS_BAD_OPTION, {},
+     "grix: unknown option letter a in -abc.bmp; a file name goes after -- (grix -- -abc.bmp)\n"},
     {"Sprite", {"-s", "a"}, STATUS_OK, {wrote("a.psp", kPspSize)}},
     {"Icon", {"-i", "icon"}, STATUS_OK, {wrote("icon.pid", kPidSize)}},
     {"NotAnIconNoUsage", {"-i", "a.bmp"}, STATUS_NOT_ICON_SIZE, {}, "a.bmp: 16 x 16 pixels; an icon is 32 x 32\n"},
-    {"OutputName", {"a.bmp", "out.bin"}, STATUS_OK, {wrote("out.pgd", kPgdMaskSize)}},
+    {"OutputName", {"a.bmp", "out.bin"}, STATUS_OK, {wrote("out.pgd", kPgdMaskSize)},
+     "a.bmp: warning: written as out.pgd, not out.bin: the output always takes the extension of what it holds\n"},
+    {"OutputNameWithoutExtension", {"a.bmp", "out"}, STATUS_OK, {wrote("out.pgd", kPgdMaskSize)}},
+    {"OutputNameOfItsMode", {"-d", "a.bmp", "out.c"}, STATUS_OK, {wrote("out.c", -1, "const unsigned char out[]")}},
+    // -r says how indices run; under -c the colours decide, so the two are refused together.
+    {"ReversedByColour", {"-2cr", "a.bmp"}, STATUS_BAD_OPTION, {}, kReversedByColour},
+    {"ReversedThenByColourLater", {"-r", "a.bmp", "-c"}, STATUS_BAD_OPTION, {}, kReversedByColour},
+    {"NormalAfterReversedByColour", {"-rnc", "a.bmp"}, STATUS_OK, {wrote("a.pgd", kPgdMaskSize)}},
     {"ArgumentOf255Bytes", {std::string(251, 'n') + ".bmp"}, STATUS_NO_MATCH, {},
      search_line(std::string(251, 'n') + ".bmp")},
-    {"ArgumentOf256Bytes", {"a.bmp", std::string(252, 'n') + ".bmp"}, STATUS_BAD_OPTION, {}},
-    {"OptionOf256Bytes", {"-" + std::string(255, '1'), "a.bmp"}, STATUS_BAD_OPTION, {}},
+    {"ArgumentOf256Bytes", {"a.bmp", std::string(252, 'n') + ".bmp"}, STATUS_BAD_OPTION, {},
+     "grix: argument 2 is 256 bytes long; an argument holds at most 255\n"},
+    {"OptionOf256Bytes", {"-" + std::string(255, '1'), "a.bmp"}, STATUS_BAD_OPTION, {},
+     "grix: argument 1 is 256 bytes long; an argument holds at most 255\n"},
 };
 
 class CommandLine : public ::testing::TestWithParam<CommandLineCase> {
@@ -103,7 +133,8 @@ const LongOptionCase kLongOptionCases[] = {
     {"HelpBeforeAName", {"--help", "a.bmp"}, STATUS_OK, LongOptionCase::Shows::usage, {}},
     {"VersionAfterAName", {"-1", "a.bmp", "--version"}, STATUS_OK, LongOptionCase::Shows::version, {}},
     {"FirstOfTheTwoWins", {"--version", "--help"}, STATUS_OK, LongOptionCase::Shows::version, {}},
-    {"ErrorBeforeHelpStands", {"-x", "--help"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {}},
+    {"ErrorBeforeHelpStands", {"-x", "--help"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: unknown option -x\n"},
     {"HelpWithALetterMore", {"--helpx", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
      "grix: unknown option --helpx; did you mean --help?\n"},
     {"HelpInCapitals", {"--HELP", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
@@ -118,8 +149,8 @@ const LongOptionCase kLongOptionCases[] = {
      "grix: unknown option ---\n"},
     {"NoNameBeforeTheValue", {"--=x", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
      "grix: unknown option --=x\n"},
-    // Status 2 without a line yet: a value where none is taken.
-    {"HelpWithAValue", {"--help=x", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {}},
+    {"HelpWithAValue", {"--help=x", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: option --help takes no value\n"},
     {"DashNameAfterEnd", {"--", "-a.bmp"}, STATUS_OK, LongOptionCase::Shows::status, {wrote("-a.pgd", kPgdMaskSize)}},
     {"OptionsBeforeEndCount", {"-1", "--", "-a"}, STATUS_OK, LongOptionCase::Shows::status, {wrote("-a.pgd", kPgd1Size)}},
     {"HelpAfterEndIsAName", {"-s", "--", "--help"}, STATUS_OK, LongOptionCase::Shows::status,
@@ -128,8 +159,13 @@ const LongOptionCase kLongOptionCases[] = {
      {wrote("--.pgd", kPgdMaskSize)}},
     {"OptionAfterEndIsAName", {"--", "a.bmp", "-2"}, STATUS_OK, LongOptionCase::Shows::status,
      {wrote("-2.pgd", kPgdMaskSize)}},
-    {"NamesAfterEndStillCount", {"--", "a.bmp", "b", "c"}, STATUS_TOO_MANY_NAMES, LongOptionCase::Shows::status, {}},
-    {"EndAlone", {"--"}, STATUS_NO_INPUT, LongOptionCase::Shows::status, {}},
+    {"NamesAfterEndStillCount", {"--", "a.bmp", "b", "c"}, STATUS_TOO_MANY_NAMES, LongOptionCase::Shows::status, {},
+     "grix: 1 name too many, from c on: grix takes an input and an output name (quote a pattern, so that the shell "
+     "leaves it to grix)\n"},
+    {"EndAlone", {"--"}, STATUS_NO_INPUT, LongOptionCase::Shows::status, {},
+     "grix: no input file given; name a BMP or PNG file, or a pattern\n"},
+    // Help comes before any rule of the options.
+    {"HelpDespiteReversedByColour", {"-cr", "--help"}, STATUS_OK, LongOptionCase::Shows::usage, {}},
     // A value of its own, with "=" or as the next argument.
     {"MaxPixelsWithItsValue", {"--max-pixels=256", "a.bmp"}, STATUS_OK, LongOptionCase::Shows::status,
      {wrote("a.pgd", kPgdMaskSize)}},
@@ -138,8 +174,43 @@ const LongOptionCase kLongOptionCases[] = {
      "a.bmp: 16 x 16 is 256 pixels, over the limit of 255; --max-pixels raises it\n"},
     {"MaxPixelsNoLimit", {"a.bmp", "--max-pixels=0"}, STATUS_OK, LongOptionCase::Shows::status,
      {wrote("a.pgd", kPgdMaskSize)}},
-    {"MaxPixelsNotANumber", {"--max-pixels=lots", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {}},
-    {"MaxPixelsWithoutItsValue", {"a.bmp", "--max-pixels"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {}},
+    {"MaxPixelsNotANumber", {"--max-pixels=lots", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: option --max-pixels does not take the value lots\n"},
+    {"MaxPixelsWithoutItsValue", {"a.bmp", "--max-pixels"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: option --max-pixels needs a value\n"},
+    // The values of mapping by colour: each implies -c, and a refused one
+    // says why. a.bmp's palette holds greys of no level: it is dithered.
+    {"DitherWithItsValue", {"--dither=atkinson", "a.bmp"}, STATUS_OK, LongOptionCase::Shows::status,
+     {wrote("a.pgd", kPgdMaskSize)}},
+    {"DitherUnknown", {"--dither=floyd", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: --dither: \"floyd\" is not a method; the methods are nearest, ordered, ordered8, floyd-steinberg and "
+     "atkinson\n"},
+    {"DitherWithoutItsValue", {"a.bmp", "--dither"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: option --dither needs a value\n"},
+    // -r with an option that implies -c: the line names that option.
+    {"DitherWithReversedOrder", {"-r", "--dither=nearest", "a.bmp"}, STATUS_BAD_OPTION,
+     LongOptionCase::Shows::status, {},
+     "grix: -r cannot be used with --dither: under --dither the colours decide the grey levels, and white stays "
+     "white\n"},
+    {"AlphaThresholdWithReversedOrder", {"--alpha-threshold", "10", "a.bmp", "-rc"}, STATUS_BAD_OPTION,
+     LongOptionCase::Shows::status, {},
+     "grix: -r cannot be used with --alpha-threshold: under --alpha-threshold the colours decide the grey levels, "
+     "and white stays white\n"},
+    // a.bmp's four entries in use, lightest first.
+    {"ColoursWithTheNextArgument", {"--colours", "#FFFFFF,#DADADA,#B5B5B5,#909090", "-1", "a.bmp"}, STATUS_OK,
+     LongOptionCase::Shows::status, {wrote("a.pgd", kPgd1Size)}},
+    {"ColoursNotFour", {"--colours=#FFF,#AAA,#555", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: --colours takes four colours as #RRGGBB, white-most first; 3 given\n"},
+    {"ColoursNotAColour", {"--colours=#FFFFFF,#AAAAAA,grey,#000000", "a.bmp"}, STATUS_BAD_OPTION,
+     LongOptionCase::Shows::status, {},
+     "grix: --colours: \"grey\" is not a colour; each is #RRGGBB in hexadecimal\n"},
+    {"ColoursTwice", {"--colours=#FFFFFF,#AAAAAA,#aaaaaa,#000000", "a.bmp"}, STATUS_BAD_OPTION,
+     LongOptionCase::Shows::status, {},
+     "grix: --colours: #AAAAAA is given twice; the four colours must differ\n"},
+    {"AlphaThreshold", {"--alpha-threshold=0", "-s", "a.bmp"}, STATUS_OK, LongOptionCase::Shows::status,
+     {wrote("a.psp", kPspSize)}},
+    {"AlphaThresholdPast255", {"--alpha-threshold=256", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: --alpha-threshold: \"256\" is not a number from 0 to 255\n"},
 };
 
 class LongOptions : public ::testing::TestWithParam<LongOptionCase> {
@@ -199,7 +270,11 @@ TEST(LongOptionsText, VersionNamesTheProgramItsVersionAndTheLicence) {
     EXPECT_EQ(run.out.rfind("grix ", 0), 0u) << run.out;
     EXPECT_TRUE(run.out[5] >= '0' && run.out[5] <= '9') << run.out;
     const std::size_t second = run.out.find("\r\n") + 2;
-    EXPECT_EQ(run.out.substr(second), "MIT licence, copyright the grix authors; no warranty.\r\n");
+    const MessageLanguage language = runs_in_english() ? MessageLanguage::english : MessageLanguage::japanese;
+    EXPECT_EQ(run.out.substr(second), crlf(licence_text(language)));
+    if (runs_in_english()) {
+        EXPECT_EQ(run.out.substr(second), "MIT licence, copyright the grix authors; no warranty.\r\n");
+    }
 }
 
 // The options reach the stages: the same 8 x 1 picture (indices 0 1 2 3 4 3 2
@@ -246,7 +321,8 @@ TEST(CommandLineBytes, NoInputMessageAndUsageStartAsShiftJisWithCrLf) {
         << run.out;
     EXPECT_EQ(run.err.rfind("grix ", 0), 0u);
     EXPECT_EQ(run.err.substr(run.err.size() - 2), "\r\n");
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1);  // one line
+    // The banner and the line that says what is missing.
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
 }
 
 }  // namespace

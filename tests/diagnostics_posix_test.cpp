@@ -2,8 +2,11 @@
 // a refused folder), and the lines in the locale's language and code set.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -82,6 +85,80 @@ TEST(SystemReasons, UnreadableFileIsPermissionDenied) {
     remove_temp_folder(root);
 }
 
+// A name's control bytes reach standard error as escapes: each diagnosis
+// stays one line, and no name can drive the terminal. The files keep their
+// names, and the outputs take them as they are.
+TEST(NameEscapes, ControlBytesInNamesAreShownAsEscapes) {
+    const std::filesystem::path root = make_temp_folder();
+    Entry dark_first = bmp_file("\x1b]0;owned\x07.bmp", 16, 16);
+    dark_first.picture.colours = {0x000000, 0x555555, 0xAAAAAA, 0xFFFFFF};
+    lay_out(root, {bytes_file("two\nlines.bmp", "hello"), dark_first});
+    struct Case {
+        std::vector<std::string> args;
+        Status status;
+        std::string lines;
+        std::vector<Expected> written;
+    };
+    const Case cases[] = {
+        {{"two\nlines.bmp"}, STATUS_CANNOT_READ,
+         "two\\nlines.bmp: not a picture grix reads (starts with 68 65 6C 6C); BMP and PNG are read\n", {}},
+        {{"-m", "\x1b]0;owned\x07.bmp", "out\tname"}, STATUS_OK,
+         "\\x1b]0;owned\\x07.bmp: warning: palette entries 0, 1, 2, 3 do not run from light to dark "
+         "(luminance 0, 85, 170, 255); -r fits them, or -c maps them by their colours\n",
+         {wrote("out\tname.pgd", kPgdMaskSize)}},
+        {{"-m", "\x1b]0;owned\x07.bmp", "no\rfolder/x"}, STATUS_CANNOT_CREATE,
+         "\\x1b]0;owned\\x07.bmp: warning: palette entries 0, 1, 2, 3 do not run from light to dark "
+         "(luminance 0, 85, 170, 255); -r fits them, or -c maps them by their colours\n"
+         "no\\rfolder/x.pgd: cannot create: no such folder\n",
+         {}},
+        {{"--he\x1blp"}, STATUS_BAD_OPTION, "grix: unknown option --he\\x1blp; did you mean --help?\n", {}},
+    };
+    for (const Case& c : cases) {
+        const auto before = snapshot(root);
+        ProcessResult run = run_grix(root, c.args);
+        EXPECT_EQ(run.exit_status, c.status) << c.args[0];
+        EXPECT_EQ(run.err, expected_stderr(c.lines)) << c.args[0];
+        expect_files(root, before, c.written);
+        for (const Expected& file : c.written) std::filesystem::remove(root / file.path);
+    }
+    remove_temp_folder(root);
+}
+
+// Each line on standard error is one write: standard error is a socket
+// that keeps the bounds of every write, and each packet read is one whole
+// line (the banner, a failure, two warnings, a refusal, the stop).
+TEST(OneWriteALine, EveryLineOfABatchIsWrittenWhole) {
+    const std::filesystem::path root = make_temp_folder();
+    Entry warned = bmp_file("b.bmp", 16, 16);
+    warned.picture.colours = {0x000000, 0x555555, 0xAAAAAA, 0xFFFFFF};
+    warned.picture.indices[5] = 9;  // a pixel of no level
+    lay_out(root, {bmp_file("a.bmp", 10, 16), warned, bmp_file("c.bmp", 16, 16), png_file("c.png", 16, 16)});
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        if (dup2(ends[1], STDERR_FILENO) < 0 || chdir(root.c_str()) != 0) _exit(126);
+        setenv("LC_ALL", "C", 1);
+        execl(GRIX_BINARY, GRIX_BINARY, "-2", "-k", "*.*", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ::close(ends[1]);
+    std::vector<std::string> packets;
+    char packet[16384];
+    for (ssize_t n; (n = recv(ends[0], packet, sizeof packet, 0)) > 0;) packets.emplace_back(packet, static_cast<std::size_t>(n));
+    ::close(ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    ASSERT_GE(packets.size(), 6u);
+    for (const std::string& line : packets) {
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+        EXPECT_EQ(line.substr(line.size() - 2), "\r\n") << line;
+    }
+    remove_temp_folder(root);
+}
+
 // ---- Language and code set ---------------------------------------------------
 
 std::string utf8_to_cp932(const std::string& utf8) {
@@ -108,7 +185,15 @@ protected:
 
 const std::string kEnglish = "a.bmp: width 10 is not a multiple of 8 (1-bit .pgd)\n"
                              "\x95\x41.bmp: warning: palette entries 0, 1, 2, 3 do not run from dark to light "
-                             "(luminance 255, 218, 181, 144); -n fits them\n";
+                             "(luminance 255, 218, 181, 144); -n fits them, or -c in place of -r maps them by their "
+                             "colours\n";
+
+// The banner as a Japanese locale in UTF-8 gets it.
+std::string japanese_banner_utf8() {
+    std::string out;
+    EXPECT_TRUE(recode(banner_text(MessageLanguage::japanese), "UTF-8", "CP932", &out));
+    return out;
+}
 
 TEST_F(Language, EnglishUnderTheCLocaleAndAnEnglishOne) {
     for (const std::vector<EnvVar>& env : {std::vector<EnvVar>{{"LC_ALL", "C"}}, std::vector<EnvVar>{{"LANG", "en_US.UTF-8"}},
@@ -143,8 +228,9 @@ TEST_F(Language, JapaneseInUtf8InAPipe) {
         // The name stays in its own bytes amid the UTF-8 text.
         const std::string expected =
             "a.bmp: 横幅10が8の倍数ではありません(1BIT-PGD)\r\n"
-            "\x95\x41.bmp: 警告: パレット0, 1, 2, 3が黒～白の順に並んでいません(輝度255, 218, 181, 144)。-nが合います\r\n";
-        EXPECT_EQ(r.err, expected_stderr() + expected);
+            "\x95\x41.bmp: 警告: パレット0, 1, 2, 3が黒～白の順に並んでいません(輝度255, 218, 181, 144)。-nが合います"
+            "(-rの代わりに-cを付けると色で対応付けます)\r\n";
+        EXPECT_EQ(r.err, crlf(japanese_banner_utf8()) + expected);
     }
     if (!why.empty()) GTEST_SKIP() << "with its name alone only: " << why;
 }
@@ -160,7 +246,7 @@ TEST_F(Language, JapaneseOnATerminal) {
             GRIX_BINARY, {"-1", "a.bmp"}, root_.string(),
             {{"LOCPATH", files.locpath}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LC_CTYPE", ""}, {"LANG", "ja_JP.UTF-8"}});
         EXPECT_EQ(r.exit_status, STATUS_BAD_WIDTH_1BIT);
-        EXPECT_EQ(r.out.find(std::string(banner_text()) + "a.bmp: 横幅10が8の倍数ではありません(1BIT-PGD)\n"), 0u) << r.out;
+        EXPECT_EQ(r.out.find(japanese_banner_utf8() + "a.bmp: 横幅10が8の倍数ではありません(1BIT-PGD)\n"), 0u) << r.out;
     }
     if (!why.empty()) GTEST_SKIP() << "with its name alone only: " << why;
 }
@@ -170,7 +256,7 @@ TEST_F(Language, JapaneseByLcMessagesAlone) {
     const std::string locales = private_locales({"C.UTF-8"}, &why);
     if (locales.empty()) GTEST_SKIP() << why;
     ProcessResult r = run({{"LOCPATH", locales}, {"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_CTYPE", "C.UTF-8"}}, {"-1", "a.bmp"});
-    EXPECT_EQ(r.err, expected_stderr() + "a.bmp: 横幅10が8の倍数ではありません(1BIT-PGD)\r\n");
+    EXPECT_EQ(r.err, crlf(japanese_banner_utf8()) + "a.bmp: 横幅10が8の倍数ではありません(1BIT-PGD)\r\n");
     // LC_ALL outranks it.
     r = run({{"LOCPATH", locales}, {"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_ALL", "C"}}, {"-1", "a.bmp"});
     EXPECT_EQ(r.err, expected_stderr("a.bmp: width 10 is not a multiple of 8 (1-bit .pgd)\n"));
@@ -182,7 +268,9 @@ TEST_F(Language, JapaneseInShiftJis) {
     if (locales.empty()) GTEST_SKIP() << why;
     ProcessResult r = run({{"LOCPATH", locales}, {"LC_ALL", "ja_JP.SJIS"}}, {"-1", "nothing\\*.bmp"});
     EXPECT_EQ(r.exit_status, STATUS_NO_MATCH);
-    EXPECT_EQ(r.err, expected_stderr() + utf8_to_cp932("No such file or directory (パターン nothing") + "\\*.bmp)\r\n");
+    // The locale's own code set: the Shift_JIS bytes, the banner's too.
+    EXPECT_EQ(r.err, crlf(banner_text(MessageLanguage::japanese)) + utf8_to_cp932("grix: フォルダnothing") + "\\" +
+                         utf8_to_cp932("に*.bmpに一致するファイルがありません(ファイルまたはフォルダがありません)") + "\r\n");
 }
 
 }  // namespace

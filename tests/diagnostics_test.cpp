@@ -120,6 +120,9 @@ struct FailureKind {
     std::string line;     // its line on standard error, with its line feed
     int side = 16;        // of a.bmp and c.bmp
     std::string extension = ".pgd";
+    // With -k the entry is no picture that failed but a folder passed over,
+    // with a note, and the run can end with 0.
+    bool passed_over = false;
 };
 
 void PrintTo(const FailureKind& c, std::ostream* os) { *os << c.name; }
@@ -174,8 +177,11 @@ const FailureKind kKinds[] = {
      "#00FF00 at 4,0, #0000FF at 5,0, #000000 at 6,0\n"},
     {"EqualLuminance", {"-c"}, {bytes_file("b.bmp", text_of(png_of({{0x646E64, 0x756495, 0x646E64, 0x756495}})))},
      STATUS_BAD_DEPTH, "b.bmp: two colours of equal luminance: #646E64 and #756495; -c cannot rank them\n", 4},
+    // The colours of a.bmp and c.bmp's entries in use: b.bmp's red is none.
+    {"ColourOutsideTheMap", {"--colours=#FFFFFF,#DADADA,#B5B5B5,#909090"}, {bytes_file("b.bmp", text_of(five_colours()))},
+     STATUS_BAD_DEPTH, "b.bmp: #FF0000 at 3,0 is none of the four colours of --colours\n"},
     {"EmptyFile", {}, {bytes_file("b.bmp", "")}, STATUS_CANNOT_READ, "b.bmp: an empty file\n"},
-    {"InputIsAFolder", {}, {folder("b.bmp")}, STATUS_CANNOT_READ, "b.bmp: a folder\n"},
+    {"InputIsAFolder", {}, {folder("b.bmp")}, STATUS_CANNOT_READ, "b.bmp: a folder\n", 16, ".pgd", true},
     {"PastThePgdSide", {"-1"}, {bmp_file("b.bmp", 70000, 1)}, STATUS_TOO_LARGE,
      "b.bmp: 70,000 x 1 pixels; a side of a .pgd holds at most 65,535\n"},
     // The writers' failures: the batch goes on with or without -k.
@@ -211,9 +217,11 @@ TEST_P(FileFailures, NameTheFileAndTheFacts) {
         std::vector<Expected> written;
         std::string lines;
         int written_before = 0;
+        const bool passed_over = keep_going && c.passed_over;
+        const Status status = passed_over ? STATUS_OK : c.status;
         for (const std::string& name : order) {
             if (name == "b.bmp") {
-                lines += c.line;
+                lines += passed_over ? "b.bmp: note: a folder, passed over\n" : c.line;
                 if (keep_going || is_writer_failure(c.status)) continue;
                 lines += "b.bmp: the batch stopped here; " + std::to_string(written_before) + " file" +
                          (written_before == 1 ? "" : "s") + " written before it (-k goes on)\n";
@@ -223,8 +231,8 @@ TEST_P(FileFailures, NameTheFileAndTheFacts) {
             ++written_before;
         }
         ProcessResult run = run_grix(root_, args);
-        EXPECT_EQ(run.exit_status, c.status);
-        EXPECT_EQ(run.out, expected_stdout(c.status));
+        EXPECT_EQ(run.exit_status, status);
+        EXPECT_EQ(run.out, expected_stdout(status));
         expect_stderr(run.err, lines);
         expect_files(root_, before, written);
         for (const Expected& file : written) std::filesystem::remove(root_ / file.path);
@@ -312,33 +320,50 @@ void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
 const WarningCase kWarnings[] = {
     {"ImageMagickGreys", {"-2", "p.bmp"}, image_magick_greys(),
      "p.bmp: warning: palette entries 0, 1, 2, 3 run neither from light to dark nor from dark to light "
-     "(luminance 0, 85, 255, 170); reorder the palette\n"},
+     "(luminance 0, 85, 255, 170); reorder the palette, or let -c map them by their colours\n"},
     {"DarkToLightSuggestsR", {"p.bmp"}, dark_to_light(),
      "p.bmp: warning: palette entries 0, 1, 2, 3 do not run from light to dark (luminance 0, 85, 170, 255); -r "
-     "fits them\n"},
+     "fits them, or -c maps them by their colours\n"},
     {"DarkToLightWithR", {"-r", "p.bmp"}, dark_to_light(), ""},
     // With a mask the other indices are transparent: only the order is told.
     {"PillowWithMask", {"p.bmp"}, pillow_greys(),
      "p.bmp: warning: palette entries 0, 1, 2, 3 do not run from light to dark (luminance 0, 1, 2, 3); -r fits "
-     "them\n"},
+     "them, or -c maps them by their colours\n"},
     {"PillowIn2Bit", {"-2r", "p.bmp"}, pillow_greys(),
      "p.bmp: warning: 252 pixels of index 4 or more (the first at x 4, y 0); 2-bit .pgd has no transparency, so "
      "they become white\n"},
+    // In the 1-bit mode they are set bits: black, or white with -r.
     {"PillowIn1Bit", {"-1r", "p.bmp"}, pillow_greys(),
-     "p.bmp: warning: 252 pixels of index 4 or more (the first at x 4, y 0); in 1-bit .pgd they count as set "
-     "pixels\n"},
+     "p.bmp: warning: 252 pixels of index 4 or more (the first at x 4, y 0); in 1-bit .pgd with -r they become "
+     "white\n"},
+    {"PillowIn1BitNormal", {"-1", "p.bmp"}, pillow_greys(),
+     "p.bmp: warning: palette entries 0, 1, 2, 3 do not run from light to dark (luminance 0, 1, 2, 3); -r fits "
+     "them, or -c maps them by their colours\n"
+     "p.bmp: warning: 252 pixels of index 4 or more (the first at x 4, y 0); in 1-bit .pgd they become black\n"},
     {"QuietSaysNothing", {"-q2", "p.bmp"}, image_magick_greys(), ""},
     // A PNG's palette is judged as a BMP's.
     {"ImageMagickPng", {"-2", "p.png"}, {},
      "p.png: warning: palette entries 0, 1, 2, 3 run neither from light to dark nor from dark to light "
-     "(luminance 0, 85, 255, 170); reorder the palette\n",
+     "(luminance 0, 85, 255, 170); reorder the palette, or let -c map them by their colours\n",
      image_magick_png()},
     // Under -c the colours decide; exact greys need no word.
     {"ImageMagickPngByColour", {"-2c", "p.png"}, {}, "", image_magick_png()},
     {"ColoursRanked", {"-2c", "p.png"}, {},
-     "p.png: warning: colours mapped by luminance: #E0F8D0 white, #88C070 light grey, #346856 dark grey, #081820 "
+     "p.png: note: colours mapped by luminance: #E0F8D0 white, #88C070 light grey, #346856 dark grey, #081820 "
      "black\n",
      four_greens()},
+    // Red and a red with a little green differ by under 5% in luminance.
+    {"CloseColoursRanked", {"-2c", "p.png"}, {},
+     "p.png: warning: colours mapped by luminance: #FFFFFF white, #FF1100 light grey, #FF0000 dark grey, #000000 "
+     "black; #FF1100 and #FF0000 differ by less than 5% in luminance, so a small change would swap their levels\n",
+     png_of({{0xFFFFFF, 0xFF1100, 0xFF0000, 0x000000}})},
+    {"EmptyPicture", {"-s", "p.bmp"}, picture(0, 8),
+     "p.bmp: warning: the picture is 0 x 8 pixels, so the .psp sprite holds no pixels\n"},
+    {"EmptyPictureAsSource", {"-sd", "p.bmp"}, picture(8, 0),
+     "p.bmp: warning: the picture is 8 x 0 pixels, so the C source of the .psp sprite declares an empty array, "
+     "which a C compiler rejects\n"},
+    {"EmptyPgdKeepsItsHeader", {"-2h", "p.bmp"}, picture(0, 8),
+     "p.bmp: warning: the picture is 0 x 8 pixels, so the 2-bit .pgd holds no pixels\n"},
     {"QuietRanking", {"-q2c", "p.png"}, {}, "", four_greens()},
     {"TransparentIn2Bit", {"-2c", "p.png"}, {},
      "p.png: warning: 2 transparent pixels (the first at x 1, y 0); 2-bit .pgd has no transparency, so they "
@@ -346,8 +371,9 @@ const WarningCase kWarnings[] = {
      png_of({{0xFFFFFFFF, 0x00FFFFFF, 0xFF000000, 0x00000000}}, true)},
     {"TransparentWithMask", {"-c", "p.png"}, {}, "", png_of({{0xFFFFFFFF, 0x00FFFFFF, 0xFF000000, 0x00000000}}, true)},
     {"RankedAndTransparentIn1Bit", {"-1c", "p.png"}, {},
-     "p.png: warning: colours mapped by luminance: #00FF00 white, #FF0000 dark grey, #0000FF black\n"
-     "p.png: warning: 1 transparent pixel (the first at x 7, y 0); in 1-bit .pgd they count as set pixels\n",
+     "p.png: note: colours mapped by luminance: #00FF00 white, #FF0000 dark grey, #0000FF black\n"
+     "p.png: warning: 1 transparent pixel (the first at x 7, y 0); 1-bit .pgd has no transparency, so they become "
+     "black\n",
      png_of({{0xFF00FF00, 0xFFFF0000, 0xFF0000FF, 0xFF00FF00, 0xFF00FF00, 0xFF00FF00, 0xFF00FF00, 0x10FFFFFF}},
             true)},
 };
@@ -391,6 +417,82 @@ TEST(Quiet, NeverSilencesAnError) {
     run = run_grix(root, {"-q", "missing.bmp"});
     EXPECT_EQ(run.exit_status, STATUS_NO_MATCH);
     EXPECT_NE(run.err.find("missing.bmp"), std::string::npos);
+    remove_temp_folder(root);
+}
+
+// ---- Patterns and folders --------------------------------------------------
+
+// A name without an extension is searched with .bmp: when that finds nothing
+// but another picture extension would, the line after the search says so.
+TEST(PatternHint, NamesTheExtensionThatWouldMatch) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string lines;
+    };
+    const Case cases[] = {
+        {{"-s", "her*"}, search_line("her*.bmp") + "grix: her*.png would match 2 files; a name without an extension "
+                                                   "gets .bmp\n"},
+        {{"-s", "art\\h"}, search_line("art\\h.bmp") + "grix: art\\h.png would match 1 file; a name without an "
+                                                       "extension gets .bmp\n"},
+        // An extension given is searched as typed, and nothing else is offered.
+        {{"-s", "her*.bmp"}, search_line("her*.bmp")},
+        {{"-s", "zz*"}, search_line("zz*.bmp")},
+        // The hint belongs to the error: -q keeps it.
+        {{"-sq", "her*"}, search_line("her*.bmp") + "grix: her*.png would match 2 files; a name without an extension "
+                                                    "gets .bmp\n"},
+    };
+    const std::filesystem::path root = make_temp_folder();
+    lay_out(root, {bytes_file("hero.png", text_of(indexed_png())), bytes_file("herb.png", text_of(indexed_png())),
+                   bytes_file("art/h.png", text_of(indexed_png())), bytes_file("notes.txt", "x")});
+    for (const Case& c : cases) {
+        ProcessResult run = run_grix(root, c.args);
+        EXPECT_EQ(run.exit_status, STATUS_NO_MATCH) << c.args[1];
+        EXPECT_EQ(run.out, expected_stdout(STATUS_NO_MATCH)) << c.args[1];
+        const bool quiet = c.args[0] == "-sq";
+        if (quiet && runs_in_english()) {
+            EXPECT_EQ(run.err, crlf(c.lines)) << c.args[1];
+        } else if (!quiet) {
+            expect_stderr(run.err, c.lines);
+        }
+    }
+    remove_temp_folder(root);
+}
+
+// With -k a pattern's folders (".", "..", a subfolder) are passed over with
+// a note, so a run over every name that converts every picture ends with 0;
+// without -k the first of them stops the run as before.
+TEST(KeepGoing, PassesOverTheFoldersAPatternMatches) {
+    const std::filesystem::path root = make_temp_folder();
+    lay_out(root, {bmp_file("art/a.bmp", 16, 16), bytes_file("art/b.png", text_of(indexed_png())),
+                   folder("art/old.d")});
+    const std::vector<std::string> order = search_order(root / "art", "*.*");
+    ASSERT_FALSE(order.empty());
+    std::string notes;
+    for (const std::string& name : order) {
+        if (name != "a.bmp" && name != "b.png") notes += "art\\" + name + ": note: a folder, passed over\n";
+    }
+    ProcessResult run = run_grix(root, {"-k", "art\\*.*"});
+    EXPECT_EQ(run.exit_status, STATUS_OK);
+    EXPECT_EQ(run.out, "");
+    expect_stderr(run.err, notes);
+    // The outputs are no pictures: each run starts from the pictures alone.
+    EXPECT_TRUE(std::filesystem::remove(root / "art" / "a.pgd"));
+    EXPECT_TRUE(std::filesystem::remove(root / "art" / "b.pgd"));
+
+    // -q drops the notes with the banner.
+    run = run_grix(root, {"-kq", "art\\*.*"});
+    EXPECT_EQ(run.exit_status, STATUS_OK);
+    EXPECT_EQ(run.err, "");
+    std::filesystem::remove(root / "art" / "a.pgd");
+    std::filesystem::remove(root / "art" / "b.pgd");
+
+    // Without -k the first folder is a file that cannot be read.
+    run = run_grix(root, {"art\\*.*"});
+    EXPECT_EQ(run.exit_status, STATUS_CANNOT_READ);
+    EXPECT_EQ(run.out, expected_stdout(STATUS_CANNOT_READ));
+    const std::string first = "art\\" + order.front();
+    expect_stderr(run.err, first + ": a folder\n" + first +
+                               ": the batch stopped here; 0 files written before it (-k goes on)\n");
     remove_temp_folder(root);
 }
 

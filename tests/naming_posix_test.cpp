@@ -16,6 +16,7 @@ struct NamingCase {
     std::vector<Entry> before;
     Status status;
     std::vector<Expected> written;
+    std::string err = "";  // standard error's lines after the banner
 };
 
 void PrintTo(const NamingCase& c, std::ostream* os) { *os << c.name; }
@@ -57,7 +58,9 @@ const NamingCase kCases[] = {
      {"-s", "pics\\a.bmp", "out.bin"},
      {bmp_file("pics/a.bmp", 16, 16)},
      STATUS_OK,
-     {wrote("pics/out.psp", kPspSize)}},
+     {wrote("pics/out.psp", kPspSize)},
+     "pics\\a.bmp: warning: written as pics\\out.psp, not out.bin: the output always takes the extension of what it "
+     "holds\n"},
     {"BareDotOutput", {"-i", "a.bmp", "b."}, {bmp_file("a.bmp", 32, 32)}, STATUS_OK, {wrote("b.pid", kPidSize)}},
     {"OutputDirectoryTakesDrive",
      {"-2", "C:\\pics\\a.bmp", "sub\\b"},
@@ -123,7 +126,7 @@ TEST_P(Naming, WritesWhereTheRulesSay) {
     ProcessResult run = run_grix(root_, args);
     EXPECT_EQ(run.exit_status, c.status);
     EXPECT_EQ(run.out, expected_stdout(c.status));
-    EXPECT_EQ(run.err, expected_stderr());
+    expect_stderr(run.err, c.err);
     expect_files(root_, before, c.written);
 }
 

@@ -22,6 +22,7 @@ struct NamingCase {
     std::vector<std::string> args;
     std::vector<Entry> before;
     std::vector<Expected> written;
+    std::string err = "";  // standard error's lines after the banner
 };
 
 void PrintTo(const NamingCase& c, std::ostream* os) { *os << c.name; }
@@ -48,7 +49,9 @@ const NamingCase kCases[] = {
     {"OutputNameInInputDirectory", {"pics\\a.bmp", "out"}, {bmp_file("pics/a.bmp", 16, 16)},
      {wrote("pics/out.pgd", kPgdMaskSize)}},
     {"OutputExtensionReplaced", {"-s", "pics\\a.bmp", "out.bin"}, {bmp_file("pics/a.bmp", 16, 16)},
-     {wrote("pics/out.psp", kPspSize)}},
+     {wrote("pics/out.psp", kPspSize)},
+     "pics\\a.bmp: warning: written as pics\\out.psp, not out.bin: the output always takes the extension of what it "
+     "holds\n"},
     {"BareDotOutput", {"-i", "a.bmp", "b."}, {bmp_file("a.bmp", 32, 32)}, {wrote("b.pid", kPidSize)}},
     // C:sub\b.pgd: the current directory of the input's drive is the case's folder.
     {"OutputDirectoryTakesDrive",
@@ -107,7 +110,7 @@ TEST_P(Naming, WritesWhereTheRulesSay) {
     ProcessResult run = run_grix(root_, args);
     EXPECT_EQ(run.exit_status, STATUS_OK);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, expected_stderr());
+    expect_stderr(run.err, c.err);
     expect_files(root_, before, c.written);
 }
 

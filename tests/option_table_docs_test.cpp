@@ -1,21 +1,24 @@
-// Every option of grix's table is in each place a user meets options: the
-// usage text and its synopsis, what --help prints, the bash completions and
-// the OPTIONS list of the manual page. The first two are made from the table;
-// the completions and the page are written by hand and read here from the
-// source tree.
+// Every option of grix's table, and of grix-view's, is in each place a user
+// meets options: the usage text and its synopsis, what --help prints, the
+// bash completions and the OPTIONS list of the manual page. The first two
+// are made from the table; the completions and the pages are written by hand
+// and read here from the source tree.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/grix_options.h"
 #include "support/grix_e2e.h"
+#include "support/native_names.h"
 #include "support/usage_text.h"
+#include "view/view_option_table.h"
 
 namespace {
 
@@ -25,10 +28,59 @@ std::string read_source(const std::string& relative) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// What the checks need of a program.
+template <class Options>
+struct Program {
+    const char* name;
+    std::span<const OptionRow<Options>> rows;
+    // The usage text, line by line, with its line feeds.
+    std::vector<std::string> (*usage)(MessageLanguage language);
+    std::size_t synopsis;  // the line of the synopsis
+    ProcessResult (*help)(const std::filesystem::path& folder);
+    const char* completions;  // in the source tree
+    const char* page;
+    bool help_follows_locale;
+};
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        const std::size_t stop = end == std::string::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(start, stop - start));
+        start = stop;
+    }
+    return lines;
+}
+
+void append_to(void* context, const char* bytes, std::size_t count) {
+    static_cast<std::string*>(context)->append(bytes, count);
+}
+
+std::vector<std::string> view_usage_lines(MessageLanguage language) {
+    std::string text;
+    write_view_synopsis(language, TextSink{&text, append_to});
+    write_view_option_lines(language, TextSink{&text, append_to});
+    return lines_of(text);
+}
+
+ProcessResult grix_help(const std::filesystem::path& folder) { return run_grix(folder, {"--help"}); }
+
+ProcessResult view_help(const std::filesystem::path& folder) {
+    return run_process(GRIX_VIEW_BINARY, {"--help"}, folder.string(), {{"LC_ALL", "C"}});
+}
+
+const Program<ConvertOptions> kGrix{"grix", grix_options(), usage_lines, 1, grix_help, "packaging/completions/grix",
+                                    "man/grix.1", true};
+const Program<ViewOptions> kView{"grix-view", view_option_rows(), view_usage_lines, 0, view_help,
+                                 "packaging/completions/grix-view", "man/grix-view.1", false};
+
 // Each way the option is written: "-1", "--help", "--" for the end of the
 // options. An option that takes a value is written "--name=" where a
 // shell offers it.
-std::vector<std::string> spellings(const GrixOption& option) {
+template <class Options>
+std::vector<std::string> spellings(const OptionRow<Options>& option) {
     if (option.action == OptionAction::end_of_options) return {"--"};
     std::vector<std::string> out;
     if (option.letter != '\0') out.push_back(std::string("-") + option.letter);
@@ -36,7 +88,10 @@ std::vector<std::string> spellings(const GrixOption& option) {
     return out;
 }
 
-std::string shown(const GrixOption& option) { return spellings(option).back(); }
+template <class Options>
+std::string shown(const OptionRow<Options>& option) {
+    return spellings(option).back();
+}
 
 std::vector<std::string> words_of(const std::string& text) {
     std::istringstream in(text);
@@ -44,25 +99,24 @@ std::vector<std::string> words_of(const std::string& text) {
 }
 
 // The start of an option's usage line: a tab and its spelling.
-std::string usage_start(const GrixOption& option, MessageLanguage language) {
+template <class Options>
+std::string usage_start(const OptionRow<Options>& option, MessageLanguage language) {
     std::string start;
-    auto append = [](void* context, const char* bytes, std::size_t count) {
-        static_cast<std::string*>(context)->append(bytes, count);
-    };
-    write_spelling(option, language, TextSink{&start, append});
+    write_spelling(option, language, TextSink{&start, append_to});
     return std::string("\t").append(start).append(" : ");
 }
 
-TEST(OptionTableDocs, TheUsageTextAndItsSynopsisHoldEveryOption) {
+template <class Options>
+void check_usage_text(const Program<Options>& program) {
     for (MessageLanguage language : {MessageLanguage::japanese, MessageLanguage::english}) {
-        const std::vector<std::string> lines = usage_lines(language);
-        ASSERT_GT(lines.size(), 2u);
-        const std::string& synopsis = lines[1];
-        for (const GrixOption& option : grix_options()) {
+        const std::vector<std::string> lines = program.usage(language);
+        ASSERT_GT(lines.size(), program.synopsis + 1) << program.name;
+        const std::string& synopsis = lines[program.synopsis];
+        for (const OptionRow<Options>& option : program.rows) {
             const std::string start = usage_start(option, language);
             int found = 0;
             for (const std::string& line : lines) found += line.rfind(start, 0) == 0 ? 1 : 0;
-            EXPECT_EQ(found, 1) << "the usage text has " << found << " lines for " << shown(option);
+            EXPECT_EQ(found, 1) << program.name << ": the usage text has " << found << " lines for " << shown(option);
             if (option.action == OptionAction::help || option.action == OptionAction::version) continue;
             const std::string letter = std::string(1, option.letter);
             const bool in_synopsis =
@@ -74,29 +128,35 @@ TEST(OptionTableDocs, TheUsageTextAndItsSynopsisHoldEveryOption) {
                           ? synopsis.find("[--option ...]") != std::string::npos
                           : synopsis.find(std::string("[").append(shown(option))) != std::string::npos ||
                                 synopsis.find(std::string("|").append(shown(option))) != std::string::npos;
-            EXPECT_TRUE(in_synopsis) << "the synopsis lacks " << shown(option) << ": " << synopsis;
+            EXPECT_TRUE(in_synopsis) << program.name << ": the synopsis lacks " << shown(option) << ": " << synopsis;
         }
     }
 }
 
-TEST(OptionTableDocs, HelpPrintsEveryOption) {
+template <class Options>
+void check_help(const Program<Options>& program) {
     const std::filesystem::path root = make_temp_folder();
-    ProcessResult run = run_grix(root, {"--help"});
+    ProcessResult run = program.help(root);
     remove_temp_folder(root);
-    ASSERT_EQ(run.exit_status, 0);
-    for (const GrixOption& option : grix_options()) {
-        // A pipe gets the Shift_JIS usage text.
-        EXPECT_NE(run.out.find(std::string("\n").append(usage_start(option, MessageLanguage::japanese))),
-                  std::string::npos)
-            << "--help does not print " << shown(option);
+    ASSERT_EQ(run.exit_status, 0) << program.name;
+    // grix's --help is in the runs' language (English under the C locale of
+    // a pipe); grix-view's, as its other texts, the Shift_JIS of a pipe.
+    const MessageLanguage language =
+        program.help_follows_locale && runs_in_english() ? MessageLanguage::english : MessageLanguage::japanese;
+    for (const OptionRow<Options>& option : program.rows) {
+        const std::string line_start = std::string("\n").append(usage_start(option, language));
+        EXPECT_NE(run.out.find(line_start), std::string::npos)
+            << program.name << " --help does not print " << shown(option);
     }
 }
 
-TEST(OptionTableDocs, TheBashCompletionsOfferEveryOption) {
-    const std::string script = read_source("packaging/completions/grix");
+template <class Options>
+void check_completions(const Program<Options>& program) {
+    const std::string path = program.completions;
+    const std::string script = read_source(path);
     // The words offered for a "-": compgen -W '...'.
     const std::size_t list = script.find("compgen -W '");
-    ASSERT_NE(list, std::string::npos) << "packaging/completions/grix has no compgen -W list";
+    ASSERT_NE(list, std::string::npos) << path << " has no compgen -W list";
     const std::size_t list_start = list + std::string("compgen -W '").size();
     const std::vector<std::string> offered_words =
         words_of(script.substr(list_start, script.find('\'', list_start) - list_start));
@@ -104,7 +164,7 @@ TEST(OptionTableDocs, TheBashCompletionsOfferEveryOption) {
     // What each value completes to: local -A values=([--name]='words' ...).
     std::map<std::string, std::string> values;
     const std::size_t table = script.find("local -A values=(");
-    ASSERT_NE(table, std::string::npos) << "packaging/completions/grix has no table of values";
+    ASSERT_NE(table, std::string::npos) << path << " has no table of values";
     std::size_t at = table;
     const std::size_t table_end = script.find("\n    )", table);
     ASSERT_NE(table_end, std::string::npos);
@@ -124,39 +184,44 @@ TEST(OptionTableDocs, TheBashCompletionsOfferEveryOption) {
         at = value_end;
     }
 
-    for (const GrixOption& option : grix_options()) {
+    for (const OptionRow<Options>& option : program.rows) {
         for (std::string spelling : spellings(option)) {
+            if (spelling == "--") {
+                EXPECT_TRUE(offered.count(spelling) == 1) << path << " does not offer --";
+                continue;
+            }
+            const std::string key = spelling;
             const bool is_long = spelling.size() > 2;
             if (is_long && takes_value(option)) spelling += "=";
             EXPECT_TRUE(offered.count(spelling) == 1)
-                << "packaging/completions/grix does not offer " << spelling << " (add it to the compgen -W list)";
-        }
-        if (option.long_name == nullptr) continue;
-        const std::string name = std::string("--") + option.long_name;
-        if (takes_value(option)) {
-            const std::string words = option.completion != nullptr ? option.completion : "";
-            EXPECT_TRUE(values.count(name) == 1 && values[name] == words)
-                << "packaging/completions/grix: " << name << " takes a value: give it [" << name << "]='" << words
-                << "' in its table of values";
-        } else {
-            EXPECT_EQ(values.count(name), 0u) << "packaging/completions/grix: " << name << " takes no value";
+                << path << " does not offer " << spelling << " (add it to the compgen -W list)";
+            if (takes_value(option)) {
+                const std::string words = option.completion != nullptr ? option.completion : "";
+                EXPECT_TRUE(values.count(key) == 1 && values[key] == words)
+                    << path << ": " << key << " takes a value: give it [" << key << "]='" << words
+                    << "' in its table of values";
+            } else {
+                EXPECT_EQ(values.count(key), 0u) << path << ": " << key << " takes no value";
+            }
         }
     }
     for (const std::string& word : offered) {
         bool known = false;
-        for (const GrixOption& option : grix_options()) {
+        for (const OptionRow<Options>& option : program.rows) {
             for (const std::string& spelling : spellings(option)) {
                 known = known || word == spelling || word == spelling + "=";
             }
         }
-        EXPECT_TRUE(known) << "packaging/completions/grix offers " << word << ", which grix does not know";
+        EXPECT_TRUE(known) << path << " offers " << word << ", which " << program.name << " does not know";
     }
 }
 
-TEST(OptionTableDocs, TheManualPageListsEveryOption) {
-    const std::string page = read_source("man/grix.1");
+template <class Options>
+void check_manual_page(const Program<Options>& program) {
+    const std::string path = program.page;
+    const std::string page = read_source(path);
     const std::size_t section = page.find("\n.SH OPTIONS\n");
-    ASSERT_NE(section, std::string::npos) << "man/grix.1 has no OPTIONS section";
+    ASSERT_NE(section, std::string::npos) << path << " has no OPTIONS section";
     const std::size_t section_end = page.find("\n.SH ", section + 1);
     std::istringstream lines(page.substr(section, section_end - section));
     // The words of each .TP entry's head, "\-" made "-", quotes dropped.
@@ -180,14 +245,34 @@ TEST(OptionTableDocs, TheManualPageListsEveryOption) {
         }
         head = line.rfind(".TP", 0) == 0;
     }
-    for (const GrixOption& option : grix_options()) {
+    for (const OptionRow<Options>& option : program.rows) {
         for (std::string spelling : spellings(option)) {
             if (spelling.size() > 2 && takes_value(option)) spelling += "=";
             EXPECT_TRUE(listed.count(spelling) == 1)
-                << "man/grix.1 does not list " << spelling << " in OPTIONS (a .TP entry whose head is "
-                << spelling << (takes_value(option) ? " and the value's name" : "") << ")";
+                << path << " does not list " << spelling << " in OPTIONS (a .TP entry whose head is " << spelling
+                << (takes_value(option) ? " and the value's name" : "") << ")";
         }
     }
+}
+
+TEST(OptionTableDocs, TheUsageTextAndItsSynopsisHoldEveryOption) {
+    check_usage_text(kGrix);
+    check_usage_text(kView);
+}
+
+TEST(OptionTableDocs, HelpPrintsEveryOption) {
+    check_help(kGrix);
+    check_help(kView);
+}
+
+TEST(OptionTableDocs, TheBashCompletionsOfferEveryOption) {
+    check_completions(kGrix);
+    check_completions(kView);
+}
+
+TEST(OptionTableDocs, TheManualPageListsEveryOption) {
+    check_manual_page(kGrix);
+    check_manual_page(kView);
 }
 
 }  // namespace

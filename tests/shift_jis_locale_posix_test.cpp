@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/status_messages.h"
 #include "support/grix_e2e.h"
 #include "support/private_locales_posix.h"
 
@@ -75,7 +76,10 @@ TEST_P(ShiftJisLocale, NamesAreScannedWithTheLocalesLeadBytes) {
     ProcessResult run = run_grix(root_, c.args, env);
     EXPECT_EQ(run.exit_status, c.status);
     EXPECT_EQ(run.out, expected_stdout(c.status));
-    EXPECT_EQ(run.err, expected_stderr(c.status == STATUS_NO_MATCH ? search_line(c.args[0]) : ""));
+    // A Japanese locale gets the banner in Japanese, in its own Shift_JIS.
+    const std::string lines = c.status == STATUS_NO_MATCH ? search_line(c.args[0]) : "";
+    EXPECT_EQ(run.err, c.locale != Locale::plain ? crlf(banner_text(MessageLanguage::japanese) + lines)
+                                                 : expected_stderr(lines));
     expect_files(root_, before, c.written);
 }
 

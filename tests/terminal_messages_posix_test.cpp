@@ -48,6 +48,14 @@ std::string usage_block(bool english) {
     return english ? text : utf8_of(text);
 }
 
+// A text of ours in the language, in UTF-8.
+std::string ours(const char* sjis_or_ascii, bool english) { return english ? sjis_or_ascii : utf8_of(sjis_or_ascii); }
+
+std::string no_input_line(bool english) {
+    return english ? "grix: no input file given; name a BMP or PNG file, or a pattern\n"
+                   : "grix: 入力ファイルが指定されていません。BMPかPNGのファイル名かパターンを指定してください\n";
+}
+
 const std::vector<EnvVar> kUtf8 = {{"LC_ALL", "C.UTF-8"}};
 const std::vector<EnvVar> kPlain = {{"LC_ALL", "C"}};
 
@@ -131,10 +139,13 @@ TEST_F(TerminalMessages, Utf8TerminalGetsUtf8) {
 TEST_F(TerminalMessages, GrixSpeaksTheTerminalsLanguage) {
     for (const LanguageCase& c : kLanguages) {
         SCOPED_TRACE(c.name);
-        // No name: the banner, then the message and the usage block.
+        const MessageLanguage language = c.english ? MessageLanguage::english : MessageLanguage::japanese;
+        // No name: the banner and the line of what is missing (standard
+        // error), then the message and the usage block.
         ProcessResult r = run_in_terminal(GRIX_BINARY, {}, dir(), c.env);
         EXPECT_EQ(r.exit_status, STATUS_NO_INPUT);
-        EXPECT_EQ(r.out, banner_text() + terminal_stdout(STATUS_NO_INPUT, c.english));
+        EXPECT_EQ(r.out, ours(banner_text(language), c.english) + no_input_line(c.english) +
+                             terminal_stdout(STATUS_NO_INPUT, c.english));
         EXPECT_EQ(r.out.find('\r'), std::string::npos);
 
         r = run_in_terminal(GRIX_BINARY, {"--help"}, dir(), c.env);
@@ -146,11 +157,12 @@ TEST_F(TerminalMessages, GrixSpeaksTheTerminalsLanguage) {
         EXPECT_EQ(r.exit_status, STATUS_NOT_ICON_SIZE);
         EXPECT_NE(r.out.find(terminal_stdout(STATUS_NOT_ICON_SIZE, c.english)), std::string::npos) << r.out;
 
-        // The same runs into pipes get the table's Shift_JIS bytes and CR LF.
+        // The same runs into pipes get the table's Shift_JIS bytes and CR LF;
+        // --help is ours, in the locale's language and code set there too.
         r = run_grix(scratch_.path, {}, c.env);
         EXPECT_EQ(r.out, expected_stdout(STATUS_NO_INPUT));
         r = run_grix(scratch_.path, {"--help"}, c.env);
-        EXPECT_EQ(r.out, expected_usage());
+        EXPECT_EQ(r.out, crlf(usage_block(c.english)));
         r = run_grix(scratch_.path, {"-i", "a.bmp"}, c.env);
         EXPECT_EQ(r.out, expected_stdout(STATUS_NOT_ICON_SIZE));
     }
@@ -161,17 +173,20 @@ TEST_F(TerminalMessages, EnglishWordsAreTheTable) {
     ProcessResult r = run_in_terminal(GRIX_BINARY, {"-x", "a.bmp"}, dir(), kUtf8);
     EXPECT_EQ(r.exit_status, STATUS_BAD_OPTION);
     const std::size_t start =
-        r.out.find("\nInvalid parameter: an unknown option, or an argument longer than 255 bytes.\nUsage:\n"
+        r.out.find("\nInvalid parameter: an option grix does not know or cannot take here, or an argument longer "
+                   "than 255 bytes.\nUsage:\n"
                    ">grix [-1|2|m|i|s] [-n|r] [-c] [-b|d|h] [-k] [-q] [");
     EXPECT_NE(start, std::string::npos) << r.out;
     EXPECT_NE(r.out.find("[--] bmpfile [outfile]\n\t-1 : 1 bit per pixel (.pgd)\n", start), std::string::npos) << r.out;
 }
 
-TEST_F(TerminalMessages, VersionIsTheSameEverywhere) {
-    const std::string version = std::string(banner_text()) + licence_text();
+// --version is ours: the locale's language on a terminal and in a pipe alike.
+TEST_F(TerminalMessages, VersionFollowsTheLocale) {
     for (const LanguageCase& c : kLanguages) {
+        const MessageLanguage language = c.english ? MessageLanguage::english : MessageLanguage::japanese;
+        const std::string version = ours(banner_text(language), c.english) + ours(licence_text(language), c.english);
         EXPECT_EQ(run_in_terminal(GRIX_BINARY, {"--version"}, dir(), c.env).out, version) << c.name;
-        EXPECT_EQ(run_grix(scratch_.path, {"--version"}, c.env).out, expected_version()) << c.name;
+        EXPECT_EQ(run_grix(scratch_.path, {"--version"}, c.env).out, crlf(version)) << c.name;
     }
 }
 
@@ -229,17 +244,20 @@ TEST(TerminalWithoutLocaleFiles, CodeSetComesFromTheLocalesName) {
         std::vector<EnvVar> env{{"LOCPATH", no_locales()}, {"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LC_MESSAGES", ""},
                                 {"LANG", ""}};
         env.insert(env.end(), c.env.begin(), c.env.end());
-        std::string text = status_text(STATUS_NO_INPUT);
+        // No name: the banner and the line of what is missing (standard
+        // error, ours), then the message and the usage block.
+        std::string missing_line;
+        ASSERT_TRUE(recode("grix: 入力ファイルが指定されていません。BMPかPNGのファイル名かパターンを指定してください\n",
+                           "CP932", "UTF-8", &missing_line));
+        std::string text = banner_text(MessageLanguage::japanese) + missing_line + status_text(STATUS_NO_INPUT);
         for (const std::string& line : usage_lines(MessageLanguage::japanese)) text += line;
         std::string shown = text;
         if (c.codeset != nullptr) {
             ASSERT_TRUE(recode(text, c.codeset, "CP932", &shown));
         }
-
-        // No name: the banner, then the message and the usage block.
         ProcessResult r = run_in_terminal(GRIX_BINARY, {}, scratch.path.string(), env);
         EXPECT_EQ(r.exit_status, STATUS_NO_INPUT);
-        EXPECT_EQ(r.out, banner_text() + shown);
+        EXPECT_EQ(r.out, shown);
 
         r = run_grix(scratch.path, {}, env);
         EXPECT_EQ(r.out, expected_stdout(STATUS_NO_INPUT));

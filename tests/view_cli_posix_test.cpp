@@ -19,6 +19,7 @@
 #include "support/scratch_dir.h"
 #include "support/spawn_posix.h"
 #include "support/terminal_runner.h"
+#include "view/view_option_table.h"
 #include "view/view_status.h"
 #include "view/view_texts.h"
 
@@ -172,7 +173,12 @@ TEST_F(ViewLanguage, TerminalGetsItsLanguage) {
     r = run_in_terminal(GRIX_VIEW_BINARY, {"-w", "x", "s.psp"}, dir, only({{"LC_ALL", "C"}}));
     EXPECT_EQ(r.exit_status, STATUS_BAD_OPTION);
     EXPECT_EQ(r.out, "The width (-w) must be a whole number from 1 to 2147483647.\n"
-                     "Usage: grix-view [-w width] [-o out.bmp|out.png] [--] file\n");
+                     "Usage: grix-view [-w width] [-o file] [--option ...] [--] file ...\n");
+    r = run_in_terminal(GRIX_VIEW_BINARY, {"--colums=2", "s.psp"}, dir, only({{"LC_ALL", "C"}}));
+    EXPECT_EQ(r.exit_status, STATUS_BAD_OPTION);
+    EXPECT_EQ(r.out, "grix-view: unknown option --colums; did you mean --columns?\n"
+                     "Invalid parameter: an unknown option, or an option without a value it takes.\n"
+                     "Usage: grix-view [-w width] [-o file] [--option ...] [--] file ...\n");
     r = run_in_terminal(GRIX_VIEW_BINARY, {"--help"}, dir, only({{"LC_ALL", "C"}}));
     EXPECT_EQ(r.exit_status, 0);
     EXPECT_NE(r.out.find("\t-o file, --output=file : write the picture instead of drawing it: a PNG when the name "
@@ -185,11 +191,12 @@ TEST_F(ViewLanguage, TerminalGetsItsLanguage) {
     EXPECT_EQ(r.out, "s.psp: .pspは横幅を持っていません。-wで8の倍数の横幅を指定してください\n"
                      ".pspの表示には8の倍数の横幅(-w)が必要です。\n");
     r = run_in_terminal(GRIX_VIEW_BINARY, {"--help"}, dir, only({{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_CTYPE", "C.UTF-8"}}));
-    std::string help;
-    for (ViewLine line : {ViewLine::help_summary, ViewLine::usage, ViewLine::help_width, ViewLine::help_output,
-                          ViewLine::help_help, ViewLine::help_version, ViewLine::help_names}) {
-        help += view_line_text(line, false);
-    }
+    std::string help = view_line_text(ViewLine::help_summary, false);
+    const TextSink sink{&help, [](void* context, const char* bytes, std::size_t count) {
+                            static_cast<std::string*>(context)->append(bytes, count);
+                        }};
+    write_view_synopsis(MessageLanguage::japanese, sink);
+    write_view_option_lines(MessageLanguage::japanese, sink);
     EXPECT_EQ(r.out, utf8_of(help));
 }
 

@@ -21,10 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// "使用法：grix-view [-w 横幅] [-o 出力.bmp|出力.png] [--] ファイル" and CR LF.
+// "使用法：grix-view [-w 横幅] [-o 出力] [--option ...] [--] ファイル ..." and CR LF.
 const std::string kUsageLine =
-    "\x8e\x67\x97\x70\x96\x40\x81\x46grix-view [-w \x89\xa1\x95\x9d] [-o \x8f\x6f\x97\xcd.bmp|"
-    "\x8f\x6f\x97\xcd.png] [--] \x83\x74\x83\x40\x83\x43\x83\x8b\r\n";
+    "\x8e\x67\x97\x70\x96\x40\x81\x46grix-view [-w \x89\xa1\x95\x9d] [-o \x8f\x6f\x97\xcd] [--option ...] [--] "
+    "\x83\x74\x83\x40\x83\x43\x83\x8b ...\r\n";
 
 std::string as_string(const std::vector<unsigned char>& v) { return std::string(v.begin(), v.end()); }
 
@@ -84,7 +84,7 @@ TEST_F(ViewCli, HelpAndVersionGoToStandardOutput) {
 TEST_F(ViewCli, WrongCommandLineGivesUsageAndStatus2) {
     const std::string psp = put("s.psp", golden_sprite_psp());
     const std::vector<std::vector<std::string>> cases = {
-        {}, {"-x", psp}, {psp, psp}, {"-w", "abc", psp}, {psp, "-o"}, {"--output"},
+        {}, {"-x", psp}, {"-w", "abc", psp}, {psp, "-o"}, {"--output"}, {"--columns=0", psp}, {"--margin", psp},
     };
     for (const auto& args : cases) {
         ProcessResult r = view(args);

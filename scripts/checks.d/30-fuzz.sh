@@ -73,6 +73,11 @@ for option in -1 -2 -m; do
 done
 build/asan/grix -s "${picture}" 2>/dev/null
 seed "${kind_psp}" 2 "${view_seeds}/sprite.psp"  # width byte 2: 16 pixels
+# The C text of a sheet, its frames in cells: 8 x 8 sprites and .pgd files.
+build/asan/grix -s -h --sheet=8x8 --skip-empty "${picture}" 2>/dev/null
+seed "${kind_source}" 1 "${view_seeds}/sprite.c"  # width byte 1: 8 pixels
+build/asan/grix -m -d --sheet=8x8 "${picture}" 2>/dev/null
+seed "${kind_source}" 0 "${view_seeds}/sprite.c"
 head -c 256 /dev/zero > "${view_seeds}/blank.pid"
 seed "${kind_pid}" 0 "${view_seeds}/blank.pid"
 rm -f "${view_seeds}"/sprite.* "${view_seeds}/blank.pid"

@@ -31,14 +31,25 @@ version=$(sed -n 's/^project(grix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ -n "${version}" ] || fail "no version in the project() line of CMakeLists.txt"
 export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 
+# Runs the steps, one command a line, each as README.md writes it: a
+# reader who follows the README gets the very packages checked here.
+run_readme_steps() {
+  local step
+  while IFS= read -r step; do
+    grep -qxF -- "${step}" README.md || fail "README.md does not give the step the suite runs: ${step}"
+    echo "+ ${step}"
+    (eval "${step}")
+  done <<<"$1"
+}
+
 echo "==> the Debian package"
 native=build/package
-# The package carries neither tests nor benchmarks.
-cmake -S . -B "${native}" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DGRIX_BUILD_BENCHMARKS=OFF \
-  -DGRIX_WARNINGS_AS_ERRORS=ON >/dev/null
-cmake --build "${native}"
 rm -f "${native}"/grix_*.deb
-(cd "${native}" && cpack -G DEB)
+# The package carries neither tests nor benchmarks.
+run_readme_steps 'cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DGRIX_BUILD_BENCHMARKS=OFF -DGRIX_WARNINGS_AS_ERRORS=ON
+cmake --build build/package
+cd build/package && cpack -G DEB'
+
 deb=("${native}"/grix_"${version}"_*.deb)
 [ -f "${deb[0]}" ] || fail "no grix_${version}_*.deb in ${native}"
 deb=${deb[0]}
@@ -67,6 +78,21 @@ files=$(cd "${root}" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C so
 ${files}
 and not:
 ${expected_files}"
+
+echo "==> the package's texts"
+# The description says what grix reads today.
+description=$(dpkg-deb -f "${deb}" Description)
+for word in PNG -c; do
+  grep -qw -- "${word}" <<<"${description}" || fail "the package's description does not name ${word}: ${description}"
+done
+# The README in /usr/share/doc/grix links to nothing that is not beside it.
+doc=${root}/usr/share/doc/grix
+while IFS= read -r target; do
+  case ${target} in
+    http://* | https://* | mailto:* | '#'*) continue ;;
+  esac
+  [ -e "${doc}/${target%%#*}" ] || fail "the installed README links to ${target}, which is not in /usr/share/doc/grix"
+done < <(grep -o '\](\([^)]*\))' "${doc}/README.md" | sed 's/^](//; s/)$//')
 
 echo "==> the unpacked grix on examples/sprite.bmp"
 mkdir "${tmp}/packaged" "${tmp}/built"
@@ -148,6 +174,11 @@ SH
 bash "${tmp}/complete.sh" "${root}" "${tmp}/names" <<'CASES' || fail "bash completion"
 -1|_grix|grix -1
 --sheet-margin= --sheet-spacing= --sheet=|_grix|grix --shee
+-- --alpha-threshold= --colours= --dither= --help --max-pixels= --sheet-margin= --sheet-spacing= --sheet= --skip-empty --version -1 -2 -b -c -d -h -i -k -m -n -q -r -s|_grix|grix -
+atkinson floyd-steinberg nearest ordered ordered8|_grix|grix --dither =
+ordered ordered8|_grix|grix --dither = ord
+floyd-steinberg|_grix|grix -s --dither f
+|_grix|grix --colours =
 --help|_grix|grix -s --h
 B.PNG a.bmp sub|_grix|grix ''
 B.PNG a.bmp sub|_grix|grix -1r ''
@@ -156,7 +187,7 @@ B.PNG a.bmp c.pgd d.psp e.pid f.c g.txt sub|_grix|grix -s a.bmp ''
 B.PNG a.bmp sub|_grix|grix -- ''
 B.PNG a.bmp sub|_grix|grix /s ''
 B.PNG a.bmp c.pgd d.psp e.pid f.c g.txt sub|_grix|grix /1r /x/a.bmp ''
--- --help --output= --version --width= -h -o -w|_grix_view|grix-view -
+-- --columns= --help --margin= --output= --spacing= --version --width= -h -o -w|_grix_view|grix-view -
 c.pgd d.psp e.pid f.c sub|_grix_view|grix-view ''
 c.pgd d.psp e.pid f.c sub|_grix_view|grix-view -w 16 ''
 B.PNG a.bmp sub|_grix_view|grix-view -o ''
@@ -165,7 +196,10 @@ a.bmp|_grix_view|grix-view --output = a
 |_grix_view|grix-view --width =
 c.pgd d.psp e.pid f.c sub|_grix_view|grix-view --width = 16 ''
 |_grix_view|grix-view -w ''
-|_grix_view|grix-view c.pgd ''
+c.pgd d.psp e.pid f.c sub|_grix_view|grix-view c.pgd ''
+|_grix_view|grix-view --columns =
+c.pgd d.psp e.pid f.c sub|_grix_view|grix-view --columns = 2 ''
+--margin=|_grix_view|grix-view -w 8 --m
 CASES
 
 echo "==> lintian"
@@ -178,10 +212,12 @@ grep -v '^running with root privileges' "${tmp}/lintian.txt" || true
 
 echo "==> the Windows zip"
 windows=build/package-windows
-windows_configure "${windows}" Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "${windows}"
 rm -f "${windows}"/grix-*.zip
-(cd "${windows}" && cpack -G ZIP)
+run_readme_steps 'bash scripts/mingw_libspng.sh build/mingw-libspng
+cmake -S . -B build/package-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DGRIX_LIBSPNG_ROOT="$PWD/build/mingw-libspng" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DGRIX_BUILD_BENCHMARKS=OFF -DGRIX_WARNINGS_AS_ERRORS=ON
+cmake --build build/package-windows
+cd build/package-windows && cpack -G ZIP'
+
 zip=${windows}/grix-${version}-win64.zip
 [ -f "${zip}" ] || fail "no ${zip}"
 unzip -l "${zip}"

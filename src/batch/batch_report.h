@@ -7,9 +7,11 @@
 
 struct BatchReport {
     void* context;
-    // A failure (status 6 to 15) or a warning (status 0) of the file at
-    // path: the input path, the output path for 13 and 14, the pattern for
-    // a failed search (status 6), the file that stopped the batch for
-    // Fact::batch_stopped.
+    // A failure (status 6 to 15), a warning or a note (status 0) of the file
+    // at path: the input path, the output path for 13 and 14 (but the
+    // input's for an output refused before it is written), the name part of
+    // the pattern for a failed search (status 6; the folder is a name of the
+    // diagnosis), the pattern that would match for its hint, the file that
+    // stopped the batch for Fact::batch_stopped.
     void (*note)(void* context, const char* path, Status status, const Diagnosis& diagnosis);
 };

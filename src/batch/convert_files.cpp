@@ -6,6 +6,8 @@
 
 #include "batch/convert_image.h"
 #include "batch/output_naming.h"
+#include "batch/output_plan.h"
+#include "batch/pattern_hint.h"
 #include "common/buffer.h"
 #include "input/picture_file.h"
 #include "output/output_writers.h"
@@ -28,10 +30,14 @@ void shown_input_path(const PathParts& pattern_parts, const char* entry, char (&
     std::snprintf(shown, sizeof shown, "%s%s%s", pattern_parts.drive, pattern_parts.dir, entry);
 }
 
+// What became of an entry the search yielded.
+enum class EntryOutcome { written, failed, passed_over };
+
 // Reads, converts and writes one entry, and reports its failure or its
 // warnings.
 Status convert_entry(const ConvertOptions& options, const PathParts& pattern_parts, const char* entry,
-                     const BatchReport* report) {
+                     const BatchReport* report, EntryOutcome* outcome) {
+    *outcome = EntryOutcome::failed;
     char input_path[NAME_FIELD];
     char output_path[NAME_FIELD];
     Diagnosis diagnosis;
@@ -54,6 +60,16 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
     {
         PictureFile input;
         Status status = open_picture_file(input_path, &input, &diagnosis);
+        // A pattern such as art/*.* matches ., .. and subfolders: under -k
+        // they are no pictures that failed, and the run can still end with 0.
+        if (status != STATUS_OK && diagnosis.fact == Fact::input_is_folder && options.keep_going) {
+            *outcome = EntryOutcome::passed_over;
+            if (!options.quiet) {
+                diagnose(&diagnosis, Fact::folder_passed_over);
+                note(report, input_path, STATUS_OK, diagnosis);
+            }
+            return STATUS_OK;
+        }
         if (status == STATUS_OK) status = convert_source(options, input.source, &output, &diagnosis, &converted);
         if (status != STATUS_OK) {
             note(report, input_path, status, diagnosis);
@@ -74,12 +90,65 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
     }
     char failed_path[NAME_FIELD] = "";
     const Status status = write_output(output_path, output, options, &diagnosis, failed_path);
+    char shown[NAME_FIELD];
+    shown_output_path(options, output_path, shown);
     if (status != STATUS_OK) {
-        char shown[NAME_FIELD];
-        shown_output_path(options, output_path, shown);
         note(report, failed_path[0] != '\0' ? failed_path : shown, status, diagnosis);
+        return status;
+    }
+    *outcome = EntryOutcome::written;
+    if (!options.quiet && output_extension_replaced(options, shown)) {
+        // A sheet's binary frames are files of their own: the first is named.
+        char written[NAME_FIELD];
+        if (!output.sheet || options.output_form != OutputForm::binary ||
+            !frame_file_path(output_path, 0, output.frame_count, written)) {
+            std::strcpy(written, shown);
+        }
+        diagnose(&diagnosis, Fact::extension_replaced);
+        diagnosis_set_name(&diagnosis, 0, written, std::strlen(written));
+        diagnosis_set_name(&diagnosis, 1, options.output_name, std::strlen(options.output_name));
+        note(report, input_path, STATUS_OK, diagnosis);
     }
     return status;
+}
+
+// The search found nothing: its reason, the folder it looked in, and the
+// pattern that would have found pictures when the default extension hid
+// them.
+void report_failed_search(const ConvertOptions& options, const PathParts& pattern_parts, SearchReason reason,
+                          const BatchReport* report) {
+    Diagnosis diagnosis;
+    diagnose(&diagnosis, Fact::search_failed, static_cast<std::int64_t>(reason));
+    // The folder apart from the name matched in it, since either may be the
+    // one mistyped.
+    // The parts came from a pattern that fits its field, so they fit again.
+    char folder[3 * NAME_FIELD];
+    std::snprintf(folder, sizeof folder, "%s%s", pattern_parts.drive, pattern_parts.dir);
+    if (folder[0] == '\0') std::strcpy(folder, ".");
+    diagnosis_set_name(&diagnosis, 0, folder, std::strlen(folder));
+    char name[3 * NAME_FIELD];
+    std::snprintf(name, sizeof name, "%s%s", pattern_parts.fname, pattern_parts.ext);
+    note(report, name, STATUS_NO_MATCH, diagnosis);
+    if (reason != SearchReason::no_entry) return;
+    const PatternHint hint = find_pattern_hint(options.input_name, pattern_parts);
+    if (hint.matches == 0) return;
+    diagnose(&diagnosis, Fact::pattern_would_match, hint.matches);
+    note(report, hint.pattern, STATUS_NO_MATCH, diagnosis);
+}
+
+// A match whose output would replace what the run keeps: it is not read.
+Status refuse_entry(const OutputPlan& plan, const PlannedEntry& entry, const BatchReport* report) {
+    Diagnosis diagnosis;
+    const Fact fact = entry.refusal == OutputRefusal::clash      ? Fact::output_clash
+                      : entry.refusal == OutputRefusal::is_input ? Fact::output_is_input
+                                                                 : Fact::output_is_its_input;
+    diagnose(&diagnosis, fact);
+    const char* other = plan.text(plan.entry(entry.other).input);
+    const char* written = plan.text(entry.written);
+    diagnosis_set_name(&diagnosis, 0, other, std::strlen(other));
+    diagnosis_set_name(&diagnosis, 1, written, std::strlen(written));
+    note(report, plan.text(entry.input), STATUS_CANNOT_CREATE, diagnosis);
+    return STATUS_CANNOT_CREATE;
 }
 
 bool is_writer_failure(Status status) {
@@ -103,35 +172,46 @@ Status convert_files(const ConvertOptions& options, const BatchReport* report) {
         return STATUS_CANNOT_READ;
     }
 
-    DirectorySearch search;
-    char entry[260];
-    const SearchReason reason = search.begin(pattern, entry);
-    if (reason != SearchReason::found) {
-        diagnose(&diagnosis, Fact::search_failed, static_cast<std::int64_t>(reason));
-        note(report, pattern, STATUS_NO_MATCH, diagnosis);
+    // Every output is known before the first is written, so that none
+    // replaces another's or an input.
+    OutputPlan plan;
+    SearchReason reason = SearchReason::found;
+    const Status planned = plan_outputs(options, pattern, pattern_parts, &plan, &reason);
+    if (planned == STATUS_NO_MATCH) {
+        report_failed_search(options, pattern_parts, reason, report);
         return STATUS_NO_MATCH;
+    }
+    if (planned != STATUS_OK) {
+        diagnose(&diagnosis, Fact::no_memory);
+        note(report, pattern, planned, diagnosis);
+        return planned;
     }
 
     // The last file that failed decides, so an early failure is never hidden
     // by a later success.
     Status batch_status = STATUS_OK;
     std::int64_t written = 0;
-    do {
-        const Status status = convert_entry(options, pattern_parts, entry, report);
+    for (std::size_t i = 0; i < plan.count(); ++i) {
+        const PlannedEntry& entry = plan.entry(i);
+        EntryOutcome outcome = EntryOutcome::failed;
+        const Status status = entry.refusal != OutputRefusal::none
+                                  ? refuse_entry(plan, entry, report)
+                                  : convert_entry(options, pattern_parts, plan.text(entry.name), report, &outcome);
+        if (outcome == EntryOutcome::passed_over) continue;
         if (status == STATUS_OK) {
             ++written;
             continue;
         }
         batch_status = status;
-        if (is_writer_failure(status) || options.keep_going) continue;
+        if ((entry.refusal == OutputRefusal::none && is_writer_failure(status)) || options.keep_going) continue;
         // Only a batch has more files that are now left alone.
         if (has_wildcard(pattern)) {
             char shown[3 * NAME_FIELD];
-            shown_input_path(pattern_parts, entry, shown);
+            shown_input_path(pattern_parts, plan.text(entry.name), shown);
             diagnose(&diagnosis, Fact::batch_stopped, written);
             note(report, shown, status, diagnosis);
         }
         break;
-    } while (search.next(entry));
+    }
     return batch_status;
 }

@@ -3,12 +3,12 @@
 #include <cstring>
 #include <utility>
 
+#include "common/sheet_layout.h"
 #include "image/conversion_warnings.h"
 #include "image/output_container.h"
 #include "image/pixel_encoder.h"
 #include "input/colour_diagnosis.h"
-#include "common/grey_levels.h"
-#include "common/sheet_layout.h"
+#include "input/colour_levels.h"
 #include "input/picture_input.h"
 
 namespace {
@@ -21,7 +21,8 @@ struct Frame {
 
 // One picture on its way from the reader's rows to the output's bytes. By
 // index every row is counted for the warnings and encoded as it comes; by
-// colour (-c) the rows wait, one byte a pixel, until their colours are known.
+// colour (-c, --colours, --dither) the rows wait, one byte a pixel, until
+// their colours are known or they are dithered.
 struct Conversion {
     const ConvertOptions* options;
     const PicturePlan* plan;
@@ -37,8 +38,7 @@ struct Conversion {
     Buffer spread;       // a row one byte a pixel, for a sheet's cells
     // By colour: every row's interim values, then its levels.
     Buffer levels;
-    RgbaMapping rgba;
-    PaletteMapping indexed;
+    ColourLevels colour_levels;
 };
 
 Frame* frame_state(Conversion* c, std::size_t frame) { return reinterpret_cast<Frame*>(c->frames.bytes()) + frame; }
@@ -111,7 +111,7 @@ Status take_palette(void* context, const PaletteColour* entries, std::uint16_t c
         c->palette.colours[i][2] = entries[i].b;
     }
     if (c->plan->by_colour) {
-        start_palette_mapping(&c->indexed, entries, count, static_cast<std::uint32_t>(c->width));
+        colour_levels_palette(&c->colour_levels, entries, count);
     } else {
         start_censuses(c);
     }
@@ -141,11 +141,11 @@ Status take_row(void* context, std::uint32_t y, const unsigned char* row) {
     }
     if (header.pixels == RowPixels::rgba) {
         // A refused picture needs no more rows; they are counted apart.
-        return map_rgba_row(&c->rgba, y, row, c->levels.bytes()) ? STATUS_OK : STATUS_BAD_DEPTH;
+        return colour_levels_rgba_row(&c->colour_levels, y, row, c->levels.bytes());
     }
     unsigned char* indices = c->levels.bytes() + std::size_t{y} * c->width;
     spread_row(row, c->width, header.index_bits, indices);
-    note_palette_row(&c->indexed, y, indices);
+    colour_levels_index_row(&c->colour_levels, y, indices);
     return STATUS_OK;
 }
 
@@ -167,6 +167,7 @@ Status count_row(void* context, std::uint32_t, const unsigned char* row) {
 Status count_refused_colours(const PictureSource& source, const Conversion& c, ColourReport* colours,
                              Diagnosis* diagnosis) {
     Counting counting{{}, static_cast<std::uint32_t>(c.width)};
+    counting.counter.alpha_threshold = c.options->alpha_threshold;
     Status status = start_colour_count(&counting.counter);
     if (status == STATUS_OK) {
         status = c.plan->reader->read_rows(source, c.plan->header, RowSink{&counting, ignore_palette, count_row},
@@ -179,17 +180,12 @@ Status count_refused_colours(const PictureSource& source, const Conversion& c, C
 
 // By colour, once every row is in: the levels, then their encoding.
 Status map_and_encode(const PictureSource& source, Conversion* c, ColourReport* colours, Diagnosis* diagnosis) {
-    const std::size_t pixels = c->width * c->height;
-    Status status = STATUS_OK;
-    if (c->plan->header.pixels == RowPixels::rgba) {
-        status = finish_rgba_mapping(c->rgba, c->levels.bytes(), pixels, colours);
-        if (colours->rule == ColourRule::too_many_colours) {
-            const Status counted = count_refused_colours(source, *c, colours, diagnosis);
-            if (counted != STATUS_OK) return counted;
-        }
-    } else {
-        status = finish_palette_mapping(c->indexed, c->levels.bytes(), pixels, colours);
+    const Status status = finish_colour_levels(&c->colour_levels, c->plan->header.pixels, c->levels.bytes(), colours);
+    if (c->plan->header.pixels == RowPixels::rgba && colours->rule == ColourRule::too_many_colours) {
+        const Status counted = count_refused_colours(source, *c, colours, diagnosis);
+        if (counted != STATUS_OK) return counted;
     }
+    if (status == STATUS_NO_MEMORY) return status;
     if (status != STATUS_OK) {
         diagnose_colours(*colours, diagnosis);
         return status;
@@ -215,6 +211,10 @@ void finish_frames(Conversion* c, ConvertedImage* output, ConvertReport* report)
     ConvertWarnings& warnings = report->warnings;
     if (!options.quiet && warn_ranked_colours(report->colours, &warnings.items[warnings.count])) ++warnings.count;
     if (!options.quiet) add_conversion_warnings(options, c->palette, c->census, &warnings);
+    Diagnosis empty;
+    if (!options.quiet && find_empty_picture_warning(options, plan.mode.width, plan.mode.height, &empty)) {
+        add_warning(&warnings, empty);
+    }
     for (std::size_t frame = 0; frame < count; ++frame) {
         finish_rows(frame_encoder(*c, frame));
         if (c->header_bytes != 0) {
@@ -272,11 +272,11 @@ Status convert(const ConvertOptions& options, const PictureSource& source, Conve
         // Checked against the limits by plan_picture: one byte a pixel.
         status = obtain(c.width * c.height, &c.levels, diagnosis);
         if (status != STATUS_OK) return status;
-        start_rgba_mapping(&c.rgba, static_cast<std::uint32_t>(c.width));
-        start_palette_mapping(&c.indexed, nullptr, 0, static_cast<std::uint32_t>(c.width));
+        start_colour_levels(&c.colour_levels, options, static_cast<std::uint32_t>(c.width),
+                            static_cast<std::uint32_t>(c.height));
     }
     status = plan.reader->read_rows(source, plan.header, RowSink{&c, take_palette, take_row}, diagnosis);
-    const bool refused_midway = plan.by_colour && status == STATUS_BAD_DEPTH && c.rgba.refused;
+    const bool refused_midway = plan.by_colour && status == STATUS_BAD_DEPTH && colour_levels_refused(c.colour_levels);
     if (status != STATUS_OK && !refused_midway) return status;
     if (plan.by_colour) {
         status = map_and_encode(source, &c, &report->colours, diagnosis);

@@ -118,6 +118,47 @@ TEST(OutOfMemory, EachBufferOfTheSequenceThatCannotBeObtainedIsStatus11) {
     }
 }
 
+// Dithering's own rows: a one-row sprite of 4 Mi pixels of a grey of no
+// level, file 4 MiB, levels 4 MiB, output 12 MiB; Floyd-Steinberg's two rows
+// of shares and the row of luminance take 48 MiB more.
+TEST(OutOfMemory, TheRowsOfDitheringThatCannotBeObtainedAreStatus11) {
+    skip_where_limits_do_not_work();
+    if (testing::Test::IsSkipped()) return;
+    TestBmp grey = flat(1 << 22, 1, 8);
+    grey.colours = {0x808080};
+    ScratchDir dir;
+    const std::string path = dir.file("wide.bmp");
+    ASSERT_TRUE(write_file(path, make_bmp(grey)));
+    const struct {
+        DitherMethod method;
+        std::size_t extra;
+        Status status;
+    } cases[] = {
+        {DitherMethod::none, 24 * kMiB, STATUS_OK},  // -c alone fits
+        {DitherMethod::floyd_steinberg, 24 * kMiB, STATUS_NO_MEMORY},
+        {DitherMethod::floyd_steinberg, 96 * kMiB, STATUS_OK},
+    };
+    for (const auto& c : cases) {
+        const int result = in_child([&] {
+            Buffer file;
+            Status status = read_whole_file(path.c_str(), &file);
+            if (status != STATUS_OK) return 100 + status;
+            if (!limit_address_space(c.extra)) return kNoLimit;
+            ConvertOptions options{};
+            options.mode = Mode::psp_sprite;
+            options.by_colour = true;
+            options.dither = c.method;
+            ConvertedImage output;
+            Diagnosis diagnosis;
+            status = convert_image(options, std::move(file), &output, &diagnosis);
+            if (status != STATUS_OK && output.bytes.bytes() != nullptr) return kLeaked;
+            if (status == STATUS_NO_MEMORY && diagnosis.fact != Fact::no_memory) return 102;
+            return status;
+        });
+        EXPECT_EQ(result, c.status) << c.extra / kMiB << " MiB";
+    }
+}
+
 TEST(OutOfMemory, AContainerThatCannotBeObtainedReleasesTheData) {
     skip_where_limits_do_not_work();
     if (testing::Test::IsSkipped()) return;

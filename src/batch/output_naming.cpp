@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr char kDefaultExtension[] = ".bmp";
-
 // Appends text behind the length bytes of out; false when the field is full.
 bool append(char out[NAME_FIELD], std::size_t* length, const char* text) {
     std::size_t count = std::strlen(text);
@@ -40,7 +38,7 @@ bool complete_pattern(const char* input_name, char pattern[NAME_FIELD], PathPart
     pattern[0] = '\0';
     if (!split_whole(input_name, pattern_parts)) return false;
     if (pattern_parts->ext[0] == '\0') {
-        set_extension(pattern_parts, kDefaultExtension);
+        set_extension(pattern_parts, PICTURE_EXTENSIONS[0]);
         return make_path(*pattern_parts, pattern);
     }
     std::size_t length = 0;
@@ -66,4 +64,12 @@ bool make_output_path(const ConvertOptions& options, const PathParts& pattern_pa
     if (parts.drive[0] == '\0') std::memcpy(parts.drive, pattern_parts.drive, sizeof parts.drive);
     if (parts.dir[0] == '\0') std::memcpy(parts.dir, pattern_parts.dir, sizeof parts.dir);
     return make_path(parts, path);
+}
+
+bool output_extension_replaced(const ConvertOptions& options, const char* written_path) {
+    if (options.output_name[0] == '\0') return false;
+    const PathParts given = split_path(options.output_name);
+    // "b." names no extension, only the end of the name.
+    if (given.ext[0] == '\0' || given.ext[1] == '\0') return false;
+    return std::strcmp(given.ext, split_path(written_path).ext) != 0;
 }

@@ -6,12 +6,24 @@
 #include "common/name_field.h"
 #include "common/path_model.h"
 
+// The extensions of the pictures grix reads, the one an input name without
+// an extension gets first. Files are told by their content, not by these:
+// they are for completing a name and for the hint when a pattern finds
+// nothing.
+inline constexpr const char* PICTURE_EXTENSIONS[] = {".bmp", ".png"};
+
 // The mode's extension from the table of modes: ".pgd", ".pid" or ".psp".
 const char* mode_extension(Mode mode);
 
 // Adds ".bmp" to a name without an extension. Returns false when the pattern
 // does not fit its field.
 bool complete_pattern(const char* input_name, char pattern[NAME_FIELD], PathParts* pattern_parts);
+
+// Whether the output name given had an extension of its own that the file
+// written at written_path does not bear (out.bin written as out.psp). A
+// name without one just gets the extension; byte for byte, since on POSIX
+// out.PSP and out.psp are two files.
+bool output_extension_replaced(const ConvertOptions& options, const char* written_path);
 
 // Pattern drive + dir + entry name. False when it does not fit.
 bool make_input_path(const PathParts& pattern_parts, const char* entry_name, char path[NAME_FIELD]);

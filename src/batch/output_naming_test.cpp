@@ -110,3 +110,29 @@ TEST(OutputNaming, PathsThatDoNotFitAreRefused) {
 }
 
 }  // namespace
+
+// An output name's own extension that the written file does not bear is
+// told; a name without one, or with the one written, is not.
+TEST(OutputNaming, ReplacedExtensions) {
+    struct Case {
+        const char* output_name;
+        const char* written;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"", "a.pgd", false},
+        {"out", "out.pgd", false},
+        {"out.pgd", "out.pgd", false},
+        {"out.bin", "out.psp", true},
+        {"out.bin", "out.c", true},
+        {"out.c", "out.c", false},
+        {"dir/", "dir/.pgd", false},
+        {"b.", "b.pid", false},
+        {"a.b\\out", "a.b\\out.pid", false},
+        // Two names on POSIX; the system's folding is not grix's to assume.
+        {"out.PGD", "out.pgd", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(output_extension_replaced(options_for(3, c.output_name), c.written), c.replaced) << c.output_name;
+    }
+}

@@ -37,6 +37,6 @@ int grix_main_reporting(int argc, char** argv, const BatchReport& report) {
         if (status != STATUS_OK) print_diagnostic(shown, status, diagnosis);
     }
     if (status == STATUS_OK) status = convert_files(options, &report);
-    if (status != STATUS_OK) print_status(status);
+    if (status != STATUS_OK) print_status(status, options);
     return status;
 }

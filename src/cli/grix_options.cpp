@@ -1,6 +1,9 @@
 #include "cli/grix_options.h"
 
+#include <cstddef>
 #include <cstdint>
+
+#include "common/colour_list.h"
 
 // The Japanese texts are Shift_JIS bytes; each readable text stands above
 // its bytes. A literal is split where a hexadecimal escape would swallow the
@@ -88,6 +91,101 @@ bool set_skip_empty(ConvertOptions* options, const char*) {
     return true;
 }
 
+// The colours of levels 0 to 3; mapping by them is mapping by colour.
+bool set_colours(ConvertOptions* options, const char* value) {
+    if (value == nullptr || !parse_colour_list(value, &options->colours, nullptr)) return false;
+    options->by_colour = true;
+    return true;
+}
+
+bool explain_colours(const char* value, Diagnosis* why) { return !parse_colour_list(value, nullptr, why); }
+
+struct DitherName {
+    const char* name;
+    DitherMethod method;
+};
+
+constexpr DitherName kDitherNames[] = {
+    {"nearest", DitherMethod::nearest},
+    {"ordered", DitherMethod::ordered},
+    {"ordered8", DitherMethod::ordered8},
+    {"floyd-steinberg", DitherMethod::floyd_steinberg},
+    {"atkinson", DitherMethod::atkinson},
+};
+
+// The completion words of --dither: the names above, in their order.
+constexpr const char* kDitherWords = "nearest ordered ordered8 floyd-steinberg atkinson";
+
+constexpr bool dither_words_are_the_names() {
+    const char* p = kDitherWords;
+    for (const DitherName& entry : kDitherNames) {
+        if (p != kDitherWords && *p++ != ' ') return false;
+        for (const char* n = entry.name; *n != '\0'; ++n) {
+            if (*p++ != *n) return false;
+        }
+    }
+    return *p == '\0';
+}
+static_assert(dither_words_are_the_names(), "--dither completes to its methods' names");
+
+bool same_text(const char* a, const char* b) {
+    while (*a != '\0' && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+bool set_dither(ConvertOptions* options, const char* value) {
+    if (value == nullptr) return false;
+    for (const DitherName& entry : kDitherNames) {
+        if (same_text(value, entry.name)) {
+            options->dither = entry.method;
+            options->by_colour = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The method as given, ASCII that prints, for the line.
+void value_text(const char* value, Diagnosis* why) {
+    char text[DIAGNOSIS_TEXT_BYTES];
+    std::size_t used = 0;
+    for (const char* p = value; *p != '\0' && used + 1 < sizeof text; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        text[used++] = c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+    }
+    text[used] = '\0';
+    diagnosis_set_text(why, text);
+}
+
+bool explain_dither(const char* value, Diagnosis* why) {
+    diagnose(why, Fact::dither_method_unknown);
+    value_text(value, why);
+    return true;
+}
+
+// 0 to 255 in decimal digits.
+bool set_alpha_threshold(ConvertOptions* options, const char* value) {
+    if (value == nullptr || *value == '\0') return false;
+    unsigned threshold = 0;
+    for (const char* p = value; *p != '\0'; ++p) {
+        if (*p < '0' || *p > '9') return false;
+        threshold = threshold * 10 + static_cast<unsigned>(*p - '0');
+        if (threshold > 255) return false;
+    }
+    options->alpha_threshold = static_cast<std::uint8_t>(threshold);
+    options->by_colour = true;
+    return true;
+}
+
+bool explain_alpha_threshold(const char* value, Diagnosis* why) {
+    diagnose(why, Fact::alpha_threshold_refused);
+    value_text(value, why);
+    return true;
+}
+
 constexpr GrixOption kOptions[] = {
     {.letter = '1',
      // 1pixel=1BITに変換
@@ -128,9 +226,9 @@ constexpr GrixOption kOptions[] = {
                "palette entries 0-3 are black to white"},
      .set = set_order<PaletteOrder::reversed>},
     {.letter = 'c',
-     // 色の明るさで白～黒に変換(PNG,フルカラー可)
-     .usage = {"\x90" "F\x82\xCC\x96\xBE\x82\xE9\x82\xB3\x82\xC5\x94\x92\x81`\x8D\x95\x82\xC9\x95\xCF\x8A\xB7(PNG,\x83t\x83\x8B\x83J\x83\x89\x81[\x89\xC2)",
-               "by colour: brightness decides white to black (PNG, true colour)"},
+     // 色の明るさで白～黒に変換(PNG,フルカラー可,-rとは併用不可)
+     .usage = {"\x90" "F\x82\xCC\x96\xBE\x82\xE9\x82\xB3\x82\xC5\x94\x92\x81`\x8D\x95\x82\xC9\x95\xCF\x8A\xB7(PNG,\x83t\x83\x8B\x83J\x83\x89\x81[\x89\xC2,-r\x82\xC6\x82\xCD\x95\xB9\x97p\x95s\x89\xC2)",
+               "by colour: brightness decides white to black (PNG, true colour; not with -r)"},
      .set = set_flag<&ConvertOptions::by_colour>},
     {.letter = 'b',
      // バイナリ形式で出力(default)
@@ -154,9 +252,9 @@ constexpr GrixOption kOptions[] = {
                "keep going past a file that cannot be converted"},
      .set = set_flag<&ConvertOptions::keep_going>},
     {.letter = 'q',
-     // バナーと警告を表示しない
-     .usage = {"\x83o\x83i\x81[\x82\xC6\x8Cx\x8D\x90\x82\xF0\x95\x5C\x8E\xA6\x82\xB5\x82\xC8\x82\xA2",
-               "quiet: no banner, no warnings"},
+     // バナー・備考・警告を表示しない(エラーは表示)
+     .usage = {"\x83o\x83i\x81[\x81" "E\x94\xF5\x8Dl\x81" "E\x8Cx\x8D\x90\x82\xF0\x95\x5C\x8E\xA6\x82\xB5\x82\xC8\x82\xA2(\x83G\x83\x89\x81[\x82\xCD\x95\x5C\x8E\xA6)",
+               "quiet: no banner, notes or warnings (errors are always shown)"},
      .set = set_flag<&ConvertOptions::quiet>},
     {.long_name = "sheet",
      .value = {"WxH", "WxH"},
@@ -186,6 +284,28 @@ constexpr GrixOption kOptions[] = {
      .usage = {"\x89\xE6\x91\x9C\x82\xCC\x89\xE6\x91" "f\x90\x94\x82\xCC\x8F\xE3\x8C\xC0(\x8A\xF9\x92\xE8" "268435456\x81" "A0\x82\xC5\x96\xB3\x90\xA7\x8C\xC0)",
                "the most pixels a picture may have (default 268435456; 0: no limit)"},
      .set = set_max_pixels},
+    {.long_name = "colours",
+     .value = {"C0,C1,C2,C3", "C0,C1,C2,C3"},
+     // レベル0～3の色(#RRGGBB、白から順に)。-cを含む
+     .usage = {"\x83\x8C\x83x\x83\x8B" "0\x81`3\x82\xCC\x90" "F(#RRGGBB\x81" "A\x94\x92\x82\xA9\x82\xE7\x8F\x87\x82\xC9)\x81" "B-c\x82\xF0\x8A\xDC\x82\xDE",
+               "the colours of levels 0 to 3, #RRGGBB, white first; implies -c"},
+     .set = set_colours,
+     .explain = explain_colours},
+    {.long_name = "dither",
+     .value = {"METHOD", "METHOD"},
+     // ディザをかける(nearest,ordered,ordered8,floyd-steinberg,atkinson)。-cを含む
+     .usage = {"\x83" "f\x83" "B\x83U\x82\xF0\x82\xA9\x82\xAF\x82\xE9(nearest,ordered,ordered8,floyd-steinberg,atkinson)\x81" "B-c\x82\xF0\x8A\xDC\x82\xDE",
+               "dither: nearest, ordered, ordered8, floyd-steinberg or atkinson; implies -c"},
+     .completion = kDitherWords,
+     .set = set_dither,
+     .explain = explain_dither},
+    {.long_name = "alpha-threshold",
+     .value = {"N", "N"},
+     // アルファがN未満の画素は透明(既定128)。-cを含む
+     .usage = {"\x83" "A\x83\x8B\x83t\x83@\x82\xAAN\x96\xA2\x96\x9E\x82\xCC\x89\xE6\x91" "f\x82\xCD\x93\xA7\x96\xBE(\x8A\xF9\x92\xE8" "128)\x81" "B-c\x82\xF0\x8A\xDC\x82\xDE",
+               "alpha below N is transparent (default 128); implies -c"},
+     .set = set_alpha_threshold,
+     .explain = explain_alpha_threshold},
     {// これより後の引数はすべてファイル名
      .usage = {"\x82\xB1\x82\xEA\x82\xE6\x82\xE8\x8C\xE3\x82\xCC\x88\xF8\x90\x94\x82\xCD\x82\xB7\x82\xD7\x82\xC4\x83t\x83@\x83" "C\x83\x8B\x96\xBC",
                "every argument after this is a file name"},
@@ -216,3 +336,9 @@ static_assert(letters_are_small_switches(), "grix's letters are small letters th
 }  // namespace
 
 std::span<const GrixOption> grix_options() { return kOptions; }
+
+bool explain_option_value(const OptionProblem& problem, Diagnosis* why) {
+    if (problem.kind != OptionProblemKind::value_refused || problem.value == nullptr) return false;
+    const GrixOption* row = find_long_option(grix_options(), problem.long_name);
+    return row != nullptr && row->explain != nullptr && row->explain(problem.value, why);
+}

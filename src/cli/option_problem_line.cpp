@@ -1,55 +1,120 @@
 #include "cli/option_problem_line.h"
 
 #include <cstring>
+#include <string_view>
+
+#include "cli/grix_options.h"
+#include "cli/options_parser.h"
+#include "common/nearest_name.h"
+#include "common/status.h"
+#include "common/unknown_option_line.h"
+
+#include "cli/grix_options.h"
 
 namespace {
 
-struct UnknownOptionWords {
-    const char* before;          // behind "grix: ", before the option
-    const char* nearest_before;  // before the nearest known option
-    const char* nearest_after;
-};
+constexpr char kProgram[] = "grix";
 
-constexpr UnknownOptionWords kEnglish = {"unknown option ", "; did you mean --", "?"};
-constexpr UnknownOptionWords kJapanese = {
-    // 不明なオプションです: 
-    "\x95s\x96\xBE\x82\xC8\x83I\x83v\x83V\x83\x87\x83\x93\x82\xC5\x82\xB7: ",
-    "(--",
-    // のことですか)
-    "\x82\xCC\x82\xB1\x82\xC6\x82\xC5\x82\xB7\x82\xA9)",
-};
+// An empty argument is shown as the two quotes that typed it.
+void set_name(Diagnosis* d, std::size_t index, std::string_view name) {
+    if (name.empty()) name = "\"\"";
+    diagnosis_set_name(d, index, name.data(), name.size());
+}
 
-void text(const LineSink& sink, const char* bytes) { sink.text(sink.context, bytes, std::strlen(bytes)); }
+// Whether a cluster of letters is more likely a file name that begins with
+// "-": it holds a dot, as "-dash.png" does and no cluster of switches can.
+bool looks_like_a_name(const char* argument) { return std::strchr(argument, '.') != nullptr; }
 
-void write_text(void*, const char* bytes, std::size_t count) { console_write_text(ConsoleStream::error, bytes, count); }
+// "-help" and "-sheet=16x16" are long options typed with one dash; a
+// cluster is near a long name when what follows the dash, up to an "=", is.
+const char* long_name_near(const char* argument) {
+    NearestName nearest;
+    std::string_view typed(argument);
+    typed = typed.substr(typed.empty() ? 0 : 1);
+    typed = typed.substr(0, typed.find('='));
+    if (typed.size() < 2) return nullptr;
+    for (const GrixOption& option : grix_options()) consider_name(&nearest, typed, option.long_name);
+    return nearest.name;
+}
 
-void write_name(void*, const char* bytes, std::size_t count) { console_write_name(ConsoleStream::error, bytes, count); }
+void unknown_letter(const OptionProblem& problem, const char* argument, Diagnosis* d) {
+    if (std::strlen(argument) == 2) {
+        diagnose(d, Fact::option_unknown);
+    } else if (const char* near = long_name_near(argument); near != nullptr) {
+        diagnose(d, Fact::option_unknown_letter_near, static_cast<unsigned char>(problem.letter));
+        diagnosis_set_text(d, near);
+    } else {
+        diagnose(d, looks_like_a_name(argument) ? Fact::option_unknown_letter_name : Fact::option_unknown_letter,
+                 static_cast<unsigned char>(problem.letter));
+    }
+    set_name(d, 0, argument);
+}
 
 }  // namespace
 
+Diagnosis option_problem_diagnosis(const OptionProblem& problem, char* const* argv) {
+    Diagnosis d;
+    const char* argument = problem.argument > 0 ? argv[problem.argument] : "";
+    switch (problem.kind) {
+        case OptionProblemKind::none: break;
+        case OptionProblemKind::argument_too_long:
+            diagnose(&d, Fact::argument_too_long, problem.argument, static_cast<std::int64_t>(std::strlen(argument)),
+                     static_cast<std::int64_t>(ARGUMENT_FIELD - 1));
+            break;
+        case OptionProblemKind::unknown_letter: unknown_letter(problem, argument, &d); break;
+        case OptionProblemKind::unknown_long_option: unknown_option_diagnosis(problem, argv, &d); break;
+        case OptionProblemKind::value_not_taken:
+        case OptionProblemKind::value_missing:
+        case OptionProblemKind::value_refused: {
+            const Fact fact = problem.kind == OptionProblemKind::value_not_taken ? Fact::option_value_not_taken
+                              : problem.kind == OptionProblemKind::value_missing ? Fact::option_value_missing
+                                                                                 : Fact::option_value_refused;
+            // A value the option's row can say more of is told by its
+            // facts: the methods --dither knows, the colour --colours could
+            // not read.
+            if (explain_option_value(problem, &d)) break;
+            diagnose(&d, fact);
+            set_long_option_spelling(&d, 0, problem, argument);
+            if (problem.value != nullptr) set_name(&d, 1, problem.value);
+            break;
+        }
+        case OptionProblemKind::no_input:
+            diagnose(&d, problem.help_letter ? Fact::no_input_after_h : Fact::no_input);
+            break;
+        case OptionProblemKind::too_many_names:
+            diagnose(&d, Fact::too_many_names, problem.extra_names > 0 ? problem.extra_names : 1);
+            set_name(&d, 0, argument);
+            break;
+        case OptionProblemKind::wildcard_with_output:
+            diagnose(&d, Fact::wildcard_with_output);
+            set_name(&d, 0, argument);
+            if (problem.input_argument > 0) set_name(&d, 1, argv[problem.input_argument]);
+            break;
+        case OptionProblemKind::options_conflict: {
+            // The option that maps by colour as it was typed: -c, or a long
+            // one that implies it, without its value.
+            diagnose(&d, Fact::reversed_with_colours);
+            const std::string_view typed(argument);
+            if (typed.starts_with("--")) {
+                set_name(&d, 0, typed.substr(0, typed.find('=')));
+            } else {
+                set_name(&d, 0, "-c");
+            }
+            break;
+        }
+    }
+    return d;
+}
+
 bool format_option_problem(const OptionProblem& problem, char* const* argv, MessageLanguage language,
                            const LineSink& sink) {
-    if (problem.kind != OptionProblemKind::unknown_long_option) return false;
-    const UnknownOptionWords& words = language == MessageLanguage::japanese ? kJapanese : kEnglish;
-    text(sink, "grix: ");
-    text(sink, words.before);
-    // The name as given, which is the system's bytes; "--=x" has none, and
-    // is shown whole.
-    if (problem.long_name.empty()) {
-        sink.name(sink.context, argv[problem.argument], std::strlen(argv[problem.argument]));
-    } else {
-        text(sink, "--");
-        sink.name(sink.context, problem.long_name.data(), problem.long_name.size());
-    }
-    if (problem.nearest != nullptr) {
-        text(sink, words.nearest_before);
-        text(sink, problem.nearest);
-        text(sink, words.nearest_after);
-    }
-    text(sink, "\n");
+    const Diagnosis d = option_problem_diagnosis(problem, argv);
+    if (d.fact == Fact::none) return false;
+    format_diagnostic(kProgram, STATUS_BAD_OPTION, d, language, sink);
     return true;
 }
 
 void print_option_problem(const OptionProblem& problem, char* const* argv) {
-    format_option_problem(problem, argv, platform_message_language(), LineSink{nullptr, write_text, write_name});
+    const Diagnosis d = option_problem_diagnosis(problem, argv);
+    if (d.fact != Fact::none) print_diagnostic(kProgram, STATUS_BAD_OPTION, d);
 }

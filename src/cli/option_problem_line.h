@@ -1,14 +1,18 @@
-// The line on standard error that says what was wrong with the command line.
-// For now only an unknown long option has one; the other problems end with
-// their status and the usage block alone.
+// The line on standard error that says what was wrong with the command line:
+// the argument at fault by name, and what grix would have taken instead.
 #pragma once
 
+#include "common/diagnosis.h"
 #include "common/diagnostic_line.h"
 #include "common/option_problem.h"
 #include "platform/platform.h"
 
+// The facts of the problem, its names taken from argv; Fact::none for a
+// problem that is none.
+Diagnosis option_problem_diagnosis(const OptionProblem& problem, char* const* argv);
+
 // "grix: unknown option --helpx; did you mean --help?" and its line feed,
-// in pieces; false, and nothing written, for a problem without a line.
+// in pieces; false, and nothing written, for a problem that is none.
 bool format_option_problem(const OptionProblem& problem, char* const* argv, MessageLanguage language,
                            const LineSink& sink);
 

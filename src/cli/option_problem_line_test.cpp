@@ -3,12 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "cli/options_parser.h"
 
 namespace {
 
-// Names come through as [name], so that a name sent as a text of ours (and
-// converted) shows.
-std::string line_of(const OptionProblem& problem, char* const* argv, MessageLanguage language, bool* written) {
+// The line of a command line as the parser leaves it. Names come through as
+// [name], so that a name sent as a text of ours (and converted) shows.
+std::string line_of(std::vector<std::string> args, Status* status, MessageLanguage language = MessageLanguage::english) {
+    std::vector<char*> argv{const_cast<char*>("grix")};
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    ConvertOptions options;
+    set_default_options(&options);
+    Request request = Request::convert;
+    OptionProblem problem;
+    *status = parse_options(static_cast<int>(argv.size() - 1), argv.data(), &options, &request, &problem);
     std::string out;
     auto text = [](void* context, const char* bytes, std::size_t count) {
         static_cast<std::string*>(context)->append(bytes, count);
@@ -16,43 +27,78 @@ std::string line_of(const OptionProblem& problem, char* const* argv, MessageLang
     auto name = [](void* context, const char* bytes, std::size_t count) {
         static_cast<std::string*>(context)->append("[").append(bytes, count).append("]");
     };
-    *written = format_option_problem(problem, argv, language, LineSink{&out, text, name});
+    const bool written = format_option_problem(problem, argv.data(), language, LineSink{&out, text, name});
+    EXPECT_EQ(written, !out.empty());
     return out;
 }
 
-TEST(OptionProblemLine, AnUnknownLongOptionIsNamedWithTheNearestKnownOne) {
-    char arg0[] = "grix";
-    char arg1[] = "--helpx";
-    char arg2[] = "--=x";
-    char* argv[] = {arg0, arg1, arg2, nullptr};
-    OptionProblem problem;
-    problem.kind = OptionProblemKind::unknown_long_option;
-    problem.argument = 1;
-    problem.long_name = std::string_view(arg1 + 2);
-    problem.nearest = "help";
-    bool written = false;
-    EXPECT_EQ(line_of(problem, argv, MessageLanguage::english, &written),
-              "grix: unknown option --[helpx]; did you mean --help?\n");
-    EXPECT_TRUE(written);
-    problem.nearest = nullptr;
-    EXPECT_EQ(line_of(problem, argv, MessageLanguage::english, &written), "grix: unknown option --[helpx]\n");
-    // No name before the "=": the argument is shown whole.
-    problem.argument = 2;
-    problem.long_name = std::string_view(arg2 + 2, 0);
-    EXPECT_EQ(line_of(problem, argv, MessageLanguage::english, &written), "grix: unknown option [--=x]\n");
+TEST(OptionProblemLine, EveryProblemNamesWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        Status status;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{}, STATUS_NO_INPUT, "[grix]: no input file given; name a BMP or PNG file, or a pattern\n"},
+        {{"-s", "--"}, STATUS_NO_INPUT, "[grix]: no input file given; name a BMP or PNG file, or a pattern\n"},
+        // -h is a conversion's option; alone it is most likely a cry for help.
+        {{"-h"}, STATUS_NO_INPUT,
+         "[grix]: no input file given (-h is C source in hexadecimal; --help lists the options)\n"},
+        {{"/SH"}, STATUS_NO_INPUT,
+         "[grix]: no input file given (-h is C source in hexadecimal; --help lists the options)\n"},
+        {{"-o", "x.png"}, STATUS_BAD_OPTION, "[grix]: unknown option [-o]\n"},
+        {{"-x1", "a"}, STATUS_BAD_OPTION, "[grix]: unknown option letter x in [-x1]\n"},
+        {{"-s", "-dash.png"}, STATUS_BAD_OPTION,
+         "[grix]: unknown option letter a in [-dash.png]; a file name goes after -- (grix -- [-dash.png])\n"},
+        {{"-help"}, STATUS_BAD_OPTION, "[grix]: unknown option letter e in [-help]; did you mean --help?\n"},
+        {{"-sheet=16x16", "a"}, STATUS_BAD_OPTION,
+         "[grix]: unknown option letter e in [-sheet=16x16]; did you mean --sheet?\n"},
+        {{"-verison"}, STATUS_BAD_OPTION, "[grix]: unknown option letter v in [-verison]; did you mean --version?\n"},
+        {{"--helpx", "a"}, STATUS_BAD_OPTION, "[grix]: unknown option [--helpx]; did you mean --help?\n"},
+        {{"--shet=16x16", "a"}, STATUS_BAD_OPTION, "[grix]: unknown option [--shet]; did you mean --sheet?\n"},
+        {{"--x", "a"}, STATUS_BAD_OPTION, "[grix]: unknown option [--x]\n"},
+        {{"--max-pixels=lots", "a"}, STATUS_BAD_OPTION, "[grix]: option [--max-pixels] does not take the value [lots]\n"},
+        {{"a", "--max-pixels"}, STATUS_BAD_OPTION, "[grix]: option [--max-pixels] needs a value\n"},
+        // No name before the "=": the argument is shown whole.
+        {{"--=x", "a"}, STATUS_BAD_OPTION, "[grix]: unknown option [--=x]\n"},
+        {{"--help=x"}, STATUS_BAD_OPTION, "[grix]: option [--help] takes no value\n"},
+        {{"a", std::string(256, 'n')}, STATUS_BAD_OPTION,
+         "[grix]: argument 2 is 256 bytes long; an argument holds at most 255\n"},
+        {{"a", "b", "c"}, STATUS_TOO_MANY_NAMES,
+         "[grix]: 1 name too many, from [c] on: grix takes an input and an output name (quote a pattern, so that the "
+         "shell leaves it to grix)\n"},
+        // What the shell made of an unquoted *.bmp: every name past the output
+        // is counted, the options between them not.
+        {{"-s", "a.bmp", "b.bmp", "c.bmp", "-1", "d.bmp", "--", "-e.bmp"}, STATUS_TOO_MANY_NAMES,
+         "[grix]: 3 names too many, from [c.bmp] on: grix takes an input and an output name (quote a pattern, so "
+         "that the shell leaves it to grix)\n"},
+        {{"*.bmp", "out"}, STATUS_WILDCARD_WITH_OUTPUT,
+         "[grix]: an output name ([out]) cannot be given with the pattern [*.bmp]: each match is written beside "
+         "it\n"},
+        {{"-cr", "a.png"}, STATUS_BAD_OPTION,
+         "[grix]: -r cannot be used with [-c]: under [-c] the colours decide the grey levels, and white stays white\n"},
+        {{"-r", "a.png", "-c"}, STATUS_BAD_OPTION,
+         "[grix]: -r cannot be used with [-c]: under [-c] the colours decide the grey levels, and white stays white\n"},
+        {{"a"}, STATUS_OK, ""},
+        {{"-rnc", "a"}, STATUS_OK, ""},
+        {{"-cr", "--help"}, STATUS_OK, ""},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& arg : c.args) shown.append(" ").append(arg.substr(0, 20));
+        Status status = -1;
+        EXPECT_EQ(line_of(c.args, &status), c.line) << shown;
+        EXPECT_EQ(status, c.status) << shown;
+    }
 }
 
-TEST(OptionProblemLine, OtherProblemsHaveNoLineYet) {
-    char arg0[] = "grix";
-    char* argv[] = {arg0, nullptr};
-    for (OptionProblemKind kind : {OptionProblemKind::none, OptionProblemKind::unknown_letter,
-                                   OptionProblemKind::value_missing, OptionProblemKind::no_input}) {
-        OptionProblem problem;
-        problem.kind = kind;
-        bool written = true;
-        EXPECT_EQ(line_of(problem, argv, MessageLanguage::japanese, &written), "");
-        EXPECT_FALSE(written);
-    }
+TEST(OptionProblemLine, AByteOfAJapaneseNameIsShownByItsValue) {
+    // 表 is 95 5C: the first byte alone would show as half a character.
+    Status status = -1;
+    EXPECT_EQ(line_of({"-\x95\x5c.png"}, &status),
+              "[grix]: unknown option letter 0x95 in [-\x95\x5c.png]; a file name goes after -- (grix -- "
+              "[-\x95\x5c.png])\n");
+    EXPECT_EQ(status, STATUS_BAD_OPTION);
 }
 
 }  // namespace

@@ -8,9 +8,6 @@
 
 namespace {
 
-// An argument is handled in this many bytes: 255 and the terminator.
-constexpr std::size_t kArgumentField = 256;
-
 bool is_option_argument(const char* argument) {
     return argument[0] == '-' || (argument[0] == '/' && platform_slash_starts_option(argument));
 }
@@ -49,6 +46,27 @@ Status apply_letters(const char* argument, int index, ConvertOptions* options, O
     return status;
 }
 
+// The arguments from index on that would be names: a run the shell expanded
+// from an unquoted pattern is told how many it handed over.
+int names_from(int argc, char** argv, int index, bool options_ended) {
+    int count = 0;
+    for (int i = index; i < argc; ++i) {
+        if (!options_ended && std::strcmp(argv[i], "--") == 0) {
+            options_ended = true;
+        } else if (options_ended || !is_option_argument(argv[i])) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+bool has_letter(const char* argument, char letter) {
+    for (const char* p = argument + 1; *p != '\0'; ++p) {
+        if (to_lower(*p) == letter) return true;
+    }
+    return false;
+}
+
 Status fail(Status status, OptionProblemKind kind, int index, OptionProblem* problem) {
     *problem = OptionProblem{};
     problem->kind = kind;
@@ -74,10 +92,13 @@ Status parse_options(int argc, char** argv, ConvertOptions* options, Request* re
     bool options_ended = false;
     char input_name[NAME_FIELD] = {};
     char output_name[NAME_FIELD] = {};
+    int input_argument = 0;
+    int colour_argument = 0;  // the first that made the mapping one by colour
+    bool help_letter = false;
     for (int i = 1; i < argc && status == STATUS_OK && *request == Request::convert; ++i) {
         // An argument that does not fit is refused rather than cut.
         const std::size_t length = std::strlen(argv[i]);
-        if (length >= kArgumentField) {
+        if (length >= ARGUMENT_FIELD) {
             status = fail(STATUS_BAD_OPTION, OptionProblemKind::argument_too_long, i, problem);
             break;
         }
@@ -85,28 +106,39 @@ Status parse_options(int argc, char** argv, ConvertOptions* options, Request* re
         if (!options_ended && std::strcmp(argument, "--") == 0) {
             options_ended = true;
         } else if (!options_ended && is_long_option(argument)) {
+            const int at = i;
             const GrixOption* option =
-                read_long_option(grix_options(), argc, argv, &i, kArgumentField, options, problem);
+                read_long_option(grix_options(), argc, argv, &i, ARGUMENT_FIELD, options, problem);
             if (option == nullptr) {
                 status = STATUS_BAD_OPTION;
             } else {
                 *request = request_of(*option);
             }
+            if (colour_argument == 0 && options->by_colour) colour_argument = at;
         } else if (!options_ended && is_option_argument(argument)) {
             status = apply_letters(argument, i, options, problem);
+            help_letter = help_letter || has_letter(argument, 'h');
+            if (colour_argument == 0 && options->by_colour) colour_argument = i;
         } else if (input_name[0] == '\0') {
             std::memcpy(input_name, argument, length + 1);
+            input_argument = i;
         } else {
             if (output_name[0] != '\0') {
                 status = fail(STATUS_TOO_MANY_NAMES, OptionProblemKind::too_many_names, i, problem);
+                problem->extra_names = names_from(argc, argv, i, options_ended);
             } else if (has_wildcard(input_name)) {
                 status = fail(STATUS_WILDCARD_WITH_OUTPUT, OptionProblemKind::wildcard_with_output, i, problem);
+                problem->input_argument = input_argument;
             }
             std::memcpy(output_name, argument, length + 1);
         }
     }
     if (input_name[0] == '\0' && status == STATUS_OK && *request == Request::convert) {
         status = fail(STATUS_NO_INPUT, OptionProblemKind::no_input, 0, problem);
+        problem->help_letter = help_letter;
+    }
+    if (status == STATUS_OK && *request == Request::convert && order_conflicts_with_colours(*options)) {
+        status = fail(STATUS_BAD_OPTION, OptionProblemKind::options_conflict, colour_argument, problem);
     }
     std::memcpy(options->input_name, input_name, sizeof input_name);
     std::memcpy(options->output_name, output_name, sizeof output_name);

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <cstddef>
+
 #include "common/convert_options.h"
 #include "common/option_problem.h"
 #include "common/status.h"
+
+// An argument is handled in this many bytes: 255 and the terminator. A
+// longer one is refused (2), never cut.
+inline constexpr std::size_t ARGUMENT_FIELD = 256;
 
 // Empty names, mode 3 (-m), the normal palette order, binary output.
 void set_default_options(ConvertOptions* options);
@@ -14,8 +20,9 @@ enum class Request { convert, help, version };
 // Fills options, which holds its defaults already, from argv[1..argc-1],
 // left to right, by the option table (cli/grix_options.h): the first error,
 // --help or --version ends the reading. "--" ends the options: every
-// argument behind it is a name. Returns 0, 1, 2, 4 or 5, and for any other
-// than 0 fills problem (when given) with what was wrong and where; a run
-// that asks for help or the version needs no name.
+// argument behind it is a name. -r together with -c is refused (2): under
+// -c the colours decide the levels. Returns 0, 1, 2, 4 or 5, and for any
+// other than 0 fills problem (when given) with what was wrong and where; a
+// run that asks for help or the version needs no name.
 Status parse_options(int argc, char** argv, ConvertOptions* options, Request* request,
                      OptionProblem* problem = nullptr);

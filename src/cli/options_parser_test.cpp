@@ -201,7 +201,7 @@ TEST(ParseOptions, SwitchLettersCombineWithTheOthers) {
         {{"a"}, 3, 0, false, false, false},
         {{"-c", "a"}, 3, 0, false, false, true},
         {{"-sc", "a"}, 5, 0, false, false, true},
-        {{"-cr", "a"}, 3, 1, false, false, true},
+        {{"-rc", "-n", "a"}, 3, 0, false, false, true},
         {{"/C", "a"}, 3, 0, false, false, true},
         {{"-kq", "a"}, 3, 0, true, true, false},
         {{"a", "-2cqk"}, 2, 0, true, true, true},

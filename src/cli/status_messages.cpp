@@ -13,21 +13,35 @@ namespace {
 // 使用法：\n
 constexpr OptionText kUsageHeading = {"\x8Eg\x97p\x96@\x81" "F\n", "Usage:\n"};
 
-constexpr char kLicence[] = "MIT licence, copyright the grix authors; no warranty.\n";
+constexpr OptionText kLicence = {
+    // MITライセンス。著作権はgrixの作者にあります。保証はありません。\n
+    "MIT\x83\x89\x83" "C\x83Z\x83\x93\x83X\x81" "B\x92\x98\x8D\xEC\x8C\xA0\x82\xCDgrix\x82\xCC\x8D\xEC\x8E\xD2\x82\xC9\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81" "B\x95\xDB\x8F\xD8\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81" "B\n",
+    "MIT licence, copyright the grix authors; no warranty.\n"};
+
+// What grix does, behind its name and version on the banner line.
+constexpr OptionText kBannerWords = {
+    // BMP・PNG画像を.pgd/.pid/.psp画像またはCソースに変換
+    "BMP\x81" "EPNG\x89\xE6\x91\x9C\x82\xF0.pgd/.pid/.psp\x89\xE6\x91\x9C\x82\xDC\x82\xBD\x82\xCD" "C\x83\x5C\x81[\x83X\x82\xC9\x95\xCF\x8A\xB7",
+    "BMP and PNG pictures to .pgd/.pid/.psp images or C source"};
 
 void write_text(ConsoleStream stream, const char* text) {
     console_write(stream, text, std::strlen(text));
 }
 
-// grix's messages go to standard output, in the language the common rule
-// gives it.
+// The status messages and the usage block after a command-line error are
+// the converter's historic output, in the language the common rule gives
+// standard output: pipes and files always get their Shift_JIS bytes.
 bool output_in_english() { return status_texts_in_english(ConsoleStream::output); }
 
 void write_to_output(void*, const char* bytes, std::size_t count) { console_write(ConsoleStream::output, bytes, count); }
 
-void print_usage_in(bool english) {
-    write_usage(english ? MessageLanguage::english : MessageLanguage::japanese, TextSink{nullptr, write_to_output});
+// --help and --version are ours: in the locale's language and code set
+// wherever they go (`grix --help | less`).
+void write_ours_to_output(void*, const char* bytes, std::size_t count) {
+    console_write_text(ConsoleStream::output, bytes, count);
 }
+
+void write_ours(ConsoleStream stream, const char* text) { console_write_text(stream, text, std::strlen(text)); }
 
 }  // namespace
 
@@ -38,13 +52,13 @@ void write_usage(MessageLanguage language, const TextSink& sink) {
     for (const GrixOption& option : grix_options()) write_usage_line(option, language, sink);
 }
 
-const char* licence_text() { return kLicence; }
+const char* licence_text(MessageLanguage language) { return in_language(kLicence, language); }
 
-const char* banner_text() {
-    static char banner[128];
+const char* banner_text(MessageLanguage language) {
+    static char banners[2][160];
+    char* banner = banners[language == MessageLanguage::japanese ? 1 : 0];
     if (banner[0] == '\0') {
-        std::snprintf(banner, sizeof banner, "grix %s: BMP and PNG pictures to .pgd/.pid/.psp images or C source\n",
-                      grix_version());
+        std::snprintf(banner, sizeof banners[0], "grix %s: %s\n", grix_version(), in_language(kBannerWords, language));
     }
     return banner;
 }
@@ -54,19 +68,22 @@ bool status_shows_usage(Status status) {
            status == STATUS_TOO_MANY_NAMES || status == STATUS_WILDCARD_WITH_OUTPUT;
 }
 
-void print_status(Status status) {
+void print_status(Status status, const ConvertOptions& options) {
     const bool english = output_in_english();
-    const char* message = english ? status_text_english(status) : status_text(status);
+    const char* message =
+        english ? status_text_english(status, &options) : status_text(status);
     if (message == nullptr) return;
     write_text(ConsoleStream::output, message);
-    if (status_shows_usage(status)) print_usage_in(english);
+    if (status_shows_usage(status)) {
+        write_usage(english ? MessageLanguage::english : MessageLanguage::japanese, TextSink{nullptr, write_to_output});
+    }
 }
 
-void print_usage() { print_usage_in(output_in_english()); }
+void print_usage() { write_usage(platform_message_language(), TextSink{nullptr, write_ours_to_output}); }
 
 void print_version() {
-    write_text(ConsoleStream::output, banner_text());
-    write_text(ConsoleStream::output, kLicence);
+    write_ours(ConsoleStream::output, banner_text(platform_message_language()));
+    write_ours(ConsoleStream::output, licence_text(platform_message_language()));
 }
 
-void print_banner() { write_text(ConsoleStream::error, banner_text()); }
+void print_banner() { write_ours(ConsoleStream::error, banner_text(platform_message_language())); }

@@ -2,6 +2,7 @@
 // messages themselves are common/status_texts.h.
 #pragma once
 
+#include "common/convert_options.h"
 #include "common/option_usage.h"
 #include "common/status.h"
 #include "platform/platform.h"
@@ -10,24 +11,29 @@
 // option of the table, each with its line feed; Japanese is Shift_JIS.
 void write_usage(MessageLanguage language, const TextSink& sink);
 
-// The second line of --version: the licence, ASCII, with its line feed.
-const char* licence_text();
+// The second line of --version: the licence, with its line feed; Japanese
+// is Shift_JIS.
+const char* licence_text(MessageLanguage language = MessageLanguage::english);
 
-// The one ASCII line of the banner, with its line feed.
-const char* banner_text();
+// The one line of the banner, with its line feed: the name and the version,
+// then what grix does in the language (English is ASCII).
+const char* banner_text(MessageLanguage language = MessageLanguage::english);
 
 // Whether the usage block follows the message: command-line errors only.
 bool status_shows_usage(Status status);
 
 // Writes the message, and the usage block after 1, 2, 4 and 5, to standard
-// output: Shift_JIS, or English on a terminal whose language is not Japanese.
-void print_status(Status status);
+// output: Shift_JIS, or English on a terminal whose language is not Japanese,
+// in the words that hold for the run's options.
+void print_status(Status status, const ConvertOptions& options);
 
-// --help: the usage block alone, in the language print_status would use.
+// --help: the usage block alone, in the locale's language and code set, in
+// a pipe as on a terminal.
 void print_usage();
 
-// --version: the banner line and the licence line, to standard output.
+// --version: the banner line and the licence line, to standard output, as
+// --help.
 void print_version();
 
-// Writes the one-line banner to standard error.
+// Writes the one-line banner to standard error, in the locale's language.
 void print_banner();

@@ -2,6 +2,7 @@
 // checked against what a reader sees, not against a second copy of the bytes.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -59,17 +60,20 @@ TEST(StatusMessages, EveryTextDecodesToItsReadableForm) {
         "\t-s : スプライト形式で出力(拡張子=.psp)\n",
         "\t-n : パレット０～３を、白～黒で出力(default)\n",
         "\t-r : パレット０～３を、黒～白で出力\n",
-        "\t-c : 色の明るさで白～黒に変換(PNG,フルカラー可)\n",
+        "\t-c : 色の明るさで白～黒に変換(PNG,フルカラー可,-rとは併用不可)\n",
         "\t-b : バイナリ形式で出力(default)\n",
         "\t-d : C言語ソース形式(10進数)で出力(拡張子=.c)\n",
         "\t-h : C言語ソース形式(16進数)で出力(拡張子=.c)\n",
         "\t-k : 変換できないファイルがあっても続行\n",
-        "\t-q : バナーと警告を表示しない\n",
+        "\t-q : バナー・備考・警告を表示しない(エラーは表示)\n",
         "\t--sheet=WxH : 画像をW×Hピクセルのセルに分け、セルごとに変換\n",
         "\t--sheet-margin=M : シートの周りの余白(ピクセル)\n",
         "\t--sheet-spacing=S : セルの間隔(ピクセル)\n",
         "\t--skip-empty : すべて透明なセルは出力しない\n",
         "\t--max-pixels=N : 画像の画素数の上限(既定268435456、0で無制限)\n",
+        "\t--colours=C0,C1,C2,C3 : レベル0～3の色(#RRGGBB、白から順に)。-cを含む\n",
+        "\t--dither=METHOD : ディザをかける(nearest,ordered,ordered8,floyd-steinberg,atkinson)。-cを含む\n",
+        "\t--alpha-threshold=N : アルファがN未満の画素は透明(既定128)。-cを含む\n",
         "\t-- : これより後の引数はすべてファイル名\n",
         "\t--help : この説明を表示\n",
         "\t--version : 版とライセンスを表示\n",
@@ -80,6 +84,14 @@ TEST(StatusMessages, EveryTextDecodesToItsReadableForm) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(cp932_to_utf8(lines[i].c_str()), usage[i]) << "usage line " << i + 1;
     }
+}
+
+TEST(StatusMessages, TheJapaneseBannerAndLicenceDecode) {
+    const std::string banner = cp932_to_utf8(banner_text(MessageLanguage::japanese));
+    EXPECT_EQ(banner.substr(banner.find(": ")), ": BMP・PNG画像を.pgd/.pid/.psp画像またはCソースに変換\n");
+    EXPECT_EQ(banner.substr(0, banner.find(": ")), std::string(banner_text()).substr(0, banner.find(": ")));
+    EXPECT_EQ(cp932_to_utf8(licence_text(MessageLanguage::japanese)),
+              "MITライセンス。著作権はgrixの作者にあります。保証はありません。\n");
 }
 
 // The line of an unknown option, with and without the nearest one.
@@ -112,6 +124,20 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
     };
     const FactExpected facts[] = {
         {Fact::none, "{p}: 状態{0}で失敗しました"},
+        {Fact::option_unknown, "{p}: 不明なオプションです: {A}"},
+        {Fact::option_unknown_near, "{p}: 不明なオプションです: {A}(--{t}のことですか)"},
+        {Fact::option_unknown_letter, "{p}: {A}の{l}は不明なオプションです"},
+        {Fact::option_unknown_letter_near, "{p}: {A}の{l}は不明なオプションです(--{t}のことですか)"},
+        {Fact::option_unknown_letter_name, "{p}: {A}の{l}は不明なオプションです。ファイル名は--の後に置きます(grix -- {A})"},
+        {Fact::option_value_not_taken, "{p}: オプション{A}は値を取りません"},
+        {Fact::option_value_missing, "{p}: オプション{A}には値が必要です"},
+        {Fact::option_value_refused, "{p}: オプション{A}に値{B}は指定できません"},
+        {Fact::argument_too_long, "{p}: {0}番目の引数が{1}バイトあります。引数は{2}バイトまでです"},
+        {Fact::no_input, "{p}: 入力ファイルが指定されていません。BMPかPNGのファイル名かパターンを指定してください"},
+        {Fact::no_input_after_h, "{p}: 入力ファイルが指定されていません(-hは16進数のCソースです。オプションの一覧は--helpです)"},
+        {Fact::too_many_names, "{p}: 名前が{0}個多すぎます({A}から)。指定できるのは入力と出力の名前だけです(パターンは引用符で囲んでください)"},
+        {Fact::wildcard_with_output, "{p}: パターン{B}には出力ファイル名({A})を指定できません。一致したファイルはそれぞれその隣に書き出されます"},
+        {Fact::reversed_with_colours, "{p}: -rは{A}と併用できません。{A}では色が灰色の段階を決め、白は白のままです"},
         {Fact::open_failed, "{p}: 開けません: {R}"},
         {Fact::input_is_folder, "{p}: フォルダです"},
         {Fact::read_failed, "{p}: 読み込みに失敗しました: {R}"},
@@ -130,6 +156,10 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
         {Fact::bad_depth_needs_colours, "{p}: 1ピクセル{0}ビットです。インデックスで変換できるのは4ビットと8ビットだけです。-cを付けると色で変換できます"},
         {Fact::bad_colour_bmp, "{p}: 圧縮形式{0}({C})、1ピクセル{1}ビットです。-cで読めるのは1・4・8ビットの無圧縮(と8ビットのRLE8、4ビットのRLE4)、16・32ビットの無圧縮とビットフィールド、24ビットの無圧縮です"},
         {Fact::width_not_multiple, "{p}: 横幅{0}が{1}の倍数ではありません({M})"},
+        {Fact::pixels_over_budget, "{p}: {0}×{1}は{2}ピクセルで、上限の{3}ピクセルを超えています。--max-pixelsで上限を上げられます"},
+        {Fact::sheet_not_whole, "{p}: {0}×{1}ピクセルは{2}×{3}のセル(余白{4}、間隔{5})で割り切れません。横に{6}、縦に{7}ピクセル余ります"},
+        {Fact::option_needs_sheet, "{p}: {t}は--sheet=WxHと一緒に指定してください"},
+        {Fact::sheet_too_many_cells, "{p}: シートのセルが{0}個あります。切り出せるのは{1}個までです"},
         {Fact::not_icon_size, "{p}: {0}×{1}ピクセルです。アイコンは{2}×{2}です"},
         {Fact::side_past_pgd, "{p}: {0}×{1}ピクセルです。.pgdの一辺は{2}までです"},
         {Fact::side_too_large, "{p}: {0}×{1}ピクセルです。一辺は{2}までです"},
@@ -145,16 +175,33 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
         {Fact::png_needs_colours, "{p}: {T}のPNGです(カラータイプ{0}、{1}ビット)。-cを付けると色で変換できます"},
         {Fact::colours_too_many, "{p}: グレーだけではない{0}色が使われています。色で対応付けできるのは4色までです: {c}"},
         {Fact::colours_equal_luminance, "{p}: 輝度の等しい2色があります: {#0}と{#1}。-cでは順位を決められません"},
-        {Fact::search_failed, "{S} (パターン {p})"},
+        {Fact::search_failed, "grix: フォルダ{A}に{p}に一致するファイルがありません({S})"},
+        {Fact::pattern_would_match, "grix: {p}なら{0}個のファイルが一致します。拡張子のない名前には.bmpが付きます"},
+        {Fact::colour_not_in_map, "{p}: {c}は--coloursの4色のどれでもありません"},
+        {Fact::colours_not_four, "{p}: --coloursには白に近い順に4色を#RRGGBBで指定します。指定は{0}色です"},
+        {Fact::colours_not_a_colour, "{p}: --colours: 「{t}」は色ではありません。色は16進数の#RRGGBBです"},
+        {Fact::colours_given_twice, "{p}: --colours: {#0}が2回指定されています。4色はすべて異なる色にしてください"},
+        {Fact::dither_method_unknown, "{p}: --dither: 「{t}」という方式はありません。nearest、ordered、ordered8、floyd-steinberg、atkinsonのどれかです"},
+        {Fact::alpha_threshold_refused, "{p}: --alpha-threshold: 「{t}」は0～255の数ではありません"},
         {Fact::batch_stopped, "{p}: ここで一括変換を中止しました。それまでに{0}ファイルを書き出しました(-kで続行できます)"},
-        {Fact::palette_not_light_to_dark, "{p}: 警告: パレット{E}が白～黒の順に並んでいません(輝度{L})。-rが合います"},
-        {Fact::palette_not_dark_to_light, "{p}: 警告: パレット{E}が黒～白の順に並んでいません(輝度{L})。-nが合います"},
-        {Fact::palette_out_of_order, "{p}: 警告: パレット{E}が白～黒の順にも黒～白の順にも並んでいません(輝度{L})。パレットを並べ替えてください"},
+        {Fact::output_clash, "{p}: 変換しません。出力{B}は{A}の出力でもあります"},
+        {Fact::output_is_input, "{p}: 変換しません。出力{B}はこの実行の入力{A}です。grixは入力を上書きしません"},
+        {Fact::output_is_its_input, "{p}: 変換しません。出力{B}はこの入力そのものです。grixは入力を上書きしません"},
+        {Fact::folder_passed_over, "{p}: 備考: フォルダなので飛ばしました"},
+        {Fact::colours_ranked, "{p}: 備考: 色を輝度の順に対応付けました: {K}"},
+        {Fact::palette_not_light_to_dark, "{p}: 警告: パレット{E}が白～黒の順に並んでいません(輝度{L})。-rが合います(-cなら色で対応付けます)"},
+        {Fact::palette_not_dark_to_light, "{p}: 警告: パレット{E}が黒～白の順に並んでいません(輝度{L})。-nが合います(-rの代わりに-cを付けると色で対応付けます)"},
+        {Fact::palette_out_of_order, "{p}: 警告: パレット{E}が白～黒の順にも黒～白の順にも並んでいません(輝度{L})。パレットを並べ替えるか、-cで色によって対応付けてください"},
         {Fact::high_indices, "{p}: 警告: インデックス4以上のピクセルが{0}個あります(最初はx={1}, y={2})。{M}には透明色がないため白になります"},
-        {Fact::high_indices_1bit, "{p}: 警告: インデックス4以上のピクセルが{0}個あります(最初はx={1}, y={2})。{M}では1のビットになります"},
+        {Fact::high_indices_1bit, "{p}: 警告: インデックス4以上のピクセルが{0}個あります(最初はx={1}, y={2})。{M}では黒になります"},
+        {Fact::high_indices_1bit_reversed, "{p}: 警告: インデックス4以上のピクセルが{0}個あります(最初はx={1}, y={2})。-rの{M}では白になります"},
         {Fact::transparent_pixels, "{p}: 警告: 透明なピクセルが{0}個あります(最初はx={1}, y={2})。{M}には透明色がないため白になります"},
-        {Fact::transparent_pixels_1bit, "{p}: 警告: 透明なピクセルが{0}個あります(最初はx={1}, y={2})。{M}では1のビットになります"},
-        {Fact::colours_ranked, "{p}: 警告: 色を輝度の順に対応付けました: {K}"},
+        {Fact::transparent_pixels_1bit, "{p}: 警告: 透明なピクセルが{0}個あります(最初はx={1}, y={2})。{M}には透明色がないため黒になります"},
+        {Fact::more_warnings, "{p}: 警告: ほかのセルにも同じような警告が{0}件あります"},
+        {Fact::colours_ranked_close, "{p}: 警告: 色を輝度の順に対応付けました: {K}。{@0}と{@1}は輝度の差が5%未満で、わずかな違いで段階が入れ替わります"},
+        {Fact::empty_picture, "{p}: 警告: 画像が{0}×{1}ピクセルのため、{M}にはピクセルがありません"},
+        {Fact::empty_picture_source, "{p}: 警告: 画像が{0}×{1}ピクセルのため、{M}のCソースの配列は空になります。Cコンパイラは空の配列を受け付けません"},
+        {Fact::extension_replaced, "{p}: 警告: {B}ではなく{A}に書き出しました。出力ファイルの拡張子は内容に合わせて付け替えられます"},
         {Fact::not_grix_output, "{p}: grixが書き出すファイルではありません(先頭が{x}{a})。読めるのは.pgd .pid .pspとそのCソースです"},
         {Fact::pgd_header_too_short, "{p}: {0}バイトのファイルは.pgdヘッダ({1}バイト)より短いです"},
         {Fact::pgd_layout_unknown, "{p}: .pgdヘッダが1ピクセル{0}ビット、マスクフラグ{1}を示しています。grixが書くのはマスクなしの1ビットと、マスクフラグ0か1の2ビットです"},
@@ -171,11 +218,22 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
         {Fact::bmp_too_large, "{p}: {0}×{1}ピクセルのBMPは{2}バイトになります。BMPは{3}バイトまでです"},
         {Fact::png_side_out_of_range, "{p}: {0}×{1}ピクセルはPNGにできません。一辺は1～{2}です"},
         {Fact::png_encode_failed, "{p}: PNGを作成できませんでした: {t}"},
+        {Fact::source_frames_broken, "{p}: FRAMES行が「//FRAMES[フレーム数 x バイト数 byte]」の形ではありません"},
+        {Fact::source_frame_count_mismatch, "{p}: FRAMES行は{0}フレームですが、配列には{1}フレームあります"},
+        {Fact::source_frame_size_mismatch, "{p}: フレーム{0}は{1}バイトですが、FRAMES行では1フレーム{2}バイトです"},
+        {Fact::source_cells_count_mismatch, "{p}: セルの表には{1}フレームに対して{0}個の番号があります"},
+        {Fact::source_cells_out_of_order, "{p}: セルの表が昇順ではありません({1}の後に{0})"},
+        {Fact::sheet_no_frames, "{p}: シートにフレームがありません(すべてのセルが空として省かれています)"},
+        {Fact::frames_differ, "{p}: {0}×{1}ピクセルの{M}ですが、最初のフレームは{4}×{5}ピクセルの{M7}です。シートのフレームは種類も大きさも同じでなければなりません"},
+        {Fact::sheet_text_not_alone, "{p}: {0}フレームのシートのCソースです。ほかのファイルと並べずに単独で指定してください"},
+        {Fact::sheet_too_large, "{p}: {0}×{1}ピクセルのシートは{2}ピクセルで、grixが変換する画像の上限{3}ピクセルを超えています"},
         {Fact::drawing_failed, "{p}: 描画を標準出力に書き込めませんでした"},
     };
     for (const FactExpected& f : facts) {
         EXPECT_EQ(cp932_to_utf8(fact_format(f.fact, MessageLanguage::japanese)), f.text) << static_cast<int>(f.fact);
     }
+    // One readable text per fact: a new fact needs its own here.
+    EXPECT_EQ(std::size(facts), static_cast<std::size_t>(Fact::count));
     struct ReasonExpected {
         SystemReason reason;
         const char* text;
@@ -194,9 +252,27 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
         {SystemReason::no_memory, "メモリが不足しています"},
         {SystemReason::io_error, "入出力エラーです"},
         {SystemReason::in_use, "ほかのプログラムが使用中です"},
+        {SystemReason::file_too_large, "ファイルサイズの上限に達しました"},
     };
     for (const ReasonExpected& r : reasons) {
         EXPECT_EQ(cp932_to_utf8(system_reason_text(r.reason, MessageLanguage::japanese)), r.text)
+            << static_cast<int>(r.reason);
+    }
+    EXPECT_EQ(cp932_to_utf8(system_reason_text(SystemReason::unknown, ELOOP, MessageLanguage::japanese)),
+              "シンボリックリンクの階層が多すぎます");
+    EXPECT_EQ(cp932_to_utf8(system_reason_text(SystemReason::unknown, EFBIG, MessageLanguage::japanese)),
+              "ファイルが大きすぎます");
+    struct SearchExpected {
+        SearchReason reason;
+        const char* text;
+    };
+    const SearchExpected searches[] = {
+        {SearchReason::no_entry, "ファイルまたはフォルダがありません"},
+        {SearchReason::no_memory, "メモリが不足しています"},
+        {SearchReason::other, "フォルダを検索できません"},
+    };
+    for (const SearchExpected& r : searches) {
+        EXPECT_EQ(cp932_to_utf8(search_reason_text(r.reason, MessageLanguage::japanese)), r.text)
             << static_cast<int>(r.reason);
     }
     struct ModeExpected {

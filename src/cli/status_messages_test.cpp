@@ -38,8 +38,22 @@ TEST(StatusMessages, EnglishTextsAreOneAsciiLineEach) {
             EXPECT_TRUE(one_ascii_line(status_text_english(status))) << status;
         }
     }
+    for (Status status = 0; status <= 16; ++status) {
+        for (Mode mode : {Mode::pgd_1bit, Mode::psp_sprite}) {
+            for (bool by_colour : {false, true}) {
+                ConvertOptions run{};
+                run.mode = mode;
+                run.by_colour = by_colour;
+                run.sheet.cell_width = by_colour ? 8 : 0;
+                const char* text = status_text_english(status, &run);
+                EXPECT_EQ(text != nullptr, status_text(status) != nullptr) << status;
+                if (text != nullptr) {
+                    EXPECT_TRUE(one_ascii_line(text)) << status;
+                }
+            }
+        }
+    }
     EXPECT_NE(std::strstr(status_text_english(STATUS_BAD_WIDTH_1BIT), "8 pixels"), nullptr);
-    EXPECT_NE(std::strstr(status_text_english(STATUS_BAD_WIDTH_2BIT), "4 pixels"), nullptr);
     EXPECT_NE(std::strstr(status_text_english(STATUS_NOT_ICON_SIZE), "32 x 32"), nullptr);
     const std::vector<std::string> english = usage_lines(MessageLanguage::english);
     const std::vector<std::string> japanese = usage_lines(MessageLanguage::japanese);
@@ -54,6 +68,41 @@ TEST(StatusMessages, EnglishTextsAreOneAsciiLineEach) {
     }
     EXPECT_EQ(japanese[1], english[1]);
     EXPECT_TRUE(one_ascii_line(licence_text()));
+    EXPECT_TRUE(one_ascii_line(licence_text(MessageLanguage::english)));
+}
+
+// One status follows several rules: the English says the one of the run,
+// never a rule that does not hold for it.
+TEST(StatusMessages, EnglishTextsAreTrueForTheRun) {
+    struct Case {
+        Status status;
+        Mode mode;
+        bool by_colour;
+        const char* says;
+        const char* never;
+        std::uint32_t cell_width = 0;  // a sheet's cells
+    };
+    const Case cases[] = {
+        {STATUS_BAD_WIDTH_2BIT, Mode::pgd_2bit, false, "2-bit .pgd: the width must be a multiple of 4 pixels", "8"},
+        {STATUS_BAD_WIDTH_2BIT, Mode::pgd_2bit_mask, true, "multiple of 4 pixels", "sprite"},
+        {STATUS_BAD_WIDTH_2BIT, Mode::psp_sprite, false, "sprite: the width must be a multiple of 8 pixels", "4"},
+        {STATUS_BAD_DEPTH, Mode::pgd_2bit_mask, false, "palette PNGs", "luminance"},
+        {STATUS_BAD_DEPTH, Mode::psp_sprite, true, "by its colours: more than four colours", "palette"},
+        {STATUS_BAD_OPTION, Mode::pgd_2bit_mask, false, "cannot take here", "unknown option, or"},
+        // A sheet's dimension statuses speak of its cells, not of the picture's width.
+        {STATUS_BAD_WIDTH_2BIT, Mode::psp_sprite, false, "whole grid", "the width must be", 16},
+        {STATUS_BAD_WIDTH_1BIT, Mode::pgd_1bit, false, "cells", "the width must be", 16},
+        {STATUS_NOT_ICON_SIZE, Mode::pid_icon, false, "cells", "Not an icon", 32},
+    };
+    for (const Case& c : cases) {
+        ConvertOptions run{};
+        run.mode = c.mode;
+        run.by_colour = c.by_colour;
+        run.sheet.cell_width = c.cell_width;
+        const std::string text = status_text_english(c.status, &run);
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_EQ(text.find(c.never), std::string::npos) << text;
+    }
 }
 
 TEST(StatusMessages, TheCharactersThatAreEasyToGetWrong) {

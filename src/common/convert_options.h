@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "common/grey_levels.h"
 #include "common/name_field.h"
 
 // The values are the ones the option letters have always stood for; a value
@@ -43,6 +44,26 @@ struct SheetGrid {
     bool skip_empty = false;  // --skip-empty: no output for a cell whose every pixel is transparent
 };
 
+// How a picture mapped by colour reaches the levels when its colours are
+// not the levels themselves (--dither); none: -c's rules alone.
+enum class DitherMethod : std::uint8_t {
+    none,
+    nearest,          // each pixel to the nearest level
+    ordered,          // a 4 x 4 Bayer matrix
+    ordered8,         // an 8 x 8 Bayer matrix
+    floyd_steinberg,  // error diffusion to four neighbours
+    atkinson,         // error diffusion of three quarters of the error to six
+};
+
+// The colours that become the levels 0 to 3, white-most first (--colours).
+struct ColourMap {
+    bool given = false;
+    Rgb colours[GREY_LEVEL_COUNT] = {};
+};
+
+// Alpha below this is transparent unless --alpha-threshold says otherwise.
+inline constexpr std::uint8_t DEFAULT_ALPHA_THRESHOLD = 128;
+
 struct ConvertOptions {
     Mode mode;
     PaletteOrder palette_order;
@@ -54,6 +75,20 @@ struct ConvertOptions {
     // decoded; 0 leaves only the formats' own limits.
     std::uint64_t max_pixels = DEFAULT_MAX_PIXELS;
     SheetGrid sheet;
+    // --colours: exactly these colours are mapped, each to its level, with
+    // no ranking; implies by_colour.
+    ColourMap colours;
+    // --dither: implies by_colour.
+    DitherMethod dither = DitherMethod::none;
+    // --alpha-threshold: pixels of less alpha are transparent; implies by_colour.
+    std::uint8_t alpha_threshold = DEFAULT_ALPHA_THRESHOLD;
     char input_name[NAME_FIELD];
     char output_name[NAME_FIELD];
 };
+
+// -r says how a picture's palette indices run; under -c the colours decide
+// each pixel's level, and reversing them would turn white pixels black. The
+// command lines refuse the two together.
+inline bool order_conflicts_with_colours(const ConvertOptions& options) {
+    return options.by_colour && options.palette_order == PaletteOrder::reversed;
+}

@@ -8,11 +8,30 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/name_field.h"
+
 // The comment of each fact says what its values hold, in the order its text
 // uses them. A new fact goes at the end of its group and gets its row in the
 // table of texts; the table's test fails for a fact without one.
 enum class Fact : std::uint8_t {
     none,  // nothing more to say than the status
+
+    // ---- The command line (the path is the program's name; [A] is the
+    // argument at fault as given, without a value after "=")
+    option_unknown,              // a long name or a lone letter no option has (--helpx, -o, /?)
+    option_unknown_near,         // as above; the text is the nearest known long name
+    option_unknown_letter,       // [0] the letter, in a cluster of them (-x1)
+    option_unknown_letter_near,  // as above; the text is the long name the cluster is near (-help)
+    option_unknown_letter_name,  // as above, in what looks like a file name (-dash.png)
+    option_value_not_taken,      // --help=x
+    option_value_missing,        // --name as the last argument
+    option_value_refused,        // [B] the value
+    argument_too_long,           // [0] the argument's number, [1] its bytes, [2] the most it may hold
+    no_input,
+    no_input_after_h,            // as above, and a letter h was given (C source, not help)
+    too_many_names,              // [0] the names past the output; [A] the first of them
+    wildcard_with_output,        // [A] the output name, [B] the input pattern
+    reversed_with_colours,       // -r and -c together
 
     // ---- The file system (values: [0] SystemReason, [1] the system's code)
     open_failed,      // the input could not be opened
@@ -75,10 +94,36 @@ enum class Fact : std::uint8_t {
     // the colours hold the first few, a pixel of each.
     colours_too_many,
     colours_equal_luminance,  // [0], [1] the two as 0xRRGGBB
+    // --colours: an opaque colour none of the four has; the colours hold it
+    // with its first pixel.
+    colour_not_in_map,
+
+    // ---- Values of options (the path is the program's name)
+    colours_not_four,        // [0] how many colours --colours was given
+    colours_not_a_colour,    // the text: the item that is no #RRGGBB
+    colours_given_twice,     // [0] the colour as 0xRRGGBB
+    dither_method_unknown,   // the text: the method given
+    alpha_threshold_refused, // the text: the value given
 
     // ---- The batch (the path is the pattern, or the file that stopped it)
-    search_failed,  // [0] SearchReason
+    search_failed,  // [0] SearchReason; [A] the folder searched
+    // The pattern with another picture extension than the default one:
+    // [0] how many entries it matches.
+    pattern_would_match,
     batch_stopped,  // [0] files written before it
+    // An input refused before it is read, since its output would replace
+    // what the run must keep (the path is the input; names[0] the other
+    // input, names[1] the file its output would be)
+    output_clash,         // an input before it in the run has the same output
+    output_is_input,      // its output is another input of the run
+    output_is_its_input,  // its output is this input itself
+
+    // ---- Notes (status 0; none under -q)
+    folder_passed_over,  // with -k: a folder the pattern matched
+    // With -c, when the colours were ranked by luminance: [0..3] the colours
+    // lightest first, each 0xRRGGBB with its level (0 white to 3 black) in
+    // bits 24 and up, -1 past the last.
+    colours_ranked,
 
     // ---- Warnings (status 0)
     // [0..3] luminance 0-255 of palette entries 0-3, -1 for an entry the
@@ -87,18 +132,25 @@ enum class Fact : std::uint8_t {
     palette_not_dark_to_light,  // with -r; -n fits
     palette_out_of_order,       // [0..3] as above; neither order fits
     // [0] pixels of index 4 or more, [1] x, [2] y of the first, [3] the Mode
-    high_indices,       // in a 2-bit mode without transparency: they become white
-    high_indices_1bit,  // in the 1-bit mode: they count as set
+    high_indices,                // in a 2-bit mode without transparency: they become white
+    high_indices_1bit,           // in the 1-bit mode with -n: they become black
+    high_indices_1bit_reversed,  // in the 1-bit mode with -r: they become white
     // With -c, as the two above: [0] transparent pixels, [1] x, [2] y of
     // the first, [3] the Mode
     transparent_pixels,
-    transparent_pixels_1bit,
+    transparent_pixels_1bit,  // they become black, as -c keeps white white
+    // As colours_ranked, when two neighbours in the ranking are so close in
+    // luminance that their levels rest on a small difference; the colours
+    // hold the two (their places 0).
+    colours_ranked_close,
+    // [0] width, [1] height, [3] the Mode: the output holds no pixels
+    empty_picture,
+    empty_picture_source,  // as above, as C source: its array is empty
+    // The output name's extension gave way to the one written: [A] the file
+    // written, [B] the output name as given.
+    extension_replaced,
     // [0] warnings of cells of a sheet that were not told one by one
     more_warnings,
-    // With -c, when the colours were ranked by luminance: [0..3] the colours
-    // lightest first, each 0xRRGGBB with its level (0 white to 3 black) in
-    // bits 24 and up, -1 past the last.
-    colours_ranked,
 
     // ---- grix-view: the files grix writes (the path is the input)
     // None of them: [0] bytes shown (1 to 4), [1] the first bytes, as for
@@ -119,6 +171,21 @@ enum class Fact : std::uint8_t {
     source_no_array,
     source_values_broken,
     source_size_mismatch,
+    // A sheet's C text: its FRAMES line, its frames and its table of cells.
+    source_frames_broken,         // the FRAMES line is not "//FRAMES[frames x bytes byte]"
+    source_frame_count_mismatch,  // [0] the frames the FRAMES line gives, [1] the frames the array holds
+    // [0] the frame (from 0), [1] the values it holds, [2] the bytes the FRAMES line gives a frame
+    source_frame_size_mismatch,
+    source_cells_count_mismatch,  // [0] the numbers in the table of cells, [1] the frames
+    source_cells_out_of_order,    // [0] a number of the table, [1] the one before it, not smaller
+    sheet_no_frames,              // every cell was left out: nothing to show
+    // ---- grix-view: the frames of one sheet (the path is the frame's file)
+    // Not like the first frame: [0] width, [1] height, [3] the Mode of this
+    // frame; [4] width, [5] height, [7] the Mode of the first.
+    frames_differ,
+    sheet_text_not_alone,  // [0] the frames of the sheet's C text, given beside other files
+    // [0] width, [1] height, [2] its pixels, [3] the most pixels of a picture grix converts by default
+    sheet_too_large,
     // ---- grix-view's writing (the path is the output)
     bmp_too_large,          // [0] width, [1] height, [2] the file's bytes, [3] the most a BMP holds
     png_side_out_of_range,  // [0] width, [1] height, [2] the most a side may be
@@ -138,6 +205,7 @@ struct ColourPlace {
 inline constexpr std::size_t DIAGNOSIS_TEXT_BYTES = 96;
 inline constexpr int DIAGNOSIS_VALUES = 8;
 inline constexpr std::size_t DIAGNOSIS_COLOURS = 5;
+inline constexpr std::size_t DIAGNOSIS_NAMES = 2;
 
 struct Diagnosis {
     Fact fact = Fact::none;
@@ -154,6 +222,9 @@ struct Diagnosis {
     std::int64_t cell = -1;
     std::int64_t cell_x = 0;
     std::int64_t cell_y = 0;
+    // Names besides the line's path ({A} and {B}): arguments, paths, a
+    // folder, bytes as the user or the system gave them, zero-terminated.
+    char names[DIAGNOSIS_NAMES][NAME_FIELD] = {};
 };
 
 // Sets the fact and its values; the text and colours are cleared. Does
@@ -175,6 +246,16 @@ inline void diagnosis_set_text(Diagnosis* diagnosis, const char* text) {
     std::size_t i = 0;
     for (; i + 1 < DIAGNOSIS_TEXT_BYTES && text[i] != '\0'; ++i) diagnosis->text[i] = text[i];
     diagnosis->text[i] = '\0';
+}
+
+// Name index of the fact (count bytes, cut to fit its field; a cut name
+// is one no field of grix holds anyway). Null-safe.
+inline void diagnosis_set_name(Diagnosis* diagnosis, std::size_t index, const char* bytes, std::size_t count) {
+    if (diagnosis == nullptr || bytes == nullptr || index >= DIAGNOSIS_NAMES) return;
+    char* name = diagnosis->names[index];
+    if (count > static_cast<std::size_t>(NAME_FIELD - 1)) count = NAME_FIELD - 1;
+    for (std::size_t i = 0; i < count; ++i) name[i] = bytes[i];
+    name[count] = '\0';
 }
 
 // One more colour of the fact; those past DIAGNOSIS_COLOURS are dropped.
@@ -205,8 +286,9 @@ inline void diagnosis_set_cell(Diagnosis* diagnosis, std::int64_t cell, std::int
 }
 
 // What a conversion that succeeded found worth a word: one fact each.
-// The palette or the ranked colours, the pixels without a level, and those
-// of some cells of a sheet; more than that are counted, not kept.
+// The palette or the ranked colours, the pixels without a level, an empty
+// picture, and those of some cells of a sheet; more than that are counted,
+// not kept.
 inline constexpr int MAX_WARNINGS = 8;
 
 struct ConvertWarnings {

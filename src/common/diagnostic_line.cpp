@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/fact_texts.h"
+#include "common/name_text.h"
 
 namespace {
 
@@ -95,6 +96,30 @@ void ranked_colours(const Line& line) {
     }
 }
 
+// A name of the fact: the system's or the user's bytes, never converted.
+void name(const Line& line, std::size_t index) {
+    const char* bytes = line.diagnosis.names[index];
+    const void* end = std::memchr(bytes, '\0', NAME_FIELD);
+    const std::size_t count = end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - bytes)
+                                             : static_cast<std::size_t>(NAME_FIELD);
+    if (count > 0) line.sink.name(line.sink.context, bytes, count);
+}
+
+// A letter as typed; a byte that is no letter of ASCII (the first byte of a
+// Japanese character) would show as half a character, so it is shown by
+// its value.
+void letter(const Line& line, std::int64_t value) {
+    const auto byte = static_cast<unsigned>(value & 0xFF);
+    char shown[8];
+    if (byte > 0x20 && byte < 0x7F) {
+        shown[0] = static_cast<char>(byte);
+        shown[1] = '\0';
+    } else {
+        std::snprintf(shown, sizeof shown, "0x%02X", byte);
+    }
+    text(line, shown);
+}
+
 void expand(const Line& line, const char* format);
 
 // ": cell 3 (x 48, y 0)" behind the path, for a fact of one cell of a sheet.
@@ -144,13 +169,22 @@ void field(const Line& line, FactField field) {
         case FactField::colour_places: colour_places(line); break;
         case FactField::ranked: ranked_colours(line); break;
         case FactField::system_reason:
-            expand(line, system_reason_text(static_cast<SystemReason>(d.values[0]), line.language));
+            expand(line, system_reason_text(static_cast<SystemReason>(d.values[0]),
+                                            static_cast<std::int32_t>(d.values[1]), line.language));
             break;
-        case FactField::search_reason: text(line, search_reason_text(static_cast<SearchReason>(d.values[0]))); break;
+        case FactField::search_reason:
+            text(line, search_reason_text(static_cast<SearchReason>(d.values[0]), line.language));
+            break;
         case FactField::mode: text(line, mode_text(static_cast<Mode>(d.values[3]), line.language)); break;
+        case FactField::mode7: text(line, mode_text(static_cast<Mode>(d.values[7]), line.language)); break;
         case FactField::compression: text(line, compression_text(d.values[0], line.language)); break;
         case FactField::entries: entry_list(line, false); break;
         case FactField::entry_values: entry_list(line, true); break;
+        case FactField::name0: name(line, 0); break;
+        case FactField::name1: name(line, 1); break;
+        case FactField::letter: letter(line, d.values[0]); break;
+        case FactField::colour_a: colour(line, d.colour_count > 0 ? d.colours[0].rgb : 0); break;
+        case FactField::colour_b: colour(line, d.colour_count > 1 ? d.colours[1].rgb : 0); break;
     }
 }
 
@@ -172,11 +206,19 @@ void expand(const Line& line, const char* format) {
     text(line, plain, static_cast<std::size_t>(at - plain));
 }
 
-void write_text(void*, const char* bytes, std::size_t count) { console_write_text(ConsoleStream::error, bytes, count); }
+void line_text(void* line, const char* bytes, std::size_t count) {
+    console_line_text(static_cast<ConsoleLine*>(line), bytes, count);
+}
 
-void write_name(void*, const char* bytes, std::size_t count) { console_write_name(ConsoleStream::error, bytes, count); }
+void line_name_piece(void* line, const char* bytes, std::size_t count) {
+    console_line_name(static_cast<ConsoleLine*>(line), bytes, count);
+}
+
+void line_name(void* line, const char* bytes, std::size_t count) { show_name(bytes, count, line_name_piece, line); }
 
 }  // namespace
+
+LineSink console_line_sink(ConsoleLine* line) { return LineSink{line, line_text, line_name}; }
 
 void format_diagnostic(const char* path, Status status, const Diagnosis& diagnosis, MessageLanguage language,
                        const LineSink& sink) {
@@ -193,6 +235,9 @@ void format_diagnostic(const char* path, Status status, const Diagnosis& diagnos
 }
 
 void print_diagnostic(const char* path, Status status, const Diagnosis& diagnosis) {
-    format_diagnostic(path, status, diagnosis, platform_message_language(), LineSink{nullptr, write_text, write_name});
+    ConsoleLine line;
+    console_line_begin(&line, ConsoleStream::error);
+    format_diagnostic(path, status, diagnosis, platform_message_language(), console_line_sink(&line));
+    console_line_end(&line);
 }
 

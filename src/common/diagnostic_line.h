@@ -22,5 +22,10 @@ struct LineSink {
 void format_diagnostic(const char* path, Status status, const Diagnosis& diagnosis, MessageLanguage language,
                        const LineSink& sink);
 
-// The same to standard error, in the console's language.
+// The sink of a line for standard error: texts in the console's code set,
+// names with their control bytes shown as escapes (common/name_text.h), all
+// of it gathered in the line, which console_line_end writes in one call.
+LineSink console_line_sink(ConsoleLine* line);
+
+// The line of the fact to standard error, in the console's language.
 void print_diagnostic(const char* path, Status status, const Diagnosis& diagnosis);

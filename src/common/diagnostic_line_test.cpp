@@ -7,6 +7,7 @@
 #include "common/fact_texts.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -40,6 +41,18 @@ Diagnosis fact(Fact f, std::int64_t v0 = 0, std::int64_t v1 = 0, std::int64_t v2
     diagnosis_set_text(&d, text);
     return d;
 }
+
+Diagnosis named(Diagnosis d, const char* first, const char* second = "") {
+    diagnosis_set_name(&d, 0, first, std::strlen(first));
+    diagnosis_set_name(&d, 1, second, std::strlen(second));
+    return d;
+}
+
+#ifdef _WIN32
+constexpr std::int64_t kLoopCode = 1921;  // ERROR_CANT_RESOLVE_FILENAME
+#else
+constexpr std::int64_t kLoopCode = ELOOP;
+#endif
 
 Diagnosis with_colours(Diagnosis d, std::initializer_list<ColourPlace> colours) {
     for (const ColourPlace& c : colours) diagnosis_add_colour(&d, c.rgb, c.x, c.y);
@@ -98,13 +111,29 @@ TEST(DiagnosticLines, EnglishLinesSayTheFacts) {
          "a.bmp: cannot open: system error 1,234,567\n"},
         {fact(Fact::side_too_large, -5, 3000000000, 2147483647), 15,
          "a.bmp: -5 x 3,000,000,000 pixels; a side may be at most 2,147,483,647\n"},
-        {fact(Fact::search_failed, static_cast<std::int64_t>(SearchReason::no_entry)), 6,
-         "No such file or directory (pattern a.bmp)\n"},
+        {named(fact(Fact::search_failed, static_cast<std::int64_t>(SearchReason::no_entry)), "art/"), 6,
+         "grix: no file matches a.bmp in the folder art/ (no such file or folder)\n"},
+        {named(fact(Fact::search_failed, static_cast<std::int64_t>(SearchReason::other)), "."), 6,
+         "grix: no file matches a.bmp in the folder . (the folder cannot be searched)\n"},
+        {fact(Fact::pattern_would_match, 2), 6, "grix: a.bmp would match 2 files; a name without an extension gets .bmp\n"},
+        {fact(Fact::folder_passed_over), 0, "a.bmp: note: a folder, passed over\n"},
+        {named(fact(Fact::extension_replaced), "out.psp", "out.bin"), 0,
+         "a.bmp: warning: written as out.psp, not out.bin: the output always takes the extension of what it holds\n"},
+        {fact(Fact::empty_picture, 0, 8, 0, 3), 0,
+         "a.bmp: warning: the picture is 0 x 8 pixels, so the 2-bit .pgd with mask holds no pixels\n"},
+        {fact(Fact::empty_picture_source, 8, 0, 0, 5), 0,
+         "a.bmp: warning: the picture is 8 x 0 pixels, so the C source of the .psp sprite declares an empty array, "
+         "which a C compiler rejects\n"},
+        {fact(Fact::high_indices_1bit, 3, 1, 2, 1), 0,
+         "a.bmp: warning: 3 pixels of index 4 or more (the first at x 1, y 2); in 1-bit .pgd they become black\n"},
+        {fact(Fact::high_indices_1bit_reversed, 3, 1, 2, 1), 0,
+         "a.bmp: warning: 3 pixels of index 4 or more (the first at x 1, y 2); in 1-bit .pgd with -r they become "
+         "white\n"},
         {fact(Fact::batch_stopped, 1), 7, "a.bmp: the batch stopped here; 1 file written before it (-k goes on)\n"},
         {fact(Fact::batch_stopped, 0), 7, "a.bmp: the batch stopped here; 0 files written before it (-k goes on)\n"},
         {fact(Fact::palette_not_light_to_dark, 0, -1, 85, 255), 0,
          "a.bmp: warning: palette entries 0, 2, 3 do not run from light to dark (luminance 0, 85, 255); -r fits "
-         "them\n"},
+         "them, or -c maps them by their colours\n"},
         {fact(Fact::high_indices, 1, 3, 0, 4), 0,
          "a.bmp: warning: 1 pixel of index 4 or more (the first at x 3, y 0); .pid icon has no transparency, so "
          "they become white\n"},
@@ -112,10 +141,20 @@ TEST(DiagnosticLines, EnglishLinesSayTheFacts) {
          "a.bmp: warning: 2 transparent pixels (the first at x 0, y 1); 2-bit .pgd has no transparency, so they "
          "become white\n"},
         {fact(Fact::colours_ranked, 0xE0F8D0, 0x1000000 | 0x88C070, 0x2000000 | 0x346856, 0x3000000 | 0x081820), 0,
-         "a.bmp: warning: colours mapped by luminance: #E0F8D0 white, #88C070 light grey, #346856 dark grey, "
+         "a.bmp: note: colours mapped by luminance: #E0F8D0 white, #88C070 light grey, #346856 dark grey, "
          "#081820 black\n"},
         {fact(Fact::colours_ranked, 0x00FF00, 0x2000000 | 0xFF0000, -1, -1), 0,
-         "a.bmp: warning: colours mapped by luminance: #00FF00 white, #FF0000 dark grey\n"},
+         "a.bmp: note: colours mapped by luminance: #00FF00 white, #FF0000 dark grey\n"},
+        {with_colours(fact(Fact::colours_ranked_close, 0xFFFFFF, 0x1000000 | 0xFA0A00, 0x2000000 | 0xFF0000,
+                           0x3000000),
+                      {{0xFA0A00, 0, 0}, {0xFF0000, 0, 0}}),
+         0,
+         "a.bmp: warning: colours mapped by luminance: #FFFFFF white, #FA0A00 light grey, #FF0000 dark grey, "
+         "#000000 black; #FA0A00 and #FF0000 differ by less than 5% in luminance, so a small change would swap "
+         "their levels\n"},
+        // A code the system's reasons have no kind for, but grix has words for.
+        {fact(Fact::open_failed, static_cast<std::int64_t>(SystemReason::unknown), kLoopCode), 12,
+         "a.bmp: cannot open: too many levels of symbolic links\n"},
         {fact(Fact::none), 11, "a.bmp: failed with status 11\n"},
         {fact(Fact::not_grix_output, 4, 0x424D3600), 16,
          "a.bmp: not a file grix writes (starts with 42 4D 36 00); grix-view reads .pgd, .pid, .psp and the C source "
@@ -135,7 +174,49 @@ TEST(DiagnosticLines, EnglishLinesSayTheFacts) {
     for (const LineCase& c : cases) {
         const Captured got = format("a.bmp", c.status, c.diagnosis, MessageLanguage::english);
         EXPECT_EQ(got.line, c.english) << static_cast<int>(c.diagnosis.fact);
-        EXPECT_EQ(got.names, "a.bmp");
+        const std::string names = std::string(c.diagnosis.names[0]) + c.diagnosis.names[1];
+        EXPECT_EQ(got.names, "a.bmp" + names) << static_cast<int>(c.diagnosis.fact);
+    }
+}
+
+// The command line's facts: {p} is the program, the arguments are names
+// (never converted), the letter shows as typed or, for a byte of a Japanese
+// character, by its value.
+TEST(DiagnosticLines, CommandLineFactsNameTheArgument) {
+    struct CommandLineCase {
+        Diagnosis diagnosis;
+        Status status;
+        std::string english;
+        std::string names;  // what reached the line as names, in order
+    };
+    const CommandLineCase cases[] = {
+        {named(fact(Fact::option_unknown), "-o"), 2, "grix: unknown option -o\n", "grix-o"},
+        {named(fact(Fact::option_unknown_near, 0, 0, 0, 0, "help"), "--helpx"), 2,
+         "grix: unknown option --helpx; did you mean --help?\n", "grix--helpx"},
+        {named(fact(Fact::option_unknown_letter, 'x'), "-x1"), 2, "grix: unknown option letter x in -x1\n", "grix-x1"},
+        {named(fact(Fact::option_unknown_letter, 0x95), "-\x95\x5c"), 2,
+         "grix: unknown option letter 0x95 in -\x95\x5c\n", "grix-\x95\x5c"},
+        {named(fact(Fact::option_unknown_letter_name, 'a'), "-dash.png"), 2,
+         "grix: unknown option letter a in -dash.png; a file name goes after -- (grix -- -dash.png)\n",
+         "grix-dash.png-dash.png"},
+        {named(fact(Fact::option_value_refused), "--sheet", "abc"), 2,
+         "grix: option --sheet does not take the value abc\n", "grix--sheetabc"},
+        {fact(Fact::argument_too_long, 2, 300, 255), 2, "grix: argument 2 is 300 bytes long; an argument holds at most 255\n",
+         "grix"},
+        {fact(Fact::no_input_after_h), 1,
+         "grix: no input file given (-h is C source in hexadecimal; --help lists the options)\n", "grix"},
+        {named(fact(Fact::too_many_names, 1), "c.pgd"), 4,
+         "grix: 1 name too many, from c.pgd on: grix takes an input and an output name (quote a pattern, so that "
+         "the shell leaves it to grix)\n",
+         "grixc.pgd"},
+        {named(fact(Fact::wildcard_with_output), "out", "*.bmp"), 5,
+         "grix: an output name (out) cannot be given with the pattern *.bmp: each match is written beside it\n",
+         "grixout*.bmp"},
+    };
+    for (const CommandLineCase& c : cases) {
+        const Captured got = format("grix", c.status, c.diagnosis, MessageLanguage::english);
+        EXPECT_EQ(got.line, c.english) << static_cast<int>(c.diagnosis.fact);
+        EXPECT_EQ(got.names, c.names) << static_cast<int>(c.diagnosis.fact);
     }
 }
 
@@ -161,6 +242,22 @@ TEST(DiagnosticLines, NamesPassAsTheyAre) {
     const Captured got = format(name, 12, fact(Fact::input_is_folder), MessageLanguage::japanese);
     EXPECT_EQ(got.names, name);
     EXPECT_EQ(got.line.rfind(name, 0), 0u);
+}
+
+// The other files a line names go as names too: shown as the path is,
+// never converted; a name not given is left out.
+TEST(DiagnosticLines, TheOtherFilesAreNames) {
+    Diagnosis d = fact(Fact::output_clash);
+    diagnosis_set_name(&d, 0, "a.bmp", 5);
+    diagnosis_set_name(&d, 1, "\x95\x5c.pgd", 6);
+    Captured got = format("a.png", 13, d, MessageLanguage::english);
+    EXPECT_EQ(got.line, "a.png: not converted: its output \x95\x5c.pgd is the output of a.bmp too\n");
+    EXPECT_EQ(got.names, "a.png\x95\x5c.pgda.bmp");
+    got = format("a.png", 13, d, MessageLanguage::japanese);
+    EXPECT_EQ(got.names, "a.png\x95\x5c.pgda.bmp");
+    diagnosis_set_name(&d, 0, "", 0);
+    got = format("a.png", 13, d, MessageLanguage::english);
+    EXPECT_EQ(got.line, "a.png: not converted: its output \x95\x5c.pgd is the output of  too\n");
 }
 
 TEST(DiagnosticLines, EveryFactHasBothTexts) {

@@ -36,9 +36,15 @@ enum class FactField : std::uint8_t {
     system_reason,  // {R}  the system's reason of value 0 (value 1 is its code)
     search_reason,  // {S}  the search's reason of value 0, in the system's words
     mode,           // {M}  the mode of value 3
+    mode7,          // {M7} the mode of value 7
     compression,    // {C}  the compression of value 0
     entries,        // {E}  the palette entries whose value is not -1
     entry_values,   // {L}  those entries' values
+    name0,          // {A}  the first name of the fact (bytes as given, never converted)
+    name1,          // {B}  the second name
+    letter,         // {l}  value 0 as the option letter typed, or its byte in hexadecimal
+    colour_a,       // {@0} {@1}  the first two colours of the fact, #RRGGBB, without places
+    colour_b,
 };
 
 struct FactFieldName {
@@ -54,8 +60,10 @@ inline constexpr FactFieldName FACT_FIELDS[] = {
     {FactField::first_bytes, "x"},   {FactField::format_clause, "a"},  {FactField::text, "t"},
     {FactField::colour_type, "T"},   {FactField::colour0, "#0"},       {FactField::colour1, "#1"},
     {FactField::colour_places, "c"}, {FactField::ranked, "K"},         {FactField::system_reason, "R"},
-    {FactField::search_reason, "S"}, {FactField::mode, "M"},           {FactField::compression, "C"},
-    {FactField::entries, "E"},       {FactField::entry_values, "L"},
+    {FactField::search_reason, "S"}, {FactField::mode, "M"},           {FactField::mode7, "M7"},
+    {FactField::compression, "C"},   {FactField::entries, "E"},        {FactField::entry_values, "L"},
+    {FactField::name0, "A"},         {FactField::name1, "B"},          {FactField::letter, "l"},
+    {FactField::colour_a, "@0"},     {FactField::colour_b, "@1"},
 };
 
 // The field of a name between braces (length bytes at name); false for a
@@ -66,6 +74,10 @@ bool find_fact_field(const char* name, std::size_t length, FactField* field);
 // status. Null for a fact without a row.
 const char* fact_format(Fact fact, MessageLanguage language);
 
+// The words of a reason; for SystemReason::unknown, the words of the
+// system's own code where grix knows them (code is errno on POSIX,
+// GetLastError on Windows), else "system error {1}".
+const char* system_reason_text(SystemReason reason, std::int32_t code, MessageLanguage language);
 const char* system_reason_text(SystemReason reason, MessageLanguage language);
 const char* mode_text(Mode mode, MessageLanguage language);
 // "unknown" for a code without a name.
@@ -97,8 +109,8 @@ struct CellWords {
 };
 const CellWords& cell_words(MessageLanguage language);
 
-// The words a search's failure always had, English like the system's.
-const char* search_reason_text(SearchReason reason);
+// Why a search found nothing, in the system's words.
+const char* search_reason_text(SearchReason reason, MessageLanguage language);
 
 // A Japanese format is Shift_JIS, whose second bytes may be "{" or "}": a
 // scan for fields steps over whole characters. The length of the character

@@ -16,6 +16,7 @@ enum class OptionProblemKind : std::uint8_t {
     no_input,             // no name at all
     too_many_names,       // a name more than the program takes
     wildcard_with_output, // an output name beside a wildcard input
+    options_conflict,     // two options that cannot go together (grix: -r and -c)
 };
 
 struct OptionProblem {
@@ -25,4 +26,9 @@ struct OptionProblem {
     std::string_view long_name;  // the long name as given, without "--" and "=value"
     const char* nearest = nullptr;  // the nearest known long name, or null
     const char* value = nullptr;    // the value refused, or null
+    int input_argument = 0;  // wildcard_with_output: the input name's index in argv
+    int extra_names = 0;     // too_many_names: the names from the one at fault on
+    // no_input: a letter h was given, which a reader may have meant as help
+    // (grix: C source in hexadecimal).
+    bool help_letter = false;
 };

@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "common/diagnosis.h"
+
 // A text of ours in both languages.
 struct OptionText {
     const char* japanese = nullptr;  // Shift_JIS bytes
@@ -37,6 +39,9 @@ struct OptionRow {
     // Applies the option; value is null for one without a value. False: a
     // value the option refuses.
     bool (*set)(Options* options, const char* value) = nullptr;
+    // Why set refused the value, for the line on standard error; null when
+    // the usage line says enough. Fills *why and returns true.
+    bool (*explain)(const char* value, Diagnosis* why) = nullptr;
 };
 
 template <class Options>

@@ -3,7 +3,9 @@
 // The texts are Shift_JIS bytes; each readable text stands above its bytes.
 // A literal is split where a hexadecimal escape would swallow the next letter.
 // The English text beside them, ASCII, is for a person at a terminal that
-// does not read Japanese, so it may say the rule more exactly (status 8).
+// does not read Japanese, so it says the rule as it holds: where one status
+// follows several rules, the run's mode or -c picks the text (status 8 for a
+// sprite, 10 under -c, a sheet's).
 
 namespace {
 
@@ -13,7 +15,7 @@ constexpr StatusText kMessages[] = {
      "No file name given.\n"},
     // パラメータが不正です。\n
     {STATUS_BAD_OPTION, "\x83p\x83\x89\x83\x81\x81[\x83^\x82\xAA\x95s\x90\xB3\x82\xC5\x82\xB7\x81" "B\n",
-     "Invalid parameter: an unknown option, or an argument longer than 255 bytes.\n"},
+     "Invalid parameter: an option grix does not know or cannot take here, or an argument longer than 255 bytes.\n"},
     // パラメータが多すぎます。\n
     {STATUS_TOO_MANY_NAMES, "\x83p\x83\x89\x83\x81\x81[\x83^\x82\xAA\x91\xBD\x82\xB7\x82\xAC\x82\xDC\x82\xB7\x81" "B\n",
      "Too many names: give one input and at most one output.\n"},
@@ -28,13 +30,14 @@ constexpr StatusText kMessages[] = {
      "Cannot convert to a 1-bit .pgd: the width must be a multiple of 8 pixels.\n"},
     // 横幅が8ピクセル単位で無いため、2BIT-PGDに変換できません。\n
     {STATUS_BAD_WIDTH_2BIT, "\x89\xA1\x95\x9D\x82\xAA" "8\x83s\x83N\x83Z\x83\x8B\x92P\x88\xCA\x82\xC5\x96\xB3\x82\xA2\x82\xBD\x82\xDF\x81" "A2BIT-PGD\x82\xC9\x95\xCF\x8A\xB7\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x81" "B\n",
-     "Cannot convert: the width must be a multiple of 4 pixels for a 2-bit .pgd, or of 8 for a sprite.\n"},
+     "Cannot convert to a 2-bit .pgd: the width must be a multiple of 4 pixels.\n"},
     // 32*32pixcelのアイコン規格のデータではありません。\n
     {STATUS_NOT_ICON_SIZE, "32*32pixcel\x82\xCC\x83" "A\x83" "C\x83R\x83\x93\x8BK\x8Ai\x82\xCC\x83" "f\x81[\x83^\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81" "B\n",
      "Not an icon: an icon is 32 x 32 pixels.\n"},
     // 4,8BIT-BMP 以外のBMPは変換できません。\n
     {STATUS_BAD_DEPTH, "4,8BIT-BMP \x88\xC8\x8AO\x82\xCC" "BMP\x82\xCD\x95\xCF\x8A\xB7\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x81" "B\n",
-     "Only 4-bit and 8-bit palette BMPs can be converted.\n"},
+     "Cannot convert the picture by its palette indices: only 4-bit and 8-bit palette BMPs and palette PNGs are; "
+     "-c converts most others by their colours.\n"},
     // メモリが不足しています。\n
     {STATUS_NO_MEMORY, "\x83\x81\x83\x82\x83\x8A\x82\xAA\x95s\x91\xAB\x82\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81" "B\n",
      "Out of memory.\n"},
@@ -52,6 +55,39 @@ constexpr StatusText kMessages[] = {
      "The picture is too large to convert.\n"},
 };
 
+// The English of a status that follows other rules in some runs, the first
+// that fits the run.
+enum class RunKind : std::uint8_t { sheet, sprite, by_colour };
+
+struct EnglishForRun {
+    Status status;
+    RunKind run;
+    const char* english;
+};
+
+constexpr EnglishForRun kEnglishForRuns[] = {
+    {STATUS_BAD_WIDTH_1BIT, RunKind::sheet,
+     "Cannot convert the sheet: its cells are not a whole grid of the picture, or of no width a 1-bit .pgd takes "
+     "(a multiple of 8 pixels).\n"},
+    {STATUS_BAD_WIDTH_2BIT, RunKind::sheet,
+     "Cannot convert the sheet: its cells are not a whole grid of the picture, or of no width the mode takes.\n"},
+    {STATUS_NOT_ICON_SIZE, RunKind::sheet,
+     "Cannot convert the sheet: its cells are not a whole grid of the picture, or not 32 x 32 pixels for icons.\n"},
+    {STATUS_BAD_WIDTH_2BIT, RunKind::sprite, "Cannot convert to a sprite: the width must be a multiple of 8 pixels.\n"},
+    {STATUS_BAD_DEPTH, RunKind::by_colour,
+     "Cannot convert the picture by its colours: more than four colours that are not all greys, two of equal "
+     "luminance, or a kind of BMP that is not read.\n"},
+};
+
+bool run_is(RunKind run, const ConvertOptions& options) {
+    switch (run) {
+        case RunKind::sheet: return options.sheet.cell_width != 0;
+        case RunKind::sprite: return options.mode == Mode::psp_sprite;
+        case RunKind::by_colour: return options.by_colour;
+    }
+    return false;
+}
+
 }  // namespace
 
 const StatusText* find_status_text(std::span<const StatusText> table, Status status) {
@@ -66,7 +102,10 @@ const char* status_text(Status status) {
     return entry != nullptr ? entry->bytes : nullptr;
 }
 
-const char* status_text_english(Status status) {
+const char* status_text_english(Status status, const ConvertOptions* run) {
+    for (const EnglishForRun& entry : kEnglishForRuns) {
+        if (run != nullptr && entry.status == status && run_is(entry.run, *run)) return entry.english;
+    }
     const StatusText* entry = find_status_text(kMessages, status);
     return entry != nullptr ? entry->english : nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "common/convert_options.h"
 #include "common/status.h"
 #include "platform/platform.h"
 
@@ -21,9 +22,11 @@ const StatusText* find_status_text(std::span<const StatusText> table, Status sta
 // The message of a status, or null for 0, 3 and unknown codes.
 const char* status_text(Status status);
 
-// The same message in English ASCII, with a line feed; null where
-// status_text is.
-const char* status_text_english(Status status);
+// The same message in English ASCII, with a line feed, true for the run's
+// options when they are given (status 8 for a sprite says 8 pixels, for a
+// 2-bit .pgd 4; 10 under -c speaks of the colours; 7 to 9 of a sheet's
+// cells); null where status_text is.
+const char* status_text_english(Status status, const ConvertOptions* run = nullptr);
 
 // Whether a status's message on the stream is English: where a person reads
 // it (a terminal) and the console's language is not Japanese. Pipes and

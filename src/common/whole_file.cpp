@@ -56,7 +56,7 @@ Status read_whole_file(const char* path, Buffer* out, Diagnosis* diagnosis) {
 namespace {
 
 bool write_to_file(void* context, const char* bytes, std::size_t count) {
-    return count == 0 || file_write_all(static_cast<const OpenFile*>(context)->handle(), bytes, count);
+    return count == 0 || file_write_all(static_cast<const ReplacingFile*>(context)->handle(), bytes, count);
 }
 
 struct WholeBytes {
@@ -71,17 +71,22 @@ bool produce_whole(void* context, const ByteSink& sink) {
 }  // namespace
 
 Status write_file(const char* path, FileContent content, void* context, Diagnosis* diagnosis) {
-    OpenFile file;
-    if (!file.create(path)) {
+    ReplacingFile file;
+    if (!file.begin(path)) {
         diagnose_file_error(diagnosis, Fact::create_failed);
         return STATUS_CANNOT_CREATE;
     }
-    const bool written = content(context, ByteSink{&file, write_to_file});
-    if (!written) diagnose_file_error(diagnosis, Fact::write_failed);
-    // A close that fails may have lost data: that is a failed write too.
-    const bool closed = file.close();
-    if (written && !closed) diagnose_file_error(diagnosis, Fact::write_failed);
-    return written && closed ? STATUS_OK : STATUS_CANNOT_WRITE;
+    if (!content(context, ByteSink{&file, write_to_file})) {
+        diagnose_file_error(diagnosis, Fact::write_failed);
+        return STATUS_CANNOT_WRITE;  // the temporary goes with its owner
+    }
+    // A close or a rename that fails is a failed write too, and the target
+    // stays as it was.
+    if (!file.commit()) {
+        diagnose_file_error(diagnosis, Fact::write_failed);
+        return STATUS_CANNOT_WRITE;
+    }
+    return STATUS_OK;
 }
 
 Status write_whole_file(const char* path, std::span<const unsigned char> bytes, Diagnosis* diagnosis) {

@@ -25,9 +25,11 @@ struct ByteSink {
 // when the sink refused one.
 using FileContent = bool (*)(void* context, const ByteSink& sink);
 
-// Creates or truncates path and stores what content produces: 0, 13 when it
-// cannot be created, 14 when a write or the close fails (the file is left
-// as it is), with the system's reason in *diagnosis when given. Every file
+// Stores what content produces as the file at path: 0, 13 when it cannot
+// be created, 14 when a write, the close or the rename fails, with the
+// system's reason in *diagnosis when given. The bytes go to a temporary
+// beside the target that replaces it only when complete (platform/files.h
+// says how), so a failure leaves an existing file as it was. Every file
 // either program writes is written here.
 Status write_file(const char* path, FileContent content, void* context, Diagnosis* diagnosis = nullptr);
 

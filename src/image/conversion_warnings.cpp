@@ -152,9 +152,13 @@ void add_conversion_warnings(const ConvertOptions& options, const PaletteHead& p
     if (census.count_high && census.high_count > 0) {
         Diagnosis d;
         // Under -c an index of 4 is a transparent pixel.
+        // In the 1-bit mode they are set bits, which -r turns into white.
         const bool one_bit = options.mode == Mode::pgd_1bit;
+        const bool reversed = options.palette_order == PaletteOrder::reversed;
         const Fact fact = options.by_colour ? (one_bit ? Fact::transparent_pixels_1bit : Fact::transparent_pixels)
-                                            : (one_bit ? Fact::high_indices_1bit : Fact::high_indices);
+                          : !one_bit        ? Fact::high_indices
+                          : reversed        ? Fact::high_indices_1bit_reversed
+                                            : Fact::high_indices_1bit;
         diagnose(&d, fact, census.high_count, census.first_x, census.first_y, static_cast<std::int64_t>(options.mode));
         add(warnings, d);
     }
@@ -174,4 +178,16 @@ void find_conversion_warnings(const ConvertOptions& options, const IndexPicture&
         census_row(&census, y, picture.pixels.bytes() + y * row_bytes, depth, width);
     }
     add_conversion_warnings(options, palette, census, warnings);
+}
+
+bool find_empty_picture_warning(const ConvertOptions& options, std::int32_t width, std::int32_t height,
+                                Diagnosis* warning) {
+    if (width > 0 && height > 0) return false;
+    const ModeFacts* facts = mode_facts(options.mode);
+    // A .pgd keeps its header, so only a file of no bytes at all makes the
+    // C source an empty array.
+    const bool empty_array = options.output_form != OutputForm::binary && facts != nullptr && !facts->pgd_header;
+    diagnose(warning, empty_array ? Fact::empty_picture_source : Fact::empty_picture, width, height, 0,
+             static_cast<std::int64_t>(options.mode));
+    return true;
 }

@@ -45,9 +45,16 @@ void census_row(IndexCensus* census, std::size_t y, const unsigned char* row, un
 //   Not under -c, where the colours decided the levels.
 // - Fact::high_indices when the mode has no transparency and pixels have an
 //   index of 4 or more: how many, and the first's x and y in reading order;
-//   under -c Fact::transparent_pixels, since 4 is the transparent level.
+//   under -c Fact::transparent_pixels, since 4 is the transparent level. In
+//   the 1-bit mode the fact says what they become in the palette order.
 void add_conversion_warnings(const ConvertOptions& options, const PaletteHead& palette, const IndexCensus& census,
                              ConvertWarnings* warnings);
 
 // The same for a whole index picture.
 void find_conversion_warnings(const ConvertOptions& options, const IndexPicture& picture, ConvertWarnings* warnings);
+
+// A picture of no pixels (a width or height of 0) converts, but to a file
+// that shows nothing, or to C source of an empty array, which C compilers
+// reject: fills *warning and returns true for one.
+bool find_empty_picture_warning(const ConvertOptions& options, std::int32_t width, std::int32_t height,
+                                Diagnosis* warning);

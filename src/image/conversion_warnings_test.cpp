@@ -97,6 +97,9 @@ const WarningCase kCases[] = {
      {fact(Fact::high_indices, 1, 3, 0, 4)}},
     {"HighIndicesIn1Bit", Mode::pgd_1bit, PaletteOrder::normal, 4, 8, {4, 0, 0, 0}, kLightToDark,
      {fact(Fact::high_indices_1bit, 1, 0, 0, 1)}},
+    // Set bits are black; -r inverts them, and these pixels become white.
+    {"HighIndicesIn1BitReversed", Mode::pgd_1bit, PaletteOrder::reversed, 4, 8, {0, 0, 4, 0}, {},
+     {fact(Fact::high_indices_1bit_reversed, 1, 2, 0, 1)}},
     // An odd width at depth 4: the half byte behind the row is no pixel.
     {"OddWidthPaddingNotCounted", Mode::pgd_2bit, PaletteOrder::normal, 3, 4, {0, 1, 7, 0, 1, 2}, kLightToDark,
      {fact(Fact::high_indices, 1, 2, 0, 2)}},
@@ -131,5 +134,39 @@ TEST_P(ConversionWarnings, FindsWhatWouldBeWrong) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConversionWarnings, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<WarningCase>& p) { return p.param.name; });
+
+// Only a picture without pixels is empty; C source of no bytes at all (a
+// sprite: a .pgd keeps its header) is an array a compiler rejects.
+TEST(EmptyPictureWarning, SaysWhatTheOutputHolds) {
+    struct Case {
+        Mode mode;
+        OutputForm form;
+        std::int32_t width;
+        std::int32_t height;
+        Fact fact;  // none: no warning
+    };
+    const Case cases[] = {
+        {Mode::pgd_2bit_mask, OutputForm::binary, 0, 8, Fact::empty_picture},
+        {Mode::pgd_1bit, OutputForm::source_hexadecimal, 8, 0, Fact::empty_picture},
+        {Mode::psp_sprite, OutputForm::binary, 0, 0, Fact::empty_picture},
+        {Mode::psp_sprite, OutputForm::source_decimal, 16, 0, Fact::empty_picture_source},
+        {Mode::psp_sprite, OutputForm::source_decimal, 8, 1, Fact::none},
+        {Mode::pgd_2bit, OutputForm::binary, 4, 1, Fact::none},
+    };
+    for (const Case& c : cases) {
+        ConvertOptions options{};
+        options.mode = c.mode;
+        options.output_form = c.form;
+        Diagnosis warning;
+        const bool warned = find_empty_picture_warning(options, c.width, c.height, &warning);
+        EXPECT_EQ(warned, c.fact != Fact::none) << c.width << " x " << c.height;
+        EXPECT_EQ(warning.fact, c.fact) << c.width << " x " << c.height;
+        if (warned) {
+            EXPECT_EQ(warning.values[0], c.width);
+            EXPECT_EQ(warning.values[1], c.height);
+            EXPECT_EQ(warning.values[3], static_cast<std::int64_t>(c.mode));
+        }
+    }
+}
 
 }  // namespace

@@ -49,19 +49,23 @@ Status read_header(const PictureSource& source, PictureHeader* header, Diagnosis
     return STATUS_OK;
 }
 
+// The headers again and the rows' layout from them: each question reads
+// what it needs itself, so that no state lies between them.
+Status open_layout(const PictureSource& source, BmpFile* bmp, BmpLayout* layout, Diagnosis* diagnosis) {
+    const Status status = open_bmp(source, bmp, diagnosis);
+    return status == STATUS_OK ? plan_bmp_layout(bmp->info, layout, diagnosis) : status;
+}
+
 Status check_limits(const PictureSource& source, const PictureHeader&, Diagnosis* diagnosis) {
     BmpFile bmp;
-    Status status = open_bmp(source, &bmp, diagnosis);
     BmpLayout layout{};
-    if (status == STATUS_OK) status = plan_bmp_layout(bmp.info, &layout, diagnosis);
-    return status;
+    return open_layout(source, &bmp, &layout, diagnosis);
 }
 
 Status check_rows(const PictureSource& source, const PictureHeader&, Diagnosis* diagnosis) {
     BmpFile bmp;
-    Status status = open_bmp(source, &bmp, diagnosis);
     BmpLayout layout{};
-    if (status == STATUS_OK) status = plan_bmp_layout(bmp.info, &layout, diagnosis);
+    Status status = open_layout(source, &bmp, &layout, diagnosis);
     if (status == STATUS_OK && !bmp_holds_indices(bmp.info)) {
         BmpMasks masks{};
         status = read_bmp_masks(bmp.head, source.size, bmp.info, &masks, diagnosis);
@@ -216,9 +220,8 @@ Status read_palette(const PictureSource& source, const BmpInfo& info, const RowS
 
 Status read_rows(const PictureSource& source, const PictureHeader&, const RowSink& sink, Diagnosis* diagnosis) {
     BmpFile bmp;
-    Status status = open_bmp(source, &bmp, diagnosis);
     BmpLayout layout{};
-    if (status == STATUS_OK) status = plan_bmp_layout(bmp.info, &layout, diagnosis);
+    Status status = open_layout(source, &bmp, &layout, diagnosis);
     if (status == STATUS_OK && bmp_holds_indices(bmp.info)) status = read_palette(source, bmp.info, sink, diagnosis);
     if (status != STATUS_OK) return status;
     // Run-length data is decoded even for a picture without pixels: its

@@ -53,8 +53,8 @@ std::uint8_t nearest_level(std::uint32_t lum) {
     return LEVEL_BLACK;
 }
 
-// Levels of at most four distinct colours, not all grey, by rank.
-// levels[i] is colours[i]'s.
+}  // namespace
+
 Status rank_colours(const Rgb* colours, std::size_t count, std::uint8_t* levels, ColourReport* report) {
     std::size_t order[kMostRanked];
     for (std::size_t i = 0; i < count; ++i) {
@@ -91,6 +91,10 @@ Status rank_colours(const Rgb* colours, std::size_t count, std::uint8_t* levels,
     return STATUS_OK;
 }
 
+std::uint8_t grey_level_of(std::uint8_t value) { return kGreys.level[value]; }
+
+namespace {
+
 // The same for colours held as slot keys.
 Status rank_keys(const std::uint32_t* keys, std::size_t count, std::uint8_t* levels, ColourReport* report) {
     Rgb colours[kMostRanked];
@@ -121,9 +125,9 @@ std::uint32_t pixel_word(const unsigned char* p) {
 // colour is none of the keys. Masks instead of branches, so that the loop
 // runs several pixels to an instruction.
 inline std::uint32_t slot_of(std::uint32_t word, std::uint32_t k0, std::uint32_t k1, std::uint32_t k2,
-                             std::uint32_t k3, std::uint32_t* unknown) {
+                             std::uint32_t k3, std::uint32_t threshold, std::uint32_t* unknown) {
     const std::uint32_t key = word & 0xFFFFFFu;
-    const std::uint32_t opaque = 0u - ((word >> 24) >= OPAQUE_ALPHA ? 1u : 0u);  // all ones or none
+    const std::uint32_t opaque = 0u - ((word >> 24) >= threshold ? 1u : 0u);  // all ones or none
     const std::uint32_t m0 = key == k0 ? 1u : 0u, m1 = key == k1 ? 1u : 0u, m2 = key == k2 ? 1u : 0u,
                         m3 = key == k3 ? 1u : 0u;
     *unknown |= opaque & ((m0 | m1 | m2 | m3) ^ 1u);
@@ -133,12 +137,12 @@ inline std::uint32_t slot_of(std::uint32_t word, std::uint32_t k0, std::uint32_t
 
 template <std::size_t Count>
 std::uint32_t assign_block(const unsigned char* __restrict in, std::size_t count, const std::uint32_t* keys,
-                           unsigned char* __restrict out) {
+                           std::uint32_t threshold, unsigned char* __restrict out) {
     const std::uint32_t k0 = keys[0], k1 = keys[1], k2 = keys[2], k3 = keys[3];
     std::uint32_t unknown = 0;
     const std::size_t n = Count != 0 ? Count : count;
     for (std::size_t i = 0; i < n; ++i) {
-        out[i] = static_cast<unsigned char>(slot_of(pixel_word(in + 4 * i), k0, k1, k2, k3, &unknown));
+        out[i] = static_cast<unsigned char>(slot_of(pixel_word(in + 4 * i), k0, k1, k2, k3, threshold, &unknown));
     }
     return unknown;
 }
@@ -146,15 +150,15 @@ std::uint32_t assign_block(const unsigned char* __restrict in, std::size_t count
 // A whole block has a constant count, and then GCC vectorises the loop at
 // -O2 too, where it takes only loops that need no scalar remainder.
 bool assign_slots(const unsigned char* __restrict rgba, std::size_t begin, std::size_t end, const std::uint32_t* keys,
-                  unsigned char* __restrict levels) {
+                  unsigned threshold, unsigned char* __restrict levels) {
     const unsigned char* in = rgba + 4 * begin;
     unsigned char* out = levels + begin;
-    const std::uint32_t unknown = end - begin == kBlock ? assign_block<kBlock>(in, kBlock, keys, out)
-                                                        : assign_block<0>(in, end - begin, keys, out);
+    const std::uint32_t unknown = end - begin == kBlock ? assign_block<kBlock>(in, kBlock, keys, threshold, out)
+                                                        : assign_block<0>(in, end - begin, keys, threshold, out);
     return unknown == 0;
 }
 
-constexpr std::uint64_t kUnused = ~std::uint64_t{0};
+constexpr std::uint64_t kUnused = ENTRY_UNUSED;
 
 std::uint32_t key_at(const unsigned char* p) {
     return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
@@ -182,12 +186,26 @@ void SampleList::report_into(ColourReport* report) const {
 
 // ---- RGBA pictures ------------------------------------------------------------
 
-void start_rgba_mapping(RgbaMapping* mapping, std::uint32_t width) {
+void start_rgba_mapping(RgbaMapping* mapping, std::uint32_t width, std::uint8_t alpha_threshold) {
     *mapping = RgbaMapping{};
     mapping->width = width;
+    mapping->alpha_threshold = alpha_threshold;
     // Unused slots hold a key no colour has.
     for (std::uint32_t& key : mapping->keys) key = kNoKey;
 }
+
+void fix_rgba_colours(RgbaMapping* mapping, const Rgb* colours, std::size_t count) {
+    mapping->greys_past_four = false;
+    mapping->count = 0;
+    for (std::size_t k = 0; k < count && k < kMostRanked; ++k) {
+        mapping->keys[mapping->count++] = key_of(colours[k]);
+        mapping->any_other = mapping->any_other || !is_grey(colours[k]);
+    }
+    // No slot is left free: the next colour is one too many.
+    mapping->full = true;
+}
+
+Rgb rgba_slot_colour(const RgbaMapping& mapping, std::size_t slot) { return rgb_of(mapping.keys[slot]); }
 
 // Each pixel gets the number of its colour in order of appearance, which a
 // table turns into its level once the colours are known; in blocks, so that
@@ -199,22 +217,22 @@ bool map_rgba_row(RgbaMapping* m, std::uint32_t y, const unsigned char* rgba, un
     std::size_t x = 0;
     while (!m->greys_only && x < width) {
         const std::size_t end = width - x < kBlock ? width : x + kBlock;
-        if (assign_slots(rgba, x, end, m->keys, out)) {
+        if (assign_slots(rgba, x, end, m->keys, m->alpha_threshold, out)) {
             x = end;
             continue;
         }
         // New colours in this block: learn them, then assign it again.
         for (std::size_t j = x; j < end && !m->greys_only; ++j) {
             const unsigned char* p = rgba + 4 * j;
-            if (p[3] < OPAQUE_ALPHA) continue;
+            if (p[3] < m->alpha_threshold) continue;
             const std::uint32_t key = key_at(p);
             std::size_t k = 0;
             while (k < m->count && m->keys[k] != key) ++k;
             if (k < m->count) continue;
             m->samples.add(rgb_of(key), static_cast<std::uint32_t>(j), y);
             const bool grey = p[0] == p[1] && p[1] == p[2];
-            if (m->count == kMostRanked) {
-                if (m->any_other || !grey) {
+            if (m->count == kMostRanked || m->full) {
+                if (m->any_other || !grey || !m->greys_past_four) {
                     m->refused = true;
                     return false;
                 }
@@ -234,13 +252,13 @@ bool map_rgba_row(RgbaMapping* m, std::uint32_t y, const unsigned char* rgba, un
             }
             break;
         }
-        assign_slots(rgba, x, end, m->keys, out);
+        assign_slots(rgba, x, end, m->keys, m->alpha_threshold, out);
         x = end;
     }
     if (!m->greys_only) return true;
     for (; x < width; ++x) {
         const unsigned char* p = rgba + 4 * x;
-        if (p[3] < OPAQUE_ALPHA) {
+        if (p[3] < m->alpha_threshold) {
             out[x] = LEVEL_TRANSPARENT;
         } else if (p[0] == p[1] && p[1] == p[2]) {
             out[x] = kGreys.level[p[0]];
@@ -293,7 +311,7 @@ void count_colours_row(ColourCounter* counter, const unsigned char* rgba, std::u
     if (seen == nullptr) return;
     const unsigned char* p = rgba;
     for (std::uint32_t x = 0; x < width; ++x, p += 4) {
-        if (p[3] < OPAQUE_ALPHA) continue;
+        if (p[3] < counter->alpha_threshold) continue;
         const std::uint32_t key = key_at(p);
         unsigned char& byte = seen[key >> 3];
         const unsigned char bit = static_cast<unsigned char>(1u << (key & 7));
@@ -327,7 +345,7 @@ Status map_rgba_colours(const RgbaPictureView& picture, unsigned char* levels, C
 namespace {
 
 bool opaque_entry(const PaletteMapping& m, std::size_t index) {
-    return index < m.entries && m.palette[index].alpha >= OPAQUE_ALPHA;
+    return index < m.entries && m.palette[index].alpha >= m.alpha_threshold;
 }
 
 Rgb colour_of_entry(const PaletteMapping& m, std::size_t index) {
@@ -337,10 +355,13 @@ Rgb colour_of_entry(const PaletteMapping& m, std::size_t index) {
 
 }  // namespace
 
+bool palette_entry_opaque(const PaletteMapping& mapping, std::size_t index) { return opaque_entry(mapping, index); }
+
 void start_palette_mapping(PaletteMapping* mapping, const PaletteColour* palette, std::uint16_t count,
-                           std::uint32_t width) {
+                           std::uint32_t width, std::uint8_t alpha_threshold) {
     *mapping = PaletteMapping{};
     mapping->width = width;
+    mapping->alpha_threshold = alpha_threshold;
     mapping->entries = count < 256 ? count : 256;
     for (std::size_t i = 0; i < mapping->entries; ++i) mapping->palette[i] = palette[i];
     for (std::uint64_t& first : mapping->first_pixel) first = kUnused;
@@ -358,13 +379,28 @@ void start_palette_mapping(PaletteMapping* mapping, const PaletteColour* palette
 }
 
 void note_palette_row(PaletteMapping* mapping, std::uint32_t y, const unsigned char* indices) {
-    if (mapping->whole_palette) return;
+    if (mapping->whole_palette && !mapping->note_every_entry) return;
     // Rows may come in any order: the first use is the least place.
     const std::uint64_t start = std::uint64_t{y} * mapping->width;
     for (std::uint32_t x = 0; x < mapping->width; ++x) {
         std::uint64_t& first = mapping->first_pixel[indices[x]];
         if (start + x < first) first = start + x;
     }
+}
+
+std::size_t palette_colours_considered(const PaletteMapping& m, Rgb* colours, std::size_t most) {
+    std::uint32_t keys[256];
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < m.entries; ++i) {
+        if (!opaque_entry(m, i) || (!m.whole_palette && m.first_pixel[i] == kUnused)) continue;
+        const std::uint32_t key = key_of(colour_of_entry(m, i));
+        std::size_t k = 0;
+        while (k < count && keys[k] != key) ++k;
+        if (k < count) continue;
+        if (count < most) colours[count] = rgb_of(key);
+        keys[count++] = key;
+    }
+    return count;
 }
 
 Status finish_palette_mapping(const PaletteMapping& m, unsigned char* indices, std::size_t pixels,

@@ -2,8 +2,8 @@
 // pictures whose indices mean nothing to the screen: true-colour ones, or
 // palettes in an order of their own.
 //
-// The colours to map are the distinct opaque colours (alpha 128 or more;
-// compared by R, G and B alone): for a palette picture those of its
+// The colours to map are the distinct opaque colours (alpha 128 or more,
+// or the --alpha-threshold given; compared by R, G and B alone): for a palette picture those of its
 // palette when it holds at most four, otherwise, and for an RGBA picture,
 // those that pixels use. All greys (R = G = B): each takes the nearest of
 // 255, 170, 85, 0. Otherwise at most four are ranked by Rec. 709 luminance
@@ -18,12 +18,13 @@
 #include <cstdint>
 
 #include "common/buffer.h"
+#include "common/convert_options.h"
 #include "common/grey_levels.h"
 #include "common/status.h"
 #include "input/picture_header.h"
 
-// Pixels with less alpha are transparent.
-inline constexpr std::uint8_t OPAQUE_ALPHA = 128;
+// Pixels with less alpha are transparent, unless the options say otherwise.
+inline constexpr std::uint8_t OPAQUE_ALPHA = DEFAULT_ALPHA_THRESHOLD;
 
 // R, G, B, A bytes per pixel, top row first, no padding.
 struct RgbaPictureView {
@@ -49,6 +50,9 @@ enum class ColourRule : std::uint8_t {
     ranked,            // by luminance: `ranked` says which colour became which level
     equal_luminance,   // failure: `equal` holds the two colours
     too_many_colours,  // failure: `distinct_count` and `samples`
+    colour_map,        // --colours: each colour to the level the list gives it
+    outside_map,       // failure: samples[0] is the first pixel of a colour --colours lacks
+    dithered,          // --dither: the colours were not the levels themselves
 };
 
 struct RankedColour {
@@ -98,15 +102,28 @@ struct SampleList {
 
 struct RgbaMapping {
     std::uint32_t width = 0;
+    std::uint8_t alpha_threshold = OPAQUE_ALPHA;
+    // -c's rule: past four greys every grey takes its nearest level. Off,
+    // a fifth colour of any kind refuses the picture.
+    bool greys_past_four = true;
     std::uint32_t keys[4] = {};  // the colours met so far, in order of appearance
     std::size_t count = 0;
     bool any_other = false;  // a colour that is not grey among them
     bool greys_only = false;  // a fifth grey came: from then on every pixel takes its grey's level
+    bool full = false;        // the colours were fixed: none is learnt
     bool refused = false;
     SampleList samples;
 };
 
-void start_rgba_mapping(RgbaMapping* mapping, std::uint32_t width);
+void start_rgba_mapping(RgbaMapping* mapping, std::uint32_t width, std::uint8_t alpha_threshold = OPAQUE_ALPHA);
+
+// Makes the colours (at most four, distinct) the only ones taken, slot i
+// for colours[i]: any other opaque colour refuses the picture, with its
+// first pixel as the one sample. After start_rgba_mapping, before any row.
+void fix_rgba_colours(RgbaMapping* mapping, const Rgb* colours, std::size_t count);
+
+// The colour of a slot that map_rgba_row wrote (below mapping.count).
+Rgb rgba_slot_colour(const RgbaMapping& mapping, std::size_t slot);
 
 // Row y of RGBA pixels: their interim values go to levels + y * width, in a
 // buffer that holds every row mapped before. False once the colours are
@@ -125,22 +142,38 @@ Status finish_rgba_mapping(const RgbaMapping& mapping, unsigned char* levels, st
 struct ColourCounter {
     Buffer seen;
     std::uint32_t found = 0;
+    std::uint8_t alpha_threshold = OPAQUE_ALPHA;
 };
 Status start_colour_count(ColourCounter* counter);
 void count_colours_row(ColourCounter* counter, const unsigned char* rgba, std::uint32_t width);
 
 struct PaletteMapping {
     std::uint32_t width = 0;
+    std::uint8_t alpha_threshold = OPAQUE_ALPHA;
     std::uint16_t entries = 0;
     PaletteColour palette[256] = {};
     // Of a palette of more than four distinct opaque colours, only the
     // entries in use count: the first pixel of each, once seen.
     bool whole_palette = true;
+    // The first pixels are noted whatever the palette holds (--colours
+    // judges the entries in use alone).
+    bool note_every_entry = false;
     std::uint64_t first_pixel[256] = {};
 };
 
+inline constexpr std::uint64_t ENTRY_UNUSED = ~std::uint64_t{0};
+
 void start_palette_mapping(PaletteMapping* mapping, const PaletteColour* palette, std::uint16_t count,
-                           std::uint32_t width);
+                           std::uint32_t width, std::uint8_t alpha_threshold = OPAQUE_ALPHA);
+
+// Whether the entry has a colour and is opaque by the mapping's threshold.
+bool palette_entry_opaque(const PaletteMapping& mapping, std::size_t index);
+
+// The distinct opaque colours -c maps of a palette picture after its last
+// row, in palette order: those of the palette when it holds at most four,
+// otherwise those of the entries in use. Up to `most` are written; the
+// count returned may be larger.
+std::size_t palette_colours_considered(const PaletteMapping& mapping, Rgb* colours, std::size_t most);
 
 // Row y of indices, one byte each, rows in any order: which entries it uses.
 void note_palette_row(PaletteMapping* mapping, std::uint32_t y, const unsigned char* indices);
@@ -149,6 +182,14 @@ void note_palette_row(PaletteMapping* mapping, std::uint32_t y, const unsigned c
 // in place, and the report. STATUS_OK or STATUS_BAD_DEPTH.
 Status finish_palette_mapping(const PaletteMapping& mapping, unsigned char* indices, std::size_t pixels,
                               ColourReport* report);
+
+// -c's ranking of at most four distinct colours, not all grey: levels[i]
+// is colours[i]'s, and *report says which became which. STATUS_BAD_DEPTH
+// when two have the same luminance (report->equal holds them).
+Status rank_colours(const Rgb* colours, std::size_t count, std::uint8_t* levels, ColourReport* report);
+
+// Nearest of 255, 170, 85, 0 for a grey's value.
+std::uint8_t grey_level_of(std::uint8_t value);
 
 // ---- Whole pictures ---------------------------------------------------------
 

@@ -13,14 +13,18 @@ bool recognise(const unsigned char* first, std::size_t count) {
     return true;
 }
 
-Status read_header(const PictureSource& source, PictureHeader* header, Diagnosis* diagnosis) {
+// The IHDR facts, with a failure's facts in *diagnosis.
+Status read_png_header(const PictureSource& source, PngHeader* png, Diagnosis* diagnosis) {
     PngError error{};
+    const Status status = png_read_header(source, png, &error);
+    if (status != STATUS_OK) diagnose_png_error(status, error, diagnosis);
+    return status;
+}
+
+Status read_header(const PictureSource& source, PictureHeader* header, Diagnosis* diagnosis) {
     PngHeader png{};
-    const Status status = png_read_header(source, &png, &error);
-    if (status != STATUS_OK) {
-        diagnose_png_error(status, error, diagnosis);
-        return status;
-    }
+    const Status status = read_png_header(source, &png, diagnosis);
+    if (status != STATUS_OK) return status;
     *header = PictureHeader{};
     header->width = png.width;
     header->height = png.height;
@@ -35,13 +39,9 @@ Status read_header(const PictureSource& source, PictureHeader* header, Diagnosis
 }
 
 Status check_limits(const PictureSource& source, const PictureHeader&, Diagnosis* diagnosis) {
-    PngError error{};
     PngHeader png{};
-    const Status status = png_read_header(source, &png, &error);
-    if (status != STATUS_OK) {
-        diagnose_png_error(status, error, diagnosis);
-        return status;
-    }
+    const Status status = read_png_header(source, &png, diagnosis);
+    if (status != STATUS_OK) return status;
     const std::uint64_t decoded = png_decoded_bytes(png);
     if (decoded > PNG_MAX_DECODED_BYTES) {
         diagnose(diagnosis, Fact::png_too_large, png.width, png.height, static_cast<std::int64_t>(decoded),

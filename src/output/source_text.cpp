@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/file_formats.h"
+#include "common/name_text.h"
 #include "platform/platform.h"
 
 namespace {
@@ -46,6 +47,8 @@ void append(TextOut* out, const char* text, std::size_t length) {
 }
 
 void append(TextOut* out, const char* text) { append(out, text, std::strlen(text)); }
+
+void append_piece(void* out, const char* text, std::size_t length) { append(static_cast<TextOut*>(out), text, length); }
 
 // The text of every byte value with its separator, worked out at compile
 // time: "%3d, " (5 characters) or "0x%02x, " (6), each in an 8-byte slot so
@@ -131,7 +134,9 @@ void append_number(TextOut* out, std::int64_t value) {
 // two empty lines behind them.
 void put_comment(TextOut* out, const char* fname, const char* ext, std::int64_t count) {
     append(out, SOURCE_MARKER, SOURCE_MARKER_LENGTH);
-    append(out, fname);
+    // A line feed in the name would end the comment and leave the rest of
+    // the name as code.
+    show_name(fname, std::strlen(fname), append_piece, out);
     append(out, ext);
     append(out, "]\r\n");
     append(out, SOURCE_SIZE_PREFIX);

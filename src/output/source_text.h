@@ -23,8 +23,8 @@ void array_name_of(const char* fname, char name[ARRAY_NAME_FIELD]);
 
 // Formats the array of `count` bytes for the binary file fname + ext, with
 // CR LF line ends, in decimal or hexadecimal (OutputForm::binary is taken as
-// decimal). The comment lines name the file as it is; the array is named by
-// array_name_of. Returns false when the sink refused a piece.
+// decimal). The comment lines name the file, its control bytes shown as
+// escapes (common/name_text.h); the array is named by array_name_of. Returns false when the sink refused a piece.
 bool format_source_text(const char* fname, const char* ext, const unsigned char* bytes,
                         std::int32_t count, OutputForm form, TextSink sink, void* context);
 

@@ -42,6 +42,11 @@ TEST(WriterFailures, AFullDeviceIsStatus14) {
         EXPECT_EQ(write_source_file(linked_pgd.c_str(), data.data(), 1000, form(output_form)), STATUS_CANNOT_WRITE);
         EXPECT_EQ(write_source_file(linked_pgd.c_str(), data.data(), 0, form(output_form)), STATUS_CANNOT_WRITE);
     }
+    // The device is written through the links, which stay.
+    for (const char* name : {"full.pgd", "full.c"}) {
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.path / name)) << name;
+        EXPECT_EQ(std::filesystem::read_symlink(dir.path / name), "/dev/full") << name;
+    }
 }
 
 // In a child process, since the limit holds for the whole process: writes
@@ -61,22 +66,27 @@ int write_under_size_limit(const std::string& path, const Bytes& data, rlim_t li
     return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
 }
 
-TEST(WriterFailures, AWriteCutShortByTheFileSizeLimitIsStatus14AndTheFileStays) {
+TEST(WriterFailures, AWriteCutShortByTheFileSizeLimitIsStatus14AndTheOldFileStays) {
     ScratchDir dir;
     Bytes data(300000);
     for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 7);
     const std::string pgd = dir.file("cut.pgd");
+    const Bytes before(data.begin(), data.begin() + 1000);
+    // Under the limit all goes well, for the binary and for the C source.
+    EXPECT_EQ(write_under_size_limit(pgd, before, 100000, false), STATUS_OK);
+    EXPECT_EQ(read_file(pgd), before);
+    EXPECT_EQ(write_under_size_limit(pgd, before, 100000, true), STATUS_OK);
+    const Bytes source_before = read_file(dir.file("cut.c"));
+    ASSERT_GT(source_before.size(), 1000u);
+
+    // Past it, the write fails and the files written before are whole.
     EXPECT_EQ(write_under_size_limit(pgd, data, 100000, false), STATUS_CANNOT_WRITE);
-    const Bytes kept = read_file(pgd);
-    ASSERT_EQ(kept.size(), 100000u);
-    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), data.begin()));
-
+    EXPECT_EQ(read_file(pgd), before);
     EXPECT_EQ(write_under_size_limit(pgd, data, 100000, true), STATUS_CANNOT_WRITE);
-    EXPECT_EQ(std::filesystem::file_size(dir.path / "cut.c"), 100000u);
-
-    // Under the limit all goes well.
-    EXPECT_EQ(write_under_size_limit(pgd, Bytes(data.begin(), data.begin() + 1000), 100000, false), STATUS_OK);
-    EXPECT_EQ(std::filesystem::file_size(pgd), 1000u);
+    EXPECT_EQ(read_file(dir.file("cut.c")), source_before);
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path)) files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 2u);
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ MessageLanguage platform_message_language();
 void platform_set_message_language(MessageLanguage language);
 
 // Whether the stream is a terminal (a console window on Windows), where a
-// person reads it, rather than a pipe or a file.
+// person reads it, rather than a pipe or a file. Asked of the system once a
+// run, at the first call after platform_init.
 bool console_is_terminal(ConsoleStream stream);
 
 // Writes the Shift_JIS text with every line feed as CR LF, on both streams.
@@ -54,6 +55,31 @@ void console_write_text(ConsoleStream stream, const char* bytes, std::size_t cou
 // of ours would be (a console window gets it through the system's code
 // page). Line ends as console_write.
 void console_write_name(ConsoleStream stream, const char* bytes, std::size_t count);
+
+// ---- Lines ---------------------------------------------------------------
+
+// A line for a stream (or a few lines), gathered whole and written with one
+// call, so that it costs one system call and the lines of two processes on
+// one stream never mix. Its pieces are texts of ours, which reach the stream
+// as console_write_text has them, and names, as console_write_name has
+// them; line ends as console_write. A line longer than the room goes out in
+// more than one call, whole all the same.
+inline constexpr std::size_t CONSOLE_LINE_BYTES = 8192;
+
+struct ConsoleLine {
+    ConsoleStream stream;
+    std::uint8_t form;  // how the stream takes its bytes, as console_line_begin found it
+    std::size_t used;
+    alignas(8) char bytes[CONSOLE_LINE_BYTES];
+};
+
+void console_line_begin(ConsoleLine* line, ConsoleStream stream);
+void console_line_text(ConsoleLine* line, const char* bytes, std::size_t count);
+// The name's bytes go as they are: a caller shows its control bytes first
+// (common/name_text.h).
+void console_line_name(ConsoleLine* line, const char* bytes, std::size_t count);
+// Writes what the line holds.
+void console_line_end(ConsoleLine* line);
 
 // The width in columns of the terminal (console window) behind the stream;
 // false when it is no terminal or does not tell its width.

@@ -28,6 +28,17 @@ char g_console_codeset[64] = "";
 iconv_t g_console_converter = reinterpret_cast<iconv_t>(-1);
 bool g_console_converter_tried = false;
 
+// Whether standard output and standard error are terminals: -1 until asked.
+int g_is_terminal[2] = {-1, -1};
+
+int fd_of(ConsoleStream stream) { return stream == ConsoleStream::output ? STDOUT_FILENO : STDERR_FILENO; }
+
+bool stream_is_terminal(ConsoleStream stream) {
+    int& known = g_is_terminal[stream == ConsoleStream::output ? 0 : 1];
+    if (known < 0) known = isatty(fd_of(stream)) == 1 ? 1 : 0;
+    return known == 1;
+}
+
 bool ascii_equal_nocase(const char* a, const char* b) {
     for (; *a != '\0' && *b != '\0'; ++a, ++b) {
         char x = (*a >= 'a' && *a <= 'z') ? static_cast<char>(*a - 32) : *a;
@@ -58,9 +69,9 @@ const char* ctype_locale_name() {
 
 // The code set a locale's name states (ja_JP.UTF-8, ja_JP.utf8,
 // ja_JP.eucJP@cjknarrow), copied into out; false when it states none or the
-// name is too long. For a locale whose files this system lacks: the
-// terminal was set up for the name, so its code set is the best guess there
-// is, and iconv reads both the usual spellings and glibc's short ones.
+// name is too long. The locale's files are made for the code set its name
+// states, and where they are missing the terminal was still set up for the
+// name; iconv reads both the usual spellings and glibc's short ones.
 bool codeset_from_name(const char* name, char* out, std::size_t size) {
     const char* dot = std::strchr(name, '.');
     if (dot == nullptr) return false;
@@ -95,25 +106,16 @@ void write_fd_all(int fd, const char* bytes, std::size_t count) {
     }
 }
 
-void write_with_crlf(int fd, const char* bytes, std::size_t count) {
-    char chunk[1024];
-    std::size_t used = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (used + 2 > sizeof chunk) {
-            write_fd_all(fd, chunk, used);
-            used = 0;
-        }
-        if (bytes[i] == '\n') chunk[used++] = '\r';
-        chunk[used++] = bytes[i];
-    }
-    write_fd_all(fd, chunk, used);
-}
-
 // The CP932 text in the terminal's code set, in a buffer the caller frees;
 // null when it needs no change or cannot have one, and the bytes go out as
 // they are.
 char* to_console_codeset(const char* bytes, std::size_t count, std::size_t* converted_count) {
     if (g_console_codeset[0] == '\0' || is_shift_jis_codeset(g_console_codeset)) return nullptr;
+    // ASCII is itself in every code set a terminal uses: an English text
+    // never needs the converter, nor its module loaded.
+    bool ascii = true;
+    for (std::size_t i = 0; i < count && ascii; ++i) ascii = static_cast<unsigned char>(bytes[i]) < 0x80;
+    if (ascii) return nullptr;
     if (!g_console_converter_tried) {
         g_console_converter_tried = true;
         g_console_converter = iconv_open(g_console_codeset, "CP932");
@@ -149,25 +151,32 @@ char* to_console_codeset(const char* bytes, std::size_t count, std::size_t* conv
 void platform_init() {
     // A closed pipe must not kill the run before it can report its status.
     signal(SIGPIPE, SIG_IGN);
+    // Nor may a file size limit (ulimit -f): the write that passes it fails
+    // instead, and the output is refused with its line like any other.
+    signal(SIGXFSZ, SIG_IGN);
     // The code set is the character-type category's, chosen from LC_ALL,
-    // LC_CTYPE or LANG like every category; loading only that one keeps
-    // start-up cheap and is not upset by a broken setting of another.
+    // LC_CTYPE or LANG like every category. A name that states it
+    // (ja_JP.UTF-8, C.UTF-8, ja_JP.SJIS) is taken at its word: loading the
+    // locale's files to be told the same would cost a run more than all it
+    // does before its first file, and it also serves a system that never
+    // generated the locale. C and POSIX are plain ASCII. Only a name without
+    // a code set (ja_JP, japanese) has the locale loaded, for that one
+    // category, which a broken setting of another cannot upset.
     g_code_page = 0;
     g_console_codeset[0] = '\0';
-    const char* previous = setlocale(LC_CTYPE, "");
-    if (previous != nullptr) {
+    const char* name = ctype_locale_name();
+    const bool plain = name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
+    if (!plain && codeset_from_name(name, g_console_codeset, sizeof g_console_codeset)) {
+        g_code_page = is_shift_jis_codeset(g_console_codeset) ? 932 : 0;
+    } else if (!plain && setlocale(LC_CTYPE, "") != nullptr) {
         const char* codeset = nl_langinfo(CODESET);
         g_code_page = (codeset != nullptr && is_shift_jis_codeset(codeset)) ? 932 : 0;
         if (codeset != nullptr && std::strlen(codeset) < sizeof g_console_codeset) {
             std::strcpy(g_console_codeset, codeset);
         }
         setlocale(LC_CTYPE, "C");
-    } else if (const char* name = ctype_locale_name();
-               name != nullptr && codeset_from_name(name, g_console_codeset, sizeof g_console_codeset)) {
-        // The locale is named but its files are missing (a fresh system that
-        // never generated ja_JP.UTF-8): its name still tells the code set.
-        g_code_page = is_shift_jis_codeset(g_console_codeset) ? 932 : 0;
     }
+    g_is_terminal[0] = g_is_terminal[1] = -1;
     // A converter opened for an earlier start-up's code set is not this one's.
     if (g_console_converter != reinterpret_cast<iconv_t>(-1)) iconv_close(g_console_converter);
     g_console_converter = reinterpret_cast<iconv_t>(-1);
@@ -180,9 +189,7 @@ MessageLanguage platform_message_language() { return g_message_language; }
 
 void platform_set_message_language(MessageLanguage language) { g_message_language = language; }
 
-bool console_is_terminal(ConsoleStream stream) {
-    return isatty(stream == ConsoleStream::output ? STDOUT_FILENO : STDERR_FILENO) == 1;
-}
+bool console_is_terminal(ConsoleStream stream) { return stream_is_terminal(stream); }
 
 std::uint32_t platform_code_page() { return g_code_page; }
 
@@ -195,55 +202,88 @@ bool platform_is_lead_byte(unsigned char byte) {
 
 namespace {
 
-int fd_of(ConsoleStream stream) { return stream == ConsoleStream::output ? STDOUT_FILENO : STDERR_FILENO; }
+// How a line's bytes reach its stream: a terminal turns each line feed into
+// CR LF itself (a CR of ours would reach it as CR CR LF); a pipe or a file
+// gets CR LF, as a Windows console would write.
+enum LineForm : std::uint8_t { kLineFeeds = 0, kCarriageReturns = 1 };
+
+void flush_line(ConsoleLine* line) {
+    write_fd_all(fd_of(line->stream), line->bytes, line->used);
+    line->used = 0;
+}
 
 // Every console text passes here, so that all of them end their lines alike.
-// The terminal turns each line feed into CR LF itself; a CR of ours would
-// reach it as CR CR LF.
-void write_console_bytes(int fd, const char* bytes, std::size_t count) {
-    if (isatty(fd) == 1) {
-        write_fd_all(fd, bytes, count);
-    } else {
-        write_with_crlf(fd, bytes, count);
+void append_bytes(ConsoleLine* line, const char* bytes, std::size_t count) {
+    const bool crlf = line->form == kCarriageReturns;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (line->used + 2 > sizeof line->bytes) flush_line(line);
+        if (crlf && bytes[i] == '\n') line->bytes[line->used++] = '\r';
+        line->bytes[line->used++] = bytes[i];
     }
 }
 
-void write_converted(int fd, const char* bytes, std::size_t count) {
+void append_converted(ConsoleLine* line, const char* bytes, std::size_t count) {
     std::size_t converted_count = 0;
     char* converted = count > 0 ? to_console_codeset(bytes, count, &converted_count) : nullptr;
     if (converted != nullptr) {
-        bytes = converted;
-        count = converted_count;
+        append_bytes(line, converted, converted_count);
+        std::free(converted);
+    } else {
+        append_bytes(line, bytes, count);
     }
-    write_console_bytes(fd, bytes, count);
-    std::free(converted);
 }
 
 }  // namespace
 
+void console_line_begin(ConsoleLine* line, ConsoleStream stream) {
+    line->stream = stream;
+    line->form = stream_is_terminal(stream) ? kLineFeeds : kCarriageReturns;
+    line->used = 0;
+}
+
+void console_line_text(ConsoleLine* line, const char* bytes, std::size_t count) {
+    append_converted(line, bytes, count);
+}
+
+void console_line_name(ConsoleLine* line, const char* bytes, std::size_t count) { append_bytes(line, bytes, count); }
+
+void console_line_end(ConsoleLine* line) {
+    if (line->used > 0) flush_line(line);
+}
+
 void console_write(ConsoleStream stream, const char* bytes, std::size_t count) {
-    const int fd = fd_of(stream);
-    if (isatty(fd) == 1) {
-        write_converted(fd, bytes, count);
+    ConsoleLine line;
+    console_line_begin(&line, stream);
+    // Only a terminal gets the texts in its code set: a pipe or a file keeps
+    // the exact bytes of the messages.
+    if (line.form == kLineFeeds) {
+        append_converted(&line, bytes, count);
     } else {
-        write_console_bytes(fd, bytes, count);
+        append_bytes(&line, bytes, count);
     }
+    console_line_end(&line);
 }
 
 void console_write_text(ConsoleStream stream, const char* bytes, std::size_t count) {
-    write_converted(fd_of(stream), bytes, count);
+    ConsoleLine line;
+    console_line_begin(&line, stream);
+    console_line_text(&line, bytes, count);
+    console_line_end(&line);
 }
 
 void console_write_name(ConsoleStream stream, const char* bytes, std::size_t count) {
-    write_console_bytes(fd_of(stream), bytes, count);
+    ConsoleLine line;
+    console_line_begin(&line, stream);
+    console_line_name(&line, bytes, count);
+    console_line_end(&line);
 }
 
 bool console_terminal_columns(ConsoleStream stream, int* columns) {
-    int fd = stream == ConsoleStream::output ? STDOUT_FILENO : STDERR_FILENO;
+    int fd = fd_of(stream);
     struct winsize size;
     std::memset(&size, 0, sizeof size);
     // A terminal that was never given a size reports 0 columns: unknown.
-    if (isatty(fd) != 1 || ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return false;
+    if (!stream_is_terminal(stream) || ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return false;
     *columns = size.ws_col;
     return true;
 }

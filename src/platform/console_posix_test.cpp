@@ -21,6 +21,7 @@ TEST_F(PosixPlatform, ConsoleWritesCarriageReturnBeforeEveryLineFeed) {
     int capture = ::open("console.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(capture, 0);
     dup2(capture, STDOUT_FILENO);
+    platform_init();  // which asks anew what the stream is
     const std::string text = "\n\x83t\x83@\n\nend";  // Shift_JIS bytes pass unchanged
     console_write(ConsoleStream::output, text.data(), text.size());
     std::string long_text(3000, '\n');  // more than one chunk
@@ -28,6 +29,7 @@ TEST_F(PosixPlatform, ConsoleWritesCarriageReturnBeforeEveryLineFeed) {
     dup2(saved, STDOUT_FILENO);
     ::close(saved);
     ::close(capture);
+    platform_init();
 
     std::ifstream in("console.txt", std::ios::binary);
     std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -42,10 +44,12 @@ public:
     explicit StdoutSwap(int fd) : saved_(dup(STDOUT_FILENO)) {
         std::fflush(stdout);
         dup2(fd, STDOUT_FILENO);
+        platform_init();  // which asks anew what the stream is
     }
     ~StdoutSwap() {
         dup2(saved_, STDOUT_FILENO);
         ::close(saved_);
+        platform_init();
     }
     StdoutSwap(const StdoutSwap&) = delete;
     StdoutSwap& operator=(const StdoutSwap&) = delete;

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 
 #include "platform/console.h"
@@ -30,40 +31,25 @@ namespace {
 std::uint32_t g_code_page = 0;
 MessageLanguage g_message_language = MessageLanguage::japanese;
 
-// A console window in another code page than 932 would show the Shift_JIS
-// bytes as other characters (and Wine's does even in 932), so a console gets
-// the text as UTF-16, which it shows whatever its code page. False, with
-// nothing written, when the stream is no console (a pipe, a file) or the text
-// cannot be converted: the bytes then go out as they are.
-bool write_to_console_window(int fd, const char* bytes, std::size_t count, UINT code_page = 932) {
-    const HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-    DWORD mode = 0;
-    if (h == INVALID_HANDLE_VALUE || !GetConsoleMode(h, &mode)) return false;
-    if (count == 0 || count > 0x1000000) return false;
-    const int length = static_cast<int>(count);
-    const int wide_length = MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, bytes, length, nullptr, 0);
-    if (wide_length <= 0) return false;
-    // Room for a CR before every LF.
-    const std::size_t capacity = static_cast<std::size_t>(wide_length) * 3;
-    wchar_t* wide = static_cast<wchar_t*>(std::calloc(capacity, sizeof(wchar_t)));
-    if (wide == nullptr) return false;
-    wchar_t* converted = wide + 2 * static_cast<std::size_t>(wide_length);
-    MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, bytes, length, converted, wide_length);
-    std::size_t used = 0;
-    for (int i = 0; i < wide_length; ++i) {
-        if (converted[i] == L'\n') wide[used++] = L'\r';
-        wide[used++] = converted[i];
+// Whether standard output and standard error are console windows: -1
+// until asked.
+int g_is_console[2] = {-1, -1};
+
+// The stream's handle as the runtime's descriptor has it, which is what the
+// writes go to.
+HANDLE handle_of(ConsoleStream stream) {
+    const int fd = _fileno(stream == ConsoleStream::output ? stdout : stderr);
+    return fd >= 0 ? reinterpret_cast<HANDLE>(_get_osfhandle(fd)) : INVALID_HANDLE_VALUE;
+}
+
+bool stream_is_console(ConsoleStream stream) {
+    int& known = g_is_console[stream == ConsoleStream::output ? 0 : 1];
+    if (known < 0) {
+        const HANDLE h = handle_of(stream);
+        DWORD mode = 0;
+        known = h != INVALID_HANDLE_VALUE && h != nullptr && GetConsoleMode(h, &mode) ? 1 : 0;
     }
-    const wchar_t* at = wide;
-    while (used > 0) {
-        DWORD written = 0;
-        const DWORD piece = used > 0x4000 ? 0x4000u : static_cast<DWORD>(used);
-        if (!WriteConsoleW(h, at, piece, &written, nullptr) || written == 0) break;
-        at += written;
-        used -= written;
-    }
-    std::free(wide);
-    return true;
+    return known == 1;
 }
 
 }  // namespace
@@ -80,6 +66,7 @@ void platform_init() {
         const int fd = _fileno(stream);
         if (fd >= 0) _setmode(fd, _O_TEXT);
     }
+    g_is_console[0] = g_is_console[1] = -1;
 }
 
 std::uint32_t platform_code_page() { return g_code_page; }
@@ -88,11 +75,7 @@ MessageLanguage platform_message_language() { return g_message_language; }
 
 void platform_set_message_language(MessageLanguage language) { g_message_language = language; }
 
-bool console_is_terminal(ConsoleStream stream) {
-    const HANDLE h = GetStdHandle(stream == ConsoleStream::output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
-    DWORD mode = 0;
-    return h != INVALID_HANDLE_VALUE && h != nullptr && GetConsoleMode(h, &mode);
-}
+bool console_is_terminal(ConsoleStream stream) { return stream_is_console(stream); }
 
 bool console_terminal_columns(ConsoleStream stream, int* columns) {
     const HANDLE h = GetStdHandle(stream == ConsoleStream::output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
@@ -114,6 +97,15 @@ bool platform_is_lead_byte(unsigned char byte) {
 
 namespace {
 
+// How a line reaches its stream. A console window in another code page
+// than 932 would show the Shift_JIS bytes as other characters (and Wine's
+// does even in 932), so a console window gets the text as UTF-16, which it
+// shows whatever its code page, each piece read in its own code page: 932
+// for texts of ours, the system's for names. A pipe or a file gets the
+// bytes as they are, through the runtime's text mode, which writes every
+// line feed as CR LF and leaves all other bytes, Shift_JIS included.
+enum LineForm : std::uint8_t { kStreamBytes = 0, kConsoleWindow = 1 };
+
 // Bytes to a pipe or a file, through the runtime's text mode.
 void write_stream_bytes(int fd, const char* bytes, std::size_t count) {
     while (count > 0) {
@@ -127,26 +119,107 @@ void write_stream_bytes(int fd, const char* bytes, std::size_t count) {
     }
 }
 
-void write_console(ConsoleStream stream, const char* bytes, std::size_t count, UINT code_page) {
-    const int fd = _fileno(stream == ConsoleStream::output ? stdout : stderr);
-    if (fd < 0 || write_to_console_window(fd, bytes, count, code_page)) return;
-    write_stream_bytes(fd, bytes, count);
+void flush_line(ConsoleLine* line) {
+    if (line->form == kConsoleWindow) {
+        const wchar_t* at = reinterpret_cast<const wchar_t*>(line->bytes);
+        std::size_t left = line->used / sizeof(wchar_t);
+        const HANDLE h = handle_of(line->stream);
+        while (left > 0) {
+            DWORD written = 0;
+            const DWORD piece = left > 0x4000 ? 0x4000u : static_cast<DWORD>(left);
+            if (!WriteConsoleW(h, at, piece, &written, nullptr) || written == 0) break;
+            at += written;
+            left -= written;
+        }
+    } else {
+        const int fd = _fileno(line->stream == ConsoleStream::output ? stdout : stderr);
+        if (fd >= 0) write_stream_bytes(fd, line->bytes, line->used);
+    }
+    line->used = 0;
+}
+
+// A piece for a console window, as UTF-16 with CR LF line ends; a piece
+// that is no text in its code page is read loosely rather than lost.
+void append_wide(ConsoleLine* line, const char* bytes, std::size_t count, UINT code_page) {
+    constexpr std::size_t kRoom = sizeof line->bytes / sizeof(wchar_t);
+    while (count > 0) {
+        // Pieces of at most a quarter of the room, cut between characters.
+        std::size_t part = count < kRoom / 4 ? count : kRoom / 4;
+        if (part < count && IsDBCSLeadByteEx(code_page, static_cast<BYTE>(bytes[part - 1]))) --part;
+        wchar_t wide[kRoom / 4];
+        const int length = static_cast<int>(part);
+        int wide_length = MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, bytes, length, wide, kRoom / 4);
+        if (wide_length <= 0) wide_length = MultiByteToWideChar(code_page, 0, bytes, length, wide, kRoom / 4);
+        for (int i = 0; i < wide_length; ++i) {
+            if (line->used / sizeof(wchar_t) + 2 > kRoom) flush_line(line);
+            wchar_t* out = reinterpret_cast<wchar_t*>(line->bytes) + line->used / sizeof(wchar_t);
+            std::size_t n = 0;
+            if (wide[i] == L'\n') out[n++] = L'\r';
+            out[n++] = wide[i];
+            line->used += n * sizeof(wchar_t);
+        }
+        bytes += part;
+        count -= part;
+    }
+}
+
+void append_bytes(ConsoleLine* line, const char* bytes, std::size_t count) {
+    while (count > 0) {
+        if (line->used == sizeof line->bytes) flush_line(line);
+        const std::size_t room = sizeof line->bytes - line->used;
+        const std::size_t part = count < room ? count : room;
+        std::memcpy(line->bytes + line->used, bytes, part);
+        line->used += part;
+        bytes += part;
+        count -= part;
+    }
+}
+
+void append(ConsoleLine* line, const char* bytes, std::size_t count, UINT code_page) {
+    if (line->form == kConsoleWindow) {
+        append_wide(line, bytes, count, code_page);
+    } else {
+        append_bytes(line, bytes, count);
+    }
+}
+
+void write_whole(ConsoleStream stream, const char* bytes, std::size_t count, UINT code_page) {
+    ConsoleLine line;
+    console_line_begin(&line, stream);
+    append(&line, bytes, count, code_page);
+    console_line_end(&line);
 }
 
 }  // namespace
 
-void console_write(ConsoleStream stream, const char* bytes, std::size_t count) {
-    write_console(stream, bytes, count, 932);
+void console_line_begin(ConsoleLine* line, ConsoleStream stream) {
+    line->stream = stream;
+    line->form = stream_is_console(stream) ? kConsoleWindow : kStreamBytes;
+    line->used = 0;
 }
 
 // A pipe gets the Shift_JIS text as it is: the code set of a Japanese system,
 // and plain ASCII for the English texts.
+void console_line_text(ConsoleLine* line, const char* bytes, std::size_t count) { append(line, bytes, count, 932); }
+
+void console_line_name(ConsoleLine* line, const char* bytes, std::size_t count) {
+    append(line, bytes, count, CP_ACP);
+}
+
+void console_line_end(ConsoleLine* line) {
+    if (line->used > 0) flush_line(line);
+}
+
+void console_write(ConsoleStream stream, const char* bytes, std::size_t count) {
+    write_whole(stream, bytes, count, 932);
+}
+
 void console_write_text(ConsoleStream stream, const char* bytes, std::size_t count) {
-    write_console(stream, bytes, count, 932);
+    write_whole(stream, bytes, count, 932);
 }
 
 void console_write_name(ConsoleStream stream, const char* bytes, std::size_t count) {
-    write_console(stream, bytes, count, CP_ACP);
+    write_whole(stream, bytes, count, CP_ACP);
 }
 
 ConsoleWriteResult console_write_exact(ConsoleStream stream, const char* bytes, std::size_t count) {

@@ -48,6 +48,7 @@ TEST_F(Win32Platform, ConsoleIsInTextModeButForExactBytes) {
     _dup2(saved, _fileno(stdout));
     _close(saved);
     _close(capture);
+    platform_init();
 
     std::string expected = "\r\n\x83t\x83@\r\n\r\nend\x95\x5c\r\n";
     for (int i = 0; i < 70000; ++i) expected += "\r\n";

@@ -19,6 +19,7 @@ enum class SystemReason : std::uint8_t {
     no_memory,
     io_error,
     in_use,            // another program holds the file (Windows)
+    file_too_large,    // past the process's file size limit (ulimit -f) or the file system's
 
     count,  // not a reason: the number of them, for the tables' tests
 };
@@ -29,8 +30,8 @@ struct SystemError {
 };
 
 // Why the last file function that failed did (file_open_read, file_length,
-// file_read, file_read_at, file_create, file_write_all, file_close). A
-// success leaves it.
+// file_read, file_read_at, file_create, file_write_all, file_close and the
+// replacement's). A success leaves it.
 SystemError file_last_error();
 
 struct FileHandle {
@@ -59,6 +60,116 @@ bool file_write_all(FileHandle file, const void* bytes, std::size_t count);
 
 // Closes the file; false when the close reports an error (data not stored).
 bool file_close(FileHandle file);
+
+// ---- Telling files apart ---------------------------------------------------
+
+// What makes a file itself, whatever name reaches it: device and inode on
+// POSIX, volume and file index on Windows.
+struct FileIdentity {
+    std::uint64_t device;
+    std::uint64_t index;
+};
+
+// The identity of the file that path names, its links followed; false when
+// there is none (no such file) or it cannot be taken.
+bool file_identity(const char* path, FileIdentity* identity);
+
+// The size of a name key, its terminating zero included.
+inline constexpr std::size_t NAME_KEY_BYTES = 260;
+
+// The name as the system compares names, so that two spellings the system
+// takes for one name have the same key byte for byte: on Windows ASCII
+// letters in capitals (the second byte of a double-byte character left
+// alone) and every "/" as "\\"; on POSIX the name as the system gets it.
+// False when it does not fit.
+bool file_name_key(const char* path, char key[NAME_KEY_BYTES]);
+
+// ---- Replacing a file whole -----------------------------------------------
+// Every output is written this way, so that a failure never leaves half a
+// file: the bytes go to a temporary file in the target's folder, which takes
+// the target's place, by a rename, only once every byte is stored and the
+// file is closed. On any failure the temporary is removed and the target
+// keeps its bytes and its time stamp; a reader, another run among them,
+// sees the old file or the new one whole. The bytes are not forced to the
+// disk (no fsync, as compilers do not): a flush per file costs a disk's
+// round trip, 1 to 3 ms on the machine of the benchmarks, fifty times the
+// conversion of an icon. A target that exists keeps its
+// permission bits; a symbolic link to a regular file keeps the link and
+// replaces the file it names. A target that is no regular file (a FIFO, a
+// device, a terminal, or a link to one; on POSIX also any name under /dev or
+// /proc, such as /dev/stdout) is written in place, as is a file whose folder
+// takes no new file.
+
+// Every temporary begins with this. The name holds no dot, so that no
+// pattern grix completes matches it (a pattern without an extension gets
+// ".bmp"), and the searches pass over it, since "*.*" matches every name on
+// Windows. A temporary remains only after a process was killed; on Linux
+// the file has no name at all until it is complete, where the file system
+// allows it.
+inline constexpr char UNFINISHED_PREFIX[] = "grix-unfinished-";
+inline constexpr std::size_t UNFINISHED_PREFIX_LENGTH = sizeof UNFINISHED_PREFIX - 1;
+
+// Room for the names of a replacement, which may be longer than the name
+// given once a link is followed.
+inline constexpr std::size_t REPLACEMENT_PATH_BYTES = 4096;
+
+struct Replacement {
+    FileHandle file;
+    bool in_place;     // the target itself is written
+    bool unnamed;      // a file of no name until the commit (Linux's O_TMPFILE)
+    bool target_existed;
+    char temporary[REPLACEMENT_PATH_BYTES];  // empty when in place or unnamed
+    char target[REPLACEMENT_PATH_BYTES];     // what the temporary replaces
+};
+
+// Opens the file that will replace path: false when it cannot be created,
+// for the reasons file_create gives (a missing folder, a folder in the way,
+// a target that may not be written).
+bool file_replacement_begin(const char* path, Replacement* replacement);
+
+// Closes the file and puts it in the target's place. False when either
+// fails; the temporary is gone then, the target as it was. In place, only
+// the close.
+bool file_replacement_commit(Replacement* replacement);
+
+// Closes the file and removes the temporary; the target stays as it was.
+// The reason of the failure before it is kept.
+void file_replacement_discard(Replacement* replacement);
+
+// For tests: whether a replacement may be a file of no name (on by
+// default where the system has them), so that the named temporaries can
+// be tried on any system.
+void file_allow_unnamed_temporaries(bool allowed);
+
+// A replacement, discarded when its owner goes without committing it.
+class ReplacingFile {
+public:
+    ReplacingFile() = default;
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+    ~ReplacingFile() { discard(); }
+
+    bool begin(const char* path) {
+        discard();
+        open_ = file_replacement_begin(path, &replacement_);
+        return open_;
+    }
+    FileHandle handle() const { return replacement_.file; }
+    bool commit() {
+        if (!open_) return false;
+        open_ = false;
+        return file_replacement_commit(&replacement_);
+    }
+    void discard() {
+        if (!open_) return;
+        open_ = false;
+        file_replacement_discard(&replacement_);
+    }
+
+private:
+    Replacement replacement_{};
+    bool open_ = false;
+};
 
 // An open file, closed when its owner goes. A writer closes it itself and
 // looks at the result, since a close that fails may have lost data.

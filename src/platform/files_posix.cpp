@@ -2,9 +2,13 @@
 // into slashes; errno becomes the reasons a person is told about.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/files.h"
 #include "platform/os_name_posix.h"
@@ -41,6 +45,7 @@ SystemReason reason_of(int code, bool creating) {
         case EIO: return SystemReason::io_error;
         case ETXTBSY:
         case EBUSY: return SystemReason::in_use;
+        case EFBIG: return SystemReason::file_too_large;
         default: return SystemReason::unknown;
     }
 }
@@ -146,3 +151,286 @@ bool file_write_all(FileHandle file, const void* bytes, std::size_t count) {
 bool file_close(FileHandle file) { return ::close(fd_of(file)) == 0 || failed_with(errno); }
 
 SystemError file_last_error() { return g_last_error; }
+
+bool file_identity(const char* path, FileIdentity* identity) {
+    char os_name[kField];
+    struct stat st;
+    if (!to_os_name(path, os_name) || ::stat(os_name, &st) != 0) return false;
+    identity->device = static_cast<std::uint64_t>(st.st_dev);
+    identity->index = static_cast<std::uint64_t>(st.st_ino);
+    return true;
+}
+
+bool file_name_key(const char* path, char key[NAME_KEY_BYTES]) {
+    static_assert(NAME_KEY_BYTES == kField);
+    return to_os_name(path, key);
+}
+
+// ---- Replacing a file whole -------------------------------------------------
+
+namespace {
+
+constexpr std::size_t kPath = REPLACEMENT_PATH_BYTES;
+
+// The system's names for streams and processes, where a rename would swap
+// the name and leave the stream behind (/dev/stdout going to a file names
+// that file through /proc/self/fd/1).
+bool is_system_name(const char* name) {
+    return std::strncmp(name, "/dev/", 5) == 0 || std::strncmp(name, "/proc/", 6) == 0;
+}
+
+// Length of the folder part of name, its last slash included; 0 for none.
+std::size_t folder_length(const char* name) {
+    const char* slash = std::strrchr(name, '/');
+    return slash != nullptr ? static_cast<std::size_t>(slash - name) + 1 : 0;
+}
+
+// The file that the link name ends at once its symbolic links are followed
+// (the last one may name nothing yet), in out; *system_name when it passes
+// through the system's names. False when a name grows past kPath; a loop
+// ends where the kernel ends it, and the open before found that already.
+bool follow_links(const char* name, char out[kPath], bool* system_name) {
+    std::strcpy(out, name);
+    *system_name = is_system_name(out);
+    for (int hop = 0; hop < 40 && !*system_name; ++hop) {
+        struct stat st;
+        if (lstat(out, &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        char target[kPath];
+        const ssize_t length = readlink(out, target, sizeof target - 1);
+        if (length <= 0) return false;
+        target[length] = '\0';
+        if (target[0] == '/') {
+            std::strcpy(out, target);
+        } else {
+            // A relative link is read from the link's own folder.
+            const std::size_t folder = folder_length(out);
+            if (folder + static_cast<std::size_t>(length) >= kPath) return false;
+            std::memcpy(out + folder, target, static_cast<std::size_t>(length) + 1);
+        }
+        *system_name = is_system_name(out);
+    }
+    return true;
+}
+
+bool write_in_place(int fd, Replacement* replacement) {
+    // The open was non-blocking so that a FIFO without a reader fails
+    // instead of hanging; the writes block.
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    replacement->file.value = fd;
+    replacement->in_place = true;
+    replacement->temporary[0] = '\0';
+    return true;
+}
+
+// The target itself, created or truncated as any program would write it.
+bool create_in_place(const char* os_name, Replacement* replacement) {
+    const int fd = ::open(os_name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+    if (fd < 0) return failed_with(errno, true);
+    std::strcpy(replacement->target, os_name);
+    return write_in_place(fd, replacement);
+}
+
+// The next name for a temporary in the target's folder, drawn from the
+// process, the time and a count, so that runs at the same moment draw apart
+// (O_EXCL refuses a name that is taken anyway, and the next is tried).
+void next_temporary_name(Replacement* replacement, std::size_t folder) {
+    static std::uint64_t state = 0;
+    if (state == 0) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        state = (static_cast<std::uint64_t>(getpid()) << 32) ^ static_cast<std::uint64_t>(now.tv_nsec) ^
+                static_cast<std::uint64_t>(now.tv_sec) ^ reinterpret_cast<std::uintptr_t>(&state);
+    }
+    static const char kLetters[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::memcpy(replacement->temporary, replacement->target, folder);
+    std::memcpy(replacement->temporary + folder, UNFINISHED_PREFIX, UNFINISHED_PREFIX_LENGTH);
+    char* letters = replacement->temporary + folder + UNFINISHED_PREFIX_LENGTH;
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    std::uint64_t draw = state >> 16;
+    for (int i = 0; i < 8; ++i) {
+        letters[i] = kLetters[draw % 62];
+        draw /= 62;
+    }
+    letters[8] = '\0';
+}
+
+// Files of no name: Linux's O_TMPFILE, given their name through /proc.
+// Emscripten's file system has /proc/self/fd but no such files.
+#if defined(__linux__) && defined(O_TMPFILE)
+#define GRIX_UNNAMED_FILES 1
+bool g_unnamed_allowed = true;
+
+// Whether an open file can be given a name through /proc, as an unnamed
+// one needs.
+bool proc_names_open_files() {
+    static int known = -1;
+    if (known < 0) known = access("/proc/self/fd", X_OK) == 0 ? 1 : 0;
+    return known == 1 && g_unnamed_allowed;
+}
+#endif
+
+// A file in the target's folder, as the target would be created (the umask
+// applies): one of no name where the system has them, which a killed run
+// cannot leave behind, else a named temporary. -1 with errno on failure.
+int create_temporary(Replacement* replacement, std::size_t folder) {
+#ifdef GRIX_UNNAMED_FILES
+    if (proc_names_open_files()) {
+        char folder_name[kPath];
+        std::memcpy(folder_name, replacement->target, folder);
+        std::strcpy(folder_name + folder, ".");
+        const int fd = ::open(folder_name, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            replacement->unnamed = true;
+            return fd;
+        }
+        // A file system without unnamed files, or a folder that refuses
+        // them: a named one tells which.
+    }
+#endif
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        next_temporary_name(replacement, folder);
+        const int fd = ::open(replacement->temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Gives the unnamed file the target's name: straight away for a new file,
+// else a name of its own first, which then replaces the target. The file
+// stays open, since only its descriptor names it.
+bool name_unnamed(Replacement* replacement) {
+    char open_name[40];
+    std::snprintf(open_name, sizeof open_name, "/proc/self/fd/%d", fd_of(replacement->file));
+    if (!replacement->target_existed) {
+        if (linkat(AT_FDCWD, open_name, AT_FDCWD, replacement->target, AT_SYMLINK_FOLLOW) == 0) return true;
+        // Another run made the target meanwhile: it is replaced as any.
+        if (errno != EEXIST) return failed_with(errno, true);
+    }
+    const std::size_t folder = folder_length(replacement->target);
+    for (int attempt = 0;; ++attempt) {
+        next_temporary_name(replacement, folder);
+        if (linkat(AT_FDCWD, open_name, AT_FDCWD, replacement->temporary, AT_SYMLINK_FOLLOW) == 0) break;
+        if (errno != EEXIST || attempt == 100) {
+            replacement->temporary[0] = '\0';
+            return failed_with(errno, true);
+        }
+    }
+    if (std::rename(replacement->temporary, replacement->target) != 0) {
+        failed_with(errno, true);
+        ::unlink(replacement->temporary);
+        replacement->temporary[0] = '\0';
+        return false;
+    }
+    replacement->temporary[0] = '\0';
+    return true;
+}
+
+}  // namespace
+
+void file_allow_unnamed_temporaries([[maybe_unused]] bool allowed) {
+#ifdef GRIX_UNNAMED_FILES
+    g_unnamed_allowed = allowed;
+#endif
+}
+
+bool file_replacement_begin(const char* path, Replacement* replacement) {
+    replacement->in_place = false;
+    replacement->unnamed = false;
+    replacement->target_existed = false;
+    replacement->temporary[0] = '\0';
+    replacement->target[0] = '\0';
+    char os_name[kField];
+    if (!to_os_name(path, os_name)) return failed_because(SystemReason::name_too_long);
+    if (os_name[0] == '\0') return failed_with(ENOENT, true);
+
+    // Opened as it would be written, without truncating it: a target that
+    // may not be written, or is a folder, fails as it always did; one that
+    // is no regular file is written through this descriptor. A name that
+    // is a link is opened again through it, and only then followed.
+    struct stat st{};
+    constexpr int kWrite = O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    int fd = ::open(os_name, kWrite | O_NOFOLLOW);
+    const bool link = fd < 0 && errno == ELOOP;
+    if (link) fd = ::open(os_name, kWrite);
+    if (fd >= 0) {
+        if (fstat(fd, &st) != 0) {
+            const int code = errno;
+            ::close(fd);
+            return failed_with(code, true);
+        }
+        if (!S_ISREG(st.st_mode)) {
+            std::strcpy(replacement->target, os_name);
+            return write_in_place(fd, replacement);
+        }
+        ::close(fd);
+        replacement->target_existed = true;
+    } else if (errno != ENOENT) {
+        return failed_with(errno, true);
+    }
+
+    bool system_name = is_system_name(os_name);
+    if (link && !system_name && !follow_links(os_name, replacement->target, &system_name)) system_name = true;
+    if (system_name) return create_in_place(os_name, replacement);
+    if (!link) std::strcpy(replacement->target, os_name);
+    const std::size_t folder = folder_length(replacement->target);
+    if (folder + UNFINISHED_PREFIX_LENGTH + 9 > kPath) return create_in_place(os_name, replacement);
+    const int temporary = create_temporary(replacement, folder);
+    if (temporary < 0) {
+        const int code = errno;
+        replacement->temporary[0] = '\0';
+        // A folder that takes no new file may still let its files be
+        // written: the target is written in place then, as before.
+        if (replacement->target_existed && (code == EACCES || code == EPERM)) {
+            return create_in_place(os_name, replacement);
+        }
+        return failed_with(code, true);
+    }
+    if (replacement->target_existed) {
+        // The owner first, since a change of owner clears the set-id bits
+        // that the mode then puts back. Only the superuser may give a file
+        // away; anyone else's replacement is their own, as an editor's is.
+        static const uid_t user = geteuid();
+        static const gid_t group = getegid();
+        if (st.st_uid != user || st.st_gid != group) {
+            const int given = fchown(temporary, st.st_uid, st.st_gid);
+            static_cast<void>(given);
+        }
+        fchmod(temporary, st.st_mode & 07777);
+    }
+    replacement->file.value = temporary;
+    return true;
+}
+
+bool file_replacement_commit(Replacement* replacement) {
+    if (replacement->in_place) return file_close(replacement->file);
+    if (replacement->unnamed) {
+        if (!name_unnamed(replacement)) {
+            file_replacement_discard(replacement);
+            return false;
+        }
+        return file_close(replacement->file);
+    }
+    // A close that fails may have lost data (a full disk on NFS shows here).
+    if (::close(fd_of(replacement->file)) != 0) {
+        failed_with(errno);
+        ::unlink(replacement->temporary);
+        return false;
+    }
+    if (std::rename(replacement->temporary, replacement->target) != 0) {
+        failed_with(errno, true);
+        ::unlink(replacement->temporary);
+        return false;
+    }
+    return true;
+}
+
+void file_replacement_discard(Replacement* replacement) {
+    const SystemError kept = g_last_error;
+    ::close(fd_of(replacement->file));
+    if (!replacement->in_place && !replacement->unnamed && replacement->temporary[0] != '\0') {
+        ::unlink(replacement->temporary);
+    }
+    g_last_error = kept;
+}

@@ -5,6 +5,9 @@
 #define NOMINMAX
 #include <windows.h>
 
+#include <cstring>
+
+#include "platform/console.h"
 #include "platform/files.h"
 #include "platform/io_chunk_win32.h"
 
@@ -46,6 +49,7 @@ bool failed_on(const char* path) {
         case ERROR_GEN_FAILURE: reason = SystemReason::io_error; break;
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION: reason = SystemReason::in_use; break;
+        case ERROR_FILE_TOO_LARGE: reason = SystemReason::file_too_large; break;
         default: break;
     }
     g_last_error = SystemError{reason, static_cast<std::int32_t>(code)};
@@ -150,3 +154,211 @@ bool file_write_all(FileHandle file, const void* bytes, std::size_t count) {
 bool file_close(FileHandle file) { return CloseHandle(handle_of(file)) != FALSE || failed_on(nullptr); }
 
 SystemError file_last_error() { return g_last_error; }
+
+// ---- Telling files apart ----------------------------------------------------
+
+bool file_identity(const char* path, FileIdentity* identity) {
+    // No access asked for: the attributes alone, also of a file another
+    // program holds; a folder opens only with backup semantics.
+    const HANDLE h = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool known = GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info);
+    CloseHandle(h);
+    if (!known) return false;
+    identity->device = info.dwVolumeSerialNumber;
+    identity->index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    return true;
+}
+
+bool file_name_key(const char* path, char key[NAME_KEY_BYTES]) {
+    std::size_t i = 0;
+    while (path[i] != '\0') {
+        if (i + 1 >= NAME_KEY_BYTES) return false;
+        const unsigned char c = static_cast<unsigned char>(path[i]);
+        if (platform_is_lead_byte(c) && path[i + 1] != '\0') {
+            if (i + 2 >= NAME_KEY_BYTES) return false;
+            key[i] = path[i];
+            key[i + 1] = path[i + 1];
+            i += 2;
+            continue;
+        }
+        key[i] = c == '/' ? '\\' : (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : static_cast<char>(c);
+        ++i;
+    }
+    key[i] = '\0';
+    return true;
+}
+
+// ---- Replacing a file whole -------------------------------------------------
+
+namespace {
+
+constexpr std::size_t kPath = REPLACEMENT_PATH_BYTES;
+
+// Length of the folder part of name, its last separator (or the colon of
+// a drive) included; 0 for none.
+std::size_t folder_length(const char* name) {
+    std::size_t folder = 0;
+    for (std::size_t i = 0; name[i] != '\0';) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (platform_is_lead_byte(c) && name[i + 1] != '\0') {
+            i += 2;
+            continue;
+        }
+        if (c == '\\' || c == '/' || (c == ':' && i == 1)) folder = i + 1;
+        ++i;
+    }
+    return folder;
+}
+
+// The file that an open link names, as a name the ANSI functions take: the
+// system gives it as \\?\C:\... or \\?\UNC\server\share\...
+bool final_name_of(HANDLE h, char out[kPath]) {
+    char name[kPath];
+    const DWORD length = GetFinalPathNameByHandleA(h, name, static_cast<DWORD>(sizeof name), FILE_NAME_NORMALIZED);
+    if (length == 0 || length >= sizeof name) return false;
+    const char* shown = name;
+    if (std::strncmp(name, "\\\\?\\UNC\\", 8) == 0) {
+        out[0] = '\\';
+        std::strcpy(out + 1, name + 7);
+        return true;
+    }
+    if (std::strncmp(name, "\\\\?\\", 4) == 0) shown = name + 4;
+    std::strcpy(out, shown);
+    return true;
+}
+
+bool write_in_place(HANDLE h, Replacement* replacement) {
+    replacement->file.value = reinterpret_cast<std::intptr_t>(h);
+    replacement->in_place = true;
+    replacement->temporary[0] = '\0';
+    return true;
+}
+
+// A name no other run picks at the same moment: the process, the time and
+// a count; CREATE_NEW refuses a name that is taken, and the next is tried.
+void name_temporary(const char* target, std::size_t folder, unsigned attempt, char out[kPath]) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::uint32_t mix = GetCurrentProcessId() * 2654435761u ^ GetTickCount() ^ (attempt * 40503u);
+    std::memcpy(out, target, folder);
+    std::memcpy(out + folder, UNFINISHED_PREFIX, UNFINISHED_PREFIX_LENGTH);
+    char* at = out + folder + UNFINISHED_PREFIX_LENGTH;
+    for (int i = 0; i < 8; ++i) {
+        at[i] = kDigits[mix & 0xF];
+        mix >>= 4;
+    }
+    at[8] = '\0';
+}
+
+}  // namespace
+
+// Windows has no files without a name: every temporary is named.
+void file_allow_unnamed_temporaries(bool) {}
+
+bool file_replacement_begin(const char* path, Replacement* replacement) {
+    replacement->in_place = false;
+    replacement->unnamed = false;
+    replacement->target_existed = false;
+    replacement->temporary[0] = '\0';
+    replacement->target[0] = '\0';
+    const std::size_t length = std::strlen(path);
+    if (length >= kPath) return failed_because(SystemReason::name_too_long);
+
+    // Opened as it would be written, without truncating it: a target that
+    // may not be written (read-only, held by another program) or is a
+    // folder fails as it always did; one that is no file on a disk (NUL,
+    // CON, a pipe) is written through this handle.
+    const HANDLE h = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        if (GetLastError() != ERROR_FILE_NOT_FOUND) return failed_on(path);
+        std::strcpy(replacement->target, path);
+    } else {
+        if (GetFileType(h) != FILE_TYPE_DISK) {
+            std::strcpy(replacement->target, path);
+            return write_in_place(h, replacement);
+        }
+        // A symbolic link keeps its place; the file it names is replaced.
+        const DWORD attributes = GetFileAttributesA(path);
+        const bool link = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        if (!link || !final_name_of(h, replacement->target)) std::strcpy(replacement->target, path);
+        CloseHandle(h);
+        replacement->target_existed = true;
+    }
+
+    const std::size_t folder = folder_length(replacement->target);
+    if (folder + UNFINISHED_PREFIX_LENGTH + 9 > kPath) return failed_because(SystemReason::name_too_long);
+    HANDLE temporary = INVALID_HANDLE_VALUE;
+    for (unsigned attempt = 0; attempt < 100 && temporary == INVALID_HANDLE_VALUE; ++attempt) {
+        name_temporary(replacement->target, folder, attempt, replacement->temporary);
+        temporary = CreateFileA(replacement->temporary, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (temporary == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS &&
+            GetLastError() != ERROR_ALREADY_EXISTS) {
+            break;
+        }
+    }
+    if (temporary == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        replacement->temporary[0] = '\0';
+        // A folder that takes no new file may still let its files be
+        // written: the target is written in place then, as before.
+        if (replacement->target_existed && code == ERROR_ACCESS_DENIED) {
+            const HANDLE target = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                              FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (target == INVALID_HANDLE_VALUE) return failed_on(path);
+            std::strcpy(replacement->target, path);
+            return write_in_place(target, replacement);
+        }
+        SetLastError(code);
+        return failed_on(nullptr);
+    }
+    replacement->file.value = reinterpret_cast<std::intptr_t>(temporary);
+    return true;
+}
+
+bool file_replacement_commit(Replacement* replacement) {
+    const HANDLE h = handle_of(replacement->file);
+    if (replacement->in_place) return file_close(replacement->file);
+    if (!CloseHandle(h)) {
+        failed_on(nullptr);
+        DeleteFileA(replacement->temporary);
+        return false;
+    }
+    // ReplaceFile keeps what the target had besides its bytes (attributes,
+    // security, its creation time); a target that went away meanwhile is
+    // simply taken.
+    BOOL moved = FALSE;
+    bool move = !replacement->target_existed;
+    if (replacement->target_existed) {
+        // Full names: Wine's ReplaceFile takes a bare name's folder for
+        // none (ERROR_DIRECTORY).
+        char target[kPath];
+        char temporary[kPath];
+        const DWORD target_length = GetFullPathNameA(replacement->target, sizeof target, target, nullptr);
+        const DWORD temporary_length = GetFullPathNameA(replacement->temporary, sizeof temporary, temporary, nullptr);
+        const bool full = target_length > 0 && target_length < sizeof target && temporary_length > 0 &&
+                          temporary_length < sizeof temporary;
+        moved = ReplaceFileA(full ? target : replacement->target, full ? temporary : replacement->temporary, nullptr,
+                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+        move = !moved && GetLastError() == ERROR_FILE_NOT_FOUND;
+    }
+    if (move) {
+        moved = MoveFileExA(replacement->temporary, replacement->target, MOVEFILE_REPLACE_EXISTING);
+    }
+    if (!moved) {
+        failed_on(nullptr);
+        DeleteFileA(replacement->temporary);
+        return false;
+    }
+    return true;
+}
+
+void file_replacement_discard(Replacement* replacement) {
+    const SystemError kept = g_last_error;
+    CloseHandle(handle_of(replacement->file));
+    if (!replacement->in_place && replacement->temporary[0] != '\0') DeleteFileA(replacement->temporary);
+    g_last_error = kept;
+}

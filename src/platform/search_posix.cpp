@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/files.h"
 #include "platform/os_name_posix.h"
 #include "platform/search.h"
 
@@ -122,6 +123,8 @@ SearchReason dir_search_begin(const char* pattern, DirSearch** search, char name
     while (dirent* entry = readdir(dir)) {
         const char* entry_name = entry->d_name;
         if (std::strncmp(entry_name, literal, literal_length) != 0) continue;
+        // Another run's output on its way (or a killed one's) is no input.
+        if (std::strncmp(entry_name, UNFINISHED_PREFIX, UNFINISHED_PREFIX_LENGTH) == 0) continue;
         const char* yielded = entry_name + literal_length;
         std::size_t length = std::strlen(yielded);
         if (length >= kField) continue;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/files.h"
 #include "platform/search.h"
 
 namespace {
@@ -15,6 +16,12 @@ void copy_name(const WIN32_FIND_DATAA& data, char name[NAME_FIELD]) {
     // cFileName is MAX_PATH (260) bytes and always terminated.
     std::memcpy(name, data.cFileName, sizeof data.cFileName);
     name[259] = '\0';
+}
+
+// Another run's output on its way (or a killed one's) is no input, and
+// "*.*" matches every name.
+bool is_unfinished_output(const WIN32_FIND_DATAA& data) {
+    return _strnicmp(data.cFileName, UNFINISHED_PREFIX, UNFINISHED_PREFIX_LENGTH) == 0;
 }
 
 }  // namespace
@@ -44,6 +51,13 @@ SearchReason dir_search_begin(const char* pattern, DirSearch** search, char name
                 return SearchReason::other;
         }
     }
+    while (is_unfinished_output(data)) {
+        if (!FindNextFileA(s->handle, &data)) {
+            FindClose(s->handle);
+            std::free(s);
+            return SearchReason::no_entry;
+        }
+    }
     copy_name(data, name);
     *search = s;
     return SearchReason::found;
@@ -52,7 +66,9 @@ SearchReason dir_search_begin(const char* pattern, DirSearch** search, char name
 bool dir_search_next(DirSearch* search, char name[NAME_FIELD]) {
     if (search == nullptr) return false;
     WIN32_FIND_DATAA data;
-    if (!FindNextFileA(search->handle, &data)) return false;
+    do {
+        if (!FindNextFileA(search->handle, &data)) return false;
+    } while (is_unfinished_output(data));
     copy_name(data, name);
     return true;
 }

@@ -7,13 +7,34 @@
 
 #include "common/diagnosis.h"
 #include "common/status.h"
+#include "view/frame_grid.h"
 #include "view/input_kind.h"
 #include "view/picture.h"
+#include "view/source_decoder.h"
 
+// What one file holds: its picture, or when it is the C text of a sheet,
+// the frames of that (*sheet, with sheet->sheet set; *picture is empty).
 // kind comes from the file's name; with unknown the content decides (a .pgd
 // header or the first line of a C text). width is the -w value, 0 when none
-// was given; only a sprite uses it. On STATUS_OK *out holds the picture;
-// otherwise its pixels are empty and *diagnosis, when given, holds what was
-// wrong. 0, 11, 16, 17 or 18.
+// was given; only a sprite uses it. 0, 11, 16, 17 or 18; on any other than
+// 0 both are empty and *diagnosis, when given, holds what was wrong.
+Status decode_input(const unsigned char* bytes, std::size_t count, InputKind kind, std::int64_t width,
+                    Picture* picture, SourceText* sheet, Diagnosis* diagnosis = nullptr);
+
+// The frames of a sheet's C text (decode_input's *sheet) laid out in the
+// grid: each frame in the cell its table of cells gives, or in the order
+// they stand. *shape says how. Also 15, and 19 for a frame unlike the first
+// or a sheet without frames; what is wrong with a frame names its cell and
+// the cell's place on the sheet.
+Status lay_out_source_sheet(const SourceText& sheet, std::int64_t width, const FrameGrid& grid, Picture* out,
+                            SheetShape* shape, Diagnosis* diagnosis = nullptr);
+
+// One file as grix-view shows it: its picture in the grid (as it is, with
+// no margin and one column), or the frames of a sheet's C text laid out as
+// above. shape may be null.
+Status decode_file(const unsigned char* bytes, std::size_t count, InputKind kind, std::int64_t width,
+                   const FrameGrid& grid, Picture* out, SheetShape* shape, Diagnosis* diagnosis = nullptr);
+
+// decode_file with every cell in one row, no spacing and no margin.
 Status decode_picture(const unsigned char* bytes, std::size_t count, InputKind kind, std::int64_t width,
                       Picture* out, Diagnosis* diagnosis = nullptr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "view/view_status.h"
 
@@ -79,6 +80,84 @@ TEST(DecodePicture, SourceOfASpriteNeedsTheWidthToo) {
     EXPECT_EQ(d.values[0], 47);
     EXPECT_EQ(decode(text, InputKind::source, 0, &p, &d), STATUS_NEEDS_WIDTH);
     EXPECT_EQ(d.fact, Fact::psp_needs_width);
+}
+
+// A 2-bit .pgd of width x height whose pixels are all `level`, as values of a C text.
+std::string pgd_values(int width, int height, int level) {
+    const int data = width * height / 4;
+    const int size = 20 + data;
+    const int fill = level * 0x55;
+    const int header[20] = {'P', 'M', 'B', 'P', size, 0, 0, 0, 2, 0, width, 0, height, 0, 0, 0, data, 0, 0, 0};
+    std::string out;
+    for (int v : header) out += (out.empty() ? "" : ", ") + std::to_string(v);
+    for (int i = 0; i < data; ++i) out += ", " + std::to_string(fill);
+    return out;
+}
+
+std::string pgd_sheet(const std::vector<std::string>& frames, const std::string& cells) {
+    std::string text = kMarker + "s.pgd]\r\n//FRAMES[" + std::to_string(frames.size()) + " x 28 byte]\r\n{";
+    for (std::size_t f = 0; f < frames.size(); ++f) text += (f > 0 ? ", {" : "{") + frames[f] + "}";
+    return text + "};\r\nconst unsigned short s_cells[" + std::to_string(frames.size()) + "] = {" + cells + "};";
+}
+
+TEST(DecodePicture, TheFramesOfASheetGoToTheirCells) {
+    // Frames of 8 x 4 in cells 1 and 3: cells 0 and 2 stay transparent.
+    const std::string text = pgd_sheet({pgd_values(8, 4, 1), pgd_values(8, 4, 3)}, "1, 3");
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    Picture p;
+    SheetShape shape;
+    ASSERT_EQ(decode_file(bytes, text.size(), InputKind::source, 0, FrameGrid{2, 0, 0}, &p, &shape), STATUS_OK);
+    EXPECT_EQ(p.format, Mode::pgd_2bit);
+    EXPECT_TRUE(p.from_source);
+    EXPECT_EQ(p.width, 16);
+    EXPECT_EQ(p.height, 8);
+    EXPECT_EQ(p.transparent, 64);
+    EXPECT_EQ(p.pixels.bytes()[0], LEVEL_TRANSPARENT);
+    EXPECT_EQ(p.pixels.bytes()[8], 1);
+    EXPECT_EQ(p.pixels.bytes()[4 * 16], LEVEL_TRANSPARENT);
+    EXPECT_EQ(p.pixels.bytes()[4 * 16 + 8], 3);
+    EXPECT_EQ(shape.frames, 2);
+    EXPECT_EQ(shape.cells, 4);
+    EXPECT_EQ(shape.columns, 2);
+    // Without columns every cell stands in one row; decode_picture shows it so.
+    ASSERT_EQ(decode(text, InputKind::unknown, 0, &p), STATUS_OK);
+    EXPECT_EQ(p.width, 32);
+    EXPECT_EQ(p.height, 4);
+}
+
+TEST(DecodePicture, AFrameOfASheetIsToldByItsCell) {
+    // 16 x 2 has the bytes of 8 x 4, but not its size.
+    const std::string text = pgd_sheet({pgd_values(8, 4, 1), pgd_values(16, 2, 3)}, "0, 5");
+    Picture p;
+    Diagnosis d;
+    EXPECT_EQ(decode(text, InputKind::source, 0, &p, &d), STATUS_NOT_ONE_SHEET);
+    EXPECT_EQ(d.fact, Fact::frames_differ);
+    EXPECT_EQ(d.cell, 5);
+    EXPECT_EQ(d.cell_x, 40);
+    EXPECT_EQ(d.cell_y, 0);
+    EXPECT_EQ(p.pixels.size(), 0u);
+
+    // A frame whose header breaks, in the cell below the first with a margin.
+    std::string broken = pgd_values(8, 4, 2);
+    broken.replace(0, 2, "81");  // "Q" for "P"
+    Picture q;
+    SheetShape shape;
+    const std::string second = pgd_sheet({pgd_values(8, 4, 1), broken}, "0, 1");
+    EXPECT_EQ(decode_file(reinterpret_cast<const unsigned char*>(second.data()), second.size(), InputKind::source, 0,
+                          FrameGrid{1, 2, 3}, &q, &shape, &d),
+              STATUS_NOT_GRIX_FILE);
+    EXPECT_EQ(d.fact, Fact::not_grix_output);
+    EXPECT_EQ(d.cell, 1);
+    EXPECT_EQ(d.cell_x, 3);
+    EXPECT_EQ(d.cell_y, 3 + 4 + 2);
+}
+
+TEST(DecodePicture, ASheetWithoutFramesHasNothingToShow) {
+    const std::string text = kMarker + "s.psp]\r\n//FRAMES[0 x 24 byte]\r\n{};\r\nconst unsigned short s_cells[0] = {};";
+    Picture p;
+    Diagnosis d;
+    EXPECT_EQ(decode(text, InputKind::source, 8, &p, &d), STATUS_NOT_ONE_SHEET);
+    EXPECT_EQ(d.fact, Fact::sheet_no_frames);
 }
 
 }  // namespace

@@ -29,13 +29,15 @@ const std::string kMarker = "//\x83\x6f\x83\x43\x83\x69\x83\x8a\x83\x66\x81\x5b\
 
 Status decode(const std::string& text, InputKind* kind, std::vector<unsigned char>* bytes,
               Diagnosis* diagnosis = nullptr) {
-    Buffer b;
+    SourceText source;
     Status status =
-        decode_source_text(reinterpret_cast<const unsigned char*>(text.data()), text.size(), kind, &b, diagnosis);
+        decode_source_text(reinterpret_cast<const unsigned char*>(text.data()), text.size(), &source, diagnosis);
+    *kind = source.kind;
     if (status == STATUS_OK) {
-        bytes->assign(b.bytes(), b.bytes() + b.size());
+        EXPECT_FALSE(source.sheet);
+        bytes->assign(source.bytes.bytes(), source.bytes.bytes() + source.bytes.size());
     } else {
-        EXPECT_EQ(b.bytes(), nullptr);
+        EXPECT_EQ(source.bytes.bytes(), nullptr);
     }
     return status;
 }
@@ -122,6 +124,100 @@ TEST(DecodeSource, SizeLineIsOptional) {
     std::string text = kMarker + "a.psp]\n{ 0x0A,255 ,\t0 }";
     ASSERT_EQ(decode(text, &kind, &bytes), STATUS_OK);
     EXPECT_EQ(bytes, (std::vector<unsigned char>{10, 255, 0}));
+}
+
+// The C text of a sheet as grix writes it: frames of three bytes, and with
+// kept cells the table of them.
+std::string sheet_text(const std::vector<std::vector<int>>& frames, const std::vector<int>& cells = {},
+                       const std::string& frames_line = "") {
+    std::string text = kMarker + "s.psp]\r\n//SIZE[" + std::to_string(frames.size() * 3) + " byte]\r\n\r\n\r\n";
+    text += frames_line.empty() ? "//FRAMES[" + std::to_string(frames.size()) + " x 3 byte]\r\n" : frames_line;
+    text += "const unsigned char s[" + std::to_string(frames.size()) + "][3] = {\r\n";
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        text += "\t{\r\n\t";
+        for (std::size_t i = 0; i < frames[f].size(); ++i) text += (i > 0 ? ", " : "") + std::to_string(frames[f][i]);
+        text += f + 1 < frames.size() ? "\r\n\t},\r\n" : "\r\n\t}\r\n";
+    }
+    text += frames.empty() ? "};\r\n" : "};\r\n";
+    if (!cells.empty()) {
+        text += "const unsigned short s_cells[" + std::to_string(cells.size()) + "] = {\r\n\t";
+        for (std::size_t i = 0; i < cells.size(); ++i) text += (i > 0 ? ", " : "") + std::to_string(cells[i]);
+        text += "\r\n};\r\n";
+    }
+    return text;
+}
+
+Status decode_sheet(const std::string& text, SourceText* source, Diagnosis* diagnosis = nullptr) {
+    return decode_source_text(reinterpret_cast<const unsigned char*>(text.data()), text.size(), source, diagnosis);
+}
+
+TEST(DecodeSource, ReadsTheFramesOfASheetAndTheirCells) {
+    SourceText source;
+    ASSERT_EQ(decode_sheet(sheet_text({{1, 2, 3}, {4, 5, 0x0F}}), &source), STATUS_OK);
+    EXPECT_TRUE(source.sheet);
+    EXPECT_EQ(source.kind, InputKind::psp);
+    EXPECT_EQ(source.frames, 2u);
+    EXPECT_EQ(source.frame_bytes, 3u);
+    EXPECT_EQ(std::vector<unsigned char>(source.bytes.bytes(), source.bytes.bytes() + source.bytes.size()),
+              (std::vector<unsigned char>{1, 2, 3, 4, 5, 15}));
+    // Without a table the frames stand in their order.
+    EXPECT_EQ(source_frame_cell(source, 0), 0u);
+    EXPECT_EQ(source_frame_cell(source, 1), 1u);
+
+    ASSERT_EQ(decode_sheet(sheet_text({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {0, 2, 65535}), &source), STATUS_OK);
+    EXPECT_EQ(source_frame_cell(source, 0), 0u);
+    EXPECT_EQ(source_frame_cell(source, 1), 2u);
+    EXPECT_EQ(source_frame_cell(source, 2), 65535u);
+
+    // Every cell left out: no frames, and an empty table.
+    std::string empty = sheet_text({});
+    empty += "const unsigned short s_cells[0] = {};\r\n";
+    ASSERT_EQ(decode_sheet(empty, &source), STATUS_OK);
+    EXPECT_TRUE(source.sheet);
+    EXPECT_EQ(source.frames, 0u);
+}
+
+TEST(DecodeSource, RefusesASheetThatDisagreesWithItself) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Status status;
+        Fact fact;
+        std::int64_t values[2];
+    };
+    const std::string two_frames = "//FRAMES[2 x 3 byte]\r\n";
+    const Case cases[] = {
+        {"FRAMES line without its bytes", sheet_text({{1, 2, 3}}, {}, "//FRAMES[1 byte]\r\n"), STATUS_NOT_GRIX_FILE,
+         Fact::source_frames_broken, {}},
+        {"FRAMES line past 65,536 frames", sheet_text({{1, 2, 3}}, {}, "//FRAMES[65537 x 3 byte]\r\n"),
+         STATUS_NOT_GRIX_FILE, Fact::source_frames_broken, {}},
+        {"a frame short of a byte", sheet_text({{1, 2, 3}, {4, 5}}), STATUS_SIZE_MISMATCH,
+         Fact::source_frame_size_mismatch, {1, 2}},
+        {"a frame too many", sheet_text({{1, 2, 3}, {4, 5, 6}}, {}, "//FRAMES[1 x 3 byte]\r\n"), STATUS_SIZE_MISMATCH,
+         Fact::source_frame_count_mismatch, {1, 2}},
+        {"SIZE of one frame", kMarker + "s.psp]\r\n//SIZE[3 byte]\r\n" + two_frames + "{ {1,2,3}, {4,5,6} };",
+         STATUS_SIZE_MISMATCH, Fact::source_size_mismatch, {3, 6}},
+        {"flat values", kMarker + "s.psp]\r\n" + two_frames + "{ 1, 2, 3, 4, 5, 6 };", STATUS_NOT_GRIX_FILE,
+         Fact::source_values_broken, {3, 3}},
+        {"frames not closed", kMarker + "s.psp]\r\n" + two_frames + "{ {1,2,3}, {4,5,6}", STATUS_NOT_GRIX_FILE,
+         Fact::source_values_broken, {3, 19}},
+        {"a table too short", sheet_text({{1, 2, 3}, {4, 5, 6}}, {3}), STATUS_SIZE_MISMATCH,
+         Fact::source_cells_count_mismatch, {1, 2}},
+        {"a table out of order", sheet_text({{1, 2, 3}, {4, 5, 6}}, {3, 3}), STATUS_NOT_GRIX_FILE,
+         Fact::source_cells_out_of_order, {3, 3}},
+        {"a cell past 65,535", sheet_text({{1, 2, 3}}, {65536}), STATUS_NOT_GRIX_FILE, Fact::source_values_broken,
+         {12, 2}},
+    };
+    for (const Case& c : cases) {
+        SourceText source;
+        Diagnosis d;
+        EXPECT_EQ(decode_sheet(c.text, &source, &d), c.status) << c.name;
+        EXPECT_EQ(d.fact, c.fact) << c.name;
+        EXPECT_EQ(d.values[0], c.values[0]) << c.name;
+        EXPECT_EQ(d.values[1], c.values[1]) << c.name;
+        EXPECT_EQ(source.bytes.size(), 0u) << c.name;
+        EXPECT_EQ(source.cells.size(), 0u) << c.name;
+    }
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ void put_colour(Output* out, int layer, int level) {
 
 }  // namespace
 
-bool draw_picture(const Picture& picture, std::int64_t columns, DrawSink sink, void* context) {
+bool draw_picture(const Picture& picture, std::int64_t columns, DrawSink sink, void* context,
+                  const SheetShape* sheet) {
     Output out;
     out.sink = sink;
     out.context = context;
@@ -86,6 +87,14 @@ bool draw_picture(const Picture& picture, std::int64_t columns, DrawSink sink, v
                           picture.from_source ? "C source of a " : "", mode_text(picture.format, MessageLanguage::english),
                           picture.width, picture.height, picture.transparent);
     put(&out, line, static_cast<std::size_t>(n));
+    if (sheet != nullptr && sheet->frames > 0) {
+        n = std::snprintf(line, sizeof line,
+                          "; %" PRId64 " frame%s of %" PRId32 " \xc3\x97 %" PRId32 " in %" PRId64 " cell%s, %" PRId64
+                          " to a row",
+                          sheet->frames, sheet->frames == 1 ? "" : "s", sheet->frame_width, sheet->frame_height,
+                          sheet->cells, sheet->cells == 1 ? "" : "s", sheet->columns);
+        put(&out, line, static_cast<std::size_t>(n));
+    }
     if (!fits) {
         n = std::snprintf(line, sizeof line,
                           "; not drawn: it needs %" PRId64 " columns, the terminal has %" PRId64

@@ -7,6 +7,8 @@
 
 #include "view/bmp_export.h"
 #include "view/decode_picture.h"
+#include "view/file_list.h"
+#include "view/frame_files.h"
 #include "view/png_export.h"
 #include "view/terminal_drawing.h"
 #include "view/view_messages.h"
@@ -27,11 +29,11 @@ bool to_standard_output(void* context, const char* bytes, std::size_t count) {
     return *result == ConsoleWriteResult::written;
 }
 
-Status draw(const Picture& picture, Diagnosis* diagnosis) {
+Status draw(const Picture& picture, const SheetShape& shape, Diagnosis* diagnosis) {
     int columns = 0;
     if (!console_terminal_columns(ConsoleStream::output, &columns)) columns = 0;
     ConsoleWriteResult result = ConsoleWriteResult::written;
-    if (draw_picture(picture, columns, to_standard_output, &result)) return STATUS_OK;
+    if (draw_picture(picture, columns, to_standard_output, &result, &shape)) return STATUS_OK;
     // A reader that has had enough (`| head -1`) is no failure of ours.
     if (result == ConsoleWriteResult::reader_gone) return STATUS_OK;
     diagnose(diagnosis, Fact::drawing_failed);
@@ -46,8 +48,8 @@ bool names_png(const char* name) {
     return tail[0] == '.' && (tail[1] | 0x20) == 'p' && (tail[2] | 0x20) == 'n' && (tail[3] | 0x20) == 'g';
 }
 
-Status show(const ViewOptions& options, const Picture& picture, Failure* failure) {
-    if (options.output == nullptr) return draw(picture, &failure->diagnosis);
+Status show(const ViewOptions& options, const Picture& picture, const SheetShape& shape, Failure* failure) {
+    if (options.output == nullptr) return draw(picture, shape, &failure->diagnosis);
     failure->path = options.output;
     Buffer file;
     const Status status = names_png(options.output)
@@ -58,18 +60,28 @@ Status show(const ViewOptions& options, const Picture& picture, Failure* failure
     return write_whole_file(options.output, file.view(), &failure->diagnosis);
 }
 
-Status run(const ViewOptions& options, Failure* failure) {
-    failure->path = options.input;
+// One file is shown as its picture (or its sheet, for a sheet's C text);
+// several as the frames of one sheet.
+// The failure's path may be one of the files, which outlive it.
+Status run(const ViewOptions& options, FileList* files, Failure* failure) {
+    Status status = list_files(options.names, options.name_count, files, &failure->path, &failure->diagnosis);
+    if (status != STATUS_OK) return status;
     Picture picture{};
-    {
+    SheetShape shape;
+    if (files->count > 1) {
+        status = lay_out_files(*files, options.width, options.grid, &picture, &shape, &failure->path,
+                               &failure->diagnosis);
+        if (status != STATUS_OK) return status;
+    } else {
+        failure->path = first_file(*files);
         Buffer file;
-        Status status = read_whole_file(options.input, &file, &failure->diagnosis);
+        status = read_whole_file(failure->path, &file, &failure->diagnosis);
         if (status != STATUS_OK) return status;
-        status = decode_picture(file.bytes(), file.size(), kind_from_name(options.input), options.width, &picture,
-                                &failure->diagnosis);
+        status = decode_file(file.bytes(), file.size(), kind_from_name(failure->path), options.width, options.grid,
+                             &picture, &shape, &failure->diagnosis);
         if (status != STATUS_OK) return status;
-    }  // the file is released before the picture is shown
-    return show(options, picture, failure);
+    }  // the files are released before the picture is shown
+    return show(options, picture, shape, failure);
 }
 
 }  // namespace
@@ -78,8 +90,12 @@ int view_main(int argc, char** argv) {
     platform_init();
     ViewOptions options;
     Status status = parse_view_options(argc, argv, &options);
+    if (status == STATUS_NO_MEMORY) {
+        print_view_status(status);
+        return status;
+    }
     if (status != STATUS_OK) {
-        print_usage_problem(options.problem);
+        print_usage_problem(options, argv);
         return status;
     }
     if (options.help) {
@@ -90,11 +106,12 @@ int view_main(int argc, char** argv) {
         print_view_version();
         return STATUS_OK;
     }
-    Failure failure{options.input, Diagnosis{}};
-    status = run(options, &failure);
+    Failure failure{nullptr, Diagnosis{}};
+    FileList files;
+    status = run(options, &files, &failure);
     if (status != STATUS_OK) {
         // As grix: the file's line, then the status's message.
-        print_diagnostic(failure.path, status, failure.diagnosis);
+        print_diagnostic(failure.path != nullptr ? failure.path : "", status, failure.diagnosis);
         print_view_status(status);
     }
     return status;

@@ -1,90 +1,94 @@
 #include "view/view_options.h"
 
+#include <cstdint>
 #include <cstring>
+
+#include "common/long_option.h"
+#include "view/view_option_table.h"
 
 namespace {
 
-// A positive decimal number without sign; the widths a sprite can have fit
-// in 32 bits.
-bool parse_width(const char* text, std::int64_t* width) {
-    std::int64_t v = 0;
-    if (*text == '\0') return false;
-    for (const char* p = text; *p != '\0'; ++p) {
-        if (*p < '0' || *p > '9') return false;
-        v = v * 10 + (*p - '0');
-        if (v > INT32_MAX) return false;
-    }
-    if (v == 0) return false;
-    *width = v;
-    return true;
-}
-
-// The value of an option that takes one: attached, or the next argument.
-const char* take_value(const char* attached, int argc, char** argv, int* i) {
-    if (attached != nullptr) return attached;
-    if (*i + 1 >= argc) return nullptr;
-    return argv[++*i];
-}
+// grix-view takes names of any length: the system decides what it opens.
+constexpr std::size_t kAnyLength = SIZE_MAX;
 
 Status fail(ViewOptions* options, UsageProblem problem) {
     options->problem = problem;
     return STATUS_BAD_OPTION;
 }
 
+// A row's setter refused its value and said why; one that says nothing is
+// an option given wrong.
+Status refused(ViewOptions* options) {
+    return fail(options, options->problem == UsageProblem::none ? UsageProblem::bad_option : options->problem);
+}
+
+// "-w16", "-w 16", "-h": a letter alone, or one with its value.
+const ViewOption* read_letter_option(int argc, char** argv, int* i, ViewOptions* options, Status* status) {
+    const char* argument = argv[*i];
+    const ViewOption* row = find_letter_option(view_option_rows(), argument[1]);
+    if (row == nullptr) {
+        *status = fail(options, UsageProblem::bad_option);
+        return nullptr;
+    }
+    const char* value = nullptr;
+    if (takes_value(*row)) {
+        value = argument[2] != '\0' ? argument + 2 : *i + 1 < argc ? argv[++*i] : nullptr;
+    } else if (argument[2] != '\0') {
+        *status = fail(options, UsageProblem::bad_option);
+        return nullptr;
+    }
+    if (row->set != nullptr && !row->set(options, value)) {
+        *status = refused(options);
+        return nullptr;
+    }
+    return row;
+}
+
+const ViewOption* read_long(int argc, char** argv, int* i, ViewOptions* options, Status* status) {
+    OptionProblem problem;
+    const ViewOption* row = read_long_option(view_option_rows(), argc, argv, i, kAnyLength, options, &problem);
+    if (row != nullptr) return row;
+    if (problem.kind == OptionProblemKind::value_missing) {
+        // What the row says of a missing value: "--width" at the end is a bad width.
+        const ViewOption* missing = find_long_option(view_option_rows(), problem.long_name);
+        if (missing != nullptr && missing->set != nullptr) missing->set(options, nullptr);
+    }
+    options->option_problem = problem;
+    *status = refused(options);
+    return nullptr;
+}
+
 }  // namespace
 
 Status parse_view_options(int argc, char** argv, ViewOptions* options) {
-    *options = ViewOptions{nullptr, nullptr, 0, false, false, UsageProblem::none};
+    *options = ViewOptions{};
+    const std::size_t slots = argc > 0 ? static_cast<std::size_t>(argc) : 1;
+    if (buffer_obtain(slots * sizeof(const char*), &options->name_list) != STATUS_OK) return STATUS_NO_MEMORY;
+    options->names = reinterpret_cast<const char**>(options->name_list.bytes());
     bool names_only = false;
     for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        const bool is_option = !names_only && arg[0] == '-' && arg[1] != '\0';
-        if (!is_option) {
-            if (options->input != nullptr) return fail(options, UsageProblem::too_many_names);
-            options->input = arg;
+        const char* argument = argv[i];
+        if (names_only || argument[0] != '-' || argument[1] == '\0') {
+            options->names[options->name_count++] = argument;
             continue;
         }
-        char letter = 0;  // the short form of the option
-        const char* attached = nullptr;
-        if (arg[1] == '-') {
-            const char* name = arg + 2;
-            const char* equals = std::strchr(name, '=');
-            const std::size_t length = equals != nullptr ? static_cast<std::size_t>(equals - name) : std::strlen(name);
-            if (equals != nullptr) attached = equals + 1;
-            if (length == 0 && equals == nullptr) {
-                names_only = true;
-                continue;
-            }
-            if (length == 4 && std::strncmp(name, "help", 4) == 0 && equals == nullptr) letter = 'h';
-            if (length == 7 && std::strncmp(name, "version", 7) == 0 && equals == nullptr) letter = 'V';
-            if (length == 5 && std::strncmp(name, "width", 5) == 0) letter = 'w';
-            if (length == 6 && std::strncmp(name, "output", 6) == 0) letter = 'o';
-        } else {
-            letter = arg[1];
-            if (arg[2] != '\0') attached = arg + 2;
-            if ((letter == 'h' && attached != nullptr) || letter == 'V') letter = 0;
+        if (std::strcmp(argument, "--") == 0) {
+            names_only = true;
+            continue;
         }
-        switch (letter) {
-            case 'h': options->help = true; break;
-            case 'V': options->version = true; break;
-            case 'w': {
-                const char* value = take_value(attached, argc, argv, &i);
-                if (value == nullptr || !parse_width(value, &options->width)) {
-                    return fail(options, UsageProblem::bad_width);
-                }
-                break;
-            }
-            case 'o': {
-                const char* value = take_value(attached, argc, argv, &i);
-                if (value == nullptr || value[0] == '\0') return fail(options, UsageProblem::bad_option);
-                options->output = value;
-                break;
-            }
-            default: return fail(options, UsageProblem::bad_option);
+        Status status = STATUS_OK;
+        const ViewOption* row = is_long_option(argument) ? read_long(argc, argv, &i, options, &status)
+                                                         : read_letter_option(argc, argv, &i, options, &status);
+        if (row == nullptr) return status;
+        if (row->action == OptionAction::help) {
+            options->help = true;
+            return STATUS_OK;
+        }
+        if (row->action == OptionAction::version) {
+            options->version = true;
+            return STATUS_OK;
         }
     }
-    if (options->input == nullptr && !options->help && !options->version) {
-        return fail(options, UsageProblem::no_input);
-    }
+    if (options->name_count == 0) return fail(options, UsageProblem::no_input);
     return STATUS_OK;
 }

@@ -10,22 +10,17 @@
 
 // The lines that are not a status's message.
 enum class ViewLine : std::uint8_t {
-    bad_width,  // what is wrong with -w
-    usage,      // the synopsis, after what is wrong with the command line
-    // --help, in the order it shows them (the usage line second)
-    help_summary,
-    help_width,
-    help_output,
-    help_help,
-    help_version,
-    help_names,
+    bad_width,    // what is wrong with -w
+    bad_columns,  // what is wrong with --columns
+    bad_gap,      // what is wrong with --spacing or --margin
+    help_summary, // the first line of --help; the synopsis and the option table's lines follow
 
     count,  // not a line: the number of them, for the tables' tests
 };
 
 // The message of a status grix-view ends with, in its own words or in
-// grix's: 2 and 11 to 18, and grix's 1 and 4, which it gives for a missing
-// or a second name. Null for any other.
+// grix's: 2, 6 and 11 to 19, and grix's 1, which it gives for a missing
+// name. Null for any other.
 const char* view_status_text(Status status, bool english);
 
 const char* view_line_text(ViewLine line, bool english);

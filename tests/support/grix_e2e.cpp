@@ -10,6 +10,7 @@
 #include "cli/status_messages.h"
 #include "common/status_texts.h"
 #include "support/native_names.h"
+#include "support/png_builder.h"
 #include "support/usage_text.h"
 
 namespace fs = std::filesystem;
@@ -38,6 +39,17 @@ Entry bmp_file(const std::string& path, int width, int height, std::uint16_t bit
 }
 
 Entry bytes_file(const std::string& path, const std::string& bytes) { return {Entry::Kind::bytes, path, {}, bytes}; }
+Entry png_file(const std::string& path, int width, int height) {
+    TestPng png;
+    png.width = static_cast<std::uint32_t>(width);
+    png.height = static_cast<std::uint32_t>(height);
+    png.bit_depth = 2;
+    png.palette = {0xFFFFFF, 0xAAAAAA, 0x555555, 0x000000};
+    for (int i = 0; i < width * height; ++i) png.samples.push_back(static_cast<std::uint16_t>((i * 5 + i / width) % 4));
+    const std::vector<std::uint8_t> bytes = make_png(png);
+    return bytes_file(path, std::string(bytes.begin(), bytes.end()));
+}
+
 Entry folder(const std::string& path) { return {Entry::Kind::folder, path, {}, {}}; }
 Entry symlink_file(const std::string& path, const std::string& target) { return {Entry::Kind::link, path, {}, target}; }
 
@@ -150,11 +162,19 @@ std::string expected_stdout(Status status) {
     return crlf(text);
 }
 
-std::string expected_usage() { return crlf(usage_text(MessageLanguage::japanese)); }
+namespace {
 
-std::string expected_version() { return crlf(std::string(banner_text()) + licence_text()); }
+// The language of our own texts in the runs: English under the C locale the
+// runs get on POSIX, the system's on Windows.
+MessageLanguage runs_language() { return runs_in_english() ? MessageLanguage::english : MessageLanguage::japanese; }
 
-std::string expected_stderr(const std::string& lines) { return crlf(banner_text() + lines); }
+}  // namespace
+
+std::string expected_usage() { return crlf(usage_text(runs_language())); }
+
+std::string expected_version() { return crlf(std::string(banner_text(runs_language())) + licence_text(runs_language())); }
+
+std::string expected_stderr(const std::string& lines) { return crlf(banner_text(runs_language()) + lines); }
 
 namespace {
 
@@ -184,5 +204,8 @@ void expect_stderr(const std::string& err, const std::string& english_lines) {
 }
 
 std::string search_line(const std::string& pattern, const std::string& reason) {
-    return reason + " (pattern " + pattern + ")\n";
+    const std::size_t end = pattern.find_last_of("/\\");
+    const std::string folder = end == std::string::npos ? "." : pattern.substr(0, end + 1);
+    const std::string name = end == std::string::npos ? pattern : pattern.substr(end + 1);
+    return "grix: no file matches " + name + " in the folder " + folder + " (" + reason + ")\n";
 }

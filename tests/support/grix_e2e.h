@@ -22,6 +22,8 @@ struct Entry {
 
 Entry bmp_file(const std::string& path, int width, int height, std::uint16_t bit_count = 4);
 Entry bytes_file(const std::string& path, const std::string& bytes);
+// A 2-bit indexed PNG of the four greys.
+Entry png_file(const std::string& path, int width, int height);
 Entry folder(const std::string& path);
 Entry symlink_file(const std::string& path, const std::string& target);
 
@@ -56,14 +58,16 @@ std::string crlf(const std::string& text);
 // block after a command-line error. Empty for 0.
 std::string expected_stdout(Status status);
 
-// Standard output of --help in a pipe: the usage block alone.
+// Standard output of --help in a pipe: the usage block alone, in the runs'
+// language (English under the C locale).
 std::string expected_usage();
 
-// Standard output of --version in a pipe: the banner line and the licence.
+// Standard output of --version in a pipe: the banner line and the licence,
+// as --help.
 std::string expected_version();
 
-// Standard error: the banner line, then the lines given (each ending in a
-// line feed), as the console gets them.
+// Standard error: the banner line in the runs' language, then the lines
+// given (each ending in a line feed), as the console gets them.
 std::string expected_stderr(const std::string& lines = "");
 
 // Checks standard error against the banner and the English lines given.
@@ -71,8 +75,9 @@ std::string expected_stderr(const std::string& lines = "");
 // of each line is compared: the name, or the search's reason.
 void expect_stderr(const std::string& err, const std::string& english_lines = "");
 
-// The line of a failed search for the pattern, with its line feed.
-std::string search_line(const std::string& pattern, const std::string& reason = "No such file or directory");
+// The line of a failed search for the pattern, with its line feed: the name
+// matched after its last separator, and the folder up to it, or ".".
+std::string search_line(const std::string& pattern, const std::string& reason = "no such file or folder");
 
 // The output file of a 16 x 16 picture in each mode.
 inline constexpr long long kPgd1Size = 20 + 32;

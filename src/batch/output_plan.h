@@ -1,0 +1,67 @@
+// The outputs of a run, worked out before anything is written: every match
+// of the pattern, the file its output goes to, and the matches whose output
+// would replace another input's output or an input itself. The batch then
+// refuses those, so that no output is ever lost to a later one and no
+// picture is written over.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/convert_options.h"
+#include "common/path_model.h"
+#include "common/status.h"
+#include "platform/platform.h"
+
+// Why a match is not converted.
+enum class OutputRefusal : std::uint8_t {
+    none,
+    clash,         // an earlier match's output is the same file
+    is_input,      // its output is another match of the run
+    is_its_input,  // its output is the match itself
+};
+
+struct PlannedEntry {
+    std::size_t name;     // offsets into the plan's text: the match's bare name,
+    std::size_t input;    // its input path (kNoText when it does not fit),
+    std::size_t written;  // the file its output goes to (kNoText when it does not fit)
+    OutputRefusal refusal;
+    std::size_t other;  // the entry the refusal names (itself for is_its_input)
+};
+
+// The plan and the text it holds, released when its owner goes.
+class OutputPlan {
+public:
+    static constexpr std::size_t kNoText = SIZE_MAX;
+
+    OutputPlan() = default;
+    OutputPlan(const OutputPlan&) = delete;
+    OutputPlan& operator=(const OutputPlan&) = delete;
+    ~OutputPlan();
+
+    std::size_t count() const { return count_; }
+    const PlannedEntry& entry(std::size_t i) const { return entries_[i]; }
+    // Null for kNoText.
+    const char* text(std::size_t offset) const { return offset == kNoText ? nullptr : text_ + offset; }
+
+private:
+    friend Status plan_outputs(const ConvertOptions& options, const char* pattern, const PathParts& pattern_parts,
+                               OutputPlan* plan, SearchReason* reason);
+    bool add_text(const char* text, std::size_t* offset);
+    bool add_entry(const PlannedEntry& entry);
+
+    char* text_ = nullptr;
+    std::size_t text_used_ = 0;
+    std::size_t text_capacity_ = 0;
+    PlannedEntry* entries_ = nullptr;
+    std::size_t count_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+// Searches the pattern and plans each match, in the search's order: 0; 6
+// when the search finds nothing (its reason in *reason); 11 when the plan
+// does not fit into memory. Two outputs are one file when their names are
+// one by the platform's rules (platform/files.h: file_name_key), or when
+// both exist and are one file; an output is an input likewise.
+Status plan_outputs(const ConvertOptions& options, const char* pattern, const PathParts& pattern_parts,
+                    OutputPlan* plan, SearchReason* reason);

@@ -1,0 +1,179 @@
+// grix-view showing the frames of a sheet as a user runs it: the frames grix
+// cut, given as names, as a pattern or as the C file; the line under the
+// drawing; the PNG; and what it refuses, with the line that names the file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/bmp_builder.h"
+#include "support/grix_e2e.h"
+#include "support/native_names.h"
+#include "support/scratch_dir.h"
+#include "view/view_status.h"
+#include "view/view_texts.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string text_of(const std::vector<unsigned char>& v) { return std::string(v.begin(), v.end()); }
+
+std::vector<unsigned char> bytes_of(const std::string& s) { return std::vector<unsigned char>(s.begin(), s.end()); }
+
+// A sheet of 8 x 8 cells, `columns` across and one down, each cell of one
+// grey (its number mod 4), but the cells listed, which are transparent.
+TestBmp sheet_of(int columns, std::vector<int> transparent = {}) {
+    TestBmp bmp;
+    bmp.bit_count = 4;
+    bmp.width = 8 * columns;
+    bmp.height = 8;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < bmp.width; ++x) {
+            const int cell = x / 8;
+            const bool clear = std::find(transparent.begin(), transparent.end(), cell) != transparent.end();
+            bmp.indices.push_back(static_cast<std::uint8_t>(clear ? 7 : cell % 4));
+        }
+    }
+    return bmp;
+}
+
+class ViewSheets : public ::testing::Test {
+protected:
+    void cut(const TestBmp& bmp, const std::vector<std::string>& options, const std::string& name = "hero.bmp") {
+        ASSERT_TRUE(write_file(scratch_.file(name), make_bmp(bmp)));
+        std::vector<std::string> args = options;
+        args.insert(args.begin(), "-q");
+        args.push_back(name);
+        ProcessResult r = run_grix(scratch_.path, args);
+        ASSERT_EQ(r.exit_status, 0) << r.out << r.err;
+    }
+
+    ProcessResult view(const std::vector<std::string>& args) {
+        ProcessResult r = run_process(GRIX_VIEW_BINARY, args, scratch_.path.string(), {{"LC_ALL", "C"}});
+        EXPECT_TRUE(r.started);
+        return r;
+    }
+
+    // The line of a failure and the status's message, as the test of
+    // grix-view's command line reads them.
+    void expect_failure(const ProcessResult& r, int status, const std::string& english_line) {
+        EXPECT_EQ(r.exit_status, status) << english_line;
+        EXPECT_EQ(r.out, "") << english_line;
+        const std::string message = crlf(view_status_text(status, false));
+        if (runs_in_english()) {
+            EXPECT_EQ(r.err, crlf(english_line) + message);
+            return;
+        }
+        const std::string name = english_line.substr(0, english_line.find(": ") + 2);
+        EXPECT_EQ(r.err.substr(0, name.size()), name) << r.err;
+        ASSERT_GE(r.err.size(), message.size());
+        EXPECT_EQ(r.err.substr(r.err.size() - message.size()), message);
+    }
+
+    ScratchDir scratch_;
+};
+
+// The last line of a drawing in a pipe.
+std::string last_line(const std::string& drawing) {
+    const std::size_t end = drawing.size() - 1;
+    return drawing.substr(drawing.rfind('\n', end - 1) + 1);
+}
+
+TEST_F(ViewSheets, TheLineUnderTheDrawingTellsTheSheet) {
+    cut(sheet_of(4, {1}), {"-s", "--sheet=8x8", "--skip-empty"});
+    cut(sheet_of(4, {1}), {"-s", "-d", "--sheet=8x8", "--skip-empty"});
+    struct Case {
+        std::vector<std::string> args;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"-w", "8", "hero_00.psp", "hero_02.psp", "hero_03.psp"},
+         ".psp sprite, 32 \xc3\x97 8 pixels, 64 transparent; 3 frames of 8 \xc3\x97 8 in 4 cells, 4 to a row\n"},
+        {{"-w", "8", "--columns=2", "hero_*.psp"},
+         ".psp sprite, 16 \xc3\x97 16 pixels, 64 transparent; 3 frames of 8 \xc3\x97 8 in 4 cells, 2 to a row\n"},
+        {{"-w", "8", "--columns=2", "--spacing=1", "--margin=2", "hero.c"},
+         "C source of a .psp sprite, 21 \xc3\x97 21 pixels, 249 transparent; 3 frames of 8 \xc3\x97 8 in 4 cells, "
+         "2 to a row\n"},
+        // One frame alone is shown as it is.
+        {{"-w", "8", "hero_02.psp"}, ".psp sprite, 8 \xc3\x97 8 pixels, 0 transparent\n"},
+        // Frames that are not named as one sheet's fill the cells in order.
+        {{"-w", "8", "hero_03.psp", "other_00.psp"},
+         ".psp sprite, 16 \xc3\x97 8 pixels, 0 transparent; 2 frames of 8 \xc3\x97 8 in 2 cells, 2 to a row\n"},
+    };
+    fs::copy_file(scratch_.file("hero_00.psp"), scratch_.file("other_00.psp"));
+    for (const Case& c : cases) {
+        ProcessResult r = view(c.args);
+        ASSERT_EQ(r.exit_status, 0) << c.line << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(last_line(r.out), c.line);
+    }
+}
+
+TEST_F(ViewSheets, ASheetBecomesOnePng) {
+    cut(sheet_of(3), {"-m", "--sheet=8x8"});
+    ProcessResult r = view({"-o", "sheet.png", "--columns=3", "hero_*.pgd"});
+    ASSERT_EQ(r.exit_status, 0) << r.err;
+    const std::string png = text_of(read_file(scratch_.file("sheet.png")));
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    // IHDR: 24 x 8.
+    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\0\x18\0\0\0\x08", 8));
+    // grix reads it back into the sheet it was cut from.
+    r = run_grix(scratch_.path, {"-q", "-m", "sheet.png", "again"});
+    ASSERT_EQ(r.exit_status, 0) << r.out;
+    r = run_grix(scratch_.path, {"-q", "-m", "hero.bmp", "whole"});
+    ASSERT_EQ(r.exit_status, 0) << r.out;
+    EXPECT_EQ(read_file(scratch_.file("again.pgd")), read_file(scratch_.file("whole.pgd")));
+}
+
+TEST_F(ViewSheets, WhatDoesNotMakeOneSheetIsRefusedAndNamed) {
+    cut(sheet_of(2), {"-m", "--sheet=8x8"});
+    cut(sheet_of(2), {"-2", "--sheet=8x8"}, "flat.bmp");
+    cut(sheet_of(2), {"-m", "--sheet=8x4"}, "half.bmp");
+    cut(sheet_of(2), {"-m", "-d", "--sheet=8x8"});
+    cut(sheet_of(2, {0, 1}), {"-m", "-d", "--sheet=8x8", "--skip-empty"}, "blank.bmp");
+    // A sheet's C text of two .pgd frames of the same bytes, the second not
+    // of the first one's size.
+    const std::string marker = "//\x83\x6f\x83\x43\x83\x69\x83\x8a\x83\x66\x81\x5b\x83\x5e[";
+    const std::string pgd_8x4 = "80, 77, 66, 80, 28, 0, 0, 0, 2, 0, 8, 0, 4, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0";
+    const std::string pgd_16x2 = "80, 77, 66, 80, 28, 0, 0, 0, 2, 0, 16, 0, 2, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0";
+    ASSERT_TRUE(write_file(scratch_.file("mixed.c"),
+                           bytes_of(marker + "mixed.pgd]\r\n//SIZE[56 byte]\r\n//FRAMES[2 x 28 byte]\r\n{{" +
+                                           pgd_8x4 + "}, {" + pgd_16x2 + "}};\r\nconst unsigned short mixed_cells[2] = {"
+                                           "0, 5};\r\n")));
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"hero_00.pgd", "flat_01.pgd"}, STATUS_NOT_ONE_SHEET,
+         "flat_01.pgd: 8 x 8 pixels, 2-bit .pgd, but the first frame is 8 x 8, 2-bit .pgd with mask; the frames of a "
+         "sheet are all of one kind and size\n"},
+        {{"hero_00.pgd", "half_03.pgd"}, STATUS_NOT_ONE_SHEET,
+         "half_03.pgd: 8 x 4 pixels, 2-bit .pgd with mask, but the first frame is 8 x 8, 2-bit .pgd with mask; the "
+         "frames of a sheet are all of one kind and size\n"},
+        {{"hero_00.pgd", "hero.c"}, STATUS_NOT_ONE_SHEET,
+         "hero.c: the C text of a sheet of 2 frames: give it alone, not beside other files\n"},
+        {{"blank.c"}, STATUS_NOT_ONE_SHEET, "blank.c: the sheet holds no frames: every cell was left out as empty\n"},
+        {{"mixed.c"}, STATUS_NOT_ONE_SHEET,
+         "mixed.c: cell 5 (x 40, y 0): 16 x 2 pixels, 2-bit .pgd, but the first frame is 8 x 4, 2-bit .pgd; the "
+         "frames of a sheet are all of one kind and size\n"},
+        {{"hero_00.pgd", "hero_07.pgd"}, STATUS_CANNOT_READ, "hero_07.pgd: cannot open: no such file\n"},
+        {{"hero_00.pgd", "ship_*.pgd"}, STATUS_NO_MATCH, search_line("ship_*.pgd")},
+        {{"--columns=2", "-o", "out.bmp", "hero_*.pgd", "flat_*.pgd"}, STATUS_NOT_ONE_SHEET,
+         "flat_00.pgd: 8 x 8 pixels, 2-bit .pgd, but the first frame is 8 x 8, 2-bit .pgd with mask; the frames of a "
+         "sheet are all of one kind and size\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        if (std::find(args.begin(), args.end(), "-o") == args.end()) args.insert(args.begin(), {"-o", "out.bmp"});
+        expect_failure(view(args), c.status, c.line);
+        EXPECT_FALSE(fs::exists(scratch_.file("out.bmp"))) << c.line;
+    }
+}
+
+}  // namespace
