@@ -10,7 +10,7 @@
 //   GRIX_BIG_SIDE   the side of the timed picture (default 8192)
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, dirname, join, resolve } from 'node:path';
@@ -200,6 +200,9 @@ const named = (name) => ALL.find((item) => item.name === name);
 // ---- The page ----------------------------------------------------------------
 
 let server;
+// The README's own way of serving the site, for the test of a dropped PNG.
+let python = null;
+let pythonOrigin = null;
 let browser;
 let context;
 const requests = [];
@@ -389,6 +392,7 @@ before(async () => {
 after(async () => {
   await browser?.close();
   await server?.close();
+  python?.kill();
   rmSync(work, { recursive: true, force: true });
 });
 
@@ -779,10 +783,44 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
     await page.close();
   });
 
+  test('converts a PNG dropped on the page that python3 -m http.server serves, as the README says', async () => {
+    python = spawn('python3', ['-u', '-m', 'http.server', '-d', siteDir, '--bind', '127.0.0.1', '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
+    pythonOrigin = await new Promise((resolve, reject) => {
+      let said = '';
+      python.stdout.on('data', (chunk) => {
+        said += chunk;
+        const port = /port (\d+)/.exec(said);
+        if (port) resolve(`http://127.0.0.1:${port[1]}`);
+      });
+      python.on('exit', (code) => reject(new Error(`python3 -m http.server ended with ${code}`)));
+    });
+    const page = await context.newPage();
+    page.on('console', (message) => message.type() === 'error' && pageErrors.push(message.text()));
+    page.on('pageerror', (error) => pageErrors.push(String(error)));
+    await page.goto(`${pythonOrigin}/`);
+    await page.waitForFunction(() => document.documentElement.dataset.coreReadyMs !== undefined);
+    const png = named('indexed4.png');
+    const dataTransfer = await page.evaluateHandle(({ name, bytes }) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(bytes)], name, { type: 'image/png' }));
+      return transfer;
+    }, { name: png.name, bytes: [...readFileSync(png.path)] });
+    await page.dispatchEvent('#drop-zone', 'dragover', { dataTransfer });
+    await page.dispatchEvent('#drop-zone', 'drop', { dataTransfer });
+    await waitIdle(page);
+    const [shown] = await shownPictures(page);
+    assert.equal(shown.command, 'grix indexed4.png');
+    const files = await downloads(page, 0);
+    assert.deepEqual(Object.keys(files), ['indexed4.pgd']);
+    expectSame(shown, files, png);
+    await page.close();
+  });
+
   test('asked for nothing outside its own site, and no page had an error', () => {
     assert.deepEqual(pageErrors, []);
     assert.ok(requests.length > 0);
-    const outside = requests.filter((url) => !url.startsWith(`${server.origin}/`) && !url.startsWith('blob:') && !url.startsWith('data:'));
+    const ofSite = (url) => url.startsWith(`${server.origin}/`) || (pythonOrigin !== null && url.startsWith(`${pythonOrigin}/`));
+    const outside = requests.filter((url) => !ofSite(url) && !url.startsWith('blob:') && !url.startsWith('data:'));
     assert.deepEqual(outside, []);
     const site = new Set(readdirSync(siteDir).map((name) => `/${name}`));
     site.add('/');
