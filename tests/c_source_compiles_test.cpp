@@ -168,9 +168,9 @@ TEST(CSource, FileNamesThatAreNoIdentifierStillCompile) {
         std::string array;  // the array's name in the source
     };
     std::vector<Case> cases = {
-        {"sprite", "sprite"},       {"_Hero2", "_Hero2"},       {"my-sprite", "my_sprite"},
-        {"1up", "_1up"},            {"my hero", "my_hero"},     {"v1.2", "v1_2"},
-        {"int", "_int"},            {"a+b=c", "a_b_c"},         {"42", "_42"},
+        {"sprite", "sprite"},       {"_Hero2", "Hero2"},        {"my-sprite", "my_sprite"},
+        {"1up", "img_1up"},         {"my hero", "my_hero"},     {"v1.2", "v1_2"},
+        {"int", "int_"},            {"a+b=c", "a_b_c"},         {"42", "img_42"},
     };
     // A UTF-8 name, where names are bytes (POSIX): its bytes stay, and C
     // compilers take them as the characters they are.

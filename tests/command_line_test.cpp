@@ -26,7 +26,8 @@ const std::string kHex = "const unsigned char a[] = {\r\n\t0x50, 0x4d, 0x42, 0x5
 const CommandLineCase kCases[] = {
     {"None", {}, STATUS_NO_INPUT, {}},
     {"OptionsAlone", {"-1"}, STATUS_NO_INPUT, {}},
-    {"LoneDashIgnored", {"-", "a.bmp"}, STATUS_OK, {wrote("a.pgd", kPgdMaskSize)}},
+    // A lone "-" is standard input, empty here.
+    {"LoneDashIsStandardInput", {"-", "a.bmp"}, STATUS_CANNOT_READ, {}, "-: an empty file\n"},
     {"LoneSlashIgnored", {"/", "a.bmp"}, STATUS_OK, {wrote("a.pgd", kPgdMaskSize)}},
     {"QuestionMarkOption", {"/?", "a.bmp"}, STATUS_BAD_OPTION, {}},
     {"UnknownLetterT", {"-t", "a.bmp"}, STATUS_BAD_OPTION, {}},

@@ -16,6 +16,7 @@ struct NamingCase {
     std::vector<Entry> before;
     Status status;
     std::vector<Expected> written;
+    std::string err = "";  // standard error's lines after the banner
 };
 
 void PrintTo(const NamingCase& c, std::ostream* os) { *os << c.name; }
@@ -74,11 +75,14 @@ const NamingCase kCases[] = {
      {bmp_file("pics/a.bmp", 16, 16), folder("out")},
      STATUS_OK,
      {wrote("out/b.pgd", kPgdMaskSize)}},
+    // As the converter always has; a line tells what --output-dir would do.
     {"OutputEndsInSeparator",
      {"pics/a.bmp", "sub/"},
      {bmp_file("pics/a.bmp", 16, 16), folder("sub")},
      STATUS_OK,
-     {wrote("sub/.pgd", kPgdMaskSize)}},
+     {wrote("sub/.pgd", kPgdMaskSize)},
+     "sub/: warning: the output name ends in a folder separator, so the file written is sub/.pgd, named by its "
+     "extension alone; --output-dir=sub/ writes each output into that folder under its picture's name\n"},
     {"NoExtensionEntry",
      {"-1", "readme."},
      {bmp_file("readme.", 16, 16)},
@@ -123,7 +127,7 @@ TEST_P(Naming, WritesWhereTheRulesSay) {
     ProcessResult run = run_grix(root_, args);
     EXPECT_EQ(run.exit_status, c.status);
     EXPECT_EQ(run.out, expected_stdout(c.status));
-    EXPECT_EQ(run.err, expected_stderr());
+    expect_stderr(run.err, c.err);
     expect_files(root_, before, c.written);
 }
 

@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "batch/convert_image.h"
+#include "batch/output_folder.h"
 #include "batch/output_naming.h"
+#include "batch/standard_input.h"
 #include "common/buffer.h"
 #include "input/picture_file.h"
 #include "output/output_writers.h"
@@ -28,32 +30,32 @@ void shown_input_path(const PathParts& pattern_parts, const char* entry, char (&
     std::snprintf(shown, sizeof shown, "%s%s%s", pattern_parts.drive, pattern_parts.dir, entry);
 }
 
-// Reads, converts and writes one entry, and reports its failure or its
-// warnings.
-Status convert_entry(const ConvertOptions& options, const PathParts& pattern_parts, const char* entry,
-                     const BatchReport* report) {
-    char input_path[NAME_FIELD];
+// The warning for an output name that ends in a separator: the file was
+// named by its extension alone, where --output-dir names it after its picture.
+void warn_named_by_extension(const ConvertOptions& options, const char* output_path, const BatchReport* report) {
+    if (options.quiet || !output_named_by_extension(options)) return;
+    char shown[NAME_FIELD];
+    shown_output_path(options, output_path, shown);
+    Diagnosis diagnosis;
+    diagnose(&diagnosis, Fact::output_named_by_extension);
+    diagnosis_set_text(&diagnosis, split_path(shown).ext);
+    note(report, options.output_name, STATUS_OK, diagnosis);
+}
+
+// Reads, converts and writes the picture at input_path ("-" for standard
+// input), and reports its failure or its warnings.
+Status convert_path(const ConvertOptions& options, const PathParts& pattern_parts, const char* input_path,
+                    const BatchReport* report) {
     char output_path[NAME_FIELD];
     Diagnosis diagnosis;
-    // A path that does not fit is refused, never cut: an input path like an
-    // unreadable file, an output path like one that cannot be created. The
-    // file is still read and checked then, so that a bad picture ends the
-    // batch whatever its name.
-    if (!make_input_path(pattern_parts, entry, input_path)) {
-        char shown[3 * NAME_FIELD];
-        shown_input_path(pattern_parts, entry, shown);
-        diagnose(&diagnosis, Fact::input_path_too_long,
-                 static_cast<std::int64_t>(std::strlen(shown)), NAME_FIELD - 1);
-        note(report, shown, STATUS_CANNOT_READ, diagnosis);
-        return STATUS_CANNOT_READ;
-    }
     const bool output_fits = make_output_path(options, pattern_parts, input_path, output_path);
 
     ConvertedImage output;
     ConvertReport converted;  // its warnings are none under -q
     {
         PictureFile input;
-        Status status = open_picture_file(input_path, &input, &diagnosis);
+        Status status = reads_standard_input(options) ? open_standard_input(&input, &diagnosis)
+                                                      : open_picture_file(input_path, &input, &diagnosis);
         if (status == STATUS_OK) status = convert_source(options, input.source, &output, &diagnosis, &converted);
         if (status != STATUS_OK) {
             note(report, input_path, status, diagnosis);
@@ -67,12 +69,55 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
     }
     const ConvertWarnings& warnings = converted.warnings;
     for (int i = 0; i < warnings.count; ++i) note(report, input_path, STATUS_OK, warnings.items[i]);
-    const Status status = write_output(output_path, output, options, &diagnosis);
+    char failed[NAME_FIELD] = {};
+    const Status status = write_output(output_path, output, options, &diagnosis, failed);
     if (status != STATUS_OK) {
         char shown[NAME_FIELD];
-        shown_output_path(options, output_path, shown);
+        if (failed[0] != '\0') {
+            std::strcpy(shown, failed);
+        } else {
+            shown_output_path(options, output_path, shown);
+        }
         note(report, shown, status, diagnosis);
+        return status;
     }
+    warn_named_by_extension(options, output_path, report);
+    return status;
+}
+
+// Makes the input path of one entry of the search, and converts it.
+Status convert_entry(const ConvertOptions& options, const PathParts& pattern_parts, const char* entry,
+                     const BatchReport* report) {
+    char input_path[NAME_FIELD];
+    // A path that does not fit is refused, never cut: an input path like an
+    // unreadable file, an output path like one that cannot be created. The
+    // file is still read and checked then, so that a bad picture ends the
+    // batch whatever its name.
+    if (!make_input_path(pattern_parts, entry, input_path)) {
+        char shown[3 * NAME_FIELD];
+        shown_input_path(pattern_parts, entry, shown);
+        Diagnosis diagnosis;
+        diagnose(&diagnosis, Fact::input_path_too_long,
+                 static_cast<std::int64_t>(std::strlen(shown)), NAME_FIELD - 1);
+        note(report, shown, STATUS_CANNOT_READ, diagnosis);
+        return STATUS_CANNOT_READ;
+    }
+    return convert_path(options, pattern_parts, input_path, report);
+}
+
+// What a run must settle before its first picture: binary data is never
+// sent to a terminal, and the output folder is there. 0 or 13, reported.
+Status prepare_run(const ConvertOptions& options, const BatchReport* report) {
+    Diagnosis diagnosis;
+    if (writes_standard_output(options) && options.output_form == OutputForm::binary &&
+        console_is_terminal(ConsoleStream::output)) {
+        diagnose(&diagnosis, Fact::output_is_terminal);
+        note(report, STANDARD_STREAM_NAME, STATUS_CANNOT_CREATE, diagnosis);
+        return STATUS_CANNOT_CREATE;
+    }
+    char failed[NAME_FIELD];
+    const Status status = make_run_output_folder(options, &diagnosis, failed);
+    if (status != STATUS_OK) note(report, failed, status, diagnosis);
     return status;
 }
 
@@ -87,6 +132,10 @@ bool has_wildcard(const char* pattern) {
 }  // namespace
 
 Status convert_files(const ConvertOptions& options, const BatchReport* report) {
+    if (reads_standard_input(options)) {
+        const Status status = prepare_run(options, report);
+        return status != STATUS_OK ? status : convert_path(options, PathParts{}, STANDARD_STREAM_NAME, report);
+    }
     char pattern[NAME_FIELD];
     PathParts pattern_parts;
     Diagnosis diagnosis;
@@ -105,6 +154,9 @@ Status convert_files(const ConvertOptions& options, const BatchReport* report) {
         note(report, pattern, STATUS_NO_MATCH, diagnosis);
         return STATUS_NO_MATCH;
     }
+
+    const Status prepared = prepare_run(options, report);
+    if (prepared != STATUS_OK) return prepared;
 
     // The last file that failed decides, so an early failure is never hidden
     // by a later success.

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "batch/output_folder.h"
+#include "batch/standard_input.h"
 #include "common/file_formats.h"
 
 namespace {
@@ -58,12 +60,26 @@ bool make_input_path(const PathParts& pattern_parts, const char* entry_name, cha
 
 bool make_output_path(const ConvertOptions& options, const PathParts& pattern_parts,
                       const char* input_path, char path[NAME_FIELD]) {
-    const char* source = options.output_name[0] != '\0' ? options.output_name : input_path;
+    // Standard output names no file: the output takes the name it would
+    // have had, for the names inside a C text.
+    const bool named = options.output_name[0] != '\0' && !writes_standard_output(options);
+    const char* source = named                          ? options.output_name
+                         : reads_standard_input(options) ? standard_input_base_name(options)
+                                                         : input_path;
     PathParts parts;
     path[0] = '\0';
     if (!split_whole(source, &parts)) return false;
     set_extension(&parts, mode_extension(options.mode));
+    if (options.output_dir[0] != '\0') return path_in_output_folder(options, parts.fname, parts.ext, path);
     if (parts.drive[0] == '\0') std::memcpy(parts.drive, pattern_parts.drive, sizeof parts.drive);
     if (parts.dir[0] == '\0') std::memcpy(parts.dir, pattern_parts.dir, sizeof parts.dir);
     return make_path(parts, path);
+}
+
+bool output_named_by_extension(const ConvertOptions& options) {
+    if (options.output_name[0] == '\0' || writes_standard_output(options) || options.output_dir[0] != '\0') {
+        return false;
+    }
+    const PathParts parts = split_path(options.output_name);
+    return parts.fname[0] == '\0' && parts.ext[0] == '\0';
 }

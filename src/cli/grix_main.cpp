@@ -28,6 +28,7 @@ int grix_main(int argc, char** argv) {
     if (status != STATUS_OK) print_option_problem(problem, argv);
     const BatchReport report = diagnostic_report();
     if (status == STATUS_OK) status = convert_files(options, &report);
-    if (status != STATUS_OK) print_status(status);
+    // A run whose output is standard output keeps it for the data alone.
+    if (status != STATUS_OK) print_status(status, status_stream(options));
     return status;
 }

@@ -1,6 +1,9 @@
 #include "cli/grix_options.h"
 
 #include <cstdint>
+#include <cstring>
+
+#include "output/c_names.h"
 
 // The Japanese texts are Shift_JIS bytes; each readable text stands above
 // its bytes. A literal is split where a hexadecimal escape would swallow the
@@ -43,6 +46,21 @@ bool set_max_pixels(ConvertOptions* options, const char* value) {
         count = count * 10 + digit;
     }
     options->max_pixels = count;
+    return true;
+}
+
+// An identifier, copied whole; the argument's own limit keeps it inside the
+// field.
+bool set_array_name(ConvertOptions* options, const char* value) {
+    if (value == nullptr || !is_array_name(value) || std::strlen(value) >= sizeof options->array_name) return false;
+    std::memcpy(options->array_name, value, std::strlen(value) + 1);
+    return true;
+}
+
+// Any folder name but none at all.
+bool set_output_dir(ConvertOptions* options, const char* value) {
+    if (value == nullptr || *value == '\0' || std::strlen(value) >= sizeof options->output_dir) return false;
+    std::memcpy(options->output_dir, value, std::strlen(value) + 1);
     return true;
 }
 
@@ -122,6 +140,24 @@ constexpr GrixOption kOptions[] = {
      .usage = {"\x89\xE6\x91\x9C\x82\xCC\x89\xE6\x91" "f\x90\x94\x82\xCC\x8F\xE3\x8C\xC0(\x8A\xF9\x92\xE8" "268435456\x81" "A0\x82\xC5\x96\xB3\x90\xA7\x8C\xC0)",
                "the most pixels a picture may have (default 268435456; 0: no limit)"},
      .set = set_max_pixels},
+    {.long_name = "header",
+     // Cソースと一緒にヘッダ(.h)を出力(-d,-hと併用)
+     .usage = {"C\x83\x5C\x81[\x83X\x82\xC6\x88\xEA\x8F\x8F\x82\xC9\x83w\x83" "b\x83_(.h)\x82\xF0\x8Fo\x97\xCD(-d,-h\x82\xC6\x95\xB9\x97p)",
+               "also write a C header (.h) beside the C source (with -d or -h)"},
+     .set = set_flag<&ConvertOptions::header>},
+    {.long_name = "name",
+     .value = {"NAME", "NAME"},
+     // C配列の名前(Cの識別子)
+     .usage = {"C\x94z\x97\xF1\x82\xCC\x96\xBC\x91O(C\x82\xCC\x8E\xAF\x95\xCA\x8Eq)",
+               "the name of the C array (a C identifier)"},
+     .set = set_array_name},
+    {.long_name = "output-dir",
+     .value = {"DIR", "DIR"},
+     // 出力をすべてフォルダDIRに書き出す(なければ作成)
+     .usage = {"\x8Fo\x97\xCD\x82\xF0\x82\xB7\x82\xD7\x82\xC4\x83t\x83H\x83\x8B\x83_DIR\x82\xC9\x8F\x91\x82\xAB\x8Fo\x82\xB7(\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x8D\xEC\x90\xAC)",
+               "write every output into the folder DIR (made when missing)"},
+     .completion = "folder",
+     .set = set_output_dir},
     {// これより後の引数はすべてファイル名
      .usage = {"\x82\xB1\x82\xEA\x82\xE6\x82\xE8\x8C\xE3\x82\xCC\x88\xF8\x90\x94\x82\xCD\x82\xB7\x82\xD7\x82\xC4\x83t\x83@\x83" "C\x83\x8B\x96\xBC",
                "every argument after this is a file name"},

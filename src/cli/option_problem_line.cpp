@@ -1,6 +1,9 @@
 #include "cli/option_problem_line.h"
 
 #include <cstring>
+#include <string_view>
+
+#include "common/status.h"
 
 namespace {
 
@@ -25,10 +28,38 @@ void write_text(void*, const char* bytes, std::size_t count) { console_write_tex
 
 void write_name(void*, const char* bytes, std::size_t count) { console_write_name(ConsoleStream::error, bytes, count); }
 
+constexpr char kProgram[] = "grix";
+
+// The facts of a problem that has its own line in the table of facts, and
+// the name that line begins with; Fact::none for the others.
+Fact fact_of(const OptionProblem& problem, const char** path) {
+    *path = kProgram;
+    switch (problem.kind) {
+        case OptionProblemKind::value_refused:
+            if (problem.long_name == std::string_view("name") && problem.value != nullptr) {
+                *path = problem.value;
+                return Fact::array_name_refused;
+            }
+            return Fact::none;
+        case OptionProblemKind::header_without_source: return Fact::header_without_source;
+        case OptionProblemKind::header_to_standard_output: return Fact::header_to_standard_output;
+        case OptionProblemKind::name_with_wildcard: return Fact::name_with_wildcard;
+        default: return Fact::none;
+    }
+}
+
 }  // namespace
 
 bool format_option_problem(const OptionProblem& problem, char* const* argv, MessageLanguage language,
                            const LineSink& sink) {
+    const char* path = nullptr;
+    const Fact fact = fact_of(problem, &path);
+    if (fact != Fact::none) {
+        Diagnosis diagnosis;
+        diagnose(&diagnosis, fact);
+        format_diagnostic(path, STATUS_BAD_OPTION, diagnosis, language, sink);
+        return true;
+    }
     if (problem.kind != OptionProblemKind::unknown_long_option) return false;
     const UnknownOptionWords& words = language == MessageLanguage::japanese ? kJapanese : kEnglish;
     text(sink, "grix: ");
@@ -51,5 +82,14 @@ bool format_option_problem(const OptionProblem& problem, char* const* argv, Mess
 }
 
 void print_option_problem(const OptionProblem& problem, char* const* argv) {
+    const char* path = nullptr;
+    const Fact fact = fact_of(problem, &path);
+    if (fact != Fact::none) {
+        // The facts' lines go the way every other one does.
+        Diagnosis diagnosis;
+        diagnose(&diagnosis, fact);
+        print_diagnostic(path, STATUS_BAD_OPTION, diagnosis);
+        return;
+    }
     format_option_problem(problem, argv, platform_message_language(), LineSink{nullptr, write_text, write_name});
 }

@@ -1,6 +1,7 @@
 // The line on standard error that says what was wrong with the command line.
-// For now only an unknown long option has one; the other problems end with
-// their status and the usage block alone.
+// For now an unknown long option, a refused --name and the options that do
+// not go together have one; the other problems end with their status and
+// the usage block alone.
 #pragma once
 
 #include "common/diagnostic_line.h"

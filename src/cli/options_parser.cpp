@@ -49,6 +49,14 @@ Status apply_letters(const char* argument, int index, ConvertOptions* options, O
     return status;
 }
 
+// Options that each stand but not together, judged on the whole line.
+OptionProblemKind combination_problem(const ConvertOptions& options, const char* input_name) {
+    if (options.header && options.output_form == OutputForm::binary) return OptionProblemKind::header_without_source;
+    if (options.header && writes_standard_output(options)) return OptionProblemKind::header_to_standard_output;
+    if (options.array_name[0] != '\0' && has_wildcard(input_name)) return OptionProblemKind::name_with_wildcard;
+    return OptionProblemKind::none;
+}
+
 Status fail(Status status, OptionProblemKind kind, int index, OptionProblem* problem) {
     *problem = OptionProblem{};
     problem->kind = kind;
@@ -92,7 +100,7 @@ Status parse_options(int argc, char** argv, ConvertOptions* options, Request* re
             } else {
                 *request = request_of(*option);
             }
-        } else if (!options_ended && is_option_argument(argument)) {
+        } else if (!options_ended && is_option_argument(argument) && !is_standard_stream(argument)) {
             status = apply_letters(argument, i, options, problem);
         } else if (input_name[0] == '\0') {
             std::memcpy(input_name, argument, length + 1);
@@ -110,5 +118,9 @@ Status parse_options(int argc, char** argv, ConvertOptions* options, Request* re
     }
     std::memcpy(options->input_name, input_name, sizeof input_name);
     std::memcpy(options->output_name, output_name, sizeof output_name);
+    if (status == STATUS_OK && *request == Request::convert) {
+        const OptionProblemKind kind = combination_problem(*options, input_name);
+        if (kind != OptionProblemKind::none) status = fail(STATUS_BAD_OPTION, kind, 0, problem);
+    }
     return status;
 }

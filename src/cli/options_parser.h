@@ -14,7 +14,10 @@ enum class Request { convert, help, version };
 // Fills options, which holds its defaults already, from argv[1..argc-1],
 // left to right, by the option table (cli/grix_options.h): the first error,
 // --help or --version ends the reading. "--" ends the options: every
-// argument behind it is a name. Returns 0, 1, 2, 4 or 5, and for any other
+// argument behind it is a name. A lone "-" is a name, wherever it stands:
+// standard input as the input, standard output as the output. Options that
+// cannot go together (--header without C source or with the output "-",
+// --name with a pattern) are 2. Returns 0, 1, 2, 4 or 5, and for any other
 // than 0 fills problem (when given) with what was wrong and where; a run
 // that asks for help or the version needs no name.
 Status parse_options(int argc, char** argv, ConvertOptions* options, Request* request,

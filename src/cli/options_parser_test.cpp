@@ -40,7 +40,12 @@ TEST(ParseOptions, CommandLines) {
     const ParseCase cases[] = {
         {{}, STATUS_NO_INPUT, 3, 0, 0, "", ""},
         {{"-1"}, STATUS_NO_INPUT, 1, 0, 0, "", ""},
-        {{"-", "a.bmp"}, STATUS_OK, 3, 0, 0, "a.bmp", ""},
+        // A lone "-" is a name: standard input, or standard output.
+        {{"-", "a.bmp"}, STATUS_OK, 3, 0, 0, "-", "a.bmp"},
+        {{"-s", "a.bmp", "-"}, STATUS_OK, 5, 0, 0, "a.bmp", "-"},
+        {{"-h", "-", "-"}, STATUS_OK, 3, 0, 2, "-", "-"},
+        {{"--", "-"}, STATUS_OK, 3, 0, 0, "-", ""},
+        {{"*.bmp", "-"}, STATUS_WILDCARD_WITH_OUTPUT, 3, 0, 0, "*.bmp", "-"},
         {{"/", "a.bmp"}, STATUS_OK, 3, 0, 0, "a.bmp", ""},
         {{"/?", "a.bmp"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},
         {{"-t", "a.bmp"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},
@@ -159,6 +164,14 @@ TEST(ParseOptions, TheProblemNamesTheArgumentAtFault) {
         {{"a", "b", "c"}, STATUS_TOO_MANY_NAMES, OptionProblemKind::too_many_names, 3, '\0', "", nullptr},
         {{"*.bmp", "-1", "out"}, STATUS_WILDCARD_WITH_OUTPUT, OptionProblemKind::wildcard_with_output, 3, '\0', "",
          nullptr},
+        // Options that stand alone but not together.
+        {{"--header", "a"}, STATUS_BAD_OPTION, OptionProblemKind::header_without_source, 0, '\0', "", nullptr},
+        {{"-d", "--header", "a", "-"}, STATUS_BAD_OPTION, OptionProblemKind::header_to_standard_output, 0, '\0', "",
+         nullptr},
+        {{"-h", "--name=hero", "*.png"}, STATUS_BAD_OPTION, OptionProblemKind::name_with_wildcard, 0, '\0', "", nullptr},
+        {{"-h", "--header", "--name=hero", "a", "b"}, STATUS_OK, OptionProblemKind::none, 0, '\0', "", nullptr},
+        // An error before them is the one told.
+        {{"--header", "a", "b", "c"}, STATUS_TOO_MANY_NAMES, OptionProblemKind::too_many_names, 4, '\0', "", nullptr},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c.args;
@@ -174,6 +187,42 @@ TEST(ParseOptions, TheProblemNamesTheArgumentAtFault) {
             EXPECT_EQ(problem.nearest, nullptr) << c.args[0];
         } else {
             EXPECT_STREQ(problem.nearest, c.nearest) << c.args[0];
+        }
+    }
+}
+
+// --name takes a C identifier that no C or C++ program has a use for
+// already, --output-dir any folder name; what they refuse is status 2.
+TEST(ParseOptions, NameAndOutputDirValues) {
+    const struct {
+        std::vector<std::string> args;
+        Status status;
+        const char* array_name;
+        const char* output_dir;
+    } cases[] = {
+        {{"-d", "--name=hero_2", "a"}, STATUS_OK, "hero_2", ""},
+        {{"-d", "--name", "Hero", "a"}, STATUS_OK, "Hero", ""},
+        {{"-d", "--name=_x", "a"}, STATUS_OK, "_x", ""},  // the user's choice
+        {{"-d", "--name=1up", "a"}, STATUS_BAD_OPTION, "", ""},
+        {{"-d", "--name=my-hero", "a"}, STATUS_BAD_OPTION, "", ""},
+        {{"-d", "--name=", "a"}, STATUS_BAD_OPTION, "", ""},
+        {{"-d", "--name=int", "a"}, STATUS_BAD_OPTION, "", ""},
+        {{"-d", "--name=class", "a"}, STATUS_BAD_OPTION, "", ""},
+        {{"-d", "--name=stdin", "a"}, STATUS_BAD_OPTION, "", ""},
+        {{"-d", "--name=h\xC3\xA9ro", "a"}, STATUS_BAD_OPTION, "", ""},
+        {{"--output-dir=build/gfx", "a"}, STATUS_OK, "", "build/gfx"},
+        {{"--output-dir", "-", "a"}, STATUS_OK, "", "-"},  // a folder named "-"
+        {{"--output-dir=", "a"}, STATUS_BAD_OPTION, "", ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        ConvertOptions options;
+        OptionProblem problem;
+        EXPECT_EQ(parse_kept(args, &options, nullptr, &problem), c.status) << c.args[1];
+        EXPECT_STREQ(options.array_name, c.array_name) << c.args[1];
+        EXPECT_STREQ(options.output_dir, c.output_dir) << c.args[1];
+        if (c.status != STATUS_OK) {
+            EXPECT_EQ(problem.kind, OptionProblemKind::value_refused) << c.args[1];
         }
     }
 }

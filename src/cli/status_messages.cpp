@@ -25,6 +25,11 @@ bool output_in_english() { return status_texts_in_english(ConsoleStream::output)
 
 void write_to_output(void*, const char* bytes, std::size_t count) { console_write(ConsoleStream::output, bytes, count); }
 
+// Standard error is read by a person: the locale's code set, wherever it goes.
+void write_to_error(void*, const char* bytes, std::size_t count) {
+    console_write_text(ConsoleStream::error, bytes, count);
+}
+
 void print_usage_in(bool english) {
     write_usage(english ? MessageLanguage::english : MessageLanguage::japanese, TextSink{nullptr, write_to_output});
 }
@@ -54,12 +59,24 @@ bool status_shows_usage(Status status) {
            status == STATUS_TOO_MANY_NAMES || status == STATUS_WILDCARD_WITH_OUTPUT;
 }
 
-void print_status(Status status) {
+void print_status(Status status, ConsoleStream stream) {
+    if (stream == ConsoleStream::error) {
+        const MessageLanguage language = platform_message_language();
+        const char* text = language == MessageLanguage::english ? status_text_english(status) : status_text(status);
+        if (text == nullptr) return;
+        write_to_error(nullptr, text, std::strlen(text));
+        if (status_shows_usage(status)) write_usage(language, TextSink{nullptr, write_to_error});
+        return;
+    }
     const bool english = output_in_english();
     const char* message = english ? status_text_english(status) : status_text(status);
     if (message == nullptr) return;
     write_text(ConsoleStream::output, message);
     if (status_shows_usage(status)) print_usage_in(english);
+}
+
+ConsoleStream status_stream(const ConvertOptions& options) {
+    return writes_standard_output(options) ? ConsoleStream::error : ConsoleStream::output;
 }
 
 void print_usage() { print_usage_in(output_in_english()); }

@@ -2,6 +2,7 @@
 // messages themselves are common/status_texts.h.
 #pragma once
 
+#include "common/convert_options.h"
 #include "common/option_usage.h"
 #include "common/status.h"
 #include "platform/platform.h"
@@ -21,7 +22,13 @@ bool status_shows_usage(Status status);
 
 // Writes the message, and the usage block after 1, 2, 4 and 5, to standard
 // output: Shift_JIS, or English on a terminal whose language is not Japanese.
-void print_status(Status status);
+// A run whose output is standard output keeps it for the data and writes
+// them to standard error instead, as its other lines: in the locale's
+// language and code set.
+void print_status(Status status, ConsoleStream stream = ConsoleStream::output);
+
+// Where a run's status message goes: standard error when its output is "-".
+ConsoleStream status_stream(const ConvertOptions& options);
 
 // --help: the usage block alone, in the language print_status would use.
 void print_usage();

@@ -24,6 +24,10 @@ enum class Fact : std::uint8_t {
     input_path_too_long,   // [0] bytes of folder and name, [1] the most a path holds
     output_path_too_long,  // [0] bytes the output path would take (0: not known), [1] the most a path holds
     no_memory,        // [0] the bytes asked for, 0 when not known
+    input_is_terminal,   // the input "-" is standard input, and that is a terminal
+    output_is_terminal,  // binary data for the output "-", and standard output is a terminal
+    folder_create_failed,   // a folder of --output-dir could not be created (the path is the folder)
+    output_dir_not_folder,  // the path, a folder of --output-dir, is a file
 
     // ---- What the file is
     empty_file,
@@ -74,6 +78,12 @@ enum class Fact : std::uint8_t {
     search_failed,  // [0] SearchReason
     batch_stopped,  // [0] files written before it
 
+    // ---- The command line (status 2; the path is "grix", or the value at fault)
+    array_name_refused,         // the path is the value of --name
+    header_without_source,      // --header without -d or -h
+    header_to_standard_output,  // --header with the output "-"
+    name_with_wildcard,         // --name with a pattern
+
     // ---- Warnings (status 0)
     // [0..3] luminance 0-255 of palette entries 0-3, -1 for an entry the
     // picture does not use.
@@ -91,6 +101,10 @@ enum class Fact : std::uint8_t {
     // lightest first, each 0xRRGGBB with its level (0 white to 3 black) in
     // bits 24 and up, -1 past the last.
     colours_ranked,
+    // The output name ends in a separator, so the file is named by its
+    // extension alone: the path is the output name, the text that
+    // extension (".psp", ".c").
+    output_named_by_extension,
 
     // ---- grix-view: the files grix writes (the path is the input)
     // None of them: [0] bytes shown (1 to 4), [1] the first bytes, as for

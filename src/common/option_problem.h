@@ -16,6 +16,9 @@ enum class OptionProblemKind : std::uint8_t {
     no_input,             // no name at all
     too_many_names,       // a name more than the program takes
     wildcard_with_output, // an output name beside a wildcard input
+    header_without_source,      // grix: --header without C source (-d, -h)
+    header_to_standard_output,  // grix: --header with the output "-"
+    name_with_wildcard,         // grix: --name beside a wildcard input
 };
 
 struct OptionProblem {

@@ -1,6 +1,8 @@
 // The writers of a converted image, one table row per output form: where
 // the file goes (beside the output path, or at it) and how its bytes are
-// made from the image and its plan.
+// made from the image and its plan. When the options' output is "-" the
+// bytes go to standard output instead, and the output path is the one the
+// file would have had, for the names inside a C text.
 #pragma once
 
 #include "common/converted_image.h"
@@ -14,15 +16,18 @@ struct OutputWriter {
     // The file the form writes for an output path that carries the mode's
     // extension; false when it does not fit its field.
     bool (*file_path)(const char* output_path, char path[NAME_FIELD]);
-    // Writes the image: 0, 13 or 14, with the reason in *diagnosis.
+    // Writes the image: 0, 13 or 14, with the reason in *diagnosis and, on
+    // failure, the file it is about in failed_path (when not null): the .c
+    // or its .h, "-" for standard output.
     Status (*write)(const char* output_path, const ConvertedImage& image, const ConvertOptions& options,
-                    Diagnosis* diagnosis);
+                    Diagnosis* diagnosis, char failed_path[NAME_FIELD]);
 };
 
 // The row of the form, or null for a value outside the enumeration.
 const OutputWriter* output_writer(OutputForm form);
 
 // Writes the image in the options' form for the output path: 0, 13, 14, or
-// STATUS_BAD_OPTION for a form outside the enumeration.
+// STATUS_BAD_OPTION for a form outside the enumeration. C source with
+// --header writes the header (output/header_writer.h) first.
 Status write_output(const char* output_path, const ConvertedImage& image, const ConvertOptions& options,
-                    Diagnosis* diagnosis = nullptr);
+                    Diagnosis* diagnosis = nullptr, char failed_path[NAME_FIELD] = nullptr);

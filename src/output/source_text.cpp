@@ -103,50 +103,9 @@ std::size_t put_line(char* at, const ValueTable& table, const unsigned char* byt
     return static_cast<std::size_t>(p + 2 - at);
 }
 
-bool is_identifier_byte(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-// The keywords of C99 and of the later standards, which a reader may compile
-// with: an array cannot take one of them as its name.
-bool is_c_keyword(const char* name) {
-    static const char* const kKeywords[] = {
-        "auto",     "break",    "case",     "char",      "const",        "continue",      "default",
-        "do",       "double",   "else",     "enum",      "extern",       "float",         "for",
-        "goto",     "if",       "inline",   "int",       "long",         "register",      "restrict",
-        "return",   "short",    "signed",   "sizeof",    "static",       "struct",        "switch",
-        "typedef",  "union",    "unsigned", "void",      "volatile",     "while",         "_Bool",
-        "_Complex", "_Imaginary", "_Alignas", "_Alignof", "_Atomic",     "_Generic",      "_Noreturn",
-        "_Static_assert", "_Thread_local", "alignas", "alignof", "bool", "constexpr",    "false",
-        "nullptr",  "static_assert", "thread_local", "true", "typeof",  "typeof_unqual", "_BitInt",
-        "_Decimal32", "_Decimal64", "_Decimal128",
-    };
-    for (const char* keyword : kKeywords) {
-        if (std::strcmp(name, keyword) == 0) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
-void array_name_of(const char* fname, char name[ARRAY_NAME_FIELD]) {
-    const unsigned char first = static_cast<unsigned char>(fname[0]);
-    std::size_t at = 0;
-    if (first == '\0' || (first >= '0' && first <= '9') || is_c_keyword(fname)) name[at++] = '_';
-    for (std::size_t i = 0; fname[i] != '\0' && at + 1 < ARRAY_NAME_FIELD; ++i) {
-        const unsigned char c = static_cast<unsigned char>(fname[i]);
-        if (platform_is_lead_byte(c) && fname[i + 1] != '\0' && at + 2 < ARRAY_NAME_FIELD) {
-            // A trail byte may be a backslash or "@": it is part of the character.
-            name[at++] = fname[i++];
-            name[at++] = fname[i];
-        } else {
-            name[at++] = (c >= 0x80 || is_identifier_byte(c)) ? static_cast<char>(c) : '_';
-        }
-    }
-    name[at] = '\0';
-}
-
-bool format_source_text(const char* fname, const char* ext, const unsigned char* bytes, std::int32_t count,
+bool format_source_text(const SourceTextNames& names, const unsigned char* bytes, std::int32_t count,
                         OutputForm form, TextSink sink, void* context) {
     TextOut out;
     out.used = 0;
@@ -155,16 +114,28 @@ bool format_source_text(const char* fname, const char* ext, const unsigned char*
     out.ok = true;
 
     append(&out, SOURCE_MARKER, SOURCE_MARKER_LENGTH);
-    append(&out, fname);
-    append(&out, ext);
+    append(&out, names.fname);
+    append(&out, names.ext);
     append(&out, "]\r\n");
     append(&out, SOURCE_SIZE_PREFIX);
     char digits[16];
     const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, count);
     append(&out, digits, static_cast<std::size_t>(written.ptr - digits));
-    append(&out, " byte]\r\n\r\n\r\n");
-    char array_name[ARRAY_NAME_FIELD];
-    array_name_of(fname, array_name);
+    append(&out, " byte]\r\n\r\n");
+    if (names.header_name != nullptr) {
+        // The header's declaration stands before the definition, so that a
+        // compiler checks the two against each other.
+        append(&out, "#include \"");
+        append(&out, names.header_name);
+        append(&out, "\"\r\n");
+    }
+    append(&out, "\r\n");
+    char made_name[ARRAY_NAME_FIELD];
+    const char* array_name = names.array_name;
+    if (array_name == nullptr) {
+        array_name_of(names.fname, made_name);
+        array_name = made_name;
+    }
     append(&out, "const unsigned char ");
     append(&out, array_name);
     append(&out, "[] = {\r\n");
@@ -182,4 +153,9 @@ bool format_source_text(const char* fname, const char* ext, const unsigned char*
     }
     flush(&out);
     return out.ok;
+}
+
+bool format_source_text(const char* fname, const char* ext, const unsigned char* bytes, std::int32_t count,
+                        OutputForm form, TextSink sink, void* context) {
+    return format_source_text(SourceTextNames{fname, ext, nullptr, nullptr}, bytes, count, form, sink, context);
 }

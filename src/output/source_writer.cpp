@@ -1,16 +1,19 @@
 #include "output/source_writer.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "common/file_formats.h"
 #include "common/path_model.h"
+#include "common/standard_streams.h"
 #include "common/whole_file.h"
+#include "output/header_writer.h"
 #include "output/source_text.h"
 
 namespace {
 
 struct SourceContent {
-    const PathParts* parts;
+    SourceTextNames names;
     const unsigned char* bytes;
     std::int32_t count;
     OutputForm form;
@@ -25,8 +28,7 @@ bool forward(void* context, const char* bytes, std::size_t count) {
 bool produce_source(void* context, const ByteSink& sink) {
     const SourceContent* source = static_cast<const SourceContent*>(context);
     ByteSink target = sink;
-    return format_source_text(source->parts->fname, source->parts->ext, source->bytes, source->count, source->form,
-                              forward, &target);
+    return format_source_text(source->names, source->bytes, source->count, source->form, forward, &target);
 }
 
 }  // namespace
@@ -40,6 +42,17 @@ bool source_path_of(const char* path, char source_path[NAME_FIELD]) {
 Status write_source_file(const char* path, const unsigned char* bytes, std::int32_t count,
                          const ConvertOptions& options, Diagnosis* diagnosis) {
     const PathParts parts = split_path(path);
+    char array_name[ARRAY_NAME_FIELD];
+    output_array_name(path, options, array_name);
+    SourceContent content{{parts.fname, parts.ext, array_name, nullptr}, bytes, count, options.output_form};
+    // The header lies beside the .c file, so its bare name finds it.
+    char header_name[NAME_FIELD];
+    std::snprintf(header_name, sizeof header_name, "%s.h", parts.fname);
+    if (options.header && can_be_included(header_name)) content.names.header_name = header_name;
+
+    // Standard output takes the text of the file the path names.
+    if (writes_standard_output(options)) return write_standard_output(produce_source, &content, diagnosis);
+
     char source_path[NAME_FIELD];
     if (!source_path_of(path, source_path)) {
         const std::size_t length = std::strlen(parts.drive) + std::strlen(parts.dir) + std::strlen(parts.fname) +
@@ -47,7 +60,5 @@ Status write_source_file(const char* path, const unsigned char* bytes, std::int3
         diagnose(diagnosis, Fact::output_path_too_long, static_cast<std::int64_t>(length), NAME_FIELD - 1);
         return STATUS_CANNOT_CREATE;
     }
-
-    SourceContent content{&parts, bytes, count, options.output_form};
     return write_file(source_path, produce_source, &content, diagnosis);
 }
