@@ -29,6 +29,7 @@ int grix_main(int argc, char** argv) {
     const BatchReport report = diagnostic_report();
     if (status == STATUS_OK) status = convert_files(options, &report);
     // A run whose output is standard output keeps it for the data alone.
-    if (status != STATUS_OK) print_status(status, status_stream(options));
+    const ConsoleStream stream = names_standard_output(argc, argv) ? ConsoleStream::error : ConsoleStream::output;
+    if (status != STATUS_OK) print_status(status, stream);
     return status;
 }

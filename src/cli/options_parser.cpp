@@ -124,3 +124,22 @@ Status parse_options(int argc, char** argv, ConvertOptions* options, Request* re
     }
     return status;
 }
+
+bool names_standard_output(int argc, char** argv) {
+    bool options_ended = false;
+    int names = 0;
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (!options_ended && std::strcmp(argument, "--") == 0) {
+            options_ended = true;
+        } else if (!options_ended && is_long_option(argument)) {
+            // A value in the next argument is no name, "-" or not.
+            const LongOptionParts parts = split_long_option(argument);
+            const GrixOption* option = find_long_option(grix_options(), parts.name);
+            if (option != nullptr && takes_value(*option) && parts.value == nullptr) ++i;
+        } else if (options_ended || !is_option_argument(argument) || is_standard_stream(argument)) {
+            if (++names >= 2 && is_standard_stream(argument)) return true;
+        }
+    }
+    return false;
+}

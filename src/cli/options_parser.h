@@ -22,3 +22,9 @@ enum class Request { convert, help, version };
 // that asks for help or the version needs no name.
 Status parse_options(int argc, char** argv, ConvertOptions* options, Request* request,
                      OptionProblem* problem = nullptr);
+
+// Whether a name after the first is "-": standard output then takes the
+// run's data, and every message of the run goes to standard error, also
+// when the command line is wrong before or after it and was not read to
+// its end.
+bool names_standard_output(int argc, char** argv);

@@ -75,10 +75,6 @@ void print_status(Status status, ConsoleStream stream) {
     if (status_shows_usage(status)) print_usage_in(english);
 }
 
-ConsoleStream status_stream(const ConvertOptions& options) {
-    return writes_standard_output(options) ? ConsoleStream::error : ConsoleStream::output;
-}
-
 void print_usage() { print_usage_in(output_in_english()); }
 
 void print_version() {

@@ -2,7 +2,6 @@
 // messages themselves are common/status_texts.h.
 #pragma once
 
-#include "common/convert_options.h"
 #include "common/option_usage.h"
 #include "common/status.h"
 #include "platform/platform.h"
@@ -26,9 +25,6 @@ bool status_shows_usage(Status status);
 // them to standard error instead, as its other lines: in the locale's
 // language and code set.
 void print_status(Status status, ConsoleStream stream = ConsoleStream::output);
-
-// Where a run's status message goes: standard error when its output is "-".
-ConsoleStream status_stream(const ConvertOptions& options);
 
 // --help: the usage block alone, in the language print_status would use.
 void print_usage();
