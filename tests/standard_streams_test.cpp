@@ -13,6 +13,7 @@
 #include "common/status_texts.h"
 #include "support/bmp_builder.h"
 #include "support/grix_e2e.h"
+#include "support/native_names.h"
 #include "support/png_builder.h"
 #include "support/usage_text.h"
 
@@ -27,6 +28,16 @@ std::string read_text(const fs::path& path) {
 }
 
 std::string bytes_of(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// The status message on standard error, and the usage block after a
+// command-line error, in the language the runs get (English under the C
+// locale; Japanese on a Japanese Windows).
+std::string message_of(Status status) {
+    const bool english = runs_in_english();
+    std::string text = english ? status_text_english(status) : status_text(status);
+    if (status_shows_usage(status)) text += usage_text(english ? MessageLanguage::english : MessageLanguage::japanese);
+    return text;
+}
 
 class StandardStreams : public ::testing::Test {
 protected:
@@ -202,12 +213,7 @@ TEST_F(StandardStreams, ARunThatWritesStandardOutputKeepsItsMessagesOffIt) {
         ProcessResult run = run_grix(root_, c.args);
         EXPECT_EQ(run.exit_status, c.status);
         EXPECT_EQ(run.out, "");
-        // The locale is C: the English message, in the locale's code set.
-        std::string message = status_text_english(c.status);
-        if (status_shows_usage(c.status)) {
-            message += usage_text(MessageLanguage::english);
-        }
-        expect_stderr(run.err, c.line + message);
+        expect_stderr(run.err, c.line + message_of(c.status));
     }
 }
 
@@ -219,8 +225,7 @@ TEST_F(StandardStreams, AHeaderCannotGoToStandardOutput) {
     EXPECT_EQ(run.exit_status, STATUS_BAD_OPTION);
     EXPECT_EQ(run.out, "");
     expect_stderr(run.err, "grix: --header writes a second file, which standard output (-) cannot take\n" +
-                               std::string(status_text_english(STATUS_BAD_OPTION)) +
-                               usage_text(MessageLanguage::english));
+                               message_of(STATUS_BAD_OPTION));
     expect_files(root_, before, {});
 }
 
