@@ -42,12 +42,25 @@ void warn_named_by_extension(const ConvertOptions& options, const char* output_p
     note(report, options.output_name, STATUS_OK, diagnosis);
 }
 
-// Reads, converts and writes the picture at input_path ("-" for standard
-// input), and reports its failure or its warnings.
-Status convert_path(const ConvertOptions& options, const PathParts& pattern_parts, const char* input_path,
-                    const BatchReport* report) {
+// Reads, converts and writes one entry ("-" for standard input), and
+// reports its failure or its warnings.
+Status convert_entry(const ConvertOptions& options, const PathParts& pattern_parts, const char* entry,
+                     const BatchReport* report) {
+    char input_path[NAME_FIELD];
     char output_path[NAME_FIELD];
     Diagnosis diagnosis;
+    // A path that does not fit is refused, never cut: an input path like an
+    // unreadable file, an output path like one that cannot be created. The
+    // file is still read and checked then, so that a bad picture ends the
+    // batch whatever its name.
+    if (!make_input_path(pattern_parts, entry, input_path)) {
+        char shown[3 * NAME_FIELD];
+        shown_input_path(pattern_parts, entry, shown);
+        diagnose(&diagnosis, Fact::input_path_too_long,
+                 static_cast<std::int64_t>(std::strlen(shown)), NAME_FIELD - 1);
+        note(report, shown, STATUS_CANNOT_READ, diagnosis);
+        return STATUS_CANNOT_READ;
+    }
     const bool output_fits = make_output_path(options, pattern_parts, input_path, output_path);
 
     ConvertedImage output;
@@ -69,6 +82,7 @@ Status convert_path(const ConvertOptions& options, const PathParts& pattern_part
     }
     const ConvertWarnings& warnings = converted.warnings;
     for (int i = 0; i < warnings.count; ++i) note(report, input_path, STATUS_OK, warnings.items[i]);
+    // The file a failure is about: the .c or its header, or "-".
     char failed[NAME_FIELD] = {};
     const Status status = write_output(output_path, output, options, &diagnosis, failed);
     if (status != STATUS_OK) {
@@ -83,26 +97,6 @@ Status convert_path(const ConvertOptions& options, const PathParts& pattern_part
     }
     warn_named_by_extension(options, output_path, report);
     return status;
-}
-
-// Makes the input path of one entry of the search, and converts it.
-Status convert_entry(const ConvertOptions& options, const PathParts& pattern_parts, const char* entry,
-                     const BatchReport* report) {
-    char input_path[NAME_FIELD];
-    // A path that does not fit is refused, never cut: an input path like an
-    // unreadable file, an output path like one that cannot be created. The
-    // file is still read and checked then, so that a bad picture ends the
-    // batch whatever its name.
-    if (!make_input_path(pattern_parts, entry, input_path)) {
-        char shown[3 * NAME_FIELD];
-        shown_input_path(pattern_parts, entry, shown);
-        Diagnosis diagnosis;
-        diagnose(&diagnosis, Fact::input_path_too_long,
-                 static_cast<std::int64_t>(std::strlen(shown)), NAME_FIELD - 1);
-        note(report, shown, STATUS_CANNOT_READ, diagnosis);
-        return STATUS_CANNOT_READ;
-    }
-    return convert_path(options, pattern_parts, input_path, report);
 }
 
 // What a run must settle before its first picture: binary data is never
@@ -134,7 +128,7 @@ bool has_wildcard(const char* pattern) {
 Status convert_files(const ConvertOptions& options, const BatchReport* report) {
     if (reads_standard_input(options)) {
         const Status status = prepare_run(options, report);
-        return status != STATUS_OK ? status : convert_path(options, PathParts{}, STANDARD_STREAM_NAME, report);
+        return status != STATUS_OK ? status : convert_entry(options, PathParts{}, STANDARD_STREAM_NAME, report);
     }
     char pattern[NAME_FIELD];
     PathParts pattern_parts;
