@@ -40,12 +40,7 @@ TEST(ParseOptions, CommandLines) {
     const ParseCase cases[] = {
         {{}, STATUS_NO_INPUT, 3, 0, 0, "", ""},
         {{"-1"}, STATUS_NO_INPUT, 1, 0, 0, "", ""},
-        // A lone "-" is a name: standard input, or standard output.
-        {{"-", "a.bmp"}, STATUS_OK, 3, 0, 0, "-", "a.bmp"},
-        {{"-s", "a.bmp", "-"}, STATUS_OK, 5, 0, 0, "a.bmp", "-"},
-        {{"-h", "-", "-"}, STATUS_OK, 3, 0, 2, "-", "-"},
-        {{"--", "-"}, STATUS_OK, 3, 0, 0, "-", ""},
-        {{"*.bmp", "-"}, STATUS_WILDCARD_WITH_OUTPUT, 3, 0, 0, "*.bmp", "-"},
+        {{"-", "a.bmp"}, STATUS_OK, 3, 0, 0, "-", "a.bmp"},  // a lone "-" is a name (below)
         {{"/", "a.bmp"}, STATUS_OK, 3, 0, 0, "a.bmp", ""},
         {{"/?", "a.bmp"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},
         {{"-t", "a.bmp"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},
@@ -70,8 +65,8 @@ TEST(ParseOptions, CommandLines) {
         {{"-2", "-x", "-1", "a"}, STATUS_BAD_OPTION, 2, 0, 0, "", ""},  // nothing behind the error
         {{longest}, STATUS_OK, 3, 0, 0, longest.c_str(), ""},
         {{"a.bmp", too_long}, STATUS_BAD_OPTION, 3, 0, 0, "a.bmp", ""},  // refused, never cut
-        {{"-" + std::string(254, '1')}, STATUS_NO_INPUT, 1, 0, 0, "", ""},
-        {{"-" + std::string(255, '1'), "a"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},  // not even partly applied
+        {{std::string(1, '-').append(254, '1')}, STATUS_NO_INPUT, 1, 0, 0, "", ""},
+        {{std::string(1, '-').append(255, '1'), "a"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},  // not even partly applied
         {{"*.bmp", "out", too_long}, STATUS_WILDCARD_WITH_OUTPUT, 3, 0, 0, "*.bmp", "out"},
         // "/" options that mean the same on every platform.
         {{"/s", "/1r", "a"}, STATUS_OK, 1, 1, 0, "a", ""},
@@ -105,6 +100,48 @@ TEST(ParseOptions, CommandLines) {
         EXPECT_EQ(static_cast<int>(options.output_form), c.output_form) << shown;
         EXPECT_STREQ(options.input_name, c.input_name) << shown;
         EXPECT_STREQ(options.output_name, c.output_name) << shown;
+    }
+}
+
+// A lone "-" is a name wherever it stands: standard input as the input,
+// standard output as the output.
+TEST(ParseOptions, ALoneDashIsAName) {
+    const ParseCase cases[] = {
+        {{"-s", "a.bmp", "-"}, STATUS_OK, 5, 0, 0, "a.bmp", "-"},
+        {{"-h", "-", "-"}, STATUS_OK, 3, 0, 2, "-", "-"},
+        {{"--", "-"}, STATUS_OK, 3, 0, 0, "-", ""},
+        {{"*.bmp", "-"}, STATUS_WILDCARD_WITH_OUTPUT, 3, 0, 0, "*.bmp", "-"},
+    };
+    for (const ParseCase& c : cases) {
+        ConvertOptions options;
+        EXPECT_EQ(parse(c.args, &options), c.status) << c.args[0] << " " << c.args[1];
+        EXPECT_EQ(static_cast<int>(options.mode), c.mode) << c.args[0];
+        EXPECT_EQ(static_cast<int>(options.output_form), c.output_form) << c.args[0];
+        EXPECT_STREQ(options.input_name, c.input_name) << c.args[0];
+        EXPECT_STREQ(options.output_name, c.output_name) << c.args[0];
+    }
+    // Where the run's data goes to standard output, its messages do not.
+    const struct {
+        std::vector<std::string> args;
+        bool standard_output;
+    } outputs[] = {
+        {{"a.bmp", "-"}, true},
+        {{"-", "a"}, false},
+        {{"-", "-"}, true},
+        {{"--sheet=1", "a", "-"}, true},  // read no further than the error, yet told
+        {{"a", "b", "-"}, true},
+        {{"--output-dir", "-", "a"}, false},  // a value
+        {{"--output-dir=x", "a", "-"}, true},
+        {{"a", "--", "-"}, true},
+        {{"a", "-s"}, false},
+    };
+    for (const auto& c : outputs) {
+        std::vector<std::string> args = c.args;
+        std::vector<char*> argv{const_cast<char*>("grix")};
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        EXPECT_EQ(names_standard_output(static_cast<int>(argv.size()) - 1, argv.data()), c.standard_output)
+            << c.args[0] << " " << c.args[1];
     }
 }
 

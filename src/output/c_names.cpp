@@ -112,6 +112,16 @@ void macro_prefix_of(const char* array_name, char prefix[ARRAY_NAME_FIELD]) {
     prefix[kept] = '\0';
 }
 
+void companion_name_of(const char* array_name, const char* word, char name[ARRAY_NAME_FIELD]) {
+    std::size_t length = std::strlen(array_name);
+    const std::size_t room = static_cast<std::size_t>(ARRAY_NAME_FIELD) - 1;
+    if (length > room) length = room;
+    std::memcpy(name, array_name, length);
+    if (length > 0 && name[length - 1] != '_' && length < room) name[length++] = '_';
+    for (const char* p = word; *p != '\0' && length < room; ++p) name[length++] = *p;
+    name[length] = '\0';
+}
+
 void output_array_name(const char* output_path, const ConvertOptions& options, char name[ARRAY_NAME_FIELD]) {
     if (options.array_name[0] != '\0') {
         // The option's value was checked to fit and to be an identifier.

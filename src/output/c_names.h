@@ -38,6 +38,11 @@ void array_name_of(const char* fname, char name[ARRAY_NAME_FIELD]);
 // (int_ gives INT, and INT_WIDTH). A name of "_" alone stays "_".
 void macro_prefix_of(const char* array_name, char prefix[ARRAY_NAME_FIELD]);
 
+// The name of a second array beside the array (a sheet's table of cells,
+// say): the array's name, one "_" and the word, never "__" ("int_" and
+// "cells" give int_cells, "hero" and "cells" hero_cells).
+void companion_name_of(const char* array_name, const char* word, char name[ARRAY_NAME_FIELD]);
+
 // The array's name for an output: --name when it was given, else the one
 // array_name_of makes from the output path's base name.
 void output_array_name(const char* output_path, const ConvertOptions& options, char name[ARRAY_NAME_FIELD]);

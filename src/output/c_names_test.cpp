@@ -37,6 +37,17 @@ TEST(CNames, MacroPrefixesAreCapitalsWithoutATrailingUnderscore) {
     platform_set_code_page(0);
 }
 
+TEST(CNames, CompanionNamesJoinWithOneUnderscore) {
+    char name[ARRAY_NAME_FIELD];
+    companion_name_of("hero", "cells", name);
+    EXPECT_STREQ(name, "hero_cells");
+    companion_name_of("int_", "cells", name);
+    EXPECT_STREQ(name, "int_cells");
+    const std::string longest(ARRAY_NAME_FIELD - 1, 'n');
+    companion_name_of(longest.c_str(), "cells", name);
+    EXPECT_EQ(std::string(name), longest);  // cut, never past its field
+}
+
 TEST(CNames, ArrayNamesTheOptionTakes) {
     for (const char* name : {"hero", "Hero_2", "_x", "x", "int8", "classes", "STDIN", "main2"}) {
         EXPECT_TRUE(is_array_name(name)) << name;
