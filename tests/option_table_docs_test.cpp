@@ -38,6 +38,14 @@ std::vector<std::string> spellings(const GrixOption& option) {
 
 std::string shown(const GrixOption& option) { return spellings(option).back(); }
 
+// "x" + a temporary, appended rather than inserted in front: GCC 12 at -O3
+// takes the insert for an overlap and warns.
+std::string joined(const char* head, const std::string& tail) {
+    std::string text(head);
+    text += tail;
+    return text;
+}
+
 std::vector<std::string> words_of(const std::string& text) {
     std::istringstream in(text);
     return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
@@ -71,8 +79,8 @@ TEST(OptionTableDocs, TheUsageTextAndItsSynopsisHoldEveryOption) {
                     : option.action == OptionAction::set
                           // Long options stand together as one "[--option ...]".
                           ? synopsis.find("[--option ...]") != std::string::npos
-                          : synopsis.find("[" + shown(option)) != std::string::npos ||
-                                synopsis.find("|" + shown(option)) != std::string::npos;
+                          : synopsis.find(joined("[", shown(option))) != std::string::npos ||
+                                synopsis.find(joined("|", shown(option))) != std::string::npos;
             EXPECT_TRUE(in_synopsis) << "the synopsis lacks " << shown(option) << ": " << synopsis;
         }
     }
@@ -85,7 +93,7 @@ TEST(OptionTableDocs, HelpPrintsEveryOption) {
     ASSERT_EQ(run.exit_status, 0);
     for (const GrixOption& option : grix_options()) {
         // A pipe gets the Shift_JIS usage text.
-        EXPECT_NE(run.out.find("\n" + usage_start(option, MessageLanguage::japanese)), std::string::npos)
+        EXPECT_NE(run.out.find(joined("\n", usage_start(option, MessageLanguage::japanese))), std::string::npos)
             << "--help does not print " << shown(option);
     }
 }
