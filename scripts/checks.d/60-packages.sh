@@ -146,8 +146,12 @@ done
 exit ${status:-0}
 SH
 bash "${tmp}/complete.sh" "${root}" "${tmp}/names" <<'CASES' || fail "bash completion"
--- --help --version -1 -2 -b -c -d -h -i -k -m -n -q -r -s|_grix|grix -
---help|_grix|grix -s --h
+-- --header --help --max-pixels= --name= --output-dir= --version -1 -2 -b -c -d -h -i -k -m -n -q -r -s|_grix|grix -
+--header --help|_grix|grix -s --h
+sub|_grix|grix --output-dir =
+sub|_grix|grix -sh --output-dir ''
+|_grix|grix --name =
+B.PNG a.bmp sub|_grix|grix --output-dir out ''
 B.PNG a.bmp sub|_grix|grix ''
 B.PNG a.bmp sub|_grix|grix -1r ''
 B.PNG a.bmp c.pgd d.psp e.pid f.c g.txt sub|_grix|grix -s a.bmp ''
