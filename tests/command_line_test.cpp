@@ -141,6 +141,23 @@ const LongOptionCase kLongOptionCases[] = {
      {wrote("a.pgd", kPgdMaskSize)}},
     {"MaxPixelsNotANumber", {"--max-pixels=lots", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {}},
     {"MaxPixelsWithoutItsValue", {"a.bmp", "--max-pixels"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {}},
+    // C headers and the array's name.
+    {"HeaderAndName", {"-d", "--header", "--name", "hero", "a.bmp"}, STATUS_OK, LongOptionCase::Shows::status,
+     {wrote("a.c", -1, "#include \"a.h\"\r\n\r\nconst unsigned char hero[] = {"),
+      wrote("a.h", -1, "#define HERO_SIZE 116\r\n")}},
+    {"NameAlone", {"-h", "--name=Hero", "a.bmp"}, STATUS_OK, LongOptionCase::Shows::status,
+     {wrote("a.c", -1, "\r\n\r\n\r\nconst unsigned char Hero[] = {")}},
+    {"NameThatIsNoIdentifier", {"-d", "--name=1up", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: --name=1up: not a name for the C array: letters, digits and _, not a digit first, and no reserved word "
+     "(int, class, stdin, main, ...)\n"},
+    {"NameThatIsAKeyword", {"-d", "--name", "int", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: --name=int: not a name for the C array: letters, digits and _, not a digit first, and no reserved word "
+     "(int, class, stdin, main, ...)\n"},
+    {"NameWithAPattern", {"-d", "--name=hero", "*.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: --name names the array of one picture, and a pattern converts many\n"},
+    {"HeaderWithoutSource", {"--header", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: --header writes the header of C source: give -d or -h with it\n"},
+    {"OutputDirWithoutItsValue", {"a.bmp", "--output-dir"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {}},
 };
 
 class LongOptions : public ::testing::TestWithParam<LongOptionCase> {
