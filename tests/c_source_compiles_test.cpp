@@ -169,9 +169,9 @@ TEST(CSource, FileNamesThatAreNoIdentifierStillCompile) {
         std::string shown = "";  // the name in the comment, when not the file's
     };
     std::vector<Case> cases = {
-        {"sprite", "sprite"},       {"_Hero2", "_Hero2"},       {"my-sprite", "my_sprite"},
-        {"1up", "_1up"},            {"my hero", "my_hero"},     {"v1.2", "v1_2"},
-        {"int", "_int"},            {"a+b=c", "a_b_c"},         {"42", "_42"},
+        {"sprite", "sprite"},       {"_Hero2", "Hero2"},        {"my-sprite", "my_sprite"},
+        {"1up", "img_1up"},         {"my hero", "my_hero"},     {"v1.2", "v1_2"},
+        {"int", "int_"},            {"a+b=c", "a_b_c"},         {"42", "img_42"},
     };
     // A UTF-8 name, where names are bytes (POSIX): its bytes stay, and C
     // compilers take them as the characters they are.
@@ -180,8 +180,8 @@ TEST(CSource, FileNamesThatAreNoIdentifierStillCompile) {
     // comment and leave the rest of the name as code.
     if (names_code_page() == 0) {
         cases.push_back({"two\nlines", "two_lines", "two\\nlines"});
-        cases.push_back({"cr\r\tx", "cr__x", "cr\\r\\tx"});
-        cases.push_back({"\x1b[1mbold\x7f", "__1mbold_", "\\x1b[1mbold\\x7f"});
+        cases.push_back({"cr\r\tx", "cr_x", "cr\\r\\tx"});
+        cases.push_back({"\x1b[1mbold\x7f", "img_1mbold_", "\\x1b[1mbold\\x7f"});
     }
     const std::filesystem::path root = make_temp_folder();
     std::vector<Entry> pictures;
@@ -202,6 +202,121 @@ TEST(CSource, FileNamesThatAreNoIdentifierStillCompile) {
         run(s, std::string(kStrict) + " -c pic.c -o pic.o", "the source compiles as strict C99");
     }
     remove_temp_folder(root);
+}
+
+// The header and its C source, as grix writes them with --header, are real
+// C and C++: strict C99 and C++17 compilers take both without a warning, and
+// so does clang with every warning it has (which tells reserved names, and
+// an array defined with no declaration before it). A C and a C++ program use
+// the defines where the compiler checks them, link against the C object and
+// find in the array the bytes of the binary file.
+bool have_clang() { return std::system("clang --version >/dev/null 2>&1 && clang++ --version >/dev/null 2>&1") == 0; }
+
+// The program's text for the case: @FILE@, @ARRAY@, @PREFIX@, @W@ and @H@ replaced.
+std::string checker(std::string text, const std::string& file, const std::string& array, const std::string& prefix,
+                    int width, int height) {
+    const std::pair<std::string, std::string> stand_ins[] = {
+        {"@FILE@", file}, {"@ARRAY@", array}, {"@PREFIX@", prefix}, {"@W@", std::to_string(width)}, {"@H@", std::to_string(height)}};
+    for (const auto& [key, value] : stand_ins) {
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size())) {
+            text.replace(at, key.size(), value);
+        }
+    }
+    return text;
+}
+
+const char* const kHeaderCheckerC =
+    "#include <stdio.h>\n"
+    "#include \"@FILE@.h\"\n"
+    "_Static_assert(sizeof @ARRAY@ == @PREFIX@_SIZE, \"the array holds @PREFIX@_SIZE bytes\");\n"
+    "_Static_assert(@PREFIX@_WIDTH == @W@ && @PREFIX@_HEIGHT == @H@, \"the picture's sides\");\n"
+    "int main(int argc, char** argv) {\n"
+    "    unsigned char bytes[@PREFIX@_SIZE + 1];\n"
+    "    FILE* f;\n"
+    "    size_t got;\n"
+    "    size_t i;\n"
+    "    if (argc != 2 || (f = fopen(argv[1], \"rb\")) == NULL) return 2;\n"
+    "    got = fread(bytes, 1, sizeof bytes, f);\n"
+    "    fclose(f);\n"
+    "    if (got != @PREFIX@_SIZE) return 3;\n"
+    "    for (i = 0; i < got; ++i) {\n"
+    "        if (@ARRAY@[i] != bytes[i]) return 4;\n"
+    "    }\n"
+    "    return 0;\n"
+    "}\n";
+
+const char* const kHeaderCheckerCxx =
+    "#include <cstdio>\n"
+    "#include <fstream>\n"
+    "#include <iterator>\n"
+    "#include <string>\n"
+    "#include \"@FILE@.h\"\n"
+    "static_assert(sizeof @ARRAY@ == @PREFIX@_SIZE, \"the array holds @PREFIX@_SIZE bytes\");\n"
+    "static_assert(@PREFIX@_WIDTH == @W@ && @PREFIX@_HEIGHT == @H@, \"the picture's sides\");\n"
+    "int main(int argc, char** argv) {\n"
+    "    if (argc != 2) return 2;\n"
+    "    std::ifstream in(argv[1], std::ios::binary);\n"
+    "    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());\n"
+    "    if (bytes.size() != sizeof @ARRAY@) return 3;\n"
+    "    for (std::size_t i = 0; i < bytes.size(); ++i) {\n"
+    "        if (@ARRAY@[i] != static_cast<unsigned char>(bytes[i])) return 4;\n"
+    "    }\n"
+    "    return 0;\n"
+    "}\n";
+
+TEST(CHeaders, HeadersAndSourcesCompileAsCAndCxxAndLink) {
+    if (!have_cc()) GTEST_SKIP() << "no system C compiler";
+    const bool clang = have_clang();
+    if (!clang) std::printf("clang is not installed: the -Weverything builds are left out\n");
+    struct Case {
+        std::string file;                  // the picture, without ".bmp"
+        std::vector<std::string> options;  // the mode and the form, and more
+        int width;
+        int height;
+        std::string array;   // the array's name
+        std::string prefix;  // the defines' start
+    };
+    const Case cases[] = {
+        {"sprite", {"-s", "-h"}, 16, 16, "sprite", "SPRITE"},
+        {"int", {"-2", "-d"}, 16, 4, "int_", "INT"},
+        {"1up", {"-m", "-h"}, 12, 2, "img_1up", "IMG_1UP"},
+        {"_hero", {"-1", "-d"}, 16, 2, "hero", "HERO"},
+        {"class", {"-i", "-h"}, 32, 32, "class_", "CLASS"},
+        {"my--sprite", {"-s", "-d"}, 8, 24, "my_sprite", "MY_SPRITE"},
+        {"main", {"-2", "-h"}, 4, 1, "main_", "MAIN"},
+        {"x", {"-s", "-h", "--name=Player_1"}, 8, 8, "Player_1", "PLAYER_1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " " + c.options[0]);
+        Scratch s;
+        lay_out(s.dir, {bmp_file(c.file + ".bmp", c.width, c.height, 8)});
+        std::vector<std::string> source = c.options;
+        source.insert(source.end(), {"--header", c.file + ".bmp"});
+        ASSERT_EQ(run_grix(s.dir, {c.options[0], c.file + ".bmp"}).exit_status, 0);
+        ASSERT_EQ(run_grix(s.dir, source).exit_status, 0);
+        const std::string bin = c.file + (c.options[0] == "-i" ? ".pid" : c.options[0] == "-s" ? ".psp" : ".pgd");
+        const std::string src = "'" + c.file + ".c'";
+        ASSERT_TRUE(fs::exists(s.dir / (c.file + ".c")) && fs::exists(s.dir / (c.file + ".h")) &&
+                    fs::exists(s.dir / bin));
+
+        write_text(s.dir / "check.c", checker(kHeaderCheckerC, c.file, c.array, c.prefix, c.width, c.height));
+        write_text(s.dir / "check.cpp", checker(kHeaderCheckerCxx, c.file, c.array, c.prefix, c.width, c.height));
+        write_text(s.dir / "include.cpp", "#include \"" + c.file + ".h\"\n");
+        if (!run(s, std::string(kStrict) + " -c " + src + " -o pic.o", "the source compiles as strict C99")) continue;
+        run(s, "c++ -std=c++17 -Wall -Wextra -Werror -x c++ -c " + src + " -o pic_cxx.o", "the source compiles as C++17");
+        if (run(s, "cc -std=c11 -pedantic -Wall -Wextra -Werror check.c pic.o -o check_c", "a C program links")) {
+            run(s, "./check_c '" + bin + "'", "the C program finds the binary file's bytes");
+        }
+        if (run(s, "c++ -std=c++17 -Wall -Wextra -Werror check.cpp pic.o -o check_cxx", "a C++ program links")) {
+            run(s, "./check_cxx '" + bin + "'", "the C++ program finds the binary file's bytes");
+        }
+        if (!clang) continue;
+        run(s, "clang -std=c99 -Weverything -Werror -c " + src + " -o /dev/null", "clang -Weverything takes the C source");
+        run(s, "clang++ -std=c++17 -Weverything -Werror -Wno-c++98-compat -x c++ -c " + src + " -o /dev/null",
+            "clang++ -Weverything takes the C source as C++");
+        run(s, "clang++ -std=c++17 -Weverything -Werror -Wno-c++98-compat -fsyntax-only include.cpp",
+            "clang++ -Weverything takes the header");
+    }
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ const CommandLineCase kCases[] = {
     {"OptionsAlone", {"-1"}, STATUS_NO_INPUT, {}, "grix: no input file given; name a BMP or PNG file, or a pattern\n"},
     {"HexadecimalAlone", {"-h"}, STATUS_NO_INPUT, {},
      "grix: no input file given (-h is C source in hexadecimal; --help lists the options)\n"},
-    {"LoneDashIgnored", {"-", "a.bmp"}, STATUS_OK, {wrote("a.pgd", kPgdMaskSize)}},
+    // A lone "-" is standard input, empty here.
+    {"LoneDashIsStandardInput", {"-", "a.bmp"}, STATUS_CANNOT_READ, {}, "-: an empty file\n"},
     {"LoneSlashIgnored", {"/", "a.bmp"}, STATUS_OK, {wrote("a.pgd", kPgdMaskSize)}},
     {"QuestionMarkOption", {"/?", "a.bmp"}, STATUS_BAD_OPTION, {}, "grix: unknown option /?\n"},
     {"UnknownLetterT", {"-t", "a.bmp"}, STATUS_BAD_OPTION, {}, "grix: unknown option -t\n"},
@@ -211,6 +212,24 @@ const LongOptionCase kLongOptionCases[] = {
      {wrote("a.psp", kPspSize)}},
     {"AlphaThresholdPast255", {"--alpha-threshold=256", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
      "grix: --alpha-threshold: \"256\" is not a number from 0 to 255\n"},
+    // C headers and the array's name.
+    {"HeaderAndName", {"-d", "--header", "--name", "hero", "a.bmp"}, STATUS_OK, LongOptionCase::Shows::status,
+     {wrote("a.c", -1, "#include \"a.h\"\r\n\r\nconst unsigned char hero[] = {"),
+      wrote("a.h", -1, "#define HERO_SIZE 116\r\n")}},
+    {"NameAlone", {"-h", "--name=Hero", "a.bmp"}, STATUS_OK, LongOptionCase::Shows::status,
+     {wrote("a.c", -1, "\r\n\r\n\r\nconst unsigned char Hero[] = {")}},
+    {"NameThatIsNoIdentifier", {"-d", "--name=1up", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: --name=1up: not a name for the C array: letters, digits and _, not a digit first, and no reserved word "
+     "(int, class, stdin, main, ...)\n"},
+    {"NameThatIsAKeyword", {"-d", "--name", "int", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: --name=int: not a name for the C array: letters, digits and _, not a digit first, and no reserved word "
+     "(int, class, stdin, main, ...)\n"},
+    {"NameWithAPattern", {"-d", "--name=hero", "*.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: --name names the array of one picture, and a pattern converts many\n"},
+    {"HeaderWithoutSource", {"--header", "a.bmp"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: --header writes the header of C source: give -d or -h with it\n"},
+    {"OutputDirWithoutItsValue", {"a.bmp", "--output-dir"}, STATUS_BAD_OPTION, LongOptionCase::Shows::status, {},
+     "grix: option --output-dir needs a value\n"},
 };
 
 class LongOptions : public ::testing::TestWithParam<LongOptionCase> {

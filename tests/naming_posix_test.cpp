@@ -77,11 +77,14 @@ const NamingCase kCases[] = {
      {bmp_file("pics/a.bmp", 16, 16), folder("out")},
      STATUS_OK,
      {wrote("out/b.pgd", kPgdMaskSize)}},
+    // As the converter always has; a line tells what --output-dir would do.
     {"OutputEndsInSeparator",
      {"pics/a.bmp", "sub/"},
      {bmp_file("pics/a.bmp", 16, 16), folder("sub")},
      STATUS_OK,
-     {wrote("sub/.pgd", kPgdMaskSize)}},
+     {wrote("sub/.pgd", kPgdMaskSize)},
+     "sub/: warning: the output name ends in a folder separator, so the file written is sub/.pgd, named by its "
+     "extension alone; --output-dir=sub/ writes each output into that folder under its picture's name\n"},
     {"NoExtensionEntry",
      {"-1", "readme."},
      {bmp_file("readme.", 16, 16)},

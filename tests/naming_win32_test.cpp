@@ -65,8 +65,11 @@ const NamingCase kCases[] = {
      {wrote("pics/b.pgd", kPgd2Size)}},
     {"RootedOutput", {"pics\\a.bmp", "{dir}\\out\\b"}, {bmp_file("pics/a.bmp", 16, 16), folder("out")},
      {wrote("out/b.pgd", kPgdMaskSize)}},
+    // As the converter always has; a line tells what --output-dir would do.
     {"OutputEndsInSeparator", {"pics/a.bmp", "sub/"}, {bmp_file("pics/a.bmp", 16, 16), folder("sub")},
-     {wrote("sub/.pgd", kPgdMaskSize)}},
+     {wrote("sub/.pgd", kPgdMaskSize)},
+     "sub/: warning: the output name ends in a folder separator, so the file written is sub/.pgd, named by its "
+     "extension alone; --output-dir=sub/ writes each output into that folder under its picture's name\n"},
     // "readme." is searched as it is; the system finds the file readme.
     {"NoExtensionEntry", {"-1", "readme."}, {bmp_file("readme", 16, 16)}, {wrote("readme.pgd", kPgd1Size)}},
     {"DirectoryOnlyMeansDotBmp",

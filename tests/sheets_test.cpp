@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,43 @@ TEST_F(Sheets, TheCSourceOfASheetCompilesAndHoldsItsFrames) {
     ASSERT_EQ(std::system((in + "cc -std=c99 -pedantic -Wall -Wextra -Werror -c hero.c -o hero.o").c_str()), 0);
     ASSERT_EQ(std::system((in + "cc -std=c99 -pedantic -Wall -Wextra -Werror check.c hero.o -o check").c_str()), 0);
     EXPECT_EQ(std::system((in + "./check").c_str()), 0);
+}
+
+// With --header the sheet's header gives the frames' count, sides and size
+// as the array's own, and its C source, which includes it, compiles against
+// a program that checks them.
+TEST_F(Sheets, TheHeaderOfASheetDeclaresItsFrames) {
+    if (!have_cc()) GTEST_SKIP() << "no system C compiler";
+    lay_out(root_, {sheet_file("art.bmp", 3, 2, {1, 4}, {3})});
+    ProcessResult run = run_grix(root_, {"-s", "-d", "--sheet=8x8", "--skip-empty", "--header", "--name=hero",
+                                         "art.bmp"});
+    ASSERT_EQ(run.exit_status, STATUS_OK) << run.err;
+    std::ofstream(root_ / "check.c") << "#include \"art.h\"\n"
+                                        "_Static_assert(HERO_FRAME_COUNT == 4 && HERO_FRAME_SIZE == 24, \"frames\");\n"
+                                        "_Static_assert(HERO_FRAME_WIDTH == 8 && HERO_FRAME_HEIGHT == 8, \"a frame\");\n"
+                                        "_Static_assert(HERO_WIDTH == 24 && HERO_HEIGHT == 16, \"the sheet\");\n"
+                                        "_Static_assert(sizeof hero == HERO_SIZE, \"the array\");\n"
+                                        "int main(void) { return hero_cells[0] == 0 && hero_cells[3] == 5 ? 0 : 1; }\n";
+    const std::string in = "cd '" + root_.string() + "' && ";
+    ASSERT_EQ(std::system((in + "cc -std=c11 -pedantic -Wall -Wextra -Werror -c art.c -o art.o").c_str()), 0);
+    ASSERT_EQ(std::system((in + "cc -std=c11 -pedantic -Wall -Wextra -Werror check.c art.o -o check").c_str()), 0);
+    EXPECT_EQ(std::system((in + "./check").c_str()), 0);
+}
+
+// A sheet's binary frames on standard output: the files they would have
+// been, kept ones alone, one after the other.
+TEST_F(Sheets, FramesOnStandardOutputFollowEachOther) {
+    lay_out(root_, {sheet_file("hero.bmp", 3, 2, {1, 4})});
+    ASSERT_EQ(run_grix(root_, {"-s", "--sheet=8x8", "--skip-empty", "hero.bmp"}).exit_status, STATUS_OK);
+    std::string frames;
+    for (const char* name : {"hero_00.psp", "hero_02.psp", "hero_03.psp", "hero_05.psp"}) {
+        std::ifstream in(root_ / name, std::ios::binary);
+        frames.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_EQ(frames.size(), 4u * 24u);
+    const ProcessResult run = run_grix(root_, {"-s", "--sheet=8x8", "--skip-empty", "hero.bmp", "-"});
+    EXPECT_EQ(run.exit_status, STATUS_OK) << run.err;
+    EXPECT_EQ(run.out, frames);
 }
 
 }  // namespace

@@ -174,12 +174,16 @@ SH
 bash "${tmp}/complete.sh" "${root}" "${tmp}/names" <<'CASES' || fail "bash completion"
 -1|_grix|grix -1
 --sheet-margin= --sheet-spacing= --sheet=|_grix|grix --shee
--- --alpha-threshold= --colours= --dither= --help --max-pixels= --sheet-margin= --sheet-spacing= --sheet= --skip-empty --version -1 -2 -b -c -d -h -i -k -m -n -q -r -s|_grix|grix -
+-- --alpha-threshold= --colours= --dither= --header --help --max-pixels= --name= --output-dir= --sheet-margin= --sheet-spacing= --sheet= --skip-empty --version -1 -2 -b -c -d -h -i -k -m -n -q -r -s|_grix|grix -
 atkinson floyd-steinberg nearest ordered ordered8|_grix|grix --dither =
 ordered ordered8|_grix|grix --dither = ord
 floyd-steinberg|_grix|grix -s --dither f
 |_grix|grix --colours =
---help|_grix|grix -s --h
+--header --help|_grix|grix -s --h
+sub|_grix|grix --output-dir =
+sub|_grix|grix -sh --output-dir ''
+|_grix|grix --name =
+B.PNG a.bmp sub|_grix|grix --output-dir out ''
 B.PNG a.bmp sub|_grix|grix ''
 B.PNG a.bmp sub|_grix|grix -1r ''
 B.PNG a.bmp c.pgd d.psp e.pid f.c g.txt sub|_grix|grix -s a.bmp ''

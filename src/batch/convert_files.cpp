@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "batch/convert_image.h"
+#include "batch/output_folder.h"
 #include "batch/output_naming.h"
 #include "batch/output_plan.h"
 #include "batch/pattern_hint.h"
+#include "batch/standard_input.h"
 #include "common/buffer.h"
 #include "input/picture_file.h"
 #include "output/output_writers.h"
@@ -30,11 +32,23 @@ void shown_input_path(const PathParts& pattern_parts, const char* entry, char (&
     std::snprintf(shown, sizeof shown, "%s%s%s", pattern_parts.drive, pattern_parts.dir, entry);
 }
 
+// The warning for an output name that ends in a separator: the file was
+// named by its extension alone, where --output-dir names it after its picture.
+void warn_named_by_extension(const ConvertOptions& options, const char* output_path, const BatchReport* report) {
+    if (options.quiet || !output_named_by_extension(options)) return;
+    char shown[NAME_FIELD];
+    shown_output_path(options, output_path, shown);
+    Diagnosis diagnosis;
+    diagnose(&diagnosis, Fact::output_named_by_extension);
+    diagnosis_set_text(&diagnosis, split_path(shown).ext);
+    note(report, options.output_name, STATUS_OK, diagnosis);
+}
+
 // What became of an entry the search yielded.
 enum class EntryOutcome { written, failed, passed_over };
 
-// Reads, converts and writes one entry, and reports its failure or its
-// warnings.
+// Reads, converts and writes one entry ("-" for standard input), and
+// reports its failure or its warnings.
 Status convert_entry(const ConvertOptions& options, const PathParts& pattern_parts, const char* entry,
                      const BatchReport* report, EntryOutcome* outcome) {
     *outcome = EntryOutcome::failed;
@@ -59,7 +73,8 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
     ConvertReport converted;  // its warnings are none under -q
     {
         PictureFile input;
-        Status status = open_picture_file(input_path, &input, &diagnosis);
+        Status status = reads_standard_input(options) ? open_standard_input(&input, &diagnosis)
+                                                      : open_picture_file(input_path, &input, &diagnosis);
         // A pattern such as art/*.* matches ., .. and subfolders: under -k
         // they are no pictures that failed, and the run can still end with 0.
         if (status != STATUS_OK && diagnosis.fact == Fact::input_is_folder && options.keep_going) {
@@ -88,6 +103,7 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
         diagnose(&more, Fact::more_warnings, warnings.more);
         note(report, input_path, STATUS_OK, more);
     }
+    // The file a failure is about: the .c or its header, a frame, or "-".
     char failed_path[NAME_FIELD] = "";
     const Status status = write_output(output_path, output, options, &diagnosis, failed_path);
     char shown[NAME_FIELD];
@@ -97,7 +113,7 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
         return status;
     }
     *outcome = EntryOutcome::written;
-    if (!options.quiet && output_extension_replaced(options, shown)) {
+    if (!options.quiet && !writes_standard_output(options) && output_extension_replaced(options, shown)) {
         // A sheet's binary frames are files of their own: the first is named.
         char written[NAME_FIELD];
         if (!output.sheet || options.output_form != OutputForm::binary ||
@@ -109,6 +125,23 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
         diagnosis_set_name(&diagnosis, 1, options.output_name, std::strlen(options.output_name));
         note(report, input_path, STATUS_OK, diagnosis);
     }
+    warn_named_by_extension(options, output_path, report);
+    return status;
+}
+
+// What a run must settle before its first picture: binary data is never
+// sent to a terminal, and the output folder is there. 0 or 13, reported.
+Status prepare_run(const ConvertOptions& options, const BatchReport* report) {
+    Diagnosis diagnosis;
+    if (writes_standard_output(options) && options.output_form == OutputForm::binary &&
+        console_is_terminal(ConsoleStream::output)) {
+        diagnose(&diagnosis, Fact::output_is_terminal);
+        note(report, STANDARD_STREAM_NAME, STATUS_CANNOT_CREATE, diagnosis);
+        return STATUS_CANNOT_CREATE;
+    }
+    char failed[NAME_FIELD];
+    const Status status = make_run_output_folder(options, &diagnosis, failed);
+    if (status != STATUS_OK) note(report, failed, status, diagnosis);
     return status;
 }
 
@@ -162,6 +195,12 @@ bool has_wildcard(const char* pattern) {
 }  // namespace
 
 Status convert_files(const ConvertOptions& options, const BatchReport* report) {
+    if (reads_standard_input(options)) {
+        const Status status = prepare_run(options, report);
+        EntryOutcome outcome = EntryOutcome::failed;
+        return status != STATUS_OK ? status
+                                   : convert_entry(options, PathParts{}, STANDARD_STREAM_NAME, report, &outcome);
+    }
     char pattern[NAME_FIELD];
     PathParts pattern_parts;
     Diagnosis diagnosis;
@@ -186,6 +225,9 @@ Status convert_files(const ConvertOptions& options, const BatchReport* report) {
         note(report, pattern, planned, diagnosis);
         return planned;
     }
+
+    const Status prepared = prepare_run(options, report);
+    if (prepared != STATUS_OK) return prepared;
 
     // The last file that failed decides, so an early failure is never hidden
     // by a later success.

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "batch/output_folder.h"
+#include "batch/standard_input.h"
 #include "common/file_formats.h"
 
 namespace {
@@ -56,11 +58,17 @@ bool make_input_path(const PathParts& pattern_parts, const char* entry_name, cha
 
 bool make_output_path(const ConvertOptions& options, const PathParts& pattern_parts,
                       const char* input_path, char path[NAME_FIELD]) {
-    const char* source = options.output_name[0] != '\0' ? options.output_name : input_path;
+    // Standard output names no file: the output takes the name it would
+    // have had, for the names inside a C text.
+    const bool named = options.output_name[0] != '\0' && !writes_standard_output(options);
+    const char* source = named                          ? options.output_name
+                         : reads_standard_input(options) ? standard_input_base_name(options)
+                                                         : input_path;
     PathParts parts;
     path[0] = '\0';
     if (!split_whole(source, &parts)) return false;
     set_extension(&parts, mode_extension(options.mode));
+    if (options.output_dir[0] != '\0') return path_in_output_folder(options, parts.fname, parts.ext, path);
     if (parts.drive[0] == '\0') std::memcpy(parts.drive, pattern_parts.drive, sizeof parts.drive);
     if (parts.dir[0] == '\0') std::memcpy(parts.dir, pattern_parts.dir, sizeof parts.dir);
     return make_path(parts, path);
@@ -72,4 +80,12 @@ bool output_extension_replaced(const ConvertOptions& options, const char* writte
     // "b." names no extension, only the end of the name.
     if (given.ext[0] == '\0' || given.ext[1] == '\0') return false;
     return std::strcmp(given.ext, split_path(written_path).ext) != 0;
+}
+
+bool output_named_by_extension(const ConvertOptions& options) {
+    if (options.output_name[0] == '\0' || writes_standard_output(options) || options.output_dir[0] != '\0') {
+        return false;
+    }
+    const PathParts parts = split_path(options.output_name);
+    return parts.fname[0] == '\0' && parts.ext[0] == '\0';
 }

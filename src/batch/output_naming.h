@@ -28,6 +28,15 @@ bool output_extension_replaced(const ConvertOptions& options, const char* writte
 // Pattern drive + dir + entry name. False when it does not fit.
 bool make_input_path(const PathParts& pattern_parts, const char* entry_name, char path[NAME_FIELD]);
 
-// False when it does not fit.
+// The output's path: the output name's, or the input's, with the mode's
+// extension; inside --output-dir when it is given (output_folder.h). For a
+// picture from standard input the name is its base name; for standard
+// output the path is the one the file would have had. False when it does
+// not fit.
 bool make_output_path(const ConvertOptions& options, const PathParts& pattern_parts,
                       const char* input_path, char path[NAME_FIELD]);
+
+// Whether the output is a file named by its extension alone because the
+// output name ends in a separator ("outdir/" gives outdir/.psp), which a
+// person who meant a folder is told (without --output-dir).
+bool output_named_by_extension(const ConvertOptions& options);

@@ -37,6 +37,8 @@ int grix_main_reporting(int argc, char** argv, const BatchReport& report) {
         if (status != STATUS_OK) print_diagnostic(shown, status, diagnosis);
     }
     if (status == STATUS_OK) status = convert_files(options, &report);
-    if (status != STATUS_OK) print_status(status, options);
+    // A run whose output is standard output keeps it for the data alone.
+    const ConsoleStream stream = names_standard_output(argc, argv) ? ConsoleStream::error : ConsoleStream::output;
+    if (status != STATUS_OK) print_status(status, options, stream);
     return status;
 }

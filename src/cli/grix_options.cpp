@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "common/colour_list.h"
+#include "output/c_names.h"
 
 // The Japanese texts are Shift_JIS bytes; each readable text stands above
 // its bytes. A literal is split where a hexadecimal escape would swallow the
@@ -186,6 +188,27 @@ bool explain_alpha_threshold(const char* value, Diagnosis* why) {
     return true;
 }
 
+// An identifier, copied whole; the argument's own limit keeps it inside the
+// field.
+bool set_array_name(ConvertOptions* options, const char* value) {
+    if (value == nullptr || !is_array_name(value) || std::strlen(value) >= sizeof options->array_name) return false;
+    std::memcpy(options->array_name, value, std::strlen(value) + 1);
+    return true;
+}
+
+bool explain_array_name(const char* value, Diagnosis* why) {
+    diagnose(why, Fact::array_name_refused);
+    diagnosis_set_name(why, 0, value, std::strlen(value));
+    return true;
+}
+
+// Any folder name but none at all.
+bool set_output_dir(ConvertOptions* options, const char* value) {
+    if (value == nullptr || *value == '\0' || std::strlen(value) >= sizeof options->output_dir) return false;
+    std::memcpy(options->output_dir, value, std::strlen(value) + 1);
+    return true;
+}
+
 constexpr GrixOption kOptions[] = {
     {.letter = '1',
      // 1pixel=1BITに変換
@@ -306,6 +329,25 @@ constexpr GrixOption kOptions[] = {
                "alpha below N is transparent (default 128); implies -c"},
      .set = set_alpha_threshold,
      .explain = explain_alpha_threshold},
+    {.long_name = "header",
+     // Cソースと一緒にヘッダ(.h)を出力(-d,-hと併用)
+     .usage = {"C\x83\x5C\x81[\x83X\x82\xC6\x88\xEA\x8F\x8F\x82\xC9\x83w\x83" "b\x83_(.h)\x82\xF0\x8Fo\x97\xCD(-d,-h\x82\xC6\x95\xB9\x97p)",
+               "also write a C header (.h) beside the C source (with -d or -h)"},
+     .set = set_flag<&ConvertOptions::header>},
+    {.long_name = "name",
+     .value = {"NAME", "NAME"},
+     // C配列の名前(Cの識別子)
+     .usage = {"C\x94z\x97\xF1\x82\xCC\x96\xBC\x91O(C\x82\xCC\x8E\xAF\x95\xCA\x8Eq)",
+               "the name of the C array (a C identifier)"},
+     .set = set_array_name,
+     .explain = explain_array_name},
+    {.long_name = "output-dir",
+     .value = {"DIR", "DIR"},
+     // 出力をすべてフォルダDIRに書き出す(なければ作成)
+     .usage = {"\x8Fo\x97\xCD\x82\xF0\x82\xB7\x82\xD7\x82\xC4\x83t\x83H\x83\x8B\x83_DIR\x82\xC9\x8F\x91\x82\xAB\x8Fo\x82\xB7(\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x8D\xEC\x90\xAC)",
+               "write every output into the folder DIR (made when missing)"},
+     .completion = "folder",
+     .set = set_output_dir},
     {// これより後の引数はすべてファイル名
      .usage = {"\x82\xB1\x82\xEA\x82\xE6\x82\xE8\x8C\xE3\x82\xCC\x88\xF8\x90\x94\x82\xCD\x82\xB7\x82\xD7\x82\xC4\x83t\x83@\x83" "C\x83\x8B\x96\xBC",
                "every argument after this is a file name"},

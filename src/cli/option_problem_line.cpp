@@ -9,8 +9,6 @@
 #include "common/status.h"
 #include "common/unknown_option_line.h"
 
-#include "cli/grix_options.h"
-
 namespace {
 
 constexpr char kProgram[] = "grix";
@@ -90,6 +88,9 @@ Diagnosis option_problem_diagnosis(const OptionProblem& problem, char* const* ar
             set_name(&d, 0, argument);
             if (problem.input_argument > 0) set_name(&d, 1, argv[problem.input_argument]);
             break;
+        case OptionProblemKind::header_without_source: diagnose(&d, Fact::header_without_source); break;
+        case OptionProblemKind::header_to_standard_output: diagnose(&d, Fact::header_to_standard_output); break;
+        case OptionProblemKind::name_with_wildcard: diagnose(&d, Fact::name_with_wildcard); break;
         case OptionProblemKind::options_conflict: {
             // The option that maps by colour as it was typed: -c, or a long
             // one that implies it, without its value.

@@ -53,7 +53,7 @@ int names_from(int argc, char** argv, int index, bool options_ended) {
     for (int i = index; i < argc; ++i) {
         if (!options_ended && std::strcmp(argv[i], "--") == 0) {
             options_ended = true;
-        } else if (options_ended || !is_option_argument(argv[i])) {
+        } else if (options_ended || !is_option_argument(argv[i]) || is_standard_stream(argv[i])) {
             ++count;
         }
     }
@@ -65,6 +65,14 @@ bool has_letter(const char* argument, char letter) {
         if (to_lower(*p) == letter) return true;
     }
     return false;
+}
+
+// Options that each stand but not together, judged on the whole line.
+OptionProblemKind combination_problem(const ConvertOptions& options, const char* input_name) {
+    if (options.header && options.output_form == OutputForm::binary) return OptionProblemKind::header_without_source;
+    if (options.header && writes_standard_output(options)) return OptionProblemKind::header_to_standard_output;
+    if (options.array_name[0] != '\0' && has_wildcard(input_name)) return OptionProblemKind::name_with_wildcard;
+    return OptionProblemKind::none;
 }
 
 Status fail(Status status, OptionProblemKind kind, int index, OptionProblem* problem) {
@@ -115,7 +123,7 @@ Status parse_options(int argc, char** argv, ConvertOptions* options, Request* re
                 *request = request_of(*option);
             }
             if (colour_argument == 0 && options->by_colour) colour_argument = at;
-        } else if (!options_ended && is_option_argument(argument)) {
+        } else if (!options_ended && is_option_argument(argument) && !is_standard_stream(argument)) {
             status = apply_letters(argument, i, options, problem);
             help_letter = help_letter || has_letter(argument, 'h');
             if (colour_argument == 0 && options->by_colour) colour_argument = i;
@@ -142,5 +150,28 @@ Status parse_options(int argc, char** argv, ConvertOptions* options, Request* re
     }
     std::memcpy(options->input_name, input_name, sizeof input_name);
     std::memcpy(options->output_name, output_name, sizeof output_name);
+    if (status == STATUS_OK && *request == Request::convert) {
+        const OptionProblemKind kind = combination_problem(*options, input_name);
+        if (kind != OptionProblemKind::none) status = fail(STATUS_BAD_OPTION, kind, 0, problem);
+    }
     return status;
+}
+
+bool names_standard_output(int argc, char** argv) {
+    bool options_ended = false;
+    int names = 0;
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (!options_ended && std::strcmp(argument, "--") == 0) {
+            options_ended = true;
+        } else if (!options_ended && is_long_option(argument)) {
+            // A value in the next argument is no name, "-" or not.
+            const LongOptionParts parts = split_long_option(argument);
+            const GrixOption* option = find_long_option(grix_options(), parts.name);
+            if (option != nullptr && takes_value(*option) && parts.value == nullptr) ++i;
+        } else if (options_ended || !is_option_argument(argument) || is_standard_stream(argument)) {
+            if (++names >= 2 && is_standard_stream(argument)) return true;
+        }
+    }
+    return false;
 }

@@ -40,7 +40,7 @@ TEST(ParseOptions, CommandLines) {
     const ParseCase cases[] = {
         {{}, STATUS_NO_INPUT, 3, 0, 0, "", ""},
         {{"-1"}, STATUS_NO_INPUT, 1, 0, 0, "", ""},
-        {{"-", "a.bmp"}, STATUS_OK, 3, 0, 0, "a.bmp", ""},
+        {{"-", "a.bmp"}, STATUS_OK, 3, 0, 0, "-", "a.bmp"},  // a lone "-" is a name (below)
         {{"/", "a.bmp"}, STATUS_OK, 3, 0, 0, "a.bmp", ""},
         {{"/?", "a.bmp"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},
         {{"-t", "a.bmp"}, STATUS_BAD_OPTION, 3, 0, 0, "", ""},
@@ -103,6 +103,48 @@ TEST(ParseOptions, CommandLines) {
     }
 }
 
+// A lone "-" is a name wherever it stands: standard input as the input,
+// standard output as the output.
+TEST(ParseOptions, ALoneDashIsAName) {
+    const ParseCase cases[] = {
+        {{"-s", "a.bmp", "-"}, STATUS_OK, 5, 0, 0, "a.bmp", "-"},
+        {{"-h", "-", "-"}, STATUS_OK, 3, 0, 2, "-", "-"},
+        {{"--", "-"}, STATUS_OK, 3, 0, 0, "-", ""},
+        {{"*.bmp", "-"}, STATUS_WILDCARD_WITH_OUTPUT, 3, 0, 0, "*.bmp", "-"},
+    };
+    for (const ParseCase& c : cases) {
+        ConvertOptions options;
+        EXPECT_EQ(parse(c.args, &options), c.status) << c.args[0] << " " << c.args[1];
+        EXPECT_EQ(static_cast<int>(options.mode), c.mode) << c.args[0];
+        EXPECT_EQ(static_cast<int>(options.output_form), c.output_form) << c.args[0];
+        EXPECT_STREQ(options.input_name, c.input_name) << c.args[0];
+        EXPECT_STREQ(options.output_name, c.output_name) << c.args[0];
+    }
+    // Where the run's data goes to standard output, its messages do not.
+    const struct {
+        std::vector<std::string> args;
+        bool standard_output;
+    } outputs[] = {
+        {{"a.bmp", "-"}, true},
+        {{"-", "a"}, false},
+        {{"-", "-"}, true},
+        {{"--sheet=1", "a", "-"}, true},  // read no further than the error, yet told
+        {{"a", "b", "-"}, true},
+        {{"--output-dir", "-", "a"}, false},  // a value
+        {{"--output-dir=x", "a", "-"}, true},
+        {{"a", "--", "-"}, true},
+        {{"a", "-s"}, false},
+    };
+    for (const auto& c : outputs) {
+        std::vector<std::string> args = c.args;
+        std::vector<char*> argv{const_cast<char*>("grix")};
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        EXPECT_EQ(names_standard_output(static_cast<int>(argv.size()) - 1, argv.data()), c.standard_output)
+            << c.args[0] << " " << c.args[1];
+    }
+}
+
 TEST(ParseOptions, HelpAndVersionEndTheReading) {
     const struct {
         std::vector<std::string> args;
@@ -160,6 +202,14 @@ TEST(ParseOptions, TheProblemNamesTheArgumentAtFault) {
         {{"a", "b", "c"}, STATUS_TOO_MANY_NAMES, OptionProblemKind::too_many_names, 3, '\0', "", nullptr},
         {{"*.bmp", "-1", "out"}, STATUS_WILDCARD_WITH_OUTPUT, OptionProblemKind::wildcard_with_output, 3, '\0', "",
          nullptr},
+        // Options that stand alone but not together.
+        {{"--header", "a"}, STATUS_BAD_OPTION, OptionProblemKind::header_without_source, 0, '\0', "", nullptr},
+        {{"-d", "--header", "a", "-"}, STATUS_BAD_OPTION, OptionProblemKind::header_to_standard_output, 0, '\0', "",
+         nullptr},
+        {{"-h", "--name=hero", "*.png"}, STATUS_BAD_OPTION, OptionProblemKind::name_with_wildcard, 0, '\0', "", nullptr},
+        {{"-h", "--header", "--name=hero", "a", "b"}, STATUS_OK, OptionProblemKind::none, 0, '\0', "", nullptr},
+        // An error before them is the one told.
+        {{"--header", "a", "b", "c"}, STATUS_TOO_MANY_NAMES, OptionProblemKind::too_many_names, 4, '\0', "", nullptr},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c.args;
@@ -175,6 +225,42 @@ TEST(ParseOptions, TheProblemNamesTheArgumentAtFault) {
             EXPECT_EQ(problem.nearest, nullptr) << c.args[0];
         } else {
             EXPECT_STREQ(problem.nearest, c.nearest) << c.args[0];
+        }
+    }
+}
+
+// --name takes a C identifier that no C or C++ program has a use for
+// already, --output-dir any folder name; what they refuse is status 2.
+TEST(ParseOptions, NameAndOutputDirValues) {
+    const struct {
+        std::vector<std::string> args;
+        Status status;
+        const char* array_name;
+        const char* output_dir;
+    } cases[] = {
+        {{"-d", "--name=hero_2", "a"}, STATUS_OK, "hero_2", ""},
+        {{"-d", "--name", "Hero", "a"}, STATUS_OK, "Hero", ""},
+        {{"-d", "--name=_x", "a"}, STATUS_OK, "_x", ""},  // the user's choice
+        {{"-d", "--name=1up", "a"}, STATUS_BAD_OPTION, "", ""},
+        {{"-d", "--name=my-hero", "a"}, STATUS_BAD_OPTION, "", ""},
+        {{"-d", "--name=", "a"}, STATUS_BAD_OPTION, "", ""},
+        {{"-d", "--name=int", "a"}, STATUS_BAD_OPTION, "", ""},
+        {{"-d", "--name=class", "a"}, STATUS_BAD_OPTION, "", ""},
+        {{"-d", "--name=stdin", "a"}, STATUS_BAD_OPTION, "", ""},
+        {{"-d", "--name=h\xC3\xA9ro", "a"}, STATUS_BAD_OPTION, "", ""},
+        {{"--output-dir=build/gfx", "a"}, STATUS_OK, "", "build/gfx"},
+        {{"--output-dir", "-", "a"}, STATUS_OK, "", "-"},  // a folder named "-"
+        {{"--output-dir=", "a"}, STATUS_BAD_OPTION, "", ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        ConvertOptions options;
+        OptionProblem problem;
+        EXPECT_EQ(parse_kept(args, &options, nullptr, &problem), c.status) << c.args[1];
+        EXPECT_STREQ(options.array_name, c.array_name) << c.args[1];
+        EXPECT_STREQ(options.output_dir, c.output_dir) << c.args[1];
+        if (c.status != STATUS_OK) {
+            EXPECT_EQ(problem.kind, OptionProblemKind::value_refused) << c.args[1];
         }
     }
 }

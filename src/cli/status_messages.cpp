@@ -41,6 +41,11 @@ void write_ours_to_output(void*, const char* bytes, std::size_t count) {
     console_write_text(ConsoleStream::output, bytes, count);
 }
 
+// Standard error is read by a person: the locale's code set, wherever it goes.
+void write_to_error(void*, const char* bytes, std::size_t count) {
+    console_write_text(ConsoleStream::error, bytes, count);
+}
+
 void write_ours(ConsoleStream stream, const char* text) { console_write_text(stream, text, std::strlen(text)); }
 
 }  // namespace
@@ -68,7 +73,16 @@ bool status_shows_usage(Status status) {
            status == STATUS_TOO_MANY_NAMES || status == STATUS_WILDCARD_WITH_OUTPUT;
 }
 
-void print_status(Status status, const ConvertOptions& options) {
+void print_status(Status status, const ConvertOptions& options, ConsoleStream stream) {
+    if (stream == ConsoleStream::error) {
+        const MessageLanguage language = platform_message_language();
+        const char* text =
+            language == MessageLanguage::english ? status_text_english(status, &options) : status_text(status);
+        if (text == nullptr) return;
+        write_to_error(nullptr, text, std::strlen(text));
+        if (status_shows_usage(status)) write_usage(language, TextSink{nullptr, write_to_error});
+        return;
+    }
     const bool english = output_in_english();
     const char* message =
         english ? status_text_english(status, &options) : status_text(status);

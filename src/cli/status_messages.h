@@ -24,8 +24,10 @@ bool status_shows_usage(Status status);
 
 // Writes the message, and the usage block after 1, 2, 4 and 5, to standard
 // output: Shift_JIS, or English on a terminal whose language is not Japanese,
-// in the words that hold for the run's options.
-void print_status(Status status, const ConvertOptions& options);
+// in the words that hold for the run's options. A run whose output is
+// standard output keeps it for the data and writes them to standard error
+// instead, as its other lines: in the locale's language and code set.
+void print_status(Status status, const ConvertOptions& options, ConsoleStream stream = ConsoleStream::output);
 
 // --help: the usage block alone, in the locale's language and code set, in
 // a pipe as on a terminal.

@@ -1,5 +1,6 @@
 // What the command line chose for a run: the output mode, the palette order,
-// the output form, how pixels become grey levels and the two names.
+// the output form, how pixels become grey levels, the two names and where
+// the outputs go.
 #pragma once
 
 #include <cstdint>
@@ -82,6 +83,13 @@ struct ConvertOptions {
     DitherMethod dither = DitherMethod::none;
     // --alpha-threshold: pixels of less alpha are transparent; implies by_colour.
     std::uint8_t alpha_threshold = DEFAULT_ALPHA_THRESHOLD;
+    bool header = false;  // --header: a C header (.h) beside the C source
+    // --name: the C array's name, checked to be an identifier; empty: the
+    // name made from the output's file name.
+    char array_name[NAME_FIELD];
+    // --output-dir: the folder every output goes into under its own name;
+    // empty: each goes where its name says.
+    char output_dir[NAME_FIELD];
     char input_name[NAME_FIELD];
     char output_name[NAME_FIELD];
 };
@@ -92,3 +100,12 @@ struct ConvertOptions {
 inline bool order_conflicts_with_colours(const ConvertOptions& options) {
     return options.by_colour && options.palette_order == PaletteOrder::reversed;
 }
+// The name that stands for standard input as the input and for standard
+// output as the output.
+inline constexpr char STANDARD_STREAM_NAME[] = "-";
+
+inline bool is_standard_stream(const char* name) { return name[0] == '-' && name[1] == '\0'; }
+
+inline bool reads_standard_input(const ConvertOptions& options) { return is_standard_stream(options.input_name); }
+
+inline bool writes_standard_output(const ConvertOptions& options) { return is_standard_stream(options.output_name); }

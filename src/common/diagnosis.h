@@ -31,7 +31,11 @@ enum class Fact : std::uint8_t {
     no_input_after_h,            // as above, and a letter h was given (C source, not help)
     too_many_names,              // [0] the names past the output; [A] the first of them
     wildcard_with_output,        // [A] the output name, [B] the input pattern
-    reversed_with_colours,       // -r and -c together
+    reversed_with_colours,       // -r and [A], -c or an option that implies it
+    array_name_refused,          // [A] the value of --name
+    header_without_source,       // --header without -d or -h
+    header_to_standard_output,   // --header with the output "-"
+    name_with_wildcard,          // --name with a pattern
 
     // ---- The file system (values: [0] SystemReason, [1] the system's code)
     open_failed,      // the input could not be opened
@@ -43,6 +47,10 @@ enum class Fact : std::uint8_t {
     input_path_too_long,   // [0] bytes of folder and name, [1] the most a path holds
     output_path_too_long,  // [0] bytes the output path would take (0: not known), [1] the most a path holds
     no_memory,        // [0] the bytes asked for, 0 when not known
+    input_is_terminal,   // the input "-" is standard input, and that is a terminal
+    output_is_terminal,  // binary data for the output "-", and standard output is a terminal
+    folder_create_failed,   // a folder of --output-dir could not be created (the path is the folder)
+    output_dir_not_folder,  // the path, a folder of --output-dir, is a file
 
     // ---- What the file is
     empty_file,
@@ -151,6 +159,10 @@ enum class Fact : std::uint8_t {
     extension_replaced,
     // [0] warnings of cells of a sheet that were not told one by one
     more_warnings,
+    // The output name ends in a separator, so the file is named by its
+    // extension alone: the path is the output name, the text that
+    // extension (".psp", ".c").
+    output_named_by_extension,
 
     // ---- grix-view: the files grix writes (the path is the input)
     // None of them: [0] bytes shown (1 to 4), [1] the first bytes, as for

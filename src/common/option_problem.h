@@ -17,6 +17,9 @@ enum class OptionProblemKind : std::uint8_t {
     too_many_names,       // a name more than the program takes
     wildcard_with_output, // an output name beside a wildcard input
     options_conflict,     // two options that cannot go together (grix: -r and -c)
+    header_without_source,      // grix: --header without C source (-d, -h)
+    header_to_standard_output,  // grix: --header with the output "-"
+    name_with_wildcard,         // grix: --name beside a wildcard input
 };
 
 struct OptionProblem {

@@ -1,10 +1,14 @@
 #include "output/output_writers.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "common/path_model.h"
+#include "common/standard_streams.h"
 #include "common/whole_file.h"
+#include "output/c_names.h"
+#include "output/header_writer.h"
 #include "output/source_writer.h"
 
 namespace {
@@ -15,12 +19,31 @@ bool same_path(const char* output_path, char path[NAME_FIELD]) {
     return true;
 }
 
+// The file a failure is about, for the caller's line.
 void name_failure(char failed_path[NAME_FIELD], const char* path) {
     if (failed_path != nullptr && std::strlen(path) < static_cast<std::size_t>(NAME_FIELD)) std::strcpy(failed_path, path);
 }
 
-Status write_binary(const char* output_path, const ConvertedImage& image, const ConvertOptions&,
+// The frames kept, one after the other: a sheet on standard output is the
+// files its frames would have been, in their order.
+bool produce_frames(void* context, const ByteSink& sink) {
+    const ConvertedImage& image = *static_cast<const ConvertedImage*>(context);
+    for (std::uint32_t frame = 0; frame < image.frame_count; ++frame) {
+        if (!frame_kept(image, frame)) continue;
+        if (!sink.write(sink.context, reinterpret_cast<const char*>(frame_of(image, frame)), frame_bytes(image))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Status write_binary(const char* output_path, const ConvertedImage& image, const ConvertOptions& options,
                     Diagnosis* diagnosis, char failed_path[NAME_FIELD]) {
+    if (writes_standard_output(options)) {
+        const Status status = write_standard_output(produce_frames, const_cast<ConvertedImage*>(&image), diagnosis);
+        if (status != STATUS_OK) name_failure(failed_path, STANDARD_STREAM_NAME);
+        return status;
+    }
     if (!image.sheet) {
         const Status status = write_whole_file(output_path, image.bytes.view(), diagnosis);
         if (status != STATUS_OK) name_failure(failed_path, output_path);
@@ -45,8 +68,49 @@ Status write_binary(const char* output_path, const ConvertedImage& image, const 
     return STATUS_OK;
 }
 
+// A side of the whole sheet: its margins, cells and the spacing between them.
+std::int32_t sheet_side(std::uint32_t cells, std::uint32_t cell, const SheetGrid& grid) {
+    const std::uint64_t side = 2 * std::uint64_t{grid.margin} + std::uint64_t{cells} * cell +
+                               (cells > 0 ? std::uint64_t{cells - 1} * grid.spacing : 0);
+    return static_cast<std::int32_t>(side);  // the picture it was cut from had this side
+}
+
+// The header first, so that no C source that includes it stands without it.
+Status write_header(const char* output_path, const ConvertedImage& image, const ConvertOptions& options,
+                    Diagnosis* diagnosis, char failed_path[NAME_FIELD]) {
+    char array_name[ARRAY_NAME_FIELD];
+    output_array_name(output_path, options, array_name);
+    HeaderFacts facts = picture_header_facts(image, array_name);
+    SheetHeaderFacts sheet{};
+    char cells_name[ARRAY_NAME_FIELD];
+    if (image.sheet) {
+        std::uint32_t kept = 0;
+        for (std::uint32_t frame = 0; frame < image.frame_count; ++frame) kept += frame_kept(image, frame) ? 1 : 0;
+        const bool has_cells = options.sheet.skip_empty;
+        if (has_cells) companion_name_of(array_name, "cells", cells_name);
+        sheet = SheetHeaderFacts{static_cast<std::int32_t>(kept), image.plan.width, image.plan.height,
+                                 static_cast<std::int64_t>(frame_bytes(image)), has_cells ? cells_name : nullptr,
+                                 "unsigned short"};
+        const std::uint32_t rows = image.columns > 0 ? image.frame_count / image.columns : 0;
+        facts.width = sheet_side(image.columns, static_cast<std::uint32_t>(image.plan.width), options.sheet);
+        facts.height = sheet_side(rows, static_cast<std::uint32_t>(image.plan.height), options.sheet);
+        facts.size = static_cast<std::int64_t>(kept) * sheet.frame_size;
+        facts.sheet = &sheet;
+    }
+    const Status status = write_header_file(output_path, facts, diagnosis);
+    if (status != STATUS_OK) {
+        char header_path[NAME_FIELD];
+        name_failure(failed_path, header_path_of(output_path, header_path) ? header_path : output_path);
+    }
+    return status;
+}
+
 Status write_source(const char* output_path, const ConvertedImage& image, const ConvertOptions& options,
                     Diagnosis* diagnosis, char failed_path[NAME_FIELD]) {
+    if (options.header) {
+        const Status status = write_header(output_path, image, options, diagnosis, failed_path);
+        if (status != STATUS_OK) return status;
+    }
     Status status = STATUS_OK;
     if (image.sheet) {
         const SheetFrames frames{image.bytes.bytes(), image.frame_count, frame_bytes(image),
@@ -58,8 +122,11 @@ Status write_source(const char* output_path, const ConvertedImage& image, const 
                                    options, diagnosis);
     }
     if (status != STATUS_OK) {
-        char path[NAME_FIELD];
-        name_failure(failed_path, source_path_of(output_path, path) ? path : output_path);
+        char source_path[NAME_FIELD];
+        const char* shown = writes_standard_output(options)             ? STANDARD_STREAM_NAME
+                            : source_path_of(output_path, source_path) ? source_path
+                                                                       : output_path;
+        name_failure(failed_path, shown);
     }
     return status;
 }
@@ -92,7 +159,7 @@ bool frame_file_path(const char* output_path, std::uint32_t frame, std::uint32_t
 }
 
 Status write_output(const char* output_path, const ConvertedImage& image, const ConvertOptions& options,
-                    Diagnosis* diagnosis, char* failed_path) {
+                    Diagnosis* diagnosis, char failed_path[NAME_FIELD]) {
     const OutputWriter* writer = output_writer(options.output_form);
     if (writer == nullptr) return STATUS_BAD_OPTION;
     return writer->write(output_path, image, options, diagnosis, failed_path);

@@ -2,6 +2,9 @@
 // the file goes (beside the output path, or at it) and how its bytes are
 // made from the image and its plan. A sprite sheet's binary frames are one
 // file each, named by their place; its C source is one file of them all.
+// When the options' output is "-" the bytes go to standard output instead
+// (a sheet's binary frames one after the other), and the output path is the
+// one the file would have had, for the names inside a C text.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +20,9 @@ struct OutputWriter {
     // The file the form writes for an output path that carries the mode's
     // extension; false when it does not fit its field.
     bool (*file_path)(const char* output_path, char path[NAME_FIELD]);
-    // Writes the image: 0, 13 or 14, with the reason in *diagnosis and the
-    // file the status is of in failed_path.
+    // Writes the image: 0, 13 or 14, with the reason in *diagnosis and, on
+    // failure, the file it is about in failed_path (when not null): the .c
+    // or its .h, "-" for standard output.
     Status (*write)(const char* output_path, const ConvertedImage& image, const ConvertOptions& options,
                     Diagnosis* diagnosis, char failed_path[NAME_FIELD]);
 };
@@ -33,7 +37,8 @@ const OutputWriter* output_writer(OutputForm form);
 bool frame_file_path(const char* output_path, std::uint32_t frame, std::uint32_t count, char path[NAME_FIELD]);
 
 // Writes the image in the options' form for the output path: 0, 13, 14, or
-// STATUS_BAD_OPTION for a form outside the enumeration. failed_path, when
-// given, names the file a failure is of.
+// STATUS_BAD_OPTION for a form outside the enumeration. C source with
+// --header writes the header (output/header_writer.h) first. failed_path,
+// when given, names the file a failure is of.
 Status write_output(const char* output_path, const ConvertedImage& image, const ConvertOptions& options,
-                    Diagnosis* diagnosis = nullptr, char* failed_path = nullptr);
+                    Diagnosis* diagnosis = nullptr, char failed_path[NAME_FIELD] = nullptr);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -56,6 +57,64 @@ TEST(OutputWriters, EachFormWritesItsOwnFile) {
     unknown.output_form = static_cast<OutputForm>(7);
     EXPECT_EQ(output_writer(unknown.output_form), nullptr);
     EXPECT_EQ(write_output(psp.c_str(), image_of(sprite), unknown), STATUS_BAD_OPTION);
+}
+
+// With --header the header comes first, named like the .c file; the C text
+// includes it and takes --name. A header that cannot be written leaves no
+// C source, and the failure names the header.
+TEST(OutputWriters, CSourceWithItsHeader) {
+    ScratchDir dir;
+    const std::string psp = dir.file("a.psp");
+    ConvertOptions options{};
+    options.mode = Mode::psp_sprite;
+    options.output_form = OutputForm::source_hexadecimal;
+    options.header = true;
+    std::strcpy(options.array_name, "hero");
+    char failed[NAME_FIELD] = {};
+    ASSERT_EQ(write_output(psp.c_str(), image_of(Bytes(24, 1)), options, nullptr, failed), STATUS_OK);
+    const Bytes header = read_file(dir.file("a.h"));
+    const std::string header_text(header.begin(), header.end());
+    EXPECT_NE(header_text.find("#define HERO_WIDTH 8\r\n#define HERO_HEIGHT 8\r\n#define HERO_SIZE 24\r\n"),
+              std::string::npos)
+        << header_text;
+    EXPECT_NE(header_text.find("extern const unsigned char hero[HERO_SIZE];"), std::string::npos);
+    const Bytes source = read_file(dir.file("a.c"));
+    const std::string source_text(source.begin(), source.end());
+    EXPECT_NE(source_text.find("byte]\r\n\r\n#include \"a.h\"\r\n\r\nconst unsigned char hero[] = {\r\n"),
+              std::string::npos)
+        << source_text;
+
+    std::filesystem::remove(dir.path / "a.c");
+    std::filesystem::remove(dir.path / "a.h");
+    std::filesystem::create_directory(dir.path / "a.h");
+    Diagnosis diagnosis;
+    EXPECT_EQ(write_output(psp.c_str(), image_of(Bytes(24, 1)), options, &diagnosis, failed), STATUS_CANNOT_CREATE);
+    EXPECT_EQ(std::string(failed), dir.file("a.h"));
+    EXPECT_EQ(diagnosis.fact, Fact::create_failed);
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "a.c"));
+
+    // A C source that cannot be written is the one named.
+    std::filesystem::remove(dir.path / "a.h");
+    std::filesystem::create_directory(dir.path / "a.c");
+    EXPECT_EQ(write_output(psp.c_str(), image_of(Bytes(24, 1)), options, &diagnosis, failed), STATUS_CANNOT_CREATE);
+    EXPECT_EQ(std::string(failed), dir.file("a.c"));
+}
+
+// A header whose name cannot stand in an #include is written all the same;
+// its C source goes without the include.
+TEST(OutputWriters, AHeaderNameThatCannotBeIncluded) {
+    ScratchDir dir;
+    const std::string psp = dir.file("it's.psp");
+    ConvertOptions options{};
+    options.mode = Mode::psp_sprite;
+    options.output_form = OutputForm::source_decimal;
+    options.header = true;
+    ASSERT_EQ(write_output(psp.c_str(), image_of(Bytes(24, 1)), options), STATUS_OK);
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "it's.h"));
+    const Bytes source = read_file(dir.file("it's.c"));
+    const std::string text(source.begin(), source.end());
+    EXPECT_EQ(text.find("#include"), std::string::npos);
+    EXPECT_NE(text.find("const unsigned char it_s[] = {"), std::string::npos);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include "common/file_formats.h"
 #include "common/name_text.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -131,63 +130,38 @@ void append_number(TextOut* out, std::int64_t value) {
 }
 
 // The two comment lines that name the binary file and the size, and the
-// two empty lines behind them.
-void put_comment(TextOut* out, const char* fname, const char* ext, std::int64_t count) {
+// two empty lines behind them, the header's include between those.
+void put_comment(TextOut* out, const SourceTextNames& names, std::int64_t count) {
     append(out, SOURCE_MARKER, SOURCE_MARKER_LENGTH);
     // A line feed in the name would end the comment and leave the rest of
     // the name as code.
-    show_name(fname, std::strlen(fname), append_piece, out);
-    append(out, ext);
+    show_name(names.fname, std::strlen(names.fname), append_piece, out);
+    append(out, names.ext);
     append(out, "]\r\n");
     append(out, SOURCE_SIZE_PREFIX);
     append_number(out, count);
-    append(out, " byte]\r\n\r\n\r\n");
-}
-
-bool is_identifier_byte(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-// The keywords of C99 and of the later standards, which a reader may compile
-// with: an array cannot take one of them as its name.
-bool is_c_keyword(const char* name) {
-    static const char* const kKeywords[] = {
-        "auto",     "break",    "case",     "char",      "const",        "continue",      "default",
-        "do",       "double",   "else",     "enum",      "extern",       "float",         "for",
-        "goto",     "if",       "inline",   "int",       "long",         "register",      "restrict",
-        "return",   "short",    "signed",   "sizeof",    "static",       "struct",        "switch",
-        "typedef",  "union",    "unsigned", "void",      "volatile",     "while",         "_Bool",
-        "_Complex", "_Imaginary", "_Alignas", "_Alignof", "_Atomic",     "_Generic",      "_Noreturn",
-        "_Static_assert", "_Thread_local", "alignas", "alignof", "bool", "constexpr",    "false",
-        "nullptr",  "static_assert", "thread_local", "true", "typeof",  "typeof_unqual", "_BitInt",
-        "_Decimal32", "_Decimal64", "_Decimal128",
-    };
-    for (const char* keyword : kKeywords) {
-        if (std::strcmp(name, keyword) == 0) return true;
+    append(out, " byte]\r\n\r\n");
+    if (names.header_name != nullptr) {
+        // The header's declaration stands before the definition, so that a
+        // compiler checks the two against each other.
+        append(out, "#include \"");
+        append(out, names.header_name);
+        append(out, "\"\r\n");
     }
-    return false;
+    append(out, "\r\n");
 }
+
+// The array's name: the one given, or the one its file name makes.
+const char* array_name_for(const SourceTextNames& names, char (&made)[ARRAY_NAME_FIELD]) {
+    if (names.array_name != nullptr) return names.array_name;
+    array_name_of(names.fname, made);
+    return made;
+}
+
 
 }  // namespace
 
-void array_name_of(const char* fname, char name[ARRAY_NAME_FIELD]) {
-    const unsigned char first = static_cast<unsigned char>(fname[0]);
-    std::size_t at = 0;
-    if (first == '\0' || (first >= '0' && first <= '9') || is_c_keyword(fname)) name[at++] = '_';
-    for (std::size_t i = 0; fname[i] != '\0' && at + 1 < ARRAY_NAME_FIELD; ++i) {
-        const unsigned char c = static_cast<unsigned char>(fname[i]);
-        if (platform_is_lead_byte(c) && fname[i + 1] != '\0' && at + 2 < ARRAY_NAME_FIELD) {
-            // A trail byte may be a backslash or "@": it is part of the character.
-            name[at++] = fname[i++];
-            name[at++] = fname[i];
-        } else {
-            name[at++] = (c >= 0x80 || is_identifier_byte(c)) ? static_cast<char>(c) : '_';
-        }
-    }
-    name[at] = '\0';
-}
-
-bool format_source_text(const char* fname, const char* ext, const unsigned char* bytes, std::int32_t count,
+bool format_source_text(const SourceTextNames& names, const unsigned char* bytes, std::int32_t count,
                         OutputForm form, TextSink sink, void* context) {
     TextOut out;
     out.used = 0;
@@ -195,9 +169,9 @@ bool format_source_text(const char* fname, const char* ext, const unsigned char*
     out.context = context;
     out.ok = true;
 
-    put_comment(&out, fname, ext, count);
-    char array_name[ARRAY_NAME_FIELD];
-    array_name_of(fname, array_name);
+    put_comment(&out, names, count);
+    char made_name[ARRAY_NAME_FIELD];
+    const char* array_name = array_name_for(names, made_name);
     append(&out, "const unsigned char ");
     append(&out, array_name);
     append(&out, "[] = {\r\n");
@@ -213,7 +187,7 @@ bool format_source_text(const char* fname, const char* ext, const unsigned char*
     return out.ok;
 }
 
-bool format_sheet_source_text(const char* fname, const char* ext, const SheetFrames& frames, OutputForm form,
+bool format_sheet_source_text(const SourceTextNames& names, const SheetFrames& frames, OutputForm form,
                               TextSink sink, void* context) {
     TextOut out;
     out.used = 0;
@@ -223,14 +197,14 @@ bool format_sheet_source_text(const char* fname, const char* ext, const SheetFra
 
     std::uint32_t kept = 0;
     for (std::uint32_t f = 0; f < frames.count; ++f) kept += frames.kept == nullptr || frames.kept[f] != 0 ? 1 : 0;
-    put_comment(&out, fname, ext, static_cast<std::int64_t>(std::uint64_t{kept} * frames.frame_bytes));
+    put_comment(&out, names, static_cast<std::int64_t>(std::uint64_t{kept} * frames.frame_bytes));
     append(&out, SOURCE_FRAMES_PREFIX);
     append_number(&out, kept);
     append(&out, " x ");
     append_number(&out, static_cast<std::int64_t>(frames.frame_bytes));
     append(&out, " byte]\r\n");
-    char array_name[ARRAY_NAME_FIELD];
-    array_name_of(fname, array_name);
+    char made_name[ARRAY_NAME_FIELD];
+    const char* array_name = array_name_for(names, made_name);
     append(&out, "const unsigned char ");
     append(&out, array_name);
     append(&out, "[");
@@ -254,9 +228,10 @@ bool format_sheet_source_text(const char* fname, const char* ext, const SheetFra
     }
     if (frames.kept != nullptr) {
         // The place of each frame kept, left to right and top to bottom.
+        char cells_name[ARRAY_NAME_FIELD];
+        companion_name_of(array_name, SHEET_CELLS_SUFFIX + 1, cells_name);
         append(&out, "const unsigned short ");
-        append(&out, array_name);
-        append(&out, SHEET_CELLS_SUFFIX);
+        append(&out, cells_name);
         append(&out, "[");
         append_number(&out, kept);
         append(&out, "] = {");
@@ -271,4 +246,9 @@ bool format_sheet_source_text(const char* fname, const char* ext, const SheetFra
     }
     flush(&out);
     return out.ok;
+}
+
+bool format_source_text(const char* fname, const char* ext, const unsigned char* bytes, std::int32_t count,
+                        OutputForm form, TextSink sink, void* context) {
+    return format_source_text(SourceTextNames{fname, ext, nullptr, nullptr}, bytes, count, form, sink, context);
 }

@@ -89,7 +89,7 @@ TEST(SourceText, BodyLinesForEveryCount) {
 TEST(SourceText, TheCommentKeepsTheNameAndTheArrayGetsAnIdentifier) {
     const std::string text = format("9 my-pic.v2", ".pid", {1}, 1);
     EXPECT_NE(text.find("[9 my-pic.v2.pid]\r\n"), std::string::npos);
-    EXPECT_NE(text.find("\r\nconst unsigned char _9_my_pic_v2[] = {\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nconst unsigned char img_9_my_pic_v2[] = {\r\n"), std::string::npos);
 }
 
 TEST(SourceText, ArrayNames) {
@@ -98,26 +98,38 @@ TEST(SourceText, ArrayNames) {
         std::string fname;
         std::string array;
     };
+    // No name made begins with "_" or holds "__", which C and C++ reserve.
     const Case cases[] = {
         {0, "sprite", "sprite"},
         {0, "Hero_2", "Hero_2"},
-        {0, "_x", "_x"},
+        {0, "_x", "x"},
+        {0, "__x__y__", "x_y_"},
+        {0, "-dash", "dash"},
         {0, "my-sprite", "my_sprite"},
+        {0, "my--sprite", "my_sprite"},
         {0, "my hero", "my_hero"},
-        {0, "1up", "_1up"},
-        {0, "9", "_9"},
-        {0, "", "_"},
+        {0, "1up", "img_1up"},
+        {0, "_1up", "img_1up"},
+        {0, "9", "img_9"},
+        {0, "", "img"},
+        {0, "---", "img"},
         {0, "a.b+c$d", "a_b_c_d"},
-        {0, "int", "_int"},
-        {0, "bool", "_bool"},
+        {0, "int", "int_"},
+        {0, "bool", "bool_"},
+        {0, "class", "class_"},  // C++ reads the header too
+        {0, "stdin", "stdin_"},  // <stdio.h> defines it
+        {0, "main", "main_"},
+        {0, "-int", "int_"},  // a keyword once made
         {0, "integer", "integer"},
+        {0, "Int", "Int"},
         {0, "\xE3\x81\x82-1", "\xE3\x81\x82_1"},  // UTF-8 bytes stay
         // Shift_JIS: the trail byte of 表 (95 5C) and of ソ (83 5C) is "\\"
         // and stays; a byte of 128 and more alone stays too.
         {932, "\x95\x5C-\x83\x5C", "\x95\x5C_\x83\x5C"},
         {932, "\x82\xA0@", "\x82\xA0_"},
         {0, "\x95\x5C", "\x95_"},  // without code page 932 the "\\" is a byte alone
-        {932, "2\x95\x40", "_2\x95\x40"},
+        {932, "2\x95\x40", "img_2\x95\x40"},
+        {932, "\x83\x5F_", "\x83\x5F_"},  // ダ ends in the byte of "_": no run of "_" with it
         {932, "\x95", "\x95"},  // a lead byte at the end
     };
     for (const Case& c : cases) {
@@ -127,11 +139,11 @@ TEST(SourceText, ArrayNames) {
         EXPECT_EQ(std::string(name), c.array) << c.fname << " in code page " << c.code_page;
     }
     platform_set_code_page(0);
-    // The longest name with a leading "_" still fits, whole.
+    // The longest name with "img_" in front still fits, whole.
     const std::string longest = "1" + std::string(NAME_FIELD - 2, 'n');
     char name[ARRAY_NAME_FIELD];
     array_name_of(longest.c_str(), name);
-    EXPECT_EQ(std::string(name), "_" + longest);
+    EXPECT_EQ(std::string(name), "img_" + longest);
 }
 
 // The text as the formats describe it, put together with snprintf and line

@@ -1,16 +1,19 @@
 #include "output/source_writer.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "common/file_formats.h"
 #include "common/path_model.h"
+#include "common/standard_streams.h"
 #include "common/whole_file.h"
+#include "output/header_writer.h"
 #include "output/source_text.h"
 
 namespace {
 
 struct SourceContent {
-    const PathParts* parts;
+    SourceTextNames names;
     const unsigned char* bytes;
     std::int32_t count;
     OutputForm form;
@@ -27,11 +30,9 @@ bool produce_source(void* context, const ByteSink& sink) {
     const SourceContent* source = static_cast<const SourceContent*>(context);
     ByteSink target = sink;
     if (source->frames != nullptr) {
-        return format_sheet_source_text(source->parts->fname, source->parts->ext, *source->frames, source->form,
-                                        forward, &target);
+        return format_sheet_source_text(source->names, *source->frames, source->form, forward, &target);
     }
-    return format_source_text(source->parts->fname, source->parts->ext, source->bytes, source->count, source->form,
-                              forward, &target);
+    return format_source_text(source->names, source->bytes, source->count, source->form, forward, &target);
 }
 
 }  // namespace
@@ -42,9 +43,24 @@ bool source_path_of(const char* path, char source_path[NAME_FIELD]) {
     return make_path(source_parts, source_path);
 }
 
-Status write_source_file(const char* path, const unsigned char* bytes, std::int32_t count,
-                         const ConvertOptions& options, Diagnosis* diagnosis) {
+namespace {
+
+// The text of either kind to its file beside path, or to standard output.
+Status write_source_content(const char* path, SourceContent* content, const ConvertOptions& options,
+                            Diagnosis* diagnosis) {
     const PathParts parts = split_path(path);
+    char array_name[ARRAY_NAME_FIELD];
+    output_array_name(path, options, array_name);
+    content->names = SourceTextNames{parts.fname, parts.ext, array_name, nullptr};
+    content->form = options.output_form;
+    // The header lies beside the .c file, so its bare name finds it.
+    char header_name[NAME_FIELD];
+    std::snprintf(header_name, sizeof header_name, "%s.h", parts.fname);
+    if (options.header && can_be_included(header_name)) content->names.header_name = header_name;
+
+    // Standard output takes the text of the file the path names.
+    if (writes_standard_output(options)) return write_standard_output(produce_source, content, diagnosis);
+
     char source_path[NAME_FIELD];
     if (!source_path_of(path, source_path)) {
         const std::size_t length = std::strlen(parts.drive) + std::strlen(parts.dir) + std::strlen(parts.fname) +
@@ -52,19 +68,19 @@ Status write_source_file(const char* path, const unsigned char* bytes, std::int3
         diagnose(diagnosis, Fact::output_path_too_long, static_cast<std::int64_t>(length), NAME_FIELD - 1);
         return STATUS_CANNOT_CREATE;
     }
+    return write_file(source_path, produce_source, content, diagnosis);
+}
 
-    SourceContent content{&parts, bytes, count, options.output_form, nullptr};
-    return write_file(source_path, produce_source, &content, diagnosis);
+}  // namespace
+
+Status write_source_file(const char* path, const unsigned char* bytes, std::int32_t count,
+                         const ConvertOptions& options, Diagnosis* diagnosis) {
+    SourceContent content{{}, bytes, count, options.output_form, nullptr};
+    return write_source_content(path, &content, options, diagnosis);
 }
 
 Status write_sheet_source_file(const char* path, const SheetFrames& frames, const ConvertOptions& options,
                                Diagnosis* diagnosis) {
-    const PathParts parts = split_path(path);
-    char source_path[NAME_FIELD];
-    if (!source_path_of(path, source_path)) {
-        diagnose(diagnosis, Fact::output_path_too_long, 0, NAME_FIELD - 1);
-        return STATUS_CANNOT_CREATE;
-    }
-    SourceContent content{&parts, nullptr, 0, options.output_form, &frames};
-    return write_file(source_path, produce_source, &content, diagnosis);
+    SourceContent content{{}, nullptr, 0, options.output_form, &frames};
+    return write_source_content(path, &content, options, diagnosis);
 }

@@ -12,11 +12,16 @@
 // not fit its field.
 bool source_path_of(const char* path, char source_path[NAME_FIELD]);
 
-// Stores the bytes as a C array in the .c file beside path. 0, 13 or 14,
-// with the reason in *diagnosis when given.
+// Stores the bytes as a C array in the .c file beside path, or on standard
+// output when the options' output is "-" (the text then names the file path
+// names). The array takes --name or the name made from path; with --header
+// the text includes the header beside it (header_writer.h) where its name
+// can stand in an #include. 0, 13 or 14, with the reason in *diagnosis when
+// given.
 Status write_source_file(const char* path, const unsigned char* bytes, std::int32_t count,
                          const ConvertOptions& options, Diagnosis* diagnosis = nullptr);
 
-// The frames of a sprite sheet as one C file beside path, the same way.
+// The frames of a sprite sheet as one C file beside path (or on standard
+// output), the same way.
 Status write_sheet_source_file(const char* path, const SheetFrames& frames, const ConvertOptions& options,
                                Diagnosis* diagnosis = nullptr);

@@ -20,6 +20,7 @@ enum class SystemReason : std::uint8_t {
     io_error,
     in_use,            // another program holds the file (Windows)
     file_too_large,    // past the process's file size limit (ulimit -f) or the file system's
+    pipe_closed,       // the program reading the pipe has closed it
 
     count,  // not a reason: the number of them, for the tables' tests
 };
@@ -170,6 +171,28 @@ private:
     Replacement replacement_{};
     bool open_ = false;
 };
+// What a name is on disk.
+enum class PathKind : std::uint8_t { missing, folder, other };
+
+// The kind of what the name names; false when that cannot be told (a folder
+// on the way that cannot be searched), with the reason kept. A name whose
+// way passes through a file is missing from it: other.
+bool path_kind(const char* path, PathKind* kind);
+
+// Creates the folder; its parent must exist. False with the reason kept,
+// also when the name exists already.
+bool folder_create(const char* path);
+
+// Standard input and standard output as files in binary mode, for the bytes
+// of a picture piped in and of an output piped out (Windows: the runtime's
+// text mode is set off for them). They are never closed. file_read takes
+// the end of a pipe as the end of its data.
+FileHandle standard_input_file();
+FileHandle standard_output_file();
+
+// Whether standard input is a terminal (a console window on Windows), where
+// a person would have to type the picture.
+bool standard_input_is_terminal();
 
 // An open file, closed when its owner goes. A writer closes it itself and
 // looks at the result, since a close that fails may have lost data.

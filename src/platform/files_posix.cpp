@@ -46,6 +46,7 @@ SystemReason reason_of(int code, bool creating) {
         case ETXTBSY:
         case EBUSY: return SystemReason::in_use;
         case EFBIG: return SystemReason::file_too_large;
+        case EPIPE: return SystemReason::pipe_closed;
         default: return SystemReason::unknown;
     }
 }
@@ -434,3 +435,35 @@ void file_replacement_discard(Replacement* replacement) {
     }
     g_last_error = kept;
 }
+bool path_kind(const char* path, PathKind* kind) {
+    char os_name[kField];
+    if (!to_os_name(path, os_name)) return failed_because(SystemReason::name_too_long);
+    struct stat st;
+    if (::stat(os_name, &st) == 0) {
+        *kind = S_ISDIR(st.st_mode) ? PathKind::folder : PathKind::other;
+        return true;
+    }
+    if (errno == ENOENT) {
+        *kind = PathKind::missing;
+        return true;
+    }
+    if (errno == ENOTDIR) {
+        *kind = PathKind::other;
+        return true;
+    }
+    return failed_with(errno);
+}
+
+bool folder_create(const char* path) {
+    char os_name[kField];
+    if (!to_os_name(path, os_name)) return failed_because(SystemReason::name_too_long);
+    // The umask decides, as for mkdir(1).
+    if (::mkdir(os_name, 0777) != 0) return failed_with(errno, true);
+    return true;
+}
+
+FileHandle standard_input_file() { return FileHandle{STDIN_FILENO}; }
+
+FileHandle standard_output_file() { return FileHandle{STDOUT_FILENO}; }
+
+bool standard_input_is_terminal() { return isatty(STDIN_FILENO) == 1; }

@@ -5,6 +5,10 @@
 #define NOMINMAX
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
 #include <cstring>
 
 #include "platform/console.h"
@@ -50,6 +54,8 @@ bool failed_on(const char* path) {
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION: reason = SystemReason::in_use; break;
         case ERROR_FILE_TOO_LARGE: reason = SystemReason::file_too_large; break;
+        case ERROR_NO_DATA:
+        case ERROR_BROKEN_PIPE: reason = SystemReason::pipe_closed; break;
         default: break;
     }
     g_last_error = SystemError{reason, static_cast<std::int32_t>(code)};
@@ -122,6 +128,8 @@ std::int64_t file_read(FileHandle file, void* bytes, std::size_t count) {
     while (done < count) {
         DWORD n = 0;
         if (!ReadFile(handle_of(file), out + done, chunk_of(count - done), &n, nullptr)) {
+            // A pipe whose writer has gone has delivered all it will.
+            if (GetLastError() == ERROR_BROKEN_PIPE) break;
             failed_on(nullptr);
             return -1;
         }
@@ -361,4 +369,53 @@ void file_replacement_discard(Replacement* replacement) {
     CloseHandle(handle_of(replacement->file));
     if (!replacement->in_place && replacement->temporary[0] != '\0') DeleteFileA(replacement->temporary);
     g_last_error = kept;
+}
+
+bool path_kind(const char* path, PathKind* kind) {
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        *kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::folder : PathKind::other;
+        return true;
+    }
+    const DWORD code = GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
+        *kind = PathKind::missing;
+        return true;
+    }
+    // A name whose way passes through a file.
+    if (code == ERROR_DIRECTORY) {
+        *kind = PathKind::other;
+        return true;
+    }
+    return failed_on(nullptr);
+}
+
+bool folder_create(const char* path) { return CreateDirectoryA(path, nullptr) != FALSE || failed_on(path); }
+
+namespace {
+
+// The runtime's descriptor of the stream set to binary, so that nothing
+// written through it either could add a CR; the bytes go to the system's
+// handle. A stream the process was started without has no descriptor.
+HANDLE binary_standard_handle(FILE* stream, DWORD which) {
+    std::fflush(stream);
+    const int fd = _fileno(stream);
+    if (fd >= 0) _setmode(fd, _O_BINARY);
+    return GetStdHandle(which);
+}
+
+}  // namespace
+
+FileHandle standard_input_file() {
+    return FileHandle{reinterpret_cast<std::intptr_t>(binary_standard_handle(stdin, STD_INPUT_HANDLE))};
+}
+
+FileHandle standard_output_file() {
+    return FileHandle{reinterpret_cast<std::intptr_t>(binary_standard_handle(stdout, STD_OUTPUT_HANDLE))};
+}
+
+bool standard_input_is_terminal() {
+    const HANDLE h = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode = 0;
+    return h != INVALID_HANDLE_VALUE && h != nullptr && GetConsoleMode(h, &mode);
 }

@@ -145,6 +145,15 @@ ProcessResult run_grix(const fs::path& folder, const std::vector<std::string>& a
     return result;
 }
 
+ProcessResult run_grix_with_input(const fs::path& folder, const std::vector<std::string>& args,
+                                  const std::string& input, const std::vector<EnvVar>& extra_env) {
+    std::vector<EnvVar> env{{"LC_ALL", "C"}};
+    env.insert(env.end(), extra_env.begin(), extra_env.end());
+    ProcessResult result = run_process_with_input(GRIX_BINARY, args, native_bytes(folder), input, env);
+    EXPECT_TRUE(result.started) << GRIX_BINARY;
+    return result;
+}
+
 std::string crlf(const std::string& text) {
     std::string out;
     for (char c : text) {

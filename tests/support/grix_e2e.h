@@ -51,6 +51,10 @@ void expect_files(const std::filesystem::path& root, const std::map<std::string,
 ProcessResult run_grix(const std::filesystem::path& folder, const std::vector<std::string>& args,
                        const std::vector<EnvVar>& extra_env = {});
 
+// The same with input piped into its standard input.
+ProcessResult run_grix_with_input(const std::filesystem::path& folder, const std::vector<std::string>& args,
+                                  const std::string& input, const std::vector<EnvVar>& extra_env = {});
+
 // Text as the console gets it: every line feed as CR LF.
 std::string crlf(const std::string& text);
 

@@ -23,3 +23,8 @@ struct ProcessResult {
 // the test's own environment. Standard input is empty.
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
                           const std::string& working_dir, const std::vector<EnvVar>& extra_env = {});
+
+// The same with standard input a pipe that delivers input and then ends.
+ProcessResult run_process_with_input(const std::string& program, const std::vector<std::string>& args,
+                                     const std::string& working_dir, const std::string& input,
+                                     const std::vector<EnvVar>& extra_env = {});

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "support/process_runner.h"
 #include "support/spawn_posix.h"
@@ -58,8 +59,11 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     return result;
 }
 
-ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
-                          const std::string& working_dir, const std::vector<EnvVar>& extra_env) {
+namespace {
+
+// Standard input: /dev/null, or a pipe that input is written into.
+ProcessResult run(const std::string& program, const std::vector<std::string>& args, const std::string& working_dir,
+                  const std::vector<EnvVar>& extra_env, const std::string* input) {
     ProcessResult result;
     const std::string executable = resolve(program);
     std::vector<std::string> argv_strings{program};
@@ -70,6 +74,8 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
 
     int out_pipe[2];
     int err_pipe[2];
+    int in_pipe[2] = {-1, -1};
+    if (input != nullptr && pipe(in_pipe) != 0) return result;
     if (pipe(out_pipe) != 0) return result;
     if (pipe(err_pipe) != 0) {
         close(out_pipe[0]);
@@ -78,15 +84,17 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     }
     pid_t pid = fork();
     if (pid < 0) {
-        for (int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) close(fd);
+        for (int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1], in_pipe[0], in_pipe[1]}) {
+            if (fd >= 0) close(fd);
+        }
         return result;
     }
     if (pid == 0) {
-        int null_fd = open("/dev/null", O_RDONLY);
+        int null_fd = input != nullptr ? in_pipe[0] : open("/dev/null", O_RDONLY);
         if (null_fd >= 0) dup2(null_fd, STDIN_FILENO);
         dup2(out_pipe[1], STDOUT_FILENO);
         dup2(err_pipe[1], STDERR_FILENO);
-        for (int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1], null_fd}) {
+        for (int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1], null_fd, in_pipe[1]}) {
             if (fd > STDERR_FILENO) close(fd);
         }
         if (chdir(working_dir.c_str()) != 0) _exit(126);
@@ -95,6 +103,24 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     }
     close(out_pipe[1]);
     close(err_pipe[1]);
+    // The input goes in from a thread of its own, so that a child that
+    // writes before it has read everything cannot stall on a full pipe. A
+    // child that stops reading early closes the pipe: the writer gives up.
+    std::thread feeder;
+    if (input != nullptr) {
+        close(in_pipe[0]);
+        signal(SIGPIPE, SIG_IGN);
+        feeder = std::thread([fd = in_pipe[1], input] {
+            std::size_t done = 0;
+            while (done < input->size()) {
+                const ssize_t n = write(fd, input->data() + done, input->size() - done);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) break;
+                done += static_cast<std::size_t>(n);
+            }
+            close(fd);
+        });
+    }
 
     // Both pipes are drained together so that neither can fill up and stall the child.
     pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
@@ -129,7 +155,21 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     int wait_status = 0;
     while (waitpid(pid, &wait_status, 0) < 0 && errno == EINTR) {
     }
+    if (feeder.joinable()) feeder.join();
     result.started = !(WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 127);
     if (WIFEXITED(wait_status) && !timed_out) result.exit_status = WEXITSTATUS(wait_status);
     return result;
+}
+
+}  // namespace
+
+ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
+                          const std::string& working_dir, const std::vector<EnvVar>& extra_env) {
+    return run(program, args, working_dir, extra_env, nullptr);
+}
+
+ProcessResult run_process_with_input(const std::string& program, const std::vector<std::string>& args,
+                                     const std::string& working_dir, const std::string& input,
+                                     const std::vector<EnvVar>& extra_env) {
+    return run(program, args, working_dir, extra_env, &input);
 }

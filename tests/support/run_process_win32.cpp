@@ -76,8 +76,11 @@ void drain(HANDLE pipe, std::string* sink) {
 
 }  // namespace
 
-ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
-                          const std::string& working_dir, const std::vector<EnvVar>& extra_env) {
+namespace {
+
+// Standard input: NUL, or a pipe that input is written into.
+ProcessResult run(const std::string& program, const std::vector<std::string>& args, const std::string& working_dir,
+                  const std::vector<EnvVar>& extra_env, const std::string* input) {
     ProcessResult result;
     std::string line;
     append_quoted(line, program);
@@ -102,8 +105,15 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     // their end.
     SetHandleInformation(out_read, HANDLE_FLAG_INHERIT, 0);
     SetHandleInformation(err_read, HANDLE_FLAG_INHERIT, 0);
-    HANDLE null_in = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE null_in = INVALID_HANDLE_VALUE;
+    HANDLE in_write = nullptr;
+    if (input != nullptr) {
+        if (!CreatePipe(&null_in, &in_write, &inherit, 0)) null_in = INVALID_HANDLE_VALUE;
+        if (in_write != nullptr) SetHandleInformation(in_write, HANDLE_FLAG_INHERIT, 0);
+    } else {
+        null_in = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
 
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
@@ -130,10 +140,27 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     if (!created) {
         CloseHandle(out_read);
         CloseHandle(err_read);
+        if (in_write != nullptr) CloseHandle(in_write);
         return result;
     }
     result.started = true;
     CloseHandle(process.hThread);
+    // The input goes in from a thread of its own; a child that stops
+    // reading early closes the pipe, and the writer gives up.
+    std::thread feeder;
+    if (in_write != nullptr) {
+        feeder = std::thread([in_write, input] {
+            std::size_t done = 0;
+            while (done < input->size()) {
+                DWORD n = 0;
+                const std::size_t left = input->size() - done;
+                const DWORD piece = left > 0x10000 ? 0x10000u : static_cast<DWORD>(left);
+                if (!WriteFile(in_write, input->data() + done, piece, &n, nullptr) || n == 0) break;
+                done += n;
+            }
+            CloseHandle(in_write);
+        });
+    }
 
     // Both pipes are drained together so that neither can fill up and stall
     // the child; they end when the child has gone.
@@ -146,10 +173,24 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     }
     out_reader.join();
     err_reader.join();
+    if (feeder.joinable()) feeder.join();
     CloseHandle(out_read);
     CloseHandle(err_read);
     DWORD code = 0;
     if (!timed_out && GetExitCodeProcess(process.hProcess, &code)) result.exit_status = static_cast<int>(code);
     CloseHandle(process.hProcess);
     return result;
+}
+
+}  // namespace
+
+ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
+                          const std::string& working_dir, const std::vector<EnvVar>& extra_env) {
+    return run(program, args, working_dir, extra_env, nullptr);
+}
+
+ProcessResult run_process_with_input(const std::string& program, const std::vector<std::string>& args,
+                                     const std::string& working_dir, const std::string& input,
+                                     const std::vector<EnvVar>& extra_env) {
+    return run(program, args, working_dir, extra_env, &input);
 }

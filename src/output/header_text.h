@@ -1,0 +1,40 @@
+// The C header beside a C source output (--header): an include guard, the
+// sizes as defines named after the array in capitals, and the array's
+// extern declaration, which C++ sees as extern "C" so that it links against
+// the C object. Apart from any file, so that it can be formatted in memory.
+#pragma once
+
+#include <cstdint>
+
+#include "output/source_text.h"
+
+// The frames of a sprite sheet, one row of the two-dimensional array each.
+struct SheetHeaderFacts {
+    std::int32_t frame_count;   // the frames the array holds (after --skip-empty)
+    std::int32_t frame_width;   // pixels
+    std::int32_t frame_height;  // pixels
+    std::int64_t frame_size;    // bytes of one frame's file
+    // The table of the cells the frames were cut from, by their position in
+    // the grid (with --skip-empty), declared as
+    // `extern const <cells_type> <cells_name>[NAME_FRAME_COUNT];`; null for
+    // none.
+    const char* cells_name;
+    const char* cells_type;  // "unsigned short", say
+};
+
+struct HeaderFacts {
+    const char* array_name;  // a C identifier
+    std::int32_t width;      // the picture's (a sheet's whole) pixels
+    std::int32_t height;
+    std::int64_t size;  // bytes of the whole array: sizeof name == NAME_SIZE
+    // A sheet: name[NAME_FRAME_COUNT][NAME_FRAME_SIZE] and its defines;
+    // null for one picture: name[NAME_SIZE].
+    const SheetHeaderFacts* sheet;
+};
+
+// Formats the header with CR LF line ends, as its C source has them: the
+// guard GRIX_NAME_H, the defines NAME_WIDTH, NAME_HEIGHT, NAME_SIZE (and for
+// a sheet NAME_FRAME_COUNT, NAME_FRAME_WIDTH, NAME_FRAME_HEIGHT,
+// NAME_FRAME_SIZE), where NAME is macro_prefix_of(array_name), and the
+// declarations. Returns false when the sink refused a piece.
+bool format_header_text(const HeaderFacts& facts, TextSink sink, void* context);

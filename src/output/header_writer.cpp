@@ -1,0 +1,55 @@
+#include "output/header_writer.h"
+
+#include <cstring>
+
+#include "common/path_model.h"
+#include "common/whole_file.h"
+
+namespace {
+
+constexpr char kHeaderExtension[] = ".h";
+
+bool forward(void* context, const char* bytes, std::size_t count) {
+    const ByteSink* sink = static_cast<const ByteSink*>(context);
+    return sink->write(sink->context, bytes, count);
+}
+
+bool produce_header(void* context, const ByteSink& sink) {
+    ByteSink target = sink;
+    return format_header_text(*static_cast<const HeaderFacts*>(context), forward, &target);
+}
+
+}  // namespace
+
+bool header_path_of(const char* path, char header_path[NAME_FIELD]) {
+    PathParts parts = split_path(path);
+    std::strcpy(parts.ext, kHeaderExtension);
+    return make_path(parts, header_path);
+}
+
+bool can_be_included(const char* file_name) {
+    for (const char* p = file_name; *p != '\0'; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c < 0x20 || c == 0x7F || c == '"' || c == '\\' || c == '\'') return false;
+        if (c == '/' && (p[1] == '/' || p[1] == '*')) return false;
+    }
+    return file_name[0] != '\0';
+}
+
+HeaderFacts picture_header_facts(const ConvertedImage& image, const char* array_name) {
+    return HeaderFacts{array_name, image.plan.width, image.plan.height, static_cast<std::int64_t>(image.bytes.size()),
+                       nullptr};
+}
+
+Status write_header_file(const char* path, const HeaderFacts& facts, Diagnosis* diagnosis) {
+    char header_path[NAME_FIELD];
+    if (!header_path_of(path, header_path)) {
+        const PathParts parts = split_path(path);
+        const std::size_t length = std::strlen(parts.drive) + std::strlen(parts.dir) + std::strlen(parts.fname) +
+                                   std::strlen(kHeaderExtension);
+        diagnose(diagnosis, Fact::output_path_too_long, static_cast<std::int64_t>(length), NAME_FIELD - 1);
+        return STATUS_CANNOT_CREATE;
+    }
+    HeaderFacts content = facts;
+    return write_file(header_path, produce_header, &content, diagnosis);
+}

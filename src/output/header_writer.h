@@ -1,0 +1,26 @@
+// The C header file beside a C source output (--header), named like its
+// .c file with ".h".
+#pragma once
+
+#include "common/converted_image.h"
+#include "common/diagnosis.h"
+#include "common/name_field.h"
+#include "common/status.h"
+#include "output/header_text.h"
+
+// The .h file beside path (an output path with the mode's extension); false
+// when it does not fit its field.
+bool header_path_of(const char* path, char header_path[NAME_FIELD]);
+
+// Whether a file name can stand in `#include "name"`: C leaves a name with
+// a quote, a backslash, "//", "/*" or a control byte undefined there (a
+// Shift_JIS trail byte that is a backslash counts too), and such a C source
+// goes without the include.
+bool can_be_included(const char* file_name);
+
+// The facts of one picture's header: its plan's sides, the image's bytes.
+HeaderFacts picture_header_facts(const ConvertedImage& image, const char* array_name);
+
+// Writes the header for the output path: 0, 13 or 14, with the reason in
+// *diagnosis when given.
+Status write_header_file(const char* path, const HeaderFacts& facts, Diagnosis* diagnosis = nullptr);
