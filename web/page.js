@@ -557,9 +557,12 @@ function showPreview(picture, preview) {
     drawLevels(canvas, preview);
     const sampled = preview.step > 1 ? [say('sampled', preview.step)] : [];
     const what = preview.frames ? say('frames', preview.frames) : preview.name;
+    const sheet = preview.frames ? picture.result.sheet : null;
     caption.textContent = `${say('result')}: ${[what, say('size', preview.width, preview.height), ...sampled].join(say('joiner'))}`;
     // A sheet's frames stand in the original's grid.
-    drawOverlay(svg, preview.width, preview.height, { sheet: preview.frames ? picture.result.sheet : null });
+    drawOverlay(svg, preview.width, preview.height, {
+      sheet: sheet && sheet.width === preview.width && sheet.height === preview.height ? sheet : null,
+    });
   } else {
     canvas.hidden = true;
     drawOverlay(svg, 0, 0);

@@ -122,14 +122,17 @@ function outputsOfRun() {
 // grix-view's reading of an output held in the core's memory: its size and
 // a byte a pixel (0 to 3, 4 transparent), sampled every step pixels when
 // step is given, else to fit PREVIEW_PIXELS; or its status when grix-view
-// cannot read it.
-function decodeHeld(held, width, step = 0) {
-  const status = core._grix_web_decode(held.pointer, held.size, held.namePointer, width);
+// cannot read it. grid: how grix-view lays out the frames of a sheet's C
+// text ({ columns, spacing, margin }; none: in one row).
+function decodeHeld(held, width, step = 0, grid = null) {
+  const { columns = 0, spacing = 0, margin = 0 } = grid ?? {};
+  const status = core._grix_web_decode(held.pointer, held.size, held.namePointer, width, columns, spacing, margin);
   try {
     if (status !== 0) return { status };
     const pictureWidth = core._grix_web_picture_width();
     const pictureHeight = core._grix_web_picture_height();
     const pixels = core._grix_web_picture_pixels() >>> 0;
+    const frames = core._grix_web_picture_frames();
     const by = step > 0 ? step : Math.max(1, Math.ceil(Math.sqrt((pictureWidth * pictureHeight) / PREVIEW_PIXELS)));
     const width2 = Math.ceil(pictureWidth / by);
     const height2 = Math.ceil(pictureHeight / by);
@@ -143,7 +146,7 @@ function decodeHeld(held, width, step = 0) {
         for (let x = 0; x < width2; ++x) levels[y * width2 + x] = heap[row + x * by];
       }
     }
-    return { status, width: pictureWidth, height: pictureHeight, step: by, levels };
+    return { status, width: pictureWidth, height: pictureHeight, step: by, levels, frames };
   } finally {
     core._grix_web_picture_release();
   }
@@ -181,14 +184,17 @@ async function inputWidth(bytes) {
   }
 }
 
-// The first output grix-view reads, as it shows it.
-async function previewOne(held, input) {
+// The first output grix-view reads, as it shows it; the C text of a sheet
+// with its frames in the sheet's grid.
+async function previewOne(held, input, sheet) {
+  const grid = sheet && sheet.whole ? sheet : null;
   for (const output of held) {
     if (!output) return { status: STATUS_NO_MEMORY };
-    let picture = decodeHeld(output, 0);
+    let picture = decodeHeld(output, 0, 0, grid);
     if (picture.status === STATUS_NEEDS_WIDTH) {
-      const width = await inputWidth(input);
-      if (width > 0) picture = decodeHeld(output, width);
+      // A sprite's width is the cell's on a sheet, else the picture's.
+      const width = sheet ? sheet.cell_width : await inputWidth(input);
+      if (width > 0) picture = decodeHeld(output, width, 0, grid);
     }
     if (picture.status === 0) return { name: output.name, ...picture };
   }
@@ -249,7 +255,7 @@ async function convert(request) {
   emptyFolder();
   let shown;
   try {
-    shown = sheet ? previewSheet(held, sheet) : await previewOne(held, input);
+    shown = sheet ? previewSheet(held, sheet) : await previewOne(held, input, run.sheet);
   } finally {
     held.forEach(release);
   }

@@ -30,8 +30,10 @@ EM_JS(void, web_note_record, (const char* json, std::size_t length), {
 
 namespace {
 
-// The last decoded picture, kept until the worker has copied its pixels.
+// The last decoded picture, kept until the worker has copied its pixels,
+// and the sheet it was laid out as.
 Picture g_picture{};
+SheetShape g_shape{};
 
 // The record of the last run, and the option table, kept for the worker to
 // read.
@@ -92,13 +94,21 @@ EMSCRIPTEN_KEEPALIVE std::size_t grix_web_options_size() { return g_option_table
 
 // grix-view's reading of one output file: name gives its kind by the
 // extension, as on grix-view's command line; width is a sprite's (-w), 0
-// for the others. Returns grix-view's status; on 0 the picture's fields
-// below hold the result until the next call.
+// for the others; the frames of a sheet's C text are laid out as grix-view
+// --columns, --spacing and --margin lay them out (0 columns: one row).
+// Returns grix-view's status; on 0 the picture's fields below hold the
+// result until the next call.
 EMSCRIPTEN_KEEPALIVE int grix_web_decode(const unsigned char* bytes, std::size_t count, const char* name,
-                                         std::int32_t width) {
+                                         std::int32_t width, std::int32_t columns, std::int32_t spacing,
+                                         std::int32_t margin) {
     g_picture = Picture{};
-    return decode_picture(bytes, count, kind_from_name(name), width, &g_picture);
+    g_shape = SheetShape{};
+    return decode_file(bytes, count, kind_from_name(name), width, FrameGrid{columns, spacing, margin}, &g_picture,
+                       &g_shape);
 }
+
+// The frames the picture was laid out from, 0 for a file of one picture.
+EMSCRIPTEN_KEEPALIVE std::int32_t grix_web_picture_frames() { return static_cast<std::int32_t>(g_shape.frames); }
 
 EMSCRIPTEN_KEEPALIVE std::int32_t grix_web_picture_width() { return g_picture.width; }
 
@@ -107,6 +117,9 @@ EMSCRIPTEN_KEEPALIVE std::int32_t grix_web_picture_height() { return g_picture.h
 // One byte a pixel, top row first: 0 white to 3 black, 4 transparent.
 EMSCRIPTEN_KEEPALIVE const unsigned char* grix_web_picture_pixels() { return g_picture.pixels.bytes(); }
 
-EMSCRIPTEN_KEEPALIVE void grix_web_picture_release() { g_picture = Picture{}; }
+EMSCRIPTEN_KEEPALIVE void grix_web_picture_release() {
+    g_picture = Picture{};
+    g_shape = SheetShape{};
+}
 
 }  // extern "C"

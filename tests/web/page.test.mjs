@@ -711,6 +711,22 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
     assert.equal(sheet.height, 20);
     assert.deepEqual(sheet.rgba, rgbaOfLevels(expected));
     assert.match(await page.textContent('.result figcaption'), /6 frames laid out as the sheet/);
+
+    // The C text of the sheet, empty cells left out, as grix-view lays it
+    // out in the same grid.
+    await setWords(page, ['-s', '-d', '--sheet=8x8', '--sheet-margin=1', '--sheet-spacing=2', '--skip-empty']);
+    const [source] = await canvases();
+    const sourceFiles = await downloads(page, 0);
+    assert.deepEqual(Object.keys(sourceFiles), ['walk.c']);
+    const folder = join(work, `view-${++caseNumber}`);
+    mkdirSync(folder);
+    writeFileSync(join(folder, 'walk.c'), sourceFiles['walk.c']);
+    const run = spawnSync(nativeView, ['-w', '8', '--columns=3', '--spacing=2', '--margin=1', '-o', 'back.bmp', 'walk.c'], { cwd: folder, stdio: 'ignore' });
+    assert.equal(run.status, 0, 'grix-view -w 8 --columns=3 --spacing=2 --margin=1 walk.c');
+    const laidOut = levelsOfBmp(readFileSync(join(folder, 'back.bmp')));
+    assert.deepEqual([source.width, source.height], [laidOut.width, laidOut.height]);
+    assert.deepEqual(source.rgba, rgbaOfLevels(laidOut.levels));
+    assert.deepEqual([laidOut.width, laidOut.height], [30, 20]);
     await page.close();
   });
 
