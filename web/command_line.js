@@ -102,6 +102,8 @@ export function optionArguments(controls, state) {
 // grix's argument vector for one input file in the folder grix runs in.
 export function commandArguments(controls, state, name) {
   const argv = ['grix', ...optionArguments(controls, state)];
+  // "-" alone is standard input, even after --: the file of that name is ./-.
+  if (name === '-') return [...argv, './-'];
   // A name that begins like an option is a name only after --.
   if (name.startsWith('-') || name.startsWith('/')) argv.push('--');
   argv.push(name);

@@ -170,6 +170,7 @@ const FIXTURES = [
 //   icons.png  64 x 32: two icons
 //   stray.bmp  16 x 8: pixels of index 5 at (11, 6) and (3, 7)
 //   photo.png  16 x 16 of seven colours, the first of each at (n, 0)
+//   -          the example sprite under the name of standard input
 const PHOTO = [[200, 30, 30], [30, 200, 30], [30, 30, 200], [220, 220, 40], [40, 220, 220], [220, 40, 220], [120, 60, 20]];
 const SHEETS = [
   fixture('hero.png', indexedPng({
@@ -193,6 +194,8 @@ const SHEETS = [
     index: (x, y) => ((x === 11 && y === 6) || (x === 3 && y === 7) ? 5 : (x + y) & 3),
   })),
   fixture('photo.png', rgbaPng({ width: 16, height: 16, colour: (x, y) => [...PHOTO[(x + 3 * y) % 7], 255] })),
+  // A file whose name is the one for standard input.
+  fixture('-', readFileSync(join(project, 'examples/sprite.bmp'))),
 ];
 const ALL = [...FIXTURES, ...SHEETS];
 const named = (name) => ALL.find((item) => item.name === name);
@@ -314,7 +317,7 @@ async function downloads(page, index) {
 // order, which a command line does not need), and the name.
 function expectCommand(shown, words, name) {
   const argv = shellWords(shown.command);
-  const tail = name.startsWith('-') ? ['--', name] : [name];
+  const tail = name === '-' ? ['./-'] : name.startsWith('-') ? ['--', name] : [name];
   assert.equal(argv[0], 'grix', shown.command);
   assert.deepEqual(argv.slice(-tail.length), tail, `${shown.command}: the name`);
   assert.deepEqual(argv.slice(1, -tail.length).sort(), [...words].sort(), `${shown.command}: the options`);
@@ -416,6 +419,7 @@ const OPTION_CASES = [
   { words: ['--max-pixels=100'], fixtures: ['hero.png', 'walk.bmp'] },
   { words: ['-2', '--max-pixels=0'], fixtures: ['hero.png'] },
   { words: ['--max-pixels=ten'], fixtures: ['hero.png'] },
+  { words: ['-s', '-h'], fixtures: ['-'] },
   { words: ['-d', '--header'], fixtures: ['hero.png', 'sprite.bmp', 'my icon ü.png'], needs: ['--header'] },
   { words: ['-h', '--header', '--sheet=16x16', '--skip-empty'], fixtures: ['hero.png'], needs: ['--header'] },
   { words: ['-d', '--header', '--name=hero_art'], fixtures: ['hero.png'], needs: ['--header', '--name'] },
