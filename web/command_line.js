@@ -9,16 +9,51 @@
 //   value   a row with one: a list of its completion words where it has
 //           them (--dither=METHOD), a free text otherwise (--sheet=WxH)
 
-// The options that make no sense in the page, each with the reason. This
-// is the one place that says so; every other row of the table is offered.
+// The options that make no sense in the page, each with the reason, in the
+// page's languages. This is the one place that says so; every other row of
+// the table is offered.
 const LEFT_OUT = [
-  { spelling: '-k', reason: 'each picture is a run of its own in the page: there is no batch to keep going' },
-  { spelling: '-q', reason: 'the page shows every warning beside its picture, which -q would hide' },
-  { spelling: '--output-dir', reason: 'the outputs are downloads: there is no folder to write into' },
-  { spelling: '--help', reason: 'the page shows the option texts itself' },
-  { spelling: '--version', reason: 'the page shows the version itself' },
-  { spelling: '--', reason: 'the page puts it before a name that begins like an option' },
+  {
+    spelling: '-k',
+    reason: {
+      en: 'each picture is a run of its own in the page: there is no batch to keep going',
+      ja: 'ページでは画像ごとに別々に実行するため、続行する一括処理がありません',
+    },
+  },
+  {
+    spelling: '-q',
+    reason: {
+      en: 'the page shows every warning beside its picture, which -q would hide',
+      ja: 'ページはすべての警告を画像の横に表示します(-q では隠れてしまいます)',
+    },
+  },
+  {
+    spelling: '--output-dir',
+    reason: {
+      en: 'the outputs are downloads: there is no folder to write into',
+      ja: '出力はダウンロードなので、書き出すフォルダがありません',
+    },
+  },
+  {
+    spelling: '--help',
+    reason: { en: 'the page shows the option texts itself', ja: 'オプションの説明はページ自身が表示します' },
+  },
+  {
+    spelling: '--version',
+    reason: { en: 'the page shows the version itself', ja: '版はページ自身が表示します' },
+  },
+  {
+    spelling: '--',
+    reason: {
+      en: 'the page puts it before a name that begins like an option',
+      ja: 'オプションのように始まる名前の前にはページが自分で付けます',
+    },
+  },
 ];
+
+// The reasons for a row that the list above does not name.
+const NO_CONVERSION = { en: 'it is no option of a conversion', ja: '変換のオプションではありません' };
+const NAMES_A_PATH = { en: 'its value names a file or a folder', ja: '値がファイルかフォルダを指します' };
 
 // Values that name a file or a folder of the user's: the page has none.
 const PATH_COMPLETIONS = new Set(['file', 'folder']);
@@ -28,14 +63,16 @@ export function spellingOf(row) {
   return row.letter !== null ? `-${row.letter}` : `--${row.long}`;
 }
 
-// Why the page leaves the row out, or null when it offers it.
-export function leftOutReason(row) {
+// Why the page leaves the row out, in the language, or null when it offers
+// it.
+export function leftOutReason(row, language = 'en') {
   const spelling = spellingOf(row);
   const named = LEFT_OUT.find((entry) => entry.spelling === spelling);
-  if (named) return named.reason;
-  if (row.action !== 'set') return 'it is no option of a conversion';
-  if (row.value !== null && PATH_COMPLETIONS.has(row.completion)) return 'its value names a file or a folder';
-  return null;
+  let reason = null;
+  if (named) reason = named.reason;
+  else if (row.action !== 'set') reason = NO_CONVERSION;
+  else if (row.value !== null && PATH_COMPLETIONS.has(row.completion)) reason = NAMES_A_PATH;
+  return reason === null ? null : reason[language] ?? reason.en;
 }
 
 // rows: the option table. The controls in the table's order, each

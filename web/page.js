@@ -5,6 +5,7 @@
 import {
   commandArguments,
   initialState,
+  leftOutReason,
   pageControls,
   shellCommand,
   spellingOf,
@@ -133,6 +134,28 @@ function buildOptions(table) {
     else more.append(valueLabel(control));
   }
   elements.optionGroups.append(more);
+  elements.optionGroups.append(leftOutList(table));
+}
+
+// The options of grix that the page does not offer, and why.
+function leftOutList(table) {
+  const details = document.createElement('details');
+  details.className = 'left-out';
+  const summary = document.createElement('summary');
+  summary.textContent = say('leftOutHeading');
+  const list = document.createElement('ul');
+  for (const row of table) {
+    const reason = leftOutReason(row, language);
+    if (reason === null) continue;
+    const item = document.createElement('li');
+    const code = document.createElement('code');
+    code.textContent = usageSpelling(row, language);
+    item.dataset.spelling = spellingOf(row);
+    item.append(code, `: ${reason}`);
+    list.append(item);
+  }
+  details.append(summary, list);
+  return details;
 }
 
 function readOptions() {

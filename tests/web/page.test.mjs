@@ -450,6 +450,10 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
     // The choices stand in groups of their own before the rest.
     assert.deepEqual(labels.map((label) => label.spelling).sort(), help.spellings.filter((spelling) => !LEFT_OUT.includes(spelling)).sort());
     for (const label of labels) assert.ok(help.lines.includes(label.line), `"${label.line}" is no line of grix --help`);
+    // The others are named, each with its reason.
+    const leftOut = await page.$$eval('.left-out li', (items) => items.map((item) => [item.dataset.spelling, item.textContent]));
+    assert.deepEqual(leftOut.map(([spelling]) => spelling).sort(), help.spellings.filter((spelling) => LEFT_OUT.includes(spelling)).sort());
+    for (const [spelling, words] of leftOut) assert.match(words, /: \S/, `${spelling} has no reason`);
     await page.close();
   });
 
