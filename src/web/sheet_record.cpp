@@ -5,22 +5,27 @@
 #include "batch/output_naming.h"
 #include "cli/options_parser.h"
 #include "common/sheet_layout.h"
-#include "common/whole_file.h"
+#include "input/picture_file.h"
 #include "input/picture_format.h"
 #include "input/picture_readers.h"
 #include "output/output_writers.h"
 
 namespace {
 
-// The width and height grix reads from the file's header.
+// The width and height grix reads from the file's header, the file opened
+// as grix opens it, so that a large one is not read whole.
 bool read_size(const char* path, std::int64_t* width, std::int64_t* height) {
-    Buffer bytes;
-    if (read_whole_file(path, &bytes) != STATUS_OK) return false;
-    const std::size_t first = bytes.size() < PICTURE_FIRST_BYTES ? bytes.size() : PICTURE_FIRST_BYTES;
-    const PictureReader* reader = find_picture_reader(bytes.bytes(), first);
+    PictureFile file;
+    if (open_picture_file(path, &file) != STATUS_OK) return false;
+    const std::size_t first =
+        file.source.size < PICTURE_FIRST_BYTES ? static_cast<std::size_t>(file.source.size) : PICTURE_FIRST_BYTES;
+    unsigned char scratch[PICTURE_FIRST_BYTES];
+    Status status = STATUS_OK;
+    const unsigned char* bytes = source_bytes(file.source, 0, first, scratch, &status, nullptr);
+    const PictureReader* reader = bytes == nullptr ? nullptr : find_picture_reader(bytes, first);
     if (reader == nullptr) return false;
     PictureHeader header;
-    if (reader->read_header(memory_source(bytes.view()), &header, nullptr) != STATUS_OK) return false;
+    if (reader->read_header(file.source, &header, nullptr) != STATUS_OK) return false;
     *width = header.width;
     *height = header.height;
     return true;

@@ -19,11 +19,11 @@ std::string sheet_of(std::vector<std::string> arguments) {
     return std::string(json.text(), json.size());
 }
 
-std::string picture(const ScratchDir& dir, const char* name, int width, int height) {
+std::string picture(const ScratchDir& dir, const char* name, int width, int height, std::uint16_t bits = 4) {
     TestBmp bmp;
     bmp.width = width;
     bmp.height = height;
-    bmp.bit_count = 4;
+    bmp.bit_count = bits;
     bmp.indices.assign(static_cast<std::size_t>(width * height), 1);
     const std::string path = dir.file(name);
     EXPECT_TRUE(write_file(path, make_bmp(bmp)));
@@ -42,6 +42,15 @@ TEST(SheetRecord, GivesTheGridGrixCutsAndTheFileOfEachCell) {
     EXPECT_EQ(sheet, "{\"width\":40,\"height\":12,\"columns\":2,\"rows\":1,\"cell_width\":16,\"cell_height\":8,"
                      "\"margin\":2,\"spacing\":4,\"whole\":true,\"left_x\":0,\"left_y\":0,\"frames\":[\"" +
                          dir.file("hero_00.psp") + "\",\"" + dir.file("hero_01.psp") + "\"]}");
+}
+
+// Past the size grix reads whole, the header is read from the file in
+// pieces as the batch reads it.
+TEST(SheetRecord, ReadsTheSizeOfALargeFileFromItsHeader) {
+    ScratchDir dir;
+    const std::string path = picture(dir, "big.bmp", 2048, 2200, 8);
+    const std::string sheet = sheet_of({"grix", "-2", "-d", "--sheet=1024x1100", path});
+    EXPECT_NE(sheet.find("{\"width\":2048,\"height\":2200,\"columns\":2,\"rows\":2,"), std::string::npos) << sheet;
 }
 
 TEST(SheetRecord, SaysWhatIsLeftOverOfAPictureThatIsNoWholeGrid) {
