@@ -63,14 +63,6 @@ function inTerminal(command, cwd, locale = LOCALES.en) {
   return { status: run.status, lines };
 }
 
-// Shift_JIS 81 60 is FULLWIDTH TILDE in the native program's CP932 (glibc)
-// and WAVE DASH in JIS X 0208, which the page's libc and the browser's
-// decoder have; the one character our texts hold that the two tables read
-// apart.
-function sameJapanese(line) {
-  return line.replace(/\uFF5E/g, '\u301C');
-}
-
 // The words a POSIX shell makes of the command.
 function shellWords(command) {
   const run = spawnSync('/bin/sh', ['-c', `printf '%s\\0' ${command}`], { encoding: 'utf8' });
@@ -170,6 +162,7 @@ const FIXTURES = [
 //   icons.png  64 x 32: two icons
 //   stray.bmp  16 x 8: pixels of index 5 at (11, 6) and (3, 7)
 //   photo.png  16 x 16 of seven colours, the first of each at (n, 0)
+//   reversed.bmp  8 x 8, its palette black to white
 //   -          the example sprite under the name of standard input
 const PHOTO = [[200, 30, 30], [30, 200, 30], [30, 30, 200], [220, 220, 40], [40, 220, 220], [220, 40, 220], [120, 60, 20]];
 const SHEETS = [
@@ -194,6 +187,7 @@ const SHEETS = [
     index: (x, y) => ((x === 11 && y === 6) || (x === 3 && y === 7) ? 5 : (x + y) & 3),
   })),
   fixture('photo.png', rgbaPng({ width: 16, height: 16, colour: (x, y) => [...PHOTO[(x + 3 * y) % 7], 255] })),
+  fixture('reversed.bmp', paletteBmp({ width: 8, height: 8, bits: 4, palette: [...GREYS].reverse(), index: (x, y) => (x + y) & 3 })),
   // A file whose name is the one for standard input.
   fixture('-', readFileSync(join(project, 'examples/sprite.bmp'))),
 ];
@@ -328,9 +322,8 @@ function expectCommand(shown, words, name) {
 function expectSame(shown, files, fixture, { locale = LOCALES.en, banner = banners.en } = {}) {
   const where = `${shown.command}`;
   const native = nativeCase(shown.command, fixture, locale);
-  const fold = locale === LOCALES.ja ? sameJapanese : (line) => line;
   assert.equal(shown.status, native.status, `${where}: the status`);
-  assert.deepEqual(shown.lines.map(fold), native.lines.filter((line) => line !== banner).map(fold), `${where}: what grix said`);
+  assert.deepEqual(shown.lines, native.lines.filter((line) => line !== banner), `${where}: what grix said`);
   assert.deepEqual(Object.keys(files).sort(), Object.keys(native.outputs), `${where}: the files written`);
   for (const [name, bytes] of Object.entries(files)) {
     assert.ok(bytes.equals(native.outputs[name]), `${where}: ${name} differs from the native grix's`);
@@ -746,21 +739,26 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
     const labels = await page.$$eval('#options label[data-spelling]', (items) =>
       items.map((item) => `${item.querySelector('code').textContent} : ${item.querySelector('.option-text').textContent}`),
     );
-    const help = helpOptions(usages.ja).lines.map(sameJapanese);
+    const help = helpOptions(usages.ja).lines;
     assert.equal(labels.length, offered.length);
-    for (const label of labels) assert.ok(help.includes(sameJapanese(label)), `"${label}" is no line of grix --help in Japanese`);
+    for (const label of labels) assert.ok(help.includes(label), `"${label}" is no line of grix --help in Japanese`);
     // A warning with its mark, and a refusal, in the native grix's words.
     await setWords(page, ['-2']);
-    await page.setInputFiles('#files', [named('stray.bmp').path, named("wide 12's.png").path, named('notes.txt').path]);
+    const names = ['stray.bmp', "wide 12's.png", 'notes.txt', 'reversed.bmp'];
+    await page.setInputFiles('#files', names.map((name) => named(name).path));
     await waitIdle(page);
     const shown = await shownPictures(page);
     assert.equal(shown[0].marks.length, 1);
     assert.match(shown[0].marked[0].text, /警告/);
     assert.equal(shown[2].status, 12);
-    for (const [i, name] of ['stray.bmp', "wide 12's.png", 'notes.txt'].entries()) {
+    // 81 60 of the table is FULLWIDTH TILDE, as CP932 reads it, in the
+    // option texts the page decodes and in the lines the core writes.
+    assert.ok(shown[3].lines.some((line) => line.includes('白\uFF5E黒')), shown[3].lines.join('\n'));
+    assert.ok(labels.some((label) => label.includes('０\uFF5E３')), labels.join('\n'));
+    for (const [i, name] of names.entries()) {
       expectSame(shown[i], await downloads(page, i), named(name), { locale: LOCALES.ja, banner: banners.ja });
     }
-    assert.match(await page.textContent('#progress'), /3 件/);
+    assert.match(await page.textContent('#progress'), /4 件/);
     await page.close();
     await japanese.close();
   });
