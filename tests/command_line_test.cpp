@@ -275,7 +275,7 @@ TEST(LongOptionsText, QuietKeepsTheLineOfAnUnknownOption) {
     EXPECT_EQ(run.exit_status, STATUS_BAD_OPTION);
     const std::string line = "grix: unknown option --verison; did you mean --version?\n";
     if (runs_in_english()) {
-        EXPECT_EQ(run.err, crlf(line));
+        EXPECT_EQ(run.err, error_text(line));
     } else {
         EXPECT_EQ(run.err.rfind("grix: ", 0), 0u) << run.err;
     }
@@ -339,7 +339,10 @@ TEST(CommandLineBytes, NoInputMessageAndUsageStartAsShiftJisWithCrLf) {
     EXPECT_NE(run.out.find("[--] bmpfile [outfile]\r\n\t-1 : 1pixel=1BIT", start.size() - 1), std::string::npos)
         << run.out;
     EXPECT_EQ(run.err.rfind("grix ", 0), 0u);
-    EXPECT_EQ(run.err.substr(run.err.size() - 2), "\r\n");
+    // Standard error ends its lines as the platform's tools expect.
+    const std::string line_end = error_text("\n");
+    EXPECT_EQ(run.err.substr(run.err.size() - line_end.size()), line_end);
+    EXPECT_EQ(run.err.find('\r') == std::string::npos, line_end == "\n");
     // The banner and the line that says what is missing.
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
 }

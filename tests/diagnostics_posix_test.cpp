@@ -154,7 +154,7 @@ TEST(OneWriteALine, EveryLineOfABatchIsWrittenWhole) {
     ASSERT_GE(packets.size(), 6u);
     for (const std::string& line : packets) {
         EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
-        EXPECT_EQ(line.substr(line.size() - 2), "\r\n") << line;
+        EXPECT_NE(line.substr(line.size() - 2), "\r\n") << line;
     }
     remove_temp_folder(root);
 }
@@ -227,10 +227,10 @@ TEST_F(Language, JapaneseInUtf8InAPipe) {
         EXPECT_EQ(r.out, expected_stdout(STATUS_BAD_WIDTH_1BIT));
         // The name stays in its own bytes amid the UTF-8 text.
         const std::string expected =
-            "a.bmp: 横幅10が8の倍数ではありません(1BIT-PGD)\r\n"
+            "a.bmp: 横幅10が8の倍数ではありません(1BIT-PGD)\n"
             "\x95\x41.bmp: 警告: パレット0, 1, 2, 3が黒～白の順に並んでいません(輝度255, 218, 181, 144)。-nが合います"
-            "(-rの代わりに-cを付けると色で対応付けます)\r\n";
-        EXPECT_EQ(r.err, crlf(japanese_banner_utf8()) + expected);
+            "(-rの代わりに-cを付けると色で対応付けます)\n";
+        EXPECT_EQ(r.err, error_text(japanese_banner_utf8()) + expected);
     }
     if (!why.empty()) GTEST_SKIP() << "with its name alone only: " << why;
 }
@@ -256,7 +256,7 @@ TEST_F(Language, JapaneseByLcMessagesAlone) {
     const std::string locales = private_locales({"C.UTF-8"}, &why);
     if (locales.empty()) GTEST_SKIP() << why;
     ProcessResult r = run({{"LOCPATH", locales}, {"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_CTYPE", "C.UTF-8"}}, {"-1", "a.bmp"});
-    EXPECT_EQ(r.err, crlf(japanese_banner_utf8()) + "a.bmp: 横幅10が8の倍数ではありません(1BIT-PGD)\r\n");
+    EXPECT_EQ(r.err, error_text(japanese_banner_utf8()) + "a.bmp: 横幅10が8の倍数ではありません(1BIT-PGD)\n");
     // LC_ALL outranks it.
     r = run({{"LOCPATH", locales}, {"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_ALL", "C"}}, {"-1", "a.bmp"});
     EXPECT_EQ(r.err, expected_stderr("a.bmp: width 10 is not a multiple of 8 (1-bit .pgd)\n"));
@@ -269,8 +269,8 @@ TEST_F(Language, JapaneseInShiftJis) {
     ProcessResult r = run({{"LOCPATH", locales}, {"LC_ALL", "ja_JP.SJIS"}}, {"-1", "nothing\\*.bmp"});
     EXPECT_EQ(r.exit_status, STATUS_NO_MATCH);
     // The locale's own code set: the Shift_JIS bytes, the banner's too.
-    EXPECT_EQ(r.err, crlf(banner_text(MessageLanguage::japanese)) + utf8_to_cp932("grix: フォルダnothing") + "\\" +
-                         utf8_to_cp932("に*.bmpに一致するファイルがありません(ファイルまたはフォルダがありません)") + "\r\n");
+    EXPECT_EQ(r.err, error_text(banner_text(MessageLanguage::japanese)) + utf8_to_cp932("grix: フォルダnothing") + "\\" +
+                         utf8_to_cp932("に*.bmpに一致するファイルがありません(ファイルまたはフォルダがありません)") + "\n");
 }
 
 }  // namespace

@@ -410,7 +410,7 @@ TEST(Quiet, NeverSilencesAnError) {
     const std::string lines = "a.bmp: width 10 is not a multiple of 8 (1-bit .pgd)\n"
                               "a.bmp: the batch stopped here; 0 files written before it (-k goes on)\n";
     if (runs_in_english()) {
-        EXPECT_EQ(run.err, crlf(lines));
+        EXPECT_EQ(run.err, error_text(lines));
     } else {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2);
     }
@@ -450,7 +450,7 @@ TEST(PatternHint, NamesTheExtensionThatWouldMatch) {
         EXPECT_EQ(run.out, expected_stdout(STATUS_NO_MATCH)) << c.args[1];
         const bool quiet = c.args[0] == "-sq";
         if (quiet && runs_in_english()) {
-            EXPECT_EQ(run.err, crlf(c.lines)) << c.args[1];
+            EXPECT_EQ(run.err, error_text(c.lines)) << c.args[1];
         } else if (!quiet) {
             expect_stderr(run.err, c.lines);
         }

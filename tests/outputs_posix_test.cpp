@@ -116,7 +116,10 @@ TEST_F(Outputs, TheFileSizeLimitIsAFailedWriteAndTheOldOutputStays) {
 TEST_F(Outputs, TwoRunsAtOnceEachLeaveWholeFiles) {
     constexpr int kPictures = 8;
     std::vector<Entry> pictures;
-    for (int i = 0; i < kPictures; ++i) pictures.push_back(bmp_file("p" + std::to_string(i) + ".bmp", 256, 256 + 8 * i));
+    for (int i = 0; i < kPictures; ++i) {
+        // Appended, not "p" + a temporary: GCC 12 at -O3 takes that for an overlap.
+        pictures.push_back(bmp_file(std::string("p").append(std::to_string(i)).append(".bmp"), 256, 256 + 8 * i));
+    }
     lay_out(root_ / "decimal", pictures);
     lay_out(root_ / "hexadecimal", pictures);
     lay_out(root_ / "both", pictures);

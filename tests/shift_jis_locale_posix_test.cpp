@@ -78,7 +78,7 @@ TEST_P(ShiftJisLocale, NamesAreScannedWithTheLocalesLeadBytes) {
     EXPECT_EQ(run.out, expected_stdout(c.status));
     // A Japanese locale gets the banner in Japanese, in its own Shift_JIS.
     const std::string lines = c.status == STATUS_NO_MATCH ? search_line(c.args[0]) : "";
-    EXPECT_EQ(run.err, c.locale != Locale::plain ? crlf(banner_text(MessageLanguage::japanese) + lines)
+    EXPECT_EQ(run.err, c.locale != Locale::plain ? error_text(banner_text(MessageLanguage::japanese) + lines)
                                                  : expected_stderr(lines));
     expect_files(root_, before, c.written);
 }

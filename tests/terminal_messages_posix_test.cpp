@@ -194,7 +194,8 @@ TEST_F(TerminalMessages, PipeGetsTheExactBytes) {
     // The message keeps its bytes; the line beside it is in the locale's language.
     ProcessResult r = run_process(GRIX_VIEW_BINARY, {"/nonexistent/a.pgd"}, dir(), kUtf8);
     EXPECT_EQ(r.exit_status, 12);
-    EXPECT_EQ(r.err, kMissingEnglish + "\r\n" + kCannotReadSjis + "\r\n");
+    // Standard error ends its lines in line feeds, as POSIX tools expect.
+    EXPECT_EQ(r.err, kMissingEnglish + "\n" + kCannotReadSjis + "\n");
 }
 
 TEST_F(TerminalMessages, CodeSetWithoutKanjiGetsTheBytesAsBefore) {

@@ -116,22 +116,22 @@ TEST(ViewCliPosix, FullDiskGivesStatus14) {
     const std::string psp = scratch.file("s.psp");
     ASSERT_TRUE(write_file(psp, golden_sprite_psp()));
     const std::vector<EnvVar> env{{"LC_ALL", "C"}};
-    const std::string message = crlf(view_status_text(STATUS_CANNOT_WRITE, false));
+    const std::string message = error_text(view_status_text(STATUS_CANNOT_WRITE, false));
 
     ProcessResult r = run_process(GRIX_VIEW_BINARY, {"-w", "16", "-o", "/dev/full", "s.psp"}, scratch.path.string(), env);
     EXPECT_EQ(r.exit_status, 14);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, crlf("/dev/full: writing failed: no space left on the device\n") + message);
+    EXPECT_EQ(r.err, error_text("/dev/full: writing failed: no space left on the device\n") + message);
     // A PNG, by its name, into the same device.
     ASSERT_EQ(symlink("/dev/full", scratch.file("out.png").c_str()), 0);
     r = run_process(GRIX_VIEW_BINARY, {"-w", "16", "-o", "out.png", "s.psp"}, scratch.path.string(), env);
     EXPECT_EQ(r.exit_status, 14);
-    EXPECT_EQ(r.err, crlf("out.png: writing failed: no space left on the device\n") + message);
+    EXPECT_EQ(r.err, error_text("out.png: writing failed: no space left on the device\n") + message);
 
     // The shell sends the drawing to /dev/full; the message still reaches the pipe.
     r = run_process("sh", {"-c", "exec \"$0\" -w 16 s.psp >/dev/full", GRIX_VIEW_BINARY}, scratch.path.string(), env);
     EXPECT_EQ(r.exit_status, 14);
-    EXPECT_EQ(r.err, crlf("s.psp: the drawing could not be written to standard output\n") + message);
+    EXPECT_EQ(r.err, error_text("s.psp: the drawing could not be written to standard output\n") + message);
 }
 
 // The Shift_JIS text as UTF-8, by the system's own converter.
@@ -158,8 +158,8 @@ TEST_F(ViewLanguage, JapaneseLineInAPipe) {
     ProcessResult r = run_process(GRIX_VIEW_BINARY, {"s.psp"}, scratch_.path.string(),
                                   only({{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_CTYPE", "C.UTF-8"}}));
     EXPECT_EQ(r.exit_status, STATUS_NEEDS_WIDTH);
-    EXPECT_EQ(r.err, "s.psp: .pspは横幅を持っていません。-wで8の倍数の横幅を指定してください\r\n" +
-                         crlf(view_status_text(STATUS_NEEDS_WIDTH, false)));
+    EXPECT_EQ(r.err, "s.psp: .pspは横幅を持っていません。-wで8の倍数の横幅を指定してください\n" +
+                         error_text(view_status_text(STATUS_NEEDS_WIDTH, false)));
 }
 
 // A person at a terminal reads both in the terminal's language: English

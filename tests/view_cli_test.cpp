@@ -21,10 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// "使用法：grix-view [-w 横幅] [-o 出力] [--option ...] [--] ファイル ..." and CR LF.
-const std::string kUsageLine =
+// "使用法：grix-view [-w 横幅] [-o 出力] [--option ...] [--] ファイル ..." and
+// the line end of standard error.
+const std::string kUsageLine = error_text(
     "\x8e\x67\x97\x70\x96\x40\x81\x46grix-view [-w \x89\xa1\x95\x9d] [-o \x8f\x6f\x97\xcd] [--option ...] [--] "
-    "\x83\x74\x83\x40\x83\x43\x83\x8b ...\r\n";
+    "\x83\x74\x83\x40\x83\x43\x83\x8b ...\n");
 
 std::string as_string(const std::vector<unsigned char>& v) { return std::string(v.begin(), v.end()); }
 
@@ -38,9 +39,9 @@ std::vector<unsigned char> bytes_of(const std::string& s) { return std::vector<u
 // system) the line is compared up to its first ": ", the file's name.
 void expect_failure(const ProcessResult& r, int status, const std::string& english_line) {
     EXPECT_EQ(r.exit_status, status) << english_line;
-    const std::string message = crlf(view_status_text(status, false));
+    const std::string message = error_text(view_status_text(status, false));
     if (runs_in_english()) {
-        EXPECT_EQ(r.err, crlf(english_line) + message);
+        EXPECT_EQ(r.err, error_text(english_line) + message);
         return;
     }
     const std::string name = english_line.substr(0, english_line.find(": ") + 2);

@@ -62,9 +62,9 @@ protected:
     void expect_failure(const ProcessResult& r, int status, const std::string& english_line) {
         EXPECT_EQ(r.exit_status, status) << english_line;
         EXPECT_EQ(r.out, "") << english_line;
-        const std::string message = crlf(view_status_text(status, false));
+        const std::string message = error_text(view_status_text(status, false));
         if (runs_in_english()) {
-            EXPECT_EQ(r.err, crlf(english_line) + message);
+            EXPECT_EQ(r.err, error_text(english_line) + message);
             return;
         }
         const std::string name = english_line.substr(0, english_line.find(": ") + 2);

@@ -40,9 +40,10 @@ void platform_set_message_language(MessageLanguage language);
 bool console_is_terminal(ConsoleStream stream);
 
 // Writes the Shift_JIS text with every line feed as CR LF, on both streams.
-// A POSIX terminal gets plain line feeds instead, since it adds its own
+// On POSIX a terminal gets plain line feeds instead, since it adds its own
 // carriage return, and the text converted to its locale's code set where that
-// can be done; anything else gets the bytes as they are.
+// can be done; standard error gets plain line feeds wherever it goes; anything
+// else gets the bytes as they are.
 void console_write(ConsoleStream stream, const char* bytes, std::size_t count);
 
 // A Shift_JIS text for a person on standard error (a diagnostic, a warning):

@@ -1,7 +1,9 @@
 // The POSIX console and locale. The code set and the messages' language come
-// from the environment at start-up; pipes and files get CR LF line ends like
-// a Windows console, and a terminal gets plain line feeds and, when its
-// locale is not Shift_JIS, the texts in its own code set.
+// from the environment at start-up; standard output in a pipe or a file gets
+// CR LF line ends like a Windows console, which scripts that match its bytes
+// rely on, standard error the line feeds every POSIX tool and log viewer
+// expects, and a terminal gets plain line feeds and, when its locale is not
+// Shift_JIS, the texts in its own code set.
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
@@ -234,8 +236,9 @@ bool platform_is_lead_byte(unsigned char byte) {
 namespace {
 
 // How a line's bytes reach its stream: a terminal turns each line feed into
-// CR LF itself (a CR of ours would reach it as CR CR LF); a pipe or a file
-// gets CR LF, as a Windows console would write.
+// CR LF itself (a CR of ours would reach it as CR CR LF); standard output in
+// a pipe or a file gets CR LF, as a Windows console would write; standard
+// error, read by a person through make or a log, keeps its line feeds.
 enum LineForm : std::uint8_t { kLineFeeds = 0, kCarriageReturns = 1 };
 
 void flush_line(ConsoleLine* line) {
@@ -268,7 +271,7 @@ void append_converted(ConsoleLine* line, const char* bytes, std::size_t count) {
 
 void console_line_begin(ConsoleLine* line, ConsoleStream stream) {
     line->stream = stream;
-    line->form = stream_is_terminal(stream) ? kLineFeeds : kCarriageReturns;
+    line->form = stream == ConsoleStream::output && !stream_is_terminal(stream) ? kCarriageReturns : kLineFeeds;
     line->used = 0;
 }
 
@@ -287,7 +290,7 @@ void console_write(ConsoleStream stream, const char* bytes, std::size_t count) {
     console_line_begin(&line, stream);
     // Only a terminal gets the texts in its code set: a pipe or a file keeps
     // the exact bytes of the messages.
-    if (line.form == kLineFeeds) {
+    if (stream_is_terminal(stream)) {
         append_converted(&line, bytes, count);
     } else {
         append_bytes(&line, bytes, count);

@@ -163,6 +163,14 @@ std::string crlf(const std::string& text) {
     return out;
 }
 
+std::string error_text(const std::string& text) {
+#ifdef _WIN32
+    return crlf(text);
+#else
+    return text;
+#endif
+}
+
 std::string expected_stdout(Status status) {
     const char* message = status_text(status);
     if (message == nullptr) return "";
@@ -183,7 +191,7 @@ std::string expected_usage() { return crlf(usage_text(runs_language())); }
 
 std::string expected_version() { return crlf(std::string(banner_text(runs_language())) + licence_text(runs_language())); }
 
-std::string expected_stderr(const std::string& lines) { return crlf(banner_text(runs_language()) + lines); }
+std::string expected_stderr(const std::string& lines) { return error_text(banner_text(runs_language()) + lines); }
 
 namespace {
 

@@ -58,6 +58,10 @@ ProcessResult run_grix_with_input(const std::filesystem::path& folder, const std
 // Text as the console gets it: every line feed as CR LF.
 std::string crlf(const std::string& text);
 
+// Text as standard error gets it in a pipe or a file: CR LF line ends on
+// Windows, the line feeds POSIX tools expect elsewhere.
+std::string error_text(const std::string& text);
+
 // Standard output of a run that ends with status: its message, then the usage
 // block after a command-line error. Empty for 0.
 std::string expected_stdout(Status status);
