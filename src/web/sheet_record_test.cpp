@@ -30,6 +30,16 @@ std::string picture(const ScratchDir& dir, const char* name, int width, int heig
     return path;
 }
 
+// A path as a JSON string holds it: Windows' backslashes escaped.
+std::string json_path(const std::string& path) {
+    std::string out;
+    for (const char c : path) {
+        if (c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 }  // namespace
 
 // 2 + 16 + 4 + 16 + 2 across, 2 + 8 + 2 down: two cells, named as grix
@@ -41,7 +51,7 @@ TEST(SheetRecord, GivesTheGridGrixCutsAndTheFileOfEachCell) {
         sheet_of({"grix", "-s", "--sheet=16x8", "--sheet-margin=2", "--sheet-spacing", "4", path});
     EXPECT_EQ(sheet, "{\"width\":40,\"height\":12,\"columns\":2,\"rows\":1,\"cell_width\":16,\"cell_height\":8,"
                      "\"margin\":2,\"spacing\":4,\"whole\":true,\"left_x\":0,\"left_y\":0,\"frames\":[\"" +
-                         dir.file("hero_00.psp") + "\",\"" + dir.file("hero_01.psp") + "\"]}");
+                         json_path(dir.file("hero_00.psp")) + "\",\"" + json_path(dir.file("hero_01.psp")) + "\"]}");
 }
 
 // Past the size grix reads whole, the header is read from the file in
