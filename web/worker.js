@@ -95,13 +95,14 @@ function emptyFolder() {
 
 // The bytes of a file the run wrote, without a copy where the file system
 // holds them in an array of their own (which the transfer to the page then
-// takes, so the file is removed right after).
+// takes, so the file is removed right after). The file system keeps a
+// file written in one piece as a slice of the core's memory, an Int8Array.
 function fileBytes(path) {
   const { FS } = core;
   const { node } = FS.lookupPath(path);
   const { contents } = node;
-  if (contents instanceof Uint8Array && contents.buffer !== core.HEAPU8.buffer) {
-    return contents.subarray(0, node.usedBytes);
+  if (ArrayBuffer.isView(contents) && contents.buffer !== core.HEAPU8.buffer) {
+    return new Uint8Array(contents.buffer, contents.byteOffset, node.usedBytes);
   }
   return FS.readFile(path);
 }
