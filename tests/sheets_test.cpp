@@ -3,6 +3,7 @@
 // compiles, the lines that name a cell, and what the command line refuses.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -166,6 +167,15 @@ TEST_F(Sheets, TheHeaderOfASheetDeclaresItsFrames) {
     ASSERT_EQ(std::system((in + "cc -std=c11 -pedantic -Wall -Wextra -Werror -c art.c -o art.o").c_str()), 0);
     ASSERT_EQ(std::system((in + "cc -std=c11 -pedantic -Wall -Wextra -Werror check.c art.o -o check").c_str()), 0);
     EXPECT_EQ(std::system((in + "./check").c_str()), 0);
+    EXPECT_EQ(std::system((in + "c++ -std=c++17 -Wall -Wextra -Werror -x c++ -c art.c -o art_cxx.o").c_str()), 0);
+    if (std::system("clang --version >/dev/null 2>&1 && clang++ --version >/dev/null 2>&1") != 0) {
+        std::printf("clang is not installed: the -Weverything builds are left out\n");
+        return;
+    }
+    EXPECT_EQ(std::system((in + "clang -std=c99 -Weverything -Werror -c art.c -o /dev/null").c_str()), 0);
+    EXPECT_EQ(std::system((in + "clang++ -std=c++17 -Weverything -Werror -Wno-c++98-compat -x c++ -c art.c "
+                                "-o /dev/null").c_str()),
+              0);
 }
 
 // A sheet's binary frames on standard output: the files they would have
