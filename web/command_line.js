@@ -1,34 +1,146 @@
-// The argument vector that the page's options make, and the same as a
-// command to type. The worker runs exactly this vector, and the page shows
-// exactly this command, so the two cannot drift apart.
+// The options the page offers, made from grix's own option table (the core
+// hands it over, src/web/option_table_json.h), and the argument vector they
+// make, with the same as a command to type. The worker runs exactly this
+// vector and the page shows exactly this command, so the two cannot drift
+// apart; and an option that grix gains appears here without a change of
+// this file, as one of its three kinds:
+//   choice  rows the usage synopsis joins ([-1|2|m|i|s]): one of them
+//   flag    a row without a value (-c, --skip-empty)
+//   value   a row with one: a list of its completion words where it has
+//           them (--dither=METHOD), a free text otherwise (--sheet=WxH)
 
-// The options of grix that the page offers: the groups of letters of which
-// one is chosen, and the flags. Their words come from grix's usage text,
-// found there by the letter.
-export const CHOICES = [
-  { name: 'mode', legend: 'modeLegend', letters: ['1', '2', 'm', 'i', 's'] },
-  { name: 'order', legend: 'orderLegend', letters: ['n', 'r'] },
-  { name: 'form', legend: 'formLegend', letters: ['b', 'd', 'h'] },
+// The options that make no sense in the page, each with the reason, in the
+// page's languages. This is the one place that says so; every other row of
+// the table is offered.
+const LEFT_OUT = [
+  {
+    spelling: '-k',
+    reason: {
+      en: 'each picture is a run of its own in the page: there is no batch to keep going',
+      ja: 'ページでは画像ごとに別々に実行するため、続行する一括処理がありません',
+    },
+  },
+  {
+    spelling: '-q',
+    reason: {
+      en: 'the page shows every warning beside its picture, which -q would hide',
+      ja: 'ページはすべての警告を画像の横に表示します(-q では隠れてしまいます)',
+    },
+  },
+  {
+    spelling: '--output-dir',
+    reason: {
+      en: 'the outputs are downloads: there is no folder to write into',
+      ja: '出力はダウンロードなので、書き出すフォルダがありません',
+    },
+  },
+  {
+    spelling: '--help',
+    reason: { en: 'the page shows the option texts itself', ja: 'オプションの説明はページ自身が表示します' },
+  },
+  {
+    spelling: '--version',
+    reason: { en: 'the page shows the version itself', ja: '版はページ自身が表示します' },
+  },
+  {
+    spelling: '--',
+    reason: {
+      en: 'the page puts it before a name that begins like an option',
+      ja: 'オプションのように始まる名前の前にはページが自分で付けます',
+    },
+  },
 ];
-export const FLAGS = [{ name: 'colour', legend: 'colourLegend', letter: 'c' }];
 
-// The options as the page's form holds them:
-//   { mode: '1' | '2' | 'm' | 'i' | 's', order: 'n' | 'r', form: 'b' | 'd' | 'h', colour: bool }
-export const DEFAULT_OPTIONS = Object.freeze({ mode: 'm', order: 'n', form: 'b', colour: false });
+// The reasons for a row that the list above does not name.
+const NO_CONVERSION = { en: 'it is no option of a conversion', ja: '変換のオプションではありません' };
+const NAMES_A_PATH = { en: 'its value names a file or a folder', ja: '値がファイルかフォルダを指します' };
 
-// The mode is always named, since it decides what is written; the order and
-// the form only when they are not grix's defaults.
-export function optionArguments(options) {
-  const argv = [`-${options.mode}`];
-  if (options.order !== 'n') argv.push(`-${options.order}`);
-  if (options.form !== 'b') argv.push(`-${options.form}`);
-  if (options.colour) argv.push('-c');
+// Values that name a file or a folder of the user's: the page has none.
+const PATH_COMPLETIONS = new Set(['file', 'folder']);
+
+export function spellingOf(row) {
+  if (row.action === 'end_of_options') return '--';
+  return row.letter !== null ? `-${row.letter}` : `--${row.long}`;
+}
+
+// Why the page leaves the row out, in the language, or null when it offers
+// it.
+export function leftOutReason(row, language = 'en') {
+  const spelling = spellingOf(row);
+  const named = LEFT_OUT.find((entry) => entry.spelling === spelling);
+  let reason = null;
+  if (named) reason = named.reason;
+  else if (row.action !== 'set') reason = NO_CONVERSION;
+  else if (row.value !== null && PATH_COMPLETIONS.has(row.completion)) reason = NAMES_A_PATH;
+  return reason === null ? null : reason[language] ?? reason.en;
+}
+
+// rows: the option table. The controls in the table's order, each
+//   { kind: 'choice', key, rows, defaultRow }   defaultRow: null when none
+//   { kind: 'flag', key, row }
+//   { kind: 'value', key, row, choices }        choices: null for a free value
+// key: the spelling of its (first) row, unique in the table.
+export function pageControls(rows) {
+  const controls = [];
+  const groups = new Map();
+  for (const row of rows) {
+    if (leftOutReason(row) !== null) continue;
+    const grouped = rows.filter((other) => other.group === row.group);
+    if (grouped.length > 1 && row.value === null) {
+      let control = groups.get(row.group);
+      if (!control) {
+        control = { kind: 'choice', key: spellingOf(row), rows: [], defaultRow: null };
+        groups.set(row.group, control);
+        controls.push(control);
+      }
+      control.rows.push(row);
+      if (row.default) control.defaultRow = row;
+    } else if (row.value === null) {
+      controls.push({ kind: 'flag', key: spellingOf(row), row });
+    } else {
+      const choices = row.completion ? row.completion.split(' ').filter((word) => word !== '') : null;
+      controls.push({ kind: 'value', key: spellingOf(row), row, choices });
+    }
+  }
+  return controls;
+}
+
+// What the form holds: for each control's key, a choice's chosen spelling
+// (its default's, or '' where it has none), a flag's true or false, a
+// value's text ('' for none given).
+export function initialState(controls) {
+  const state = {};
+  for (const control of controls) {
+    if (control.kind === 'choice') state[control.key] = control.defaultRow ? spellingOf(control.defaultRow) : '';
+    else if (control.kind === 'flag') state[control.key] = false;
+    else state[control.key] = '';
+  }
+  return state;
+}
+
+// The options' arguments in the table's order: a choice unless it is
+// grix's default (a command line without it means the same), a flag that
+// is set, a value that is given.
+export function optionArguments(controls, state) {
+  const argv = [];
+  for (const control of controls) {
+    const value = state[control.key];
+    if (control.kind === 'choice') {
+      if (value !== '' && !(control.defaultRow && value === spellingOf(control.defaultRow))) argv.push(value);
+    } else if (control.kind === 'flag') {
+      if (value) argv.push(control.key);
+    } else if (value !== '') {
+      argv.push(`${control.key}=${value}`);
+    }
+  }
   return argv;
 }
 
 // grix's argument vector for one input file in the folder grix runs in.
-export function commandArguments(options, name) {
-  const argv = ['grix', ...optionArguments(options)];
+export function commandArguments(controls, state, name) {
+  const argv = ['grix', ...optionArguments(controls, state)];
+  // "-" alone is standard input, even after --: the file of that name is ./-.
+  if (name === '-') return [...argv, './-'];
   // A name that begins like an option is a name only after --.
   if (name.startsWith('-') || name.startsWith('/')) argv.push('--');
   argv.push(name);
@@ -45,4 +157,22 @@ export function shellWord(argument) {
 
 export function shellCommand(argv) {
   return argv.map(shellWord).join(' ');
+}
+
+// A text of the table in a language: English as it is, Japanese from its
+// Shift_JIS bytes (one code unit a byte in the table's JSON), decoded as
+// the browser decodes Shift_JIS.
+const shiftJis = new TextDecoder('shift_jis');
+export function tableText(text, language) {
+  if (text === null) return '';
+  if (language === 'ja' && text.ja !== null) {
+    return shiftJis.decode(Uint8Array.from(text.ja, (unit) => unit.charCodeAt(0)));
+  }
+  return text.en ?? '';
+}
+
+// "-1", "--sheet=WxH": as grix --help spells the row.
+export function usageSpelling(row, language) {
+  const spelling = spellingOf(row);
+  return row.value === null ? spelling : `${spelling}=${tableText(row.value, language)}`;
 }

@@ -2,8 +2,17 @@
 // picture what grix made of it. The conversions run in worker.js, one at a
 // time in the order they were asked for; whenever the options change, every
 // picture is converted again.
-import { CHOICES, DEFAULT_OPTIONS, FLAGS, commandArguments, shellCommand } from './command_line.js';
-import { drawLevels, setDisplaySize } from './preview.js';
+import {
+  commandArguments,
+  initialState,
+  leftOutReason,
+  pageControls,
+  shellCommand,
+  spellingOf,
+  tableText,
+  usageSpelling,
+} from './command_line.js';
+import { drawLevels, drawOverlay, setDisplaySize } from './preview.js';
 import { LOCALES, pageLanguage, text } from './texts.js';
 
 const language = pageLanguage();
@@ -21,6 +30,7 @@ const elements = {
   empty: document.getElementById('empty'),
   results: document.getElementById('results'),
   template: document.getElementById('picture-template'),
+  version: document.getElementById('version'),
 };
 
 // ---- The page's own words -------------------------------------------------
@@ -32,76 +42,154 @@ function fillTexts() {
   }
 }
 
-// "\t-2 : 2 bits per pixel (.pgd)" -> { "2": "2 bits per pixel (.pgd)" }
-function optionTexts(usage) {
-  const texts = {};
-  for (const line of usage) {
-    const match = /^\s*-(\S)\s+:\s*(.*\S)\s*$/.exec(line);
-    if (match) texts[match[1]] = match[2];
-  }
-  return texts;
-}
-
 // ---- Options --------------------------------------------------------------
 
-let options = { ...DEFAULT_OPTIONS };
+// Made from grix's option table once the core hands it over.
+let controls = [];
+let state = {};
 
-function optionLabel(letter) {
+// "-1 : 1 bit per pixel (.pgd)" as grix --help words the row, its spelling
+// in code.
+function optionLabel(row, control) {
   const label = document.createElement('label');
   const code = document.createElement('code');
-  code.textContent = `-${letter}`;
+  code.textContent = usageSpelling(row, language);
   const words = document.createElement('span');
   words.className = 'option-text';
-  words.dataset.letter = letter;
-  label.append(code, ' ', words);
+  words.textContent = tableText(row.usage, language);
+  label.append(control, ' ', code, ' : ', words);
+  label.dataset.spelling = spellingOf(row);
   return label;
 }
 
-function buildOptions() {
-  for (const group of CHOICES) {
-    const fieldset = document.createElement('fieldset');
-    const legend = document.createElement('legend');
-    legend.textContent = say(group.legend);
-    fieldset.append(legend);
-    for (const letter of group.letters) {
-      const label = optionLabel(letter);
-      const input = document.createElement('input');
-      input.type = 'radio';
-      input.name = group.name;
-      input.value = letter;
-      input.checked = options[group.name] === letter;
-      label.prepend(input);
+function choiceFieldset(control) {
+  const fieldset = document.createElement('fieldset');
+  const legend = document.createElement('legend');
+  // The page's name for the group where it has one, else its spellings
+  // as the usage synopsis joins them.
+  legend.textContent = say(`legend_${control.key.replace(/^-/, '')}`) ??
+    control.rows.map((row, i) => (i === 0 ? spellingOf(row) : spellingOf(row).replace(/^-/, ''))).join('|');
+  fieldset.append(legend);
+  const rows = control.defaultRow ? control.rows : [null, ...control.rows];
+  for (const row of rows) {
+    const input = document.createElement('input');
+    input.type = 'radio';
+    input.name = control.key;
+    input.value = row ? spellingOf(row) : '';
+    // The form's reset comes back to grix's defaults.
+    input.defaultChecked = state[control.key] === input.value;
+    if (row) {
+      fieldset.append(optionLabel(row, input));
+    } else {
+      const label = document.createElement('label');
+      label.append(input, ' ', say('notGiven'));
       fieldset.append(label);
     }
-    elements.optionGroups.append(fieldset);
   }
-  for (const flag of FLAGS) {
-    const fieldset = document.createElement('fieldset');
-    const legend = document.createElement('legend');
-    legend.textContent = say(flag.legend);
-    const label = optionLabel(flag.letter);
-    const input = document.createElement('input');
-    input.type = 'checkbox';
-    input.name = flag.name;
-    input.checked = options[flag.name];
-    label.prepend(input);
-    fieldset.append(legend, label);
-    elements.optionGroups.append(fieldset);
-  }
-  elements.options.addEventListener('change', () => {
-    const form = new FormData(elements.options);
-    const next = { ...options };
-    for (const group of CHOICES) next[group.name] = form.get(group.name) ?? DEFAULT_OPTIONS[group.name];
-    for (const flag of FLAGS) next[flag.name] = form.get(flag.name) !== null;
-    options = next;
-    convertAll();
-  });
+  return fieldset;
 }
 
-function showOptionTexts(texts) {
-  for (const words of document.querySelectorAll('.option-text')) {
-    words.textContent = texts[words.dataset.letter] ?? '';
+function flagLabel(control) {
+  const input = document.createElement('input');
+  input.type = 'checkbox';
+  input.name = control.key;
+  return optionLabel(control.row, input);
+}
+
+function valueLabel(control) {
+  let input;
+  if (control.choices) {
+    input = document.createElement('select');
+    for (const choice of ['', ...control.choices]) {
+      const option = document.createElement('option');
+      option.value = choice;
+      option.textContent = choice === '' ? say('notGiven') : choice;
+      input.append(option);
+    }
+  } else {
+    input = document.createElement('input');
+    input.type = 'text';
+    input.spellcheck = false;
+    input.autocomplete = 'off';
+    input.placeholder = tableText(control.row.value, language);
+    input.title = say('valueHint', tableText(control.row.value, language));
   }
+  input.name = control.key;
+  const label = optionLabel(control.row, input);
+  label.classList.add('value-option');
+  return label;
+}
+
+function buildOptions(table) {
+  controls = pageControls(table);
+  state = initialState(controls);
+  elements.optionGroups.replaceChildren();
+  const more = document.createElement('fieldset');
+  const legend = document.createElement('legend');
+  legend.textContent = say('moreLegend');
+  more.append(legend);
+  for (const control of controls) {
+    if (control.kind === 'choice') elements.optionGroups.append(choiceFieldset(control));
+    else if (control.kind === 'flag') more.append(flagLabel(control));
+    else more.append(valueLabel(control));
+  }
+  elements.optionGroups.append(more);
+  elements.optionGroups.append(leftOutList(table));
+}
+
+// The options of grix that the page does not offer, and why.
+function leftOutList(table) {
+  const details = document.createElement('details');
+  details.className = 'left-out';
+  const summary = document.createElement('summary');
+  summary.textContent = say('leftOutHeading');
+  const list = document.createElement('ul');
+  for (const row of table) {
+    const reason = leftOutReason(row, language);
+    if (reason === null) continue;
+    const item = document.createElement('li');
+    const code = document.createElement('code');
+    code.textContent = usageSpelling(row, language);
+    item.dataset.spelling = spellingOf(row);
+    item.append(code, `: ${reason}`);
+    list.append(item);
+  }
+  details.append(summary, list);
+  return details;
+}
+
+function readOptions() {
+  const form = new FormData(elements.options);
+  const next = {};
+  for (const control of controls) {
+    const value = form.get(control.key);
+    if (control.kind === 'flag') next[control.key] = value !== null;
+    else next[control.key] = value === null ? '' : String(value);
+  }
+  return next;
+}
+
+function setUpOptions() {
+  elements.options.addEventListener('change', () => {
+    const next = readOptions();
+    if (JSON.stringify(next) === JSON.stringify(state)) return;
+    state = next;
+    convertAll();
+  });
+  // The reset button: the controls are back to their defaults once the
+  // event is over.
+  elements.options.addEventListener('reset', () => {
+    setTimeout(() => elements.options.dispatchEvent(new Event('change')), 0);
+  });
+  // Enter in a value's field takes the value, as leaving it does; the form
+  // is never sent anywhere.
+  elements.options.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter' && event.target.matches('input[type=text]')) {
+      event.preventDefault();
+      elements.options.dispatchEvent(new Event('change'));
+    }
+  });
+  elements.options.addEventListener('submit', (event) => event.preventDefault());
 }
 
 // ---- The worker -----------------------------------------------------------
@@ -119,8 +207,10 @@ function startWorker() {
     const message = event.data;
     if (message.type === 'ready') {
       coreReady = true;
-      banner = message.banner;
-      showOptionTexts(optionTexts(message.usage));
+      banner = message.version[0] ?? '';
+      elements.version.textContent = say('version', banner);
+      buildOptions(message.options);
+      for (const picture of pictures) showCommand(picture);
       elements.coreState.textContent = say('coreReady');
       // For the browser test: when, after the start of the page's load,
       // the core could convert.
@@ -161,7 +251,7 @@ function ask(request, transfer = [], onPreview = null) {
 
 // ---- Pictures ---------------------------------------------------------------
 
-// { id, file, element, url, generation, result: null | { status, outputs, ... } }
+// { id, file, element, url, generation, result, original: {width, height} | null }
 const pictures = [];
 let nextId = 1;
 
@@ -169,7 +259,9 @@ function addFiles(files) {
   const added = [];
   for (const file of files) {
     const element = elements.template.content.firstElementChild.cloneNode(true);
-    const picture = { id: nextId++, file, element, url: URL.createObjectURL(file), generation: 0, result: null };
+    const picture = {
+      id: nextId++, file, element, url: URL.createObjectURL(file), generation: 0, result: null, original: null,
+    };
     element.dataset.id = String(picture.id);
     element.dataset.state = 'waiting';
     element.querySelector('.name').textContent = file.name;
@@ -178,8 +270,10 @@ function addFiles(files) {
     image.alt = say('originalAlt', file.name);
     originalCaption.textContent = say('original');
     image.addEventListener('load', () => {
+      picture.original = { width: image.naturalWidth, height: image.naturalHeight };
       setDisplaySize(image, image.naturalWidth, image.naturalHeight);
-      originalCaption.textContent = `${say('original')}, ${say('size', image.naturalWidth, image.naturalHeight)}`;
+      showOriginalCaption(picture);
+      showOverlays(picture);
     });
     image.addEventListener('error', () => {
       image.hidden = true;
@@ -208,7 +302,7 @@ function addFiles(files) {
 }
 
 function argvOf(picture) {
-  return commandArguments(options, picture.file.name);
+  return commandArguments(controls, state, picture.file.name);
 }
 
 function showCommand(picture) {
@@ -216,11 +310,11 @@ function showCommand(picture) {
 }
 
 async function copyCommand(element) {
-  const state = element.querySelector('.copy-state');
+  const copyState = element.querySelector('.copy-state');
   const command = element.querySelector('.command-text');
   try {
     await navigator.clipboard.writeText(command.textContent);
-    state.textContent = say('copied');
+    copyState.textContent = say('copied');
   } catch {
     // Without the clipboard (a page served over plain HTTP from another
     // host), the command is selected for the keyboard's own copy.
@@ -229,8 +323,22 @@ async function copyCommand(element) {
     const selection = window.getSelection();
     selection.removeAllRanges();
     selection.addRange(range);
-    state.textContent = say('copyFailed');
+    copyState.textContent = say('copyFailed');
   }
+}
+
+// The zip of every output is made as soon as the last picture is done, so
+// that the button is a plain link: a click on it is a download the browser
+// never takes for one the page started on its own.
+let zipUrl = null;
+
+function withdrawZip() {
+  const link = elements.downloadAll;
+  link.removeAttribute('href');
+  link.removeAttribute('download');
+  link.setAttribute('aria-disabled', 'true');
+  if (zipUrl) URL.revokeObjectURL(zipUrl);
+  zipUrl = null;
 }
 
 function clearAll() {
@@ -244,7 +352,7 @@ function clearAll() {
   elements.results.replaceChildren();
   elements.empty.hidden = false;
   elements.clear.disabled = true;
-  elements.downloadAll.disabled = true;
+  withdrawZip();
   elements.progress.textContent = say('idle');
   setBusy(false);
 }
@@ -270,11 +378,11 @@ function enqueue(added) {
   for (const picture of added) {
     picture.generation = generation;
     picture.element.dataset.state = 'waiting';
-    showCommand(picture);
+    if (coreReady) showCommand(picture);
     queue.push(picture);
   }
   if (queue.length === 0) return;
-  elements.downloadAll.disabled = true;
+  withdrawZip();
   setBusy(true);
   pump();
 }
@@ -322,20 +430,93 @@ async function pump() {
 function finish() {
   const written = pictures.filter((picture) => picture.result.status === 0).length;
   elements.progress.textContent = say('finished', pictures.length, written, pictures.length - written);
-  elements.downloadAll.disabled = !pictures.some((picture) => picture.result.outputs.length > 0);
   setBusy(false);
+  prepareZip();
 }
 
 function showUnreadable(picture) {
   const { element } = picture;
   revokeDownloads(picture);
-  picture.result = { status: -1, outputs: [] };
+  picture.result = { status: -1, outputs: [], notes: [], sheet: null };
   element.querySelector('.status').textContent = say('unreadable');
   element.querySelector('.messages').hidden = true;
   element.querySelector('.downloads').replaceChildren();
   element.dataset.status = '-1';
   element.dataset.state = 'done';
   element.dataset.preview = 'none';
+  showOverlays(picture);
+}
+
+// The marks of the notes that name a pixel or a cell, numbered in the
+// order of their lines.
+function marksOf(result) {
+  const marks = [];
+  let number = 0;
+  for (const note of result.notes ?? []) {
+    if (note.places.length === 0 && !note.cell) continue;
+    number += 1;
+    const title = result.lines[note.line]?.text ?? '';
+    note.mark = number;
+    for (const place of note.places) marks.push({ number, x: place.x, y: place.y, rgb: place.rgb, title });
+    if (note.places.length === 0) marks.push({ number, cell: note.cell, title });
+  }
+  return marks;
+}
+
+function showOriginalCaption(picture) {
+  const caption = picture.element.querySelector('.original figcaption');
+  const parts = [say('original')];
+  if (picture.original) parts.push(say('size', picture.original.width, picture.original.height));
+  const sheet = picture.result?.sheet;
+  if (sheet && sheet.columns > 0 && sheet.rows > 0) {
+    parts.push(say('grid', sheet.columns, sheet.rows, sheet.cell_width, sheet.cell_height));
+  }
+  if (sheet && !sheet.whole) parts.push(say('gridLeft', Math.max(0, sheet.left_x), Math.max(0, sheet.left_y)));
+  caption.textContent = parts.join(say('joiner'));
+}
+
+// The grid of a sheet and the marked pixels over the original, once both
+// the picture and the result are there.
+function showOverlays(picture) {
+  const svg = picture.element.querySelector('.original .overlay');
+  const result = picture.result;
+  if (!picture.original || !result) {
+    drawOverlay(svg, 0, 0);
+    return;
+  }
+  drawOverlay(svg, picture.original.width, picture.original.height, {
+    sheet: result.sheet,
+    marks: result.marks ?? [],
+  });
+}
+
+function showLines(picture, answer) {
+  const messages = picture.element.querySelector('.messages');
+  messages.replaceChildren();
+  const marked = new Map();
+  for (const note of answer.notes) if (note.mark) marked.set(note.line, note);
+  // The lines as a terminal shows them, less the banner every run begins with.
+  answer.lines.forEach((line, index) => {
+    if (line.stream === 'err' && line.text === banner) return;
+    const item = document.createElement('div');
+    item.className = 'line';
+    item.dataset.stream = line.stream;
+    const note = marked.get(index);
+    if (note) {
+      const badge = document.createElement('span');
+      badge.className = 'mark-number';
+      badge.textContent = String(note.mark);
+      badge.setAttribute('aria-label', say('markLabel', note.mark));
+      item.dataset.mark = String(note.mark);
+      item.append(badge, ' ');
+    }
+    const words = document.createElement('span');
+    words.className = 'words';
+    words.textContent = line.text;
+    item.append(words);
+    messages.append(item);
+  });
+  messages.hidden = messages.childElementCount === 0;
 }
 
 function showResult(picture, answer, pageMilliseconds) {
@@ -343,7 +524,7 @@ function showResult(picture, answer, pageMilliseconds) {
   revokeDownloads(picture);
   delete element.dataset.preview;
   if (answer.type === 'failed') {
-    picture.result = { status: -1, outputs: [] };
+    picture.result = { status: -1, outputs: [], notes: [], sheet: null };
     element.dataset.state = 'done';
     element.dataset.preview = 'none';
     element.dataset.status = '-1';
@@ -351,6 +532,7 @@ function showResult(picture, answer, pageMilliseconds) {
     return;
   }
   picture.result = answer;
+  answer.marks = marksOf(answer);
   element.dataset.state = 'done';
   element.dataset.status = String(answer.status);
   // How long grix itself ran, and the whole round trip from the page.
@@ -359,22 +541,21 @@ function showResult(picture, answer, pageMilliseconds) {
 
   const status = element.querySelector('.status');
   if (answer.status === 0) {
-    status.textContent = say(
-      'written',
-      answer.outputs.map((output) => `${output.name} (${say('bytes', output.bytes.length)})`).join(', '),
-    );
+    const total = answer.outputs.reduce((sum, output) => sum + output.bytes.length, 0);
+    status.textContent =
+      answer.outputs.length <= 4
+        ? say('written', answer.outputs.map((output) => `${output.name} (${say('bytes', output.bytes.length)})`).join(', '))
+        : say('writtenMany', answer.outputs.length, say('bytes', total));
   } else {
     status.textContent = say('refused', answer.status);
   }
-
-  // The lines as a terminal shows them, less the banner every run begins with.
-  const messages = element.querySelector('.messages');
-  const lines = answer.lines.filter((line) => !(line.stream === 'err' && line.text === banner));
-  messages.textContent = lines.map((line) => line.text).join('\n');
-  messages.hidden = lines.length === 0;
+  showLines(picture, answer);
+  showOriginalCaption(picture);
+  showOverlays(picture);
 
   const downloads = element.querySelector('.downloads');
   downloads.replaceChildren();
+  downloads.setAttribute('aria-label', say('downloadsLabel', answer.outputs.length));
   for (const output of answer.outputs) {
     const item = document.createElement('li');
     const link = document.createElement('a');
@@ -384,20 +565,30 @@ function showResult(picture, answer, pageMilliseconds) {
     item.append(link);
     downloads.append(item);
   }
+  downloads.classList.toggle('many', answer.outputs.length > 4);
 }
 
 function showPreview(picture, preview) {
   const { element } = picture;
   const canvas = element.querySelector('.result canvas');
   const caption = element.querySelector('.result figcaption');
+  const svg = element.querySelector('.result .overlay');
   if (preview) {
     canvas.hidden = false;
-    canvas.setAttribute('aria-label', say('resultAlt', preview.name));
+    const name = preview.name ?? picture.file.name;
+    canvas.setAttribute('aria-label', say('resultAlt', name));
     drawLevels(canvas, preview);
-    const sampled = preview.step > 1 ? `, ${say('sampled', preview.step)}` : '';
-    caption.textContent = `${say('result')}: ${preview.name}, ${say('size', preview.width, preview.height)}${sampled}`;
+    const sampled = preview.step > 1 ? [say('sampled', preview.step)] : [];
+    const what = preview.frames ? say('frames', preview.frames) : preview.name;
+    const sheet = preview.frames ? picture.result.sheet : null;
+    caption.textContent = `${say('result')}: ${[what, say('size', preview.width, preview.height), ...sampled].join(say('joiner'))}`;
+    // A sheet's frames stand in the original's grid.
+    drawOverlay(svg, preview.width, preview.height, {
+      sheet: sheet && sheet.width === preview.width && sheet.height === preview.height ? sheet : null,
+    });
   } else {
     canvas.hidden = true;
+    drawOverlay(svg, 0, 0);
     const written = picture.result && picture.result.outputs.length > 0;
     caption.textContent = `${say('result')}: ${say(written ? 'noResult' : 'nothingWritten')}`;
   }
@@ -419,7 +610,8 @@ function uniqueName(name, taken) {
   }
 }
 
-async function downloadAll() {
+async function prepareZip() {
+  const ofGeneration = generation;
   const taken = new Set();
   const entries = [];
   for (const picture of pictures) {
@@ -431,18 +623,19 @@ async function downloadAll() {
     }
   }
   if (entries.length === 0) return;
-  const before = elements.progress.textContent;
-  elements.progress.textContent = say('zipping');
   const answer = await ask({ type: 'zip', entries }, entries.map((entry) => entry.bytes.buffer));
-  elements.progress.textContent = before;
-  if (answer.type !== 'zipped') return;
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([answer.bytes], { type: 'application/zip' }));
+  // Options changed or pictures came meanwhile: a newer zip follows.
+  if (ofGeneration !== generation || document.documentElement.dataset.busy === 'true') return;
+  if (answer.type !== 'zipped') {
+    elements.progress.textContent = say('zipFailed', answer.error);
+    return;
+  }
+  withdrawZip();
+  zipUrl = URL.createObjectURL(new Blob([answer.bytes], { type: 'application/zip' }));
+  const link = elements.downloadAll;
+  link.href = zipUrl;
   link.download = say('zipName');
-  document.body.append(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(link.href), 60_000);
+  link.removeAttribute('aria-disabled');
 }
 
 // ---- Start ------------------------------------------------------------------
@@ -470,9 +663,8 @@ function setUpDropZone() {
 }
 
 fillTexts();
-buildOptions();
+setUpOptions();
 setUpDropZone();
 elements.clear.addEventListener('click', clearAll);
-elements.downloadAll.addEventListener('click', downloadAll);
 setBusy(false);
 startWorker();

@@ -1,6 +1,7 @@
 // How pictures are shown: at a whole zoom factor, without smoothing, the
 // result in the four greys with its transparent pixels left clear over the
-// checkerboard behind them.
+// checkerboard behind them; over either, the grid of a sprite sheet and the
+// marks of the pixels that grix's lines name.
 
 // The greys of levels 0 to 3, as grix-view draws them; 4 is transparent.
 const LEVEL_RGBA = [
@@ -19,13 +20,14 @@ const BOX = 256;
 export function displaySize(width, height) {
   const longest = Math.max(width, height, 1);
   const zoom = longest <= BOX ? Math.max(1, Math.floor(BOX / longest)) : BOX / longest;
-  return { width: Math.max(1, Math.round(width * zoom)), height: Math.max(1, Math.round(height * zoom)) };
+  return { width: Math.max(1, Math.round(width * zoom)), height: Math.max(1, Math.round(height * zoom)), zoom };
 }
 
 export function setDisplaySize(element, width, height) {
   const size = displaySize(width, height);
   element.style.width = `${size.width}px`;
   element.style.height = `${size.height}px`;
+  return size;
 }
 
 // preview: { width, height, step, levels } with levels a byte a pixel of
@@ -48,4 +50,101 @@ export function drawLevels(canvas, preview) {
   }
   context.putImageData(image, 0, 0);
   setDisplaySize(canvas, preview.width, preview.height);
+}
+
+const SVG = 'http://www.w3.org/2000/svg';
+
+function svgElement(name, attributes) {
+  const element = document.createElementNS(SVG, name);
+  for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, String(value));
+  return element;
+}
+
+// The lines of a sheet's grid: both edges of every column and row of cells,
+// one path however many cells there are; what is left over beside the
+// whole cells of a picture grix refused, shaded.
+function drawGrid(svg, sheet) {
+  const edges = [];
+  const stepX = sheet.cell_width + sheet.spacing;
+  const stepY = sheet.cell_height + sheet.spacing;
+  const right = sheet.margin + sheet.columns * stepX - sheet.spacing;
+  const bottom = sheet.margin + sheet.rows * stepY - sheet.spacing;
+  for (let column = 0; column < sheet.columns; ++column) {
+    const left = sheet.margin + column * stepX;
+    edges.push(`M${left} ${sheet.margin}V${bottom}`, `M${left + sheet.cell_width} ${sheet.margin}V${bottom}`);
+  }
+  for (let row = 0; row < sheet.rows; ++row) {
+    const top = sheet.margin + row * stepY;
+    edges.push(`M${sheet.margin} ${top}H${right}`, `M${sheet.margin} ${top + sheet.cell_height}H${right}`);
+  }
+  const grid = svgElement('g', { class: 'grid' });
+  grid.append(svgElement('path', { d: edges.join(''), 'vector-effect': 'non-scaling-stroke' }));
+  if (!sheet.whole) {
+    const over = svgElement('g', { class: 'left-over' });
+    if (sheet.left_x > 0) {
+      over.append(svgElement('rect', { x: sheet.width - sheet.margin - sheet.left_x, y: 0, width: sheet.left_x, height: sheet.height }));
+    }
+    if (sheet.left_y > 0) {
+      over.append(svgElement('rect', { x: 0, y: sheet.height - sheet.margin - sheet.left_y, width: sheet.width, height: sheet.left_y }));
+    }
+    grid.append(over);
+  }
+  svg.append(grid);
+}
+
+// marks: [{ number, x, y, rgb, title }] pixels, [{ number, cell: {x, y},
+// title }] cells of a sheet. zoom: CSS pixels a picture pixel, so that a
+// ring and its number keep their size on the screen however the picture
+// is scaled.
+function drawMarks(svg, marks, sheet, zoom) {
+  const unit = 1 / zoom;
+  for (const mark of marks) {
+    const group = svgElement('g', { class: mark.cell ? 'mark cell-mark' : 'mark', 'data-number': mark.number });
+    const title = svgElement('title', {});
+    title.textContent = mark.title;
+    group.append(title);
+    let labelX;
+    let labelY;
+    if (mark.cell) {
+      group.dataset.x = String(mark.cell.x);
+      group.dataset.y = String(mark.cell.y);
+      const width = sheet ? sheet.cell_width : 1;
+      const height = sheet ? sheet.cell_height : 1;
+      group.append(svgElement('rect', { x: mark.cell.x, y: mark.cell.y, width, height, 'vector-effect': 'non-scaling-stroke' }));
+      labelX = mark.cell.x + 2 * unit;
+      labelY = mark.cell.y + 11 * unit;
+    } else {
+      group.dataset.x = String(mark.x);
+      group.dataset.y = String(mark.y);
+      if (mark.rgb !== null) group.dataset.rgb = `#${mark.rgb.toString(16).padStart(6, '0')}`;
+      // The pixel itself, and a ring around it that a person finds at once.
+      group.append(
+        svgElement('rect', { class: 'pixel', x: mark.x, y: mark.y, width: 1, height: 1, 'vector-effect': 'non-scaling-stroke' }),
+        svgElement('circle', { cx: mark.x + 0.5, cy: mark.y + 0.5, r: Math.max(1.5, 7 * unit), 'vector-effect': 'non-scaling-stroke' }),
+      );
+      labelX = mark.x + 0.5 + 8 * unit;
+      labelY = mark.y + 0.5 - 6 * unit;
+    }
+    const label = svgElement('text', { x: labelX, y: labelY, 'font-size': 11 * unit });
+    label.textContent = String(mark.number);
+    group.append(label);
+    svg.append(group);
+  }
+}
+
+// Fits the overlay over a picture of width x height shown at its display
+// size, and draws the grid and the marks on it.
+export function drawOverlay(svg, width, height, { sheet = null, marks = [] } = {}) {
+  svg.replaceChildren();
+  // An SVG element has no hidden property of its own: the attribute hides it.
+  if (!(width > 0 && height > 0) || (!sheet && marks.length === 0)) {
+    svg.setAttribute('hidden', '');
+    return;
+  }
+  const size = setDisplaySize(svg, width, height);
+  svg.setAttribute('viewBox', `0 0 ${width} ${height}`);
+  svg.setAttribute('preserveAspectRatio', 'none');
+  svg.removeAttribute('hidden');
+  if (sheet) drawGrid(svg, sheet);
+  drawMarks(svg, marks, sheet, size.zoom);
 }

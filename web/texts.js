@@ -1,6 +1,6 @@
 // The page's own words, one table a language, each text found by its key.
-// What grix says is not here: the option descriptions come from grix's own
-// usage text, and the status messages, diagnostics and warnings from the run
+// What grix says is not here: the option texts come from grix's own option
+// table, and the status messages, diagnostics and warnings from the run
 // itself, in the language of the locale the page runs grix under (LOCALES),
 // so that they stay the command line's words in every language grix has.
 // A value is a string, or a function of the values a text needs.
@@ -19,53 +19,132 @@ export const TEXTS = {
     chooseFiles: 'Choose pictures',
     dropHint: 'or drop BMP and PNG files here',
     optionsHeading: 'Options',
-    modeLegend: 'Output',
-    orderLegend: 'Palette order',
-    formLegend: 'Form',
-    colourLegend: 'Colours',
+    // The legends of grix's groups of choices, by the spelling of their
+    // first row; a group without one here is named by its spellings.
+    legend_1: 'Output',
+    legend_n: 'Palette order',
+    legend_b: 'Form',
+    moreLegend: 'More options',
+    resetOptions: 'Back to grix\'s defaults',
+    leftOutHeading: 'Options of grix that the page leaves out',
+    notGiven: 'not given',
+    valueHint: (name) => `${name}; empty: not given`,
     resultsHeading: 'Pictures',
     noPictures: 'No pictures yet.',
     clearAll: 'Remove all pictures',
     downloadAll: 'Download all outputs (.zip)',
     zipName: 'grix-outputs.zip',
-    zipping: 'Packing the zip…',
+    zipFailed: (reason) => `The zip could not be made: ${reason}.`,
     idle: '',
     progress: (done, total, name) => `Converting ${done + 1} of ${total}: ${name}`,
     finished: (total, written, refused) =>
       `${total} ${total === 1 ? 'picture' : 'pictures'}: ${written} converted` +
       (refused > 0 ? `, ${refused} refused.` : '.'),
+    joiner: ', ',
     original: 'Original',
     result: 'Result',
     originalAlt: (name) => `${name} as drawn`,
     resultAlt: (name) => `${name} as the device shows it`,
     size: (width, height) => `${width} × ${height}`,
     sampled: (step) => `shown at 1:${step}`,
+    grid: (columns, rows, width, height) => `cut into ${columns} × ${rows} cells of ${width} × ${height}`,
+    gridLeft: (x, y) => `${x} pixels left over across, ${y} down`,
+    frames: (count) => `${count} ${count === 1 ? 'frame' : 'frames'} laid out as the sheet`,
     noOriginal: 'the browser cannot show this file.',
     noResult: 'grix-view cannot show it.',
     nothingWritten: 'nothing written.',
     waiting: 'Waiting…',
     converting: 'Converting…',
     written: (names) => `Written: ${names}`,
+    writtenMany: (count, bytes) => `Written: ${count} files, ${bytes} in all`,
     bytes: (count) => `${count.toLocaleString('en')} ${count === 1 ? 'byte' : 'bytes'}`,
     refused: (status) => `grix ended with status ${status}.`,
     unreadable: 'The browser could not read this file (a folder, or a file that has gone).',
     messagesLabel: 'What grix said',
+    markLabel: (n) => `mark ${n} on the original`,
     download: (name) => `Download ${name}`,
+    downloadsLabel: (count) => `${count} ${count === 1 ? 'file' : 'files'} to download`,
     commandLabel: 'The same on the command line',
     copy: 'Copy',
     copied: 'Copied.',
     copyFailed: 'Select the command and copy it.',
-    transparentNote: 'Transparent pixels show as a checkerboard.',
+    transparentNote: 'Transparent pixels show as a checkerboard; a numbered ring marks a pixel that a line of grix names.',
+    version: (banner) => banner,
+  },
+  ja: {
+    pageTitle: 'ブラウザで grix',
+    heading: 'grix',
+    intro:
+      'パレット形式の BMP と PNG の画像を、4階調の携帯ゲーム機の .pgd、.pid、.psp 画像か C ソースに変換します。' +
+      'grix コマンドと同じプログラムを WebAssembly にしたものです。画像はこのコンピュータから出ません(何もアップロードしません)。',
+    coreLoading: '変換プログラムを読み込んでいます…',
+    coreReady: '変換の準備ができました。',
+    coreFailed: (reason) => `変換プログラムが止まりました: ${reason}。ページを再読み込みしてください。`,
+    chooseFiles: '画像を選ぶ',
+    dropHint: 'または BMP と PNG のファイルをここにドロップ',
+    optionsHeading: 'オプション',
+    legend_1: '出力',
+    legend_n: 'パレットの順序',
+    legend_b: '形式',
+    moreLegend: 'その他のオプション',
+    resetOptions: 'grix の既定値に戻す',
+    leftOutHeading: 'ページにない grix のオプション',
+    notGiven: '指定しない',
+    valueHint: (name) => `${name}(空欄: 指定しない)`,
+    resultsHeading: '画像',
+    noPictures: 'まだ画像がありません。',
+    clearAll: 'すべての画像を外す',
+    downloadAll: 'すべての出力をダウンロード (.zip)',
+    zipName: 'grix-outputs.zip',
+    zipFailed: (reason) => `zip を作れませんでした: ${reason}。`,
+    idle: '',
+    progress: (done, total, name) => `${total} 件中 ${done + 1} 件目を変換中: ${name}`,
+    finished: (total, written, refused) =>
+      `${total} 件: ${written} 件を変換` + (refused > 0 ? `、${refused} 件は変換できませんでした。` : 'しました。'),
+    joiner: '、',
+    original: '元の画像',
+    result: '変換結果',
+    originalAlt: (name) => `${name}(元の画像)`,
+    resultAlt: (name) => `${name}(実機での見え方)`,
+    size: (width, height) => `${width} × ${height}`,
+    sampled: (step) => `1/${step} に縮小して表示`,
+    grid: (columns, rows, width, height) => `${width} × ${height} のセル ${columns} × ${rows} 個に分割`,
+    gridLeft: (x, y) => `横に ${x} ピクセル、縦に ${y} ピクセル余り`,
+    frames: (count) => `${count} 枚のフレームをシートの形に並べて表示`,
+    noOriginal: 'このファイルはブラウザで表示できません。',
+    noResult: 'grix-view で表示できません。',
+    nothingWritten: '何も出力されませんでした。',
+    waiting: '待機中…',
+    converting: '変換中…',
+    written: (names) => `出力: ${names}`,
+    writtenMany: (count, bytes) => `出力: ${count} ファイル、合計 ${bytes}`,
+    bytes: (count) => `${count.toLocaleString('ja')} バイト`,
+    refused: (status) => `grix は状態 ${status} で終了しました。`,
+    unreadable: 'このファイルをブラウザで読めませんでした(フォルダか、なくなったファイルです)。',
+    messagesLabel: 'grix の出力',
+    markLabel: (n) => `元の画像の印 ${n}`,
+    download: (name) => `${name} をダウンロード`,
+    downloadsLabel: (count) => `ダウンロードできるファイル ${count} 個`,
+    commandLabel: 'コマンドラインでは',
+    copy: 'コピー',
+    copied: 'コピーしました。',
+    copyFailed: 'コマンドを選択してコピーしてください。',
+    transparentNote: '透明な画素は市松模様で表示します。番号付きの丸は grix の出力が指す画素です。',
+    version: (banner) => banner,
   },
 };
 
 // The locale grix runs under for each page language: it picks grix's own
 // language and lets the messages come out in UTF-8.
-export const LOCALES = { en: 'C.UTF-8' };
+export const LOCALES = { en: 'C.UTF-8', ja: 'ja_JP.UTF-8' };
 
-// English until the page's texts have their Japanese; then the browser's
-// preferred language of those in TEXTS.
-export function pageLanguage() {
+// The first of the browser's preferred languages that the page has, by its
+// primary tag (ja-JP is ja); English when none is.
+export function pageLanguage(preferred = navigator.languages ?? [navigator.language]) {
+  for (const tag of preferred) {
+    const primary = String(tag).toLowerCase().split('-')[0];
+    if (Object.hasOwn(TEXTS, primary)) return primary;
+  }
   return 'en';
 }
 

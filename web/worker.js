@@ -12,16 +12,28 @@ const FOLDER = '/pictures';
 // Results larger than this many pixels are shown sampled, so that an 8192 x
 // 8192 picture does not cost the page a quarter of a gigabyte of canvas.
 const PREVIEW_PIXELS = 2048 * 2048;
-// grix-view's status for a sprite whose width was not given.
+// grix-view's status for a sprite whose width was not given, and for
+// memory it cannot have.
 const STATUS_NEEDS_WIDTH = 18;
+const STATUS_NO_MEMORY = 11;
+// The level of a transparent pixel, which the page shows as the
+// checkerboard: a sheet's margins and spacing, and its cells left out.
+const TRANSPARENT = 4;
 
+const utf8 = new TextDecoder();
+
+// What the run in progress wrote, line by line, and the record of each of
+// its notes with the line that tells it.
 let lines = null;
+let notes = null;
 const loading = createGrix({
   // Both streams are terminals to grix, so it writes its messages as a
   // person at a terminal reads them, in the locale's language, one line at
   // a time.
   print: (line) => lines && lines.push({ stream: 'out', text: line }),
   printErr: (line) => lines && lines.push({ stream: 'err', text: line }),
+  // Called just before grix prints the note's line.
+  onNote: (bytes) => notes && notes.push({ ...JSON.parse(utf8.decode(bytes)), line: lines.length }),
 });
 let core = null;
 
@@ -41,8 +53,12 @@ function cString(text) {
   return all;
 }
 
-// One run of grix: its status and the lines of both streams, in the order
-// they were written.
+function jsonAt(pointer, size) {
+  return JSON.parse(utf8.decode(core.HEAPU8.subarray(pointer >>> 0, (pointer >>> 0) + size)));
+}
+
+// One run of grix: its status, the lines of both streams in the order they
+// were written, the records of its notes, and the record of the run.
 function runGrix(locale, argv) {
   const parts = argv.map(cString);
   const joined = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
@@ -54,6 +70,7 @@ function runGrix(locale, argv) {
   const localePointer = copyIn(cString(locale));
   const argumentsPointer = copyIn(joined);
   lines = [];
+  notes = [];
   let status;
   try {
     status = localePointer && argumentsPointer ? core._grix_web_run(localePointer, argumentsPointer, argv.length) : -1;
@@ -61,9 +78,12 @@ function runGrix(locale, argv) {
     core._free(localePointer);
     core._free(argumentsPointer);
   }
-  const written = lines;
+  const size = core._grix_web_run_record_size();
+  const record = status >= 0 && size > 0 ? jsonAt(core._grix_web_run_record(), size) : { sheet: null };
+  const run = { status, lines, notes, sheet: record.sheet };
   lines = null;
-  return { status, lines: written };
+  notes = null;
+  return run;
 }
 
 function emptyFolder() {
@@ -71,6 +91,20 @@ function emptyFolder() {
   for (const name of FS.readdir(FOLDER)) {
     if (name !== '.' && name !== '..') FS.unlink(`${FOLDER}/${name}`);
   }
+}
+
+// The bytes of a file the run wrote, without a copy where the file system
+// holds them in an array of their own (which the transfer to the page then
+// takes, so the file is removed right after). The file system keeps a
+// file written in one piece as a slice of the core's memory, an Int8Array.
+function fileBytes(path) {
+  const { FS } = core;
+  const { node } = FS.lookupPath(path);
+  const { contents } = node;
+  if (ArrayBuffer.isView(contents) && contents.buffer !== core.HEAPU8.buffer) {
+    return new Uint8Array(contents.buffer, contents.byteOffset, node.usedBytes);
+  }
+  return FS.readFile(path);
 }
 
 // Every file of the folder that the run wrote: the input is stamped with
@@ -81,39 +115,61 @@ function outputsOfRun() {
   for (const name of FS.readdir(FOLDER).sort()) {
     if (name === '.' || name === '..') continue;
     const path = `${FOLDER}/${name}`;
-    if (FS.stat(path).mtime.getTime() !== 0) outputs.push({ name, bytes: FS.readFile(path) });
+    if (FS.stat(path).mtime.getTime() !== 0) outputs.push({ name, bytes: fileBytes(path) });
   }
   return outputs;
 }
 
-// grix-view's reading of an output, as levels 0 to 4 a pixel; null when it
-// is no file grix-view reads (status in decodeStatus).
-function decodeOutput(output, width) {
-  const bytesPointer = copyIn(output.bytes);
-  const namePointer = copyIn(cString(output.name));
+// grix-view's reading of an output held in the core's memory: its size and
+// a byte a pixel (0 to 3, 4 transparent), sampled every step pixels when
+// step is given, else to fit PREVIEW_PIXELS; or its status when grix-view
+// cannot read it. grid: how grix-view lays out the frames of a sheet's C
+// text ({ columns, spacing, margin }; none: in one row).
+function decodeHeld(held, width, step = 0, grid = null) {
+  const { columns = 0, spacing = 0, margin = 0 } = grid ?? {};
+  const status = core._grix_web_decode(held.pointer, held.size, held.namePointer, width, columns, spacing, margin);
   try {
-    // grix-view's status when memory runs out.
-    if (bytesPointer === 0 || namePointer === 0) return { status: 11 };
-    const status = core._grix_web_decode(bytesPointer, output.bytes.length, namePointer, width);
     if (status !== 0) return { status };
     const pictureWidth = core._grix_web_picture_width();
     const pictureHeight = core._grix_web_picture_height();
     const pixels = core._grix_web_picture_pixels() >>> 0;
-    const step = Math.max(1, Math.ceil(Math.sqrt((pictureWidth * pictureHeight) / PREVIEW_PIXELS)));
-    const width2 = Math.ceil(pictureWidth / step);
-    const height2 = Math.ceil(pictureHeight / step);
+    const frames = core._grix_web_picture_frames();
+    const by = step > 0 ? step : Math.max(1, Math.ceil(Math.sqrt((pictureWidth * pictureHeight) / PREVIEW_PIXELS)));
+    const width2 = Math.ceil(pictureWidth / by);
+    const height2 = Math.ceil(pictureHeight / by);
     const levels = new Uint8Array(width2 * height2);
     const heap = core.HEAPU8;
-    for (let y = 0; y < height2; ++y) {
-      const row = pixels + y * step * pictureWidth;
-      for (let x = 0; x < width2; ++x) levels[y * width2 + x] = heap[row + x * step];
+    if (by === 1) {
+      levels.set(heap.subarray(pixels, pixels + width2 * height2));
+    } else {
+      for (let y = 0; y < height2; ++y) {
+        const row = pixels + y * by * pictureWidth;
+        for (let x = 0; x < width2; ++x) levels[y * width2 + x] = heap[row + x * by];
+      }
     }
-    return { status, width: pictureWidth, height: pictureHeight, step, levels };
+    return { status, width: pictureWidth, height: pictureHeight, step: by, levels, frames };
   } finally {
     core._grix_web_picture_release();
-    core._free(bytesPointer);
-    core._free(namePointer);
   }
+}
+
+// A copy of the output in the core's memory, for grix-view to read once
+// the output itself has gone to the page; null when memory runs out.
+function hold(output) {
+  const pointer = copyIn(output.bytes);
+  const namePointer = copyIn(cString(output.name));
+  if (pointer === 0 || namePointer === 0) {
+    core._free(pointer);
+    core._free(namePointer);
+    return null;
+  }
+  return { name: output.name, pointer, namePointer, size: output.bytes.length };
+}
+
+function release(held) {
+  if (!held) return;
+  core._free(held.pointer);
+  core._free(held.namePointer);
 }
 
 // The width of the input as the browser reads it, for a sprite, whose file
@@ -129,41 +185,82 @@ async function inputWidth(bytes) {
   }
 }
 
-async function preview(outputs, input) {
-  for (const output of outputs) {
-    let picture = decodeOutput(output, 0);
+// The first output grix-view reads, as it shows it; the C text of a sheet
+// with its frames in the sheet's grid.
+async function previewOne(held, input, sheet) {
+  const grid = sheet && sheet.whole ? sheet : null;
+  for (const output of held) {
+    if (!output) return { status: STATUS_NO_MEMORY };
+    let picture = decodeHeld(output, 0, 0, grid);
     if (picture.status === STATUS_NEEDS_WIDTH) {
-      const width = await inputWidth(input);
-      if (width > 0) picture = decodeOutput(output, width);
+      // A sprite's width is the cell's on a sheet, else the picture's.
+      const width = sheet ? sheet.cell_width : await inputWidth(input);
+      if (width > 0) picture = decodeHeld(output, width, 0, grid);
     }
     if (picture.status === 0) return { name: output.name, ...picture };
   }
   return null;
 }
 
-// The outputs go back as soon as grix is done, and the picture of the
-// first one grix-view can read follows in a message of its own, so that a
-// large picture's download does not wait for its preview.
+// The frames of a sheet, each at its cell, in a picture of the original's
+// size whose margins, spacing and cells without a file are transparent.
+function previewSheet(held, sheet) {
+  const step = Math.max(1, Math.ceil(Math.sqrt((sheet.width * sheet.height) / PREVIEW_PIXELS)));
+  const width = Math.ceil(sheet.width / step);
+  const height = Math.ceil(sheet.height / step);
+  const levels = new Uint8Array(width * height).fill(TRANSPARENT);
+  const byName = new Map(held.filter(Boolean).map((output) => [output.name, output]));
+  let shown = 0;
+  sheet.frames.forEach((name, cell) => {
+    const output = byName.get(name);
+    if (!output) return;
+    const frame = decodeHeld(output, sheet.cell_width, 1);
+    if (frame.status !== 0) return;
+    shown += 1;
+    const left = sheet.margin + (cell % sheet.columns) * (sheet.cell_width + sheet.spacing);
+    const top = sheet.margin + Math.floor(cell / sheet.columns) * (sheet.cell_height + sheet.spacing);
+    // The sampled pixels that fall inside the cell.
+    for (let y = Math.ceil(top / step); y * step < top + frame.height && y < height; ++y) {
+      const row = (y * step - top) * frame.width;
+      for (let x = Math.ceil(left / step); x * step < left + frame.width && x < width; ++x) {
+        levels[y * width + x] = frame.levels[row + x * step - left];
+      }
+    }
+  });
+  if (shown === 0) return null;
+  return { name: null, frames: shown, width: sheet.width, height: sheet.height, step, levels };
+}
+
+// The outputs go back as soon as grix is done, and the picture of them
+// follows in a message of its own, so that a large picture's download does
+// not wait for its preview.
 async function convert(request) {
   const { FS } = core;
   emptyFolder();
   const input = new Uint8Array(request.bytes);
   const path = `${FOLDER}/${request.name}`;
-  FS.writeFile(path, input);
+  FS.writeFile(path, input, { canOwn: true });
   FS.utime(path, 0, 0);
   const started = performance.now();
   const run = runGrix(request.locale, request.argv);
   const milliseconds = performance.now() - started;
   const outputs = outputsOfRun();
-  emptyFolder();
-  // The page keeps the outputs; the preview is read from copies.
-  const copies = outputs.map((output) => ({ name: output.name, bytes: output.bytes.slice() }));
+  // A sheet's frames are shown together; otherwise the first output
+  // grix-view reads.
+  const sheet = run.sheet && run.sheet.frames ? run.sheet : null;
+  const held = (sheet ? outputs : outputs.filter((output) => /\.(pgd|pid|psp|c)$/i.test(output.name))).map(hold);
   postMessage(
     { type: 'converted', job: request.job, ...run, outputs, milliseconds },
     outputs.map((output) => output.bytes.buffer),
   );
-  const shown = await preview(copies, input);
-  postMessage({ type: 'preview', job: request.job, preview: shown }, shown ? [shown.levels.buffer] : []);
+  emptyFolder();
+  let shown;
+  try {
+    shown = sheet ? previewSheet(held, sheet) : await previewOne(held, input, run.sheet);
+  } finally {
+    held.forEach(release);
+  }
+  postMessage({ type: 'preview', job: request.job, preview: shown }, shown && shown.levels ? [shown.levels.buffer] : []);
 }
 
 function zip(request) {
@@ -188,11 +285,11 @@ let pending = loading.then(
 );
 
 function start(request) {
-  // The option texts and the banner, from the program's own tables, in the
-  // page's language.
-  const usage = runGrix(request.locale, ['grix', '--help']).lines.map((line) => line.text);
-  const version = runGrix(request.locale, ['grix', '--version']).lines;
-  postMessage({ type: 'ready', usage, banner: version.length > 0 ? version[0].text : '' });
+  // The option table, and the banner that every run begins with, which
+  // the page leaves out of what it shows.
+  const table = jsonAt(core._grix_web_options(), core._grix_web_options_size());
+  const version = runGrix(request.locale, ['grix', '--version']).lines.map((line) => line.text);
+  postMessage({ type: 'ready', options: table.options, version });
 }
 
 onmessage = (event) => {

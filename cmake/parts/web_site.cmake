@@ -34,6 +34,6 @@ list(APPEND grix_site_outputs ${GRIX_SITE_DIR}/fflate.js ${GRIX_SITE_DIR}/fflate
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/site_size.txt
   COMMAND ${CMAKE_COMMAND} -DSITE=${GRIX_SITE_DIR} -DOUT=${PROJECT_BINARY_DIR}/site_size.txt
     -P ${PROJECT_SOURCE_DIR}/cmake/web_size.cmake
-  DEPENDS ${grix_site_outputs} grix_web ${PROJECT_SOURCE_DIR}/cmake/web_size.cmake
+  DEPENDS ${grix_site_outputs} grix_wasm ${PROJECT_SOURCE_DIR}/cmake/web_size.cmake
   VERBATIM)
 add_custom_target(grix_site ALL DEPENDS ${grix_site_outputs} ${PROJECT_BINARY_DIR}/site_size.txt)

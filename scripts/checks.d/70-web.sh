@@ -14,8 +14,10 @@ if [ -z "${GRIX_CHROMIUM:-}" ] && ! command -v chromium >/dev/null; then missing
 command -v ninja >/dev/null || missing+=(ninja-build)
 command -v node >/dev/null || missing+=(nodejs)
 command -v npm >/dev/null || missing+=(npm)
-# The terminal the test types the page's commands into.
+# The terminal the test types the page's commands into, and the server the
+# README serves the site with.
 command -v script >/dev/null || missing+=(bsdutils)
+command -v python3 >/dev/null || missing+=(python3)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "==> installing ${missing[*]}"
   as_root apt-get update -qq

@@ -9,7 +9,9 @@
 #include "cli/status_messages.h"
 #include "platform/platform.h"
 
-int grix_main(int argc, char** argv) {
+int grix_main(int argc, char** argv) { return grix_main_reporting(argc, argv, diagnostic_report()); }
+
+int grix_main_reporting(int argc, char** argv, const BatchReport& report) {
     platform_init();
     ConvertOptions options;
     set_default_options(&options);
@@ -34,7 +36,6 @@ int grix_main(int argc, char** argv) {
         status = check_sheet_options(options, &diagnosis, shown);
         if (status != STATUS_OK) print_diagnostic(shown, status, diagnosis);
     }
-    const BatchReport report = diagnostic_report();
     if (status == STATUS_OK) status = convert_files(options, &report);
     // A run whose output is standard output keeps it for the data alone.
     const ConsoleStream stream = names_standard_output(argc, argv) ? ConsoleStream::error : ConsoleStream::output;

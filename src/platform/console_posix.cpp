@@ -29,6 +29,9 @@ char g_console_codeset[64] = "";
 // CP932 to g_console_codeset, opened on the first text for a terminal.
 iconv_t g_console_converter = reinterpret_cast<iconv_t>(-1);
 bool g_console_converter_tried = false;
+// The converter reads JIS X 0208's table: the libc has no CP932 (musl,
+// emscripten's).
+bool g_console_converter_jis = false;
 
 // Whether standard output and standard error are terminals: -1 until asked.
 int g_is_terminal[2] = {-1, -1};
@@ -108,6 +111,31 @@ void write_fd_all(int fd, const char* bytes, std::size_t count) {
     }
 }
 
+// JIS X 0208's table reads a few characters otherwise than CP932, whose
+// bytes our texts are: 81 60 (～) as WAVE DASH, not FULLWIDTH TILDE; 81 61
+// as DOUBLE VERTICAL LINE, not PARALLEL TO; 81 7C as MINUS SIGN, not
+// FULLWIDTH HYPHEN-MINUS. In UTF-8 both readings of each take three bytes,
+// so the converted text is mended in place (the others, ＼ ¢ £ ¬, change
+// length, and no text of ours holds them). Only texts of ours pass here,
+// never a name, which may hold those characters for what they are.
+void mend_jis_reading(char* text, std::size_t count) {
+    if (!ascii_equal_nocase(g_console_codeset, "UTF-8") && !ascii_equal_nocase(g_console_codeset, "UTF8")) return;
+    static const unsigned char kMended[][2][3] = {
+        {{0xE3, 0x80, 0x9C}, {0xEF, 0xBD, 0x9E}},
+        {{0xE2, 0x80, 0x96}, {0xE2, 0x88, 0xA5}},
+        {{0xE2, 0x88, 0x92}, {0xEF, 0xBC, 0x8D}},
+    };
+    for (std::size_t i = 0; i + 3 <= count; ++i) {
+        for (const auto& pair : kMended) {
+            if (std::memcmp(text + i, pair[0], 3) == 0) {
+                std::memcpy(text + i, pair[1], 3);
+                i += 2;
+                break;
+            }
+        }
+    }
+}
+
 // The CP932 text in the terminal's code set, in a buffer the caller frees;
 // null when it needs no change or cannot have one, and the bytes go out as
 // they are.
@@ -121,6 +149,12 @@ char* to_console_codeset(const char* bytes, std::size_t count, std::size_t* conv
     if (!g_console_converter_tried) {
         g_console_converter_tried = true;
         g_console_converter = iconv_open(g_console_codeset, "CP932");
+        // A libc without Microsoft's table (musl, emscripten's) still has
+        // JIS X 0208's, which holds every character of our texts.
+        if (g_console_converter == reinterpret_cast<iconv_t>(-1)) {
+            g_console_converter = iconv_open(g_console_codeset, "SHIFT_JIS");
+            g_console_converter_jis = g_console_converter != reinterpret_cast<iconv_t>(-1);
+        }
     }
     if (g_console_converter == reinterpret_cast<iconv_t>(-1)) return nullptr;
     // No character of CP932 takes more than four bytes in another code set.
@@ -140,6 +174,7 @@ char* to_console_codeset(const char* bytes, std::size_t count, std::size_t* conv
         return nullptr;
     }
     *converted_count = capacity - out_left;
+    if (g_console_converter_jis) mend_jis_reading(out, *converted_count);
     return out;
 }
 
@@ -178,6 +213,7 @@ void platform_init() {
     if (g_console_converter != reinterpret_cast<iconv_t>(-1)) iconv_close(g_console_converter);
     g_console_converter = reinterpret_cast<iconv_t>(-1);
     g_console_converter_tried = false;
+    g_console_converter_jis = false;
     g_message_language = (messages_are_japanese() || g_code_page == 932) ? MessageLanguage::japanese
                                                                          : MessageLanguage::english;
 }

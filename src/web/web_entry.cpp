@@ -3,22 +3,51 @@
 // page's bytes are the command line's by construction: the worker writes
 // the inputs in, passes the argument vector that the page's options make
 // (the same one it shows as the command to type), and reads the outputs,
-// the status and both streams back. Only the viewing of the results is a
-// call of its own, since it needs the pixels rather than a file.
+// the status and both streams back. Beside the streams the page gets the
+// facts of each note as a record (note_record.h), the sheet the run cut
+// (sheet_record.h) and grix's option table (option_table_json.h). Only the
+// viewing of the results is a call of its own, since it needs the pixels
+// rather than a file.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "cli/diagnostic_report.h"
 #include "cli/grix_main.h"
 #include "view/decode_picture.h"
 #include "view/input_kind.h"
+#include "web/note_record.h"
+#include "web/option_table_json.h"
+#include "web/sheet_record.h"
+
+// Hands the worker the record of a note, just before grix prints its line,
+// so that the worker knows which line it is.
+EM_JS(void, web_note_record, (const char* json, std::size_t length), {
+    if (Module.onNote) Module.onNote(HEAPU8.slice(json, json + length));
+});
 
 namespace {
 
-// The last decoded picture, kept until the worker has copied its pixels.
+// The last decoded picture, kept until the worker has copied its pixels,
+// and the sheet it was laid out as.
 Picture g_picture{};
+SheetShape g_shape{};
+
+// The record of the last run, and the option table, kept for the worker to
+// read.
+JsonText g_run_record;
+JsonText g_option_table;
+
+// Every note as grix's own report gives it, and its record to the worker.
+void note_to_page(void*, const char* path, Status status, const Diagnosis& diagnosis) {
+    JsonText record;
+    write_note_json(&record, path, status, diagnosis);
+    if (!record.failed()) web_note_record(record.text(), record.size());
+    const BatchReport grix = diagnostic_report();
+    grix.note(grix.context, path, status, diagnosis);
+}
 
 }  // namespace
 
@@ -28,7 +57,8 @@ extern "C" {
 // program's name first, as a shell hands them over. locale: the value of
 // LC_ALL for this run ("C.UTF-8" for English, "ja_JP.UTF-8" for Japanese):
 // grix picks its language from it, and since the worker's standard streams
-// are terminals, writes its messages as a terminal shows them.
+// are terminals, writes its messages as a terminal shows them. Returns
+// grix's status, -1 when the arguments cannot be held.
 EMSCRIPTEN_KEEPALIVE int grix_web_run(const char* locale, const char* arguments, int count) {
     if (count <= 0) return -1;
     char** argv = static_cast<char**>(std::calloc(static_cast<std::size_t>(count) + 1, sizeof(char*)));
@@ -39,20 +69,46 @@ EMSCRIPTEN_KEEPALIVE int grix_web_run(const char* locale, const char* arguments,
         at += std::strlen(at) + 1;
     }
     setenv("LC_ALL", locale, 1);
-    const int status = grix_main(count, argv);
+    const BatchReport report{nullptr, note_to_page};
+    const int status = grix_main_reporting(count, argv, report);
+    g_run_record = JsonText{};
+    g_run_record.append("{");
+    json_key(&g_run_record, "sheet");
+    write_sheet_json(&g_run_record, count, argv);
+    g_run_record.append("}");
     std::free(argv);
     return status;
 }
 
+// The record of the last run, UTF-8 JSON ({"sheet": ...}); empty when
+// memory ran out.
+EMSCRIPTEN_KEEPALIVE const char* grix_web_run_record() { return g_run_record.text(); }
+EMSCRIPTEN_KEEPALIVE std::size_t grix_web_run_record_size() { return g_run_record.size(); }
+
+// grix's option table, JSON, made on the first call.
+EMSCRIPTEN_KEEPALIVE const char* grix_web_options() {
+    if (g_option_table.size() == 0) write_option_table_json(&g_option_table);
+    return g_option_table.text();
+}
+EMSCRIPTEN_KEEPALIVE std::size_t grix_web_options_size() { return g_option_table.size(); }
+
 // grix-view's reading of one output file: name gives its kind by the
 // extension, as on grix-view's command line; width is a sprite's (-w), 0
-// for the others. Returns grix-view's status; on 0 the picture's fields
-// below hold the result until the next call.
+// for the others; the frames of a sheet's C text are laid out as grix-view
+// --columns, --spacing and --margin lay them out (0 columns: one row).
+// Returns grix-view's status; on 0 the picture's fields below hold the
+// result until the next call.
 EMSCRIPTEN_KEEPALIVE int grix_web_decode(const unsigned char* bytes, std::size_t count, const char* name,
-                                         std::int32_t width) {
+                                         std::int32_t width, std::int32_t columns, std::int32_t spacing,
+                                         std::int32_t margin) {
     g_picture = Picture{};
-    return decode_picture(bytes, count, kind_from_name(name), width, &g_picture);
+    g_shape = SheetShape{};
+    return decode_file(bytes, count, kind_from_name(name), width, FrameGrid{columns, spacing, margin}, &g_picture,
+                       &g_shape);
 }
+
+// The frames the picture was laid out from, 0 for a file of one picture.
+EMSCRIPTEN_KEEPALIVE std::int32_t grix_web_picture_frames() { return static_cast<std::int32_t>(g_shape.frames); }
 
 EMSCRIPTEN_KEEPALIVE std::int32_t grix_web_picture_width() { return g_picture.width; }
 
@@ -61,6 +117,9 @@ EMSCRIPTEN_KEEPALIVE std::int32_t grix_web_picture_height() { return g_picture.h
 // One byte a pixel, top row first: 0 white to 3 black, 4 transparent.
 EMSCRIPTEN_KEEPALIVE const unsigned char* grix_web_picture_pixels() { return g_picture.pixels.bytes(); }
 
-EMSCRIPTEN_KEEPALIVE void grix_web_picture_release() { g_picture = Picture{}; }
+EMSCRIPTEN_KEEPALIVE void grix_web_picture_release() {
+    g_picture = Picture{};
+    g_shape = SheetShape{};
+}
 
 }  // extern "C"

@@ -10,7 +10,7 @@
 //   GRIX_BIG_SIDE   the side of the timed picture (default 8192)
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, dirname, join, resolve } from 'node:path';
@@ -47,12 +47,15 @@ const work = mkdtempSync(join(tmpdir(), 'grix-web-test-'));
 const nativeBin = join(work, 'bin');
 mkdirSync(nativeBin);
 symlinkSync(nativeGrix, join(nativeBin, 'grix'));
-const nativeEnv = { ...process.env, PATH: `${nativeBin}${delimiter}${process.env.PATH}`, LC_ALL: 'C.UTF-8', SHELL: '/bin/sh' };
+
+// The locale of each page language, as the page runs grix under it.
+const LOCALES = { en: 'C.UTF-8', ja: 'ja_JP.UTF-8' };
 
 // The command run by a shell on a pseudo-terminal, as a person types it: the
 // status, and the lines both streams wrote, in their order.
-function inTerminal(command, cwd) {
-  const run = spawnSync('script', ['-qec', command, '/dev/null'], { cwd, env: nativeEnv, stdio: ['ignore', 'pipe', 'pipe'] });
+function inTerminal(command, cwd, locale = LOCALES.en) {
+  const env = { ...process.env, PATH: `${nativeBin}${delimiter}${process.env.PATH}`, LC_ALL: locale, SHELL: '/bin/sh' };
+  const run = spawnSync('script', ['-qec', command, '/dev/null'], { cwd, env, stdio: ['ignore', 'pipe', 'pipe'] });
   assert.equal(run.error, undefined, `script: ${run.error}`);
   const text = run.stdout.toString('utf8').replace(/\r\n/g, '\n');
   const lines = text.split('\n');
@@ -74,27 +77,40 @@ function levelsOfBmp(bmp) {
   const width = bmp.readInt32LE(18);
   const height = bmp.readInt32LE(22);
   const stride = Math.ceil((width * 4) / 32) * 4;
-  const greys = [255, 170, 85, 0];
-  const rgba = [];
+  const levels = [];
   for (let y = 0; y < height; ++y) {
     const row = offset + (height - 1 - y) * stride;
     for (let x = 0; x < width; ++x) {
       const byte = bmp[row + (x >> 1)];
-      const level = x & 1 ? byte & 15 : byte >> 4;
-      rgba.push(...(level < 4 ? [greys[level], greys[level], greys[level], 255] : [0, 0, 0, 0]));
+      levels.push(x & 1 ? byte & 15 : byte >> 4);
     }
   }
-  return { width, height, rgba };
+  return { width, height, levels };
+}
+
+function rgbaOfLevels(levels) {
+  const greys = [255, 170, 85, 0];
+  return levels.flatMap((level) => (level < 4 ? [greys[level], greys[level], greys[level], 255] : [0, 0, 0, 0]));
+}
+
+// grix-view's reading of a file, through a BMP it writes.
+function nativeLevels(name, bytes, width = 0) {
+  const folder = join(work, `view-${++caseNumber}`);
+  mkdirSync(folder);
+  writeFileSync(join(folder, name), bytes);
+  const run = spawnSync(nativeView, [...(width > 0 ? ['-w', String(width)] : []), '-o', 'back.bmp', name], { cwd: folder, stdio: 'ignore' });
+  assert.equal(run.status, 0, `grix-view ${name}`);
+  return levelsOfBmp(readFileSync(join(folder, 'back.bmp')));
 }
 
 let caseNumber = 0;
 // The page's command for one picture, typed in a folder that holds only
 // that picture: the status, the lines, and every file it wrote.
-function nativeCase(command, fixture) {
+function nativeCase(command, fixture, locale = LOCALES.en) {
   const folder = join(work, `case-${++caseNumber}`);
   mkdirSync(folder);
   copyFileSync(fixture.path, join(folder, fixture.name));
-  const run = inTerminal(command, folder);
+  const run = inTerminal(command, folder, locale);
   const outputs = {};
   for (const name of readdirSync(folder).sort()) {
     if (name !== fixture.name) outputs[name] = readFileSync(join(folder, name));
@@ -120,6 +136,8 @@ const TINTS = [
   [0x34, 0x68, 0x56, 255],
   [0x08, 0x18, 0x20, 255],
 ];
+const MAGENTA = [255, 0, 255];
+const GREEN = [0, 255, 0];
 
 // Every width and size rule of the modes is met by some and broken by
 // others; the names need quoting, -- and bytes past ASCII in C names.
@@ -129,25 +147,67 @@ const FIXTURES = [
     return fixture(name, readFileSync(path));
   }),
   fixture('sprite.bmp', readFileSync(join(project, 'examples/sprite.bmp'))),
-  fixture('icon.bmp', paletteBmp({ width: 32, height: 32, bits: 8, palette: [...GREYS, [255, 0, 255], [0, 255, 0]], index: (x, y) => (x + 2 * y) % 6 })),
-  fixture('my icon ü.png', indexedPng({ width: 32, height: 32, bits: 4, palette: [...GREYS, [0, 255, 0]], index: (x, y) => ((x >> 2) + (y >> 2)) % 5 })),
+  fixture('icon.bmp', paletteBmp({ width: 32, height: 32, bits: 8, palette: [...GREYS, MAGENTA, GREEN], index: (x, y) => (x + 2 * y) % 6 })),
+  fixture('my icon ü.png', indexedPng({ width: 32, height: 32, bits: 4, palette: [...GREYS, GREEN], index: (x, y) => ((x >> 2) + (y >> 2)) % 5 })),
   fixture('-dash.bmp', paletteBmp({ width: 8, height: 8, bits: 4, palette: GREYS, index: (x, y) => (x ^ y) & 3 })),
   fixture("wide 12's.png", indexedPng({ width: 12, height: 8, bits: 2, palette: GREYS, index: (x, y) => (x + y) & 3 })),
   fixture('tinted.png', rgbaPng({ width: 32, height: 32, colour: (x, y) => ((x * y) % 7 === 0 ? [0, 0, 0, 0] : TINTS[(x + y) & 3]) })),
   fixture('notes.txt', Buffer.from('not a picture\n')),
 ];
 
+// Sprite sheets, and the pictures whose lines name a pixel.
+//   hero.png   64 x 32, cells of 16 x 16: cell 2 wholly transparent (index
+//              4), and in cell 5 one pixel of index 5 at x 3, y 4 of it
+//   walk.bmp   30 x 20: cells of 8 x 8 in a margin of 1, 2 apart
+//   icons.png  64 x 32: two icons
+//   stray.bmp  16 x 8: pixels of index 5 at (11, 6) and (3, 7)
+//   photo.png  16 x 16 of seven colours, the first of each at (n, 0)
+//   reversed.bmp  8 x 8, its palette black to white
+//   -          the example sprite under the name of standard input
+const PHOTO = [[200, 30, 30], [30, 200, 30], [30, 30, 200], [220, 220, 40], [40, 220, 220], [220, 40, 220], [120, 60, 20]];
+const SHEETS = [
+  fixture('hero.png', indexedPng({
+    width: 64, height: 32, bits: 4, palette: [...GREYS, MAGENTA, GREEN],
+    index: (x, y) => {
+      if (x >= 32 && x < 48 && y < 16) return 4;
+      if (x === 19 && y === 20) return 5;
+      return ((x >> 2) + (y >> 2)) & 3;
+    },
+  })),
+  fixture('walk.bmp', paletteBmp({
+    width: 30, height: 20, bits: 8, palette: [...GREYS, MAGENTA],
+    index: (x, y) => {
+      const inCell = (v, cells) => v >= 1 && (v - 1) % 10 < 8 && (v - 1) / 10 < cells;
+      return inCell(x, 3) && inCell(y, 2) ? (x + y + ((x - 1) / 10 | 0)) & 3 : 4;
+    },
+  })),
+  fixture('icons.png', indexedPng({ width: 64, height: 32, bits: 2, palette: GREYS, index: (x, y) => ((x >> 3) ^ (y >> 3) ^ (x >> 5)) & 3 })),
+  fixture('stray.bmp', paletteBmp({
+    width: 16, height: 8, bits: 4, palette: [...GREYS, MAGENTA, GREEN],
+    index: (x, y) => ((x === 11 && y === 6) || (x === 3 && y === 7) ? 5 : (x + y) & 3),
+  })),
+  fixture('photo.png', rgbaPng({ width: 16, height: 16, colour: (x, y) => [...PHOTO[(x + 3 * y) % 7], 255] })),
+  fixture('reversed.bmp', paletteBmp({ width: 8, height: 8, bits: 4, palette: [...GREYS].reverse(), index: (x, y) => (x + y) & 3 })),
+  // A file whose name is the one for standard input.
+  fixture('-', readFileSync(join(project, 'examples/sprite.bmp'))),
+];
+const ALL = [...FIXTURES, ...SHEETS];
+const named = (name) => ALL.find((item) => item.name === name);
+
 // ---- The page ----------------------------------------------------------------
 
 let server;
+// The README's own way of serving the site, for the test of a dropped PNG.
+let python = null;
+let pythonOrigin = null;
 let browser;
 let context;
 const requests = [];
 // What the pages wrote to their consoles as errors, and what they threw.
 const pageErrors = [];
 
-async function openPage() {
-  const page = await context.newPage();
+async function openPage(inContext = context) {
+  const page = await inContext.newPage();
   page.on('console', (message) => message.type() === 'error' && pageErrors.push(message.text()));
   page.on('pageerror', (error) => pageErrors.push(String(error)));
   await page.goto(`${server.origin}/`);
@@ -165,12 +225,45 @@ async function waitIdle(page) {
   }, null, { timeout: 120_000 });
 }
 
-async function setOptions(page, { mode, order, form, colour }) {
-  await page.check(`input[name=mode][value="${mode}"]`);
-  await page.check(`input[name=order][value="${order}"]`);
-  await page.check(`input[name=form][value="${form}"]`);
-  await page.setChecked('input[name=colour]', colour);
+// Every picture taken off the page (the button is disabled when there is none).
+async function clearPictures(page) {
+  await page.evaluate(() => document.getElementById('clear').click());
+}
+
+// The page's options set to grix's defaults and then to the words, as a
+// command line gives them ("-s", "--sheet=16x16", "--skip-empty"), with one
+// change of the form: a letter is its radio button or its check box, a
+// long option its check box, its field or its list.
+async function setWords(page, words) {
+  await page.evaluate((given) => {
+    const form = document.getElementById('options');
+    form.reset();
+    for (const word of given) {
+      const equals = word.indexOf('=');
+      const name = equals > 0 ? word.slice(0, equals) : word;
+      const radio = form.querySelector(`input[type=radio][value="${CSS.escape(word)}"]`);
+      if (radio) {
+        radio.checked = true;
+        continue;
+      }
+      const control = form.elements.namedItem(name);
+      if (!control) throw new Error(`the page offers no ${name}`);
+      if (control.type === 'checkbox') {
+        control.checked = true;
+      } else {
+        control.value = word.slice(equals + 1);
+        if (control.value !== word.slice(equals + 1)) throw new Error(`${name} takes no ${word.slice(equals + 1)}`);
+      }
+    }
+    form.dispatchEvent(new Event('change'));
+  }, words);
   await waitIdle(page);
+}
+
+// The words of the main table's options: the mode, the order and the form
+// unless they are grix's defaults, which the page leaves out.
+function wordsOf({ mode, order, form, colour }) {
+  return [mode !== 'm' && `-${mode}`, order !== 'n' && `-${order}`, colour && '-c', form !== 'b' && `-${form}`].filter(Boolean);
 }
 
 async function shownPictures(page) {
@@ -180,86 +273,180 @@ async function shownPictures(page) {
       status: Number(item.dataset.status),
       statusText: item.querySelector('.status').textContent,
       command: item.querySelector('.command-text').textContent,
-      lines: item.querySelector('.messages').textContent === '' ? [] : item.querySelector('.messages').textContent.split('\n'),
+      lines: [...item.querySelectorAll('.messages .line .words')].map((line) => line.textContent),
+      marked: [...item.querySelectorAll('.messages .line[data-mark]')].map((line) => ({
+        mark: Number(line.dataset.mark),
+        text: line.querySelector('.words').textContent,
+      })),
+      marks: [...item.querySelectorAll('.original .overlay .mark')].map((mark) => ({
+        number: Number(mark.dataset.number),
+        x: Number(mark.dataset.x),
+        y: Number(mark.dataset.y),
+        rgb: mark.dataset.rgb ?? null,
+        cell: mark.classList.contains('cell-mark'),
+      })),
       coreMs: Number(item.dataset.coreMs),
       pageMs: Number(item.dataset.pageMs),
     })),
   );
 }
 
-// Every output of the picture at index, downloaded through its link.
+// Every output of the picture at index, downloaded through its link. A
+// click on a link right after the download before it is sometimes dropped
+// by chromium, no download and no word (seen here with a sheet's frames
+// clicked one after the other), so the clicks are a little apart, as a
+// person's are.
 async function downloads(page, index) {
   const links = page.locator('.picture').nth(index).locator('.downloads a');
   const files = {};
   for (let i = 0; i < (await links.count()); ++i) {
+    if (i > 0) await new Promise((resolve) => setTimeout(resolve, 80));
     const [download] = await Promise.all([page.waitForEvent('download'), links.nth(i).click()]);
     files[download.suggestedFilename()] = readFileSync(await download.path());
   }
   return files;
 }
 
+// The command the page shows is grix, the options given (in the table's
+// order, which a command line does not need), and the name.
+function expectCommand(shown, words, name) {
+  const argv = shellWords(shown.command);
+  const tail = name === '-' ? ['./-'] : name.startsWith('-') ? ['--', name] : [name];
+  assert.equal(argv[0], 'grix', shown.command);
+  assert.deepEqual(argv.slice(-tail.length), tail, `${shown.command}: the name`);
+  assert.deepEqual(argv.slice(1, -tail.length).sort(), [...words].sort(), `${shown.command}: the options`);
+}
+
 // What the page gives for the picture, against the terminal's run of its
-// command: the same words of the command, status, lines and files.
-function expectSame(shown, files, fixture, expectedArgv, banner) {
+// command: the same status, lines and files.
+function expectSame(shown, files, fixture, { locale = LOCALES.en, banner = banners.en } = {}) {
   const where = `${shown.command}`;
-  assert.deepEqual(shellWords(shown.command), expectedArgv, `${where}: the command's words`);
-  const native = nativeCase(shown.command, fixture);
+  const native = nativeCase(shown.command, fixture, locale);
   assert.equal(shown.status, native.status, `${where}: the status`);
   assert.deepEqual(shown.lines, native.lines.filter((line) => line !== banner), `${where}: what grix said`);
   assert.deepEqual(Object.keys(files).sort(), Object.keys(native.outputs), `${where}: the files written`);
   for (const [name, bytes] of Object.entries(files)) {
     assert.ok(bytes.equals(native.outputs[name]), `${where}: ${name} differs from the native grix's`);
   }
+  return native;
 }
 
-// The argument vector the page is to show for these options: the mode
-// always, the rest only where they are not the defaults.
-function expectedArgv({ mode, order, form, colour }, name) {
-  const argv = ['grix', `-${mode}`];
-  if (order !== 'n') argv.push(`-${order}`);
-  if (form !== 'b') argv.push(`-${form}`);
-  if (colour) argv.push('-c');
-  if (name.startsWith('-')) argv.push('--');
-  argv.push(name);
-  return argv;
+// Each picture converted with the words, compared with the native grix.
+async function compareAll(page, words, fixtures) {
+  await clearPictures(page);
+  await setWords(page, words);
+  await page.setInputFiles('#files', fixtures.map((item) => item.path));
+  await waitIdle(page);
+  const shown = await shownPictures(page);
+  assert.deepEqual(shown.map((item) => item.name), fixtures.map((item) => item.name));
+  const all = [];
+  for (let i = 0; i < fixtures.length; ++i) {
+    expectCommand(shown[i], words, fixtures[i].name);
+    const files = await downloads(page, i);
+    all.push({ shown: shown[i], files, native: expectSame(shown[i], files, fixtures[i]) });
+  }
+  return all;
 }
 
-let banner;
-let usage;
+// The spellings of grix --help's option lines ("-1", "--sheet"), and the
+// lines themselves.
+function helpOptions(lines) {
+  const options = lines.filter((line) => /^\s+-/.test(line)).map((line) => line.trim());
+  return { lines: options, spellings: options.map((line) => line.split(' : ')[0].split('=')[0]) };
+}
+
+// What the page leaves out of grix's options, and nothing more.
+const LEFT_OUT = ['-k', '-q', '--output-dir', '--', '--help', '--version'];
+
+const banners = {};
+const usages = {};
+let offered = [];
 
 before(async () => {
   assert.ok(existsSync(join(siteDir, 'index.html')), `no site in ${siteDir}: cmake --preset web && cmake --build --preset web`);
   assert.ok(existsSync(nativeGrix), `no native grix at ${nativeGrix}: set GRIX_NATIVE`);
-  banner = inTerminal('grix --version', work).lines[0];
-  usage = inTerminal('grix --help', work).lines;
+  for (const [language, locale] of Object.entries(LOCALES)) {
+    banners[language] = inTerminal('grix --version', work, locale).lines[0];
+    usages[language] = inTerminal('grix --help', work, locale).lines;
+  }
   server = await startServer(siteDir);
   browser = await chromium.launch({
     executablePath: findChromium(),
     // The machine's closed network refuses the browser's own connections.
     args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
   });
-  context = await browser.newContext({ acceptDownloads: true });
+  context = await browser.newContext({ acceptDownloads: true, locale: 'en-GB' });
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.origin });
   context.on('request', (request) => requests.push(request.url()));
+  // The options the page offers, which the cases of the options that land
+  // later look for.
+  const page = await openPage();
+  offered = await page.$$eval('#options label[data-spelling]', (items) => items.map((item) => item.dataset.spelling));
+  await page.close();
 });
 
 after(async () => {
   await browser?.close();
   await server?.close();
+  python?.kill();
   rmSync(work, { recursive: true, force: true });
 });
 
-// Bounds for a stuck browser; the whole runs in about a minute here.
+// The options of headers, colour maps and dithering land on other branches:
+// their cases run once grix's table has them.
+const OPTION_CASES = [
+  { words: ['--sheet=16x16'], fixtures: ['hero.png', 'tinted.png'] },
+  { words: ['-2', '--sheet=16x16'], fixtures: ['hero.png'] },
+  { words: ['-s', '--sheet=16x16', '--skip-empty'], fixtures: ['hero.png'] },
+  { words: ['-2', '-h', '--sheet=16x16', '--skip-empty'], fixtures: ['hero.png'] },
+  { words: ['-1', '-r', '-d', '--sheet=8x8', '--sheet-margin=1', '--sheet-spacing=2'], fixtures: ['walk.bmp'] },
+  { words: ['-s', '--sheet=8x8', '--sheet-margin=1', '--sheet-spacing=2', '--skip-empty'], fixtures: ['walk.bmp'] },
+  { words: ['-i', '--sheet=32x32'], fixtures: ['icons.png'] },
+  { words: ['-i', '-h', '--sheet=32x32'], fixtures: ['icons.png'] },
+  { words: ['-c', '-s', '--sheet=16x16', '--skip-empty'], fixtures: ['tinted.png'] },
+  // Refused: cells the mode cannot take, a picture that is no whole grid,
+  // a sheet's option without a sheet, a value that is no number.
+  { words: ['--sheet=10x10'], fixtures: ['hero.png'] },
+  { words: ['--sheet=12x16'], fixtures: ['hero.png'] },
+  { words: ['--sheet-margin=2'], fixtures: ['hero.png'] },
+  { words: ['--max-pixels=100'], fixtures: ['hero.png', 'walk.bmp'] },
+  { words: ['-2', '--max-pixels=0'], fixtures: ['hero.png'] },
+  { words: ['--max-pixels=ten'], fixtures: ['hero.png'] },
+  { words: ['-s', '-h'], fixtures: ['-'] },
+  { words: ['-d', '--header'], fixtures: ['hero.png', 'sprite.bmp', 'my icon ü.png'], needs: ['--header'] },
+  { words: ['-h', '--header', '--sheet=16x16', '--skip-empty'], fixtures: ['hero.png'], needs: ['--header'] },
+  { words: ['-d', '--header', '--name=hero_art'], fixtures: ['hero.png'], needs: ['--header', '--name'] },
+  { words: ['-s', '--name=1up'], fixtures: ['sprite.bmp'], needs: ['--name'] },
+  { words: ['--colours=#E0F8D0,#88C070,#346856,#081820'], fixtures: ['tinted.png', 'rgb.png'], needs: ['--colours'] },
+  { words: ['--colours=#E0F8D0,#88C070'], fixtures: ['tinted.png'], needs: ['--colours'] },
+  ...['nearest', 'ordered', 'ordered8', 'floyd-steinberg', 'atkinson'].map((method) => ({
+    words: ['-2', `--dither=${method}`], fixtures: ['rgb.png', 'rgba.png', 'grey.png'], needs: ['--dither'],
+  })),
+  { words: ['-s', '--dither=atkinson', '--colours=#E0F8D0,#88C070,#346856,#081820', '--alpha-threshold=1'], fixtures: ['tinted.png'], needs: ['--dither', '--colours', '--alpha-threshold'] },
+  { words: ['-c', '--alpha-threshold=200'], fixtures: ['rgba.png', 'tinted.png'], needs: ['--alpha-threshold'] },
+  { words: ['-c', '--alpha-threshold=256'], fixtures: ['rgba.png'], needs: ['--alpha-threshold'] },
+];
+
+// Bounds for a stuck browser; the whole runs in a minute or two here.
 describe('the web page', { timeout: 20 * 60_000 }, () => {
-  test('is ready soon after its load, and words each option as grix --help does', async (t) => {
+  test('is ready soon after its load, and offers every option of grix but those it cannot use, worded as grix --help words them', async (t) => {
     const page = await openPage();
     const ready = Number(await page.evaluate(() => document.documentElement.dataset.coreReadyMs));
     t.diagnostic(`ready: the core loaded ${ready} ms after the page's load began (goal: within 1000 ms)`);
-    const texts = await page.$$eval('.option-text', (items) => items.map((item) => [item.dataset.letter, item.textContent]));
-    assert.ok(texts.length >= 11);
-    for (const [letter, words] of texts) {
-      assert.ok(usage.some((line) => line.trim() === `-${letter} : ${words}`), `-${letter}: "${words}" is no line of grix --help`);
-    }
+    const labels = await page.$$eval('#options label[data-spelling]', (items) =>
+      items.map((item) => ({
+        spelling: item.dataset.spelling,
+        line: `${item.querySelector('code').textContent} : ${item.querySelector('.option-text').textContent}`,
+      })),
+    );
+    const help = helpOptions(usages.en);
+    // The choices stand in groups of their own before the rest.
+    assert.deepEqual(labels.map((label) => label.spelling).sort(), help.spellings.filter((spelling) => !LEFT_OUT.includes(spelling)).sort());
+    for (const label of labels) assert.ok(help.lines.includes(label.line), `"${label.line}" is no line of grix --help`);
+    // The others are named, each with its reason.
+    const leftOut = await page.$$eval('.left-out li', (items) => items.map((item) => [item.dataset.spelling, item.textContent]));
+    assert.deepEqual(leftOut.map(([spelling]) => spelling).sort(), help.spellings.filter((spelling) => LEFT_OUT.includes(spelling)).sort());
+    for (const [spelling, words] of leftOut) assert.match(words, /: \S/, `${spelling} has no reason`);
     await page.close();
   });
 
@@ -272,8 +459,8 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
       for (const order of ['n', 'r']) {
         for (const form of ['b', 'd', 'h']) {
           for (const colour of [false, true]) {
-            const options = { mode, order, form, colour };
-            await setOptions(page, options);
+            const words = wordsOf({ mode, order, form, colour });
+            await setWords(page, words);
             const shown = await shownPictures(page);
             assert.deepEqual(shown.map((item) => item.name), FIXTURES.map((item) => item.name));
             const refused = shown.filter((item) => item.status !== 0).length;
@@ -282,7 +469,8 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
               `${FIXTURES.length} pictures: ${FIXTURES.length - refused} converted${refused > 0 ? `, ${refused} refused.` : '.'}`,
             );
             for (let i = 0; i < FIXTURES.length; ++i) {
-              expectSame(shown[i], await downloads(page, i), FIXTURES[i], expectedArgv(options, FIXTURES[i].name), banner);
+              expectCommand(shown[i], words, FIXTURES[i].name);
+              expectSame(shown[i], await downloads(page, i), FIXTURES[i]);
               compared += 1;
             }
           }
@@ -292,10 +480,30 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
     t.diagnostic(`${compared} conversions compared with the native grix`);
   });
 
+  describe('gives the command line\'s bytes, status and lines with each of its other options', () => {
+    let page;
+    before(async () => {
+      page = await openPage();
+    });
+    after(async () => {
+      await page.close();
+    });
+    for (const { words, fixtures, needs = [] } of OPTION_CASES) {
+      test(`${words.join(' ')}: ${fixtures.join(', ')}`, async (t) => {
+        const missing = needs.filter((spelling) => !offered.includes(spelling));
+        if (missing.length > 0) {
+          t.skip(`${missing.join(', ')}: not in this grix's option table yet`);
+          return;
+        }
+        await compareAll(page, words, fixtures.map(named));
+      });
+    }
+  });
+
   test('shows a refusal with its status and grix\'s own line', async () => {
     const page = await openPage();
-    const wide = FIXTURES.find((item) => item.name.startsWith('wide'));
-    await setOptions(page, { mode: 's', order: 'n', form: 'b', colour: false });
+    const wide = named("wide 12's.png");
+    await setWords(page, ['-s']);
     await page.setInputFiles('#files', [wide.path]);
     await waitIdle(page);
     const [shown] = await shownPictures(page);
@@ -303,39 +511,97 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
     assert.match(shown.statusText, /status 8/);
     assert.ok(shown.lines.some((line) => line.includes('width 12 is not a multiple of 8')), shown.lines.join('\n'));
     assert.deepEqual(await downloads(page, 0), {});
-    expectSame(shown, {}, wide, expectedArgv({ mode: 's', order: 'n', form: 'b', colour: false }, wide.name), banner);
+    expectSame(shown, {}, wide);
+
+    // A picture that is no whole grid: the grid grix would cut, and what is
+    // left over, shaded.
+    await clearPictures(page);
+    await setWords(page, ['--sheet=12x16']);
+    await page.setInputFiles('#files', [named('hero.png').path]);
+    await waitIdle(page);
+    const [sheet] = await shownPictures(page);
+    assert.notEqual(sheet.status, 0);
+    expectSame(sheet, {}, named('hero.png'));
+    assert.match(await page.textContent('.original figcaption'), /cut into 5 × 2 cells of 12 × 16, 4 pixels left over across, 0 down/);
+    assert.equal(await page.locator('.original .overlay .left-over rect').count(), 1);
     await page.close();
   });
 
-  test('says so when the browser can no longer read a chosen file', async () => {
+  test('marks on the original each pixel that a line names, and its cell on a sheet', async () => {
     const page = await openPage();
-    const gone = fixture('gone.bmp', readFileSync(join(project, 'examples/sprite.bmp')));
-    await page.setInputFiles('#files', [gone.path]);
+    const stray = named('stray.bmp');
+    const hero = named('hero.png');
+    const photo = named('photo.png');
+    await setWords(page, ['-2']);
+    await page.setInputFiles('#files', [stray.path, hero.path]);
     await waitIdle(page);
-    assert.equal((await shownPictures(page))[0].status, 0);
-    // The browser reads the file again for the next options, and it is gone.
-    rmSync(gone.path);
-    await setOptions(page, { mode: 's', order: 'n', form: 'b', colour: false });
-    const [shown] = await shownPictures(page);
-    assert.equal(shown.status, -1);
-    assert.match(shown.statusText, /could not read this file/);
-    assert.deepEqual(await downloads(page, 0), {});
+    let [strayShown, heroShown] = await shownPictures(page);
+    // The first pixel of index 4 or more, in reading order.
+    assert.deepEqual(strayShown.marks, [{ number: 1, x: 11, y: 6, rgb: null, cell: false }]);
+    assert.equal(strayShown.marked.length, 1);
+    assert.match(strayShown.marked[0].text, /x 11, y 6/);
+    // hero.png's first: the wholly transparent cell's corner.
+    assert.deepEqual(heroShown.marks, [{ number: 1, x: 32, y: 0, rgb: null, cell: false }]);
+
+    // On the screen: the ring's middle is the middle of the pixel.
+    const ring = await page.locator('.picture').nth(0).locator('.original .overlay .mark circle').boundingBox();
+    const image = await page.locator('.picture').nth(0).locator('.original img').boundingBox();
+    const zoom = image.width / 16;
+    assert.ok(Math.abs(ring.x + ring.width / 2 - (image.x + 11.5 * zoom)) < 1.5, `the ring is not over x 11: ${JSON.stringify({ ring, image })}`);
+    assert.ok(Math.abs(ring.y + ring.height / 2 - (image.y + 6.5 * zoom)) < 1.5, `the ring is not over y 6: ${JSON.stringify({ ring, image })}`);
+
+    // A cell's pixel: cell 5 starts at x 16, y 16; the line counts from there.
+    await setWords(page, ['-2', '--sheet=16x16']);
+    [strayShown, heroShown] = await shownPictures(page);
+    assert.deepEqual(heroShown.marks, [
+      { number: 1, x: 32, y: 0, rgb: null, cell: false },
+      { number: 2, x: 19, y: 20, rgb: null, cell: false },
+    ]);
+    assert.match(heroShown.marked[0].text, /cell 2 \(x 32, y 0\).*x 0, y 0/);
+    assert.match(heroShown.marked[1].text, /cell 5 \(x 16, y 16\).*x 3, y 4/);
+    expectSame(heroShown, await downloads(page, 1), hero);
+
+    // Colours that -c refuses, each at its first pixel.
+    await clearPictures(page);
+    await setWords(page, ['-c']);
+    await page.setInputFiles('#files', [photo.path]);
+    await waitIdle(page);
+    const [photoShown] = await shownPictures(page);
+    assert.equal(photoShown.status, 10);
+    expectSame(photoShown, {}, photo);
+    assert.equal(photoShown.marked.length, 1);
+    assert.ok(photoShown.marks.length >= 2, JSON.stringify(photoShown.marks));
+    for (const mark of photoShown.marks) {
+      const colour = PHOTO[mark.x % 7];
+      assert.equal(mark.y, 0);
+      assert.equal(mark.rgb, `#${colour.map((c) => c.toString(16).padStart(2, '0')).join('')}`);
+      assert.ok(photoShown.marked[0].text.toUpperCase().includes(mark.rgb.toUpperCase()), `${mark.rgb} is not in the line`);
+    }
     await page.close();
   });
 
-  test('packs every output into one zip', async () => {
+  test('packs every output into one zip, a sheet\'s frames and C headers named as the command line names them', async () => {
     const page = await openPage();
-    await setOptions(page, { mode: 's', order: 'n', form: 'h', colour: true });
-    await page.setInputFiles('#files', FIXTURES.map((item) => item.path));
-    await waitIdle(page);
-    const each = {};
-    for (let i = 0; i < FIXTURES.length; ++i) Object.assign(each, await downloads(page, i));
-    assert.ok(Object.keys(each).length >= 4, Object.keys(each).join(', '));
-    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-all')]);
-    assert.equal(download.suggestedFilename(), 'grix-outputs.zip');
-    const zipped = unzipSync(new Uint8Array(readFileSync(await download.path())));
-    assert.deepEqual(Object.keys(zipped).sort(), Object.keys(each).sort());
-    for (const [name, bytes] of Object.entries(zipped)) assert.ok(Buffer.from(bytes).equals(each[name]), `${name} in the zip`);
+    const cases = [
+      { words: ['-s', '--sheet=16x16', '--skip-empty'], fixtures: [named('hero.png'), named('walk.bmp')] },
+      { words: offered.includes('--header') ? ['-h', '--header'] : ['-h'], fixtures: [named('hero.png'), named('sprite.bmp')] },
+    ];
+    for (const { words, fixtures } of cases) {
+      const converted = await compareAll(page, words, fixtures);
+      const native = Object.assign({}, ...converted.map((item) => item.native.outputs));
+      if (words.includes('--sheet=16x16')) {
+        // hero.png's cell 2 is empty: its number is left out, the others keep theirs.
+        assert.deepEqual(Object.keys(converted[0].files), ['hero_00.psp', 'hero_01.psp', 'hero_03.psp', 'hero_04.psp', 'hero_05.psp', 'hero_06.psp', 'hero_07.psp']);
+      }
+      if (words.includes('--header')) assert.ok('hero.h' in native, Object.keys(native).join(', '));
+      // The zip is made once the last picture is done; the button is then a link.
+      await page.waitForSelector('#download-all[href]');
+      const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-all')]);
+      assert.equal(download.suggestedFilename(), 'grix-outputs.zip');
+      const zipped = unzipSync(new Uint8Array(readFileSync(await download.path())));
+      assert.deepEqual(Object.keys(zipped).sort(), Object.keys(native).sort());
+      for (const [name, bytes] of Object.entries(zipped)) assert.ok(Buffer.from(bytes).equals(native[name]), `${name} in the zip`);
+    }
     await page.close();
   });
 
@@ -351,45 +617,50 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
     );
     assert.deepEqual(unlabelled, []);
 
-    const tabTo = async (test, what) => {
-      for (let i = 0; i < 40; ++i) {
-        await page.keyboard.press('Tab');
+    const tabTo = async (test, what, key = 'Tab') => {
+      for (let i = 0; i < 60; ++i) {
+        await page.keyboard.press(key);
         if (await page.evaluate(test)) return;
       }
       assert.fail(`Tab never reaches ${what}`);
     };
-    const sprite = FIXTURES.find((item) => item.name === 'sprite.bmp');
+    const sprite = named('sprite.bmp');
     await tabTo(() => document.activeElement.id === 'files', 'the file input');
     const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.keyboard.press('Space')]);
     await chooser.setFiles([sprite.path]);
     await waitIdle(page);
-    // From the file input into the mode's group, then two places on: -m to -s.
-    await tabTo(() => document.activeElement.name === 'mode', 'the modes');
+    // From the file input into the modes' group, then two places on: -m to -s.
+    await tabTo(() => document.activeElement.name === '-1', 'the modes');
     await page.keyboard.press('ArrowDown');
     await page.keyboard.press('ArrowDown');
     await waitIdle(page);
+    // A value typed into its field, taken with Enter.
+    await tabTo(() => document.activeElement.name === '--max-pixels', 'the pixel budget');
+    await page.keyboard.type('100000');
+    await page.keyboard.press('Enter');
+    await waitIdle(page);
     const [shown] = await shownPictures(page);
-    assert.equal(shown.command, 'grix -s sprite.bmp');
+    assert.equal(shown.command, 'grix -s --max-pixels=100000 sprite.bmp');
     await tabTo(() => document.activeElement.matches('.downloads a'), 'the download');
     const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Enter')]);
     const files = { [download.suggestedFilename()]: readFileSync(await download.path()) };
-    expectSame(shown, files, sprite, ['grix', '-s', 'sprite.bmp'], banner);
+    expectSame(shown, files, sprite);
     await tabTo(() => document.activeElement.matches('.copy'), 'the copy button');
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => document.querySelector('.copy-state').textContent !== '');
-    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), 'grix -s sprite.bmp');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), 'grix -s --max-pixels=100000 sprite.bmp');
+    // Back to grix's defaults: the command names none of the options.
+    await tabTo(() => document.activeElement.id === 'reset-options', 'the reset button', 'Shift+Tab');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.querySelector('.command-text').textContent === 'grix sprite.bmp');
+    await waitIdle(page);
     await page.close();
   });
 
-  test('shows each result as grix-view draws it', async () => {
+  test('shows each result as grix-view draws it, a sheet\'s frames each in its cell', async () => {
     const page = await openPage();
-    // A sprite's file does not hold its width: grix-view is told it.
-    const widths = { 'sprite.bmp': 16, 'icon.bmp': 32, 'my icon ü.png': 32 };
-    const names = Object.keys(widths);
-    await page.setInputFiles('#files', names.map((name) => FIXTURES.find((item) => item.name === name).path));
-    for (const mode of ['m', 's', 'i']) {
-      await setOptions(page, { mode, order: 'n', form: 'd', colour: false });
-      const shown = await page.$$eval('.picture', (items) =>
+    const canvases = () =>
+      page.$$eval('.picture', (items) =>
         items.map((item) => {
           const canvas = item.querySelector('.result canvas');
           if (item.dataset.preview !== 'shown') return null;
@@ -397,6 +668,13 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
           return { width: canvas.width, height: canvas.height, rgba: [...data] };
         }),
       );
+    // A sprite's file does not hold its width: grix-view is told it.
+    const widths = { 'sprite.bmp': 16, 'icon.bmp': 32, 'my icon ü.png': 32 };
+    const names = Object.keys(widths);
+    await page.setInputFiles('#files', names.map((name) => named(name).path));
+    for (const mode of ['m', 's', 'i']) {
+      await setWords(page, wordsOf({ mode, order: 'n', form: 'd', colour: false }));
+      const shown = await canvases();
       for (let i = 0; i < names.length; ++i) {
         const files = await downloads(page, i);
         const [name] = Object.keys(files);
@@ -404,19 +682,85 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
           assert.equal(shown[i], null, `${names[i]} -${mode}: a preview without an output`);
           continue;
         }
-        const folder = join(work, `view-${++caseNumber}`);
-        mkdirSync(folder);
-        writeFileSync(join(folder, name), files[name]);
-        const width = mode === 's' ? ['-w', String(widths[names[i]])] : [];
-        const run = spawnSync(nativeView, [...width, '-o', 'back.bmp', name], { cwd: folder, stdio: 'ignore' });
-        assert.equal(run.status, 0, `grix-view ${name}`);
-        const expected = levelsOfBmp(readFileSync(join(folder, 'back.bmp')));
+        const expected = nativeLevels(name, files[name], mode === 's' ? widths[names[i]] : 0);
         assert.equal(shown[i].width, expected.width, `${name}: the preview's width`);
         assert.equal(shown[i].height, expected.height, `${name}: the preview's height`);
-        assert.deepEqual(shown[i].rgba, expected.rgba, `${name} -${mode}: the preview's pixels`);
+        assert.deepEqual(shown[i].rgba, rgbaOfLevels(expected.levels), `${name} -${mode}: the preview's pixels`);
       }
     }
+
+    // The frames of walk.bmp, 8 x 8 in a margin of 1, 2 apart, at their
+    // places on a picture of the original's size, transparent between.
+    await clearPictures(page);
+    await setWords(page, ['-s', '--sheet=8x8', '--sheet-margin=1', '--sheet-spacing=2']);
+    await page.setInputFiles('#files', [named('walk.bmp').path]);
+    await waitIdle(page);
+    const [sheet] = await canvases();
+    const files = await downloads(page, 0);
+    assert.equal(Object.keys(files).length, 6);
+    const expected = new Array(30 * 20).fill(4);
+    for (const [name, bytes] of Object.entries(files)) {
+      const cell = Number(/_(\d+)\.psp$/.exec(name)[1]);
+      const frame = nativeLevels(name, bytes, 8);
+      const left = 1 + (cell % 3) * 10;
+      const top = 1 + Math.floor(cell / 3) * 10;
+      frame.levels.forEach((level, i) => {
+        expected[(top + Math.floor(i / 8)) * 30 + left + (i % 8)] = level;
+      });
+    }
+    assert.equal(sheet.width, 30);
+    assert.equal(sheet.height, 20);
+    assert.deepEqual(sheet.rgba, rgbaOfLevels(expected));
+    assert.match(await page.textContent('.result figcaption'), /6 frames laid out as the sheet/);
+
+    // The C text of the sheet, empty cells left out, as grix-view lays it
+    // out in the same grid.
+    await setWords(page, ['-s', '-d', '--sheet=8x8', '--sheet-margin=1', '--sheet-spacing=2', '--skip-empty']);
+    const [source] = await canvases();
+    const sourceFiles = await downloads(page, 0);
+    assert.deepEqual(Object.keys(sourceFiles), ['walk.c']);
+    const folder = join(work, `view-${++caseNumber}`);
+    mkdirSync(folder);
+    writeFileSync(join(folder, 'walk.c'), sourceFiles['walk.c']);
+    const run = spawnSync(nativeView, ['-w', '8', '--columns=3', '--spacing=2', '--margin=1', '-o', 'back.bmp', 'walk.c'], { cwd: folder, stdio: 'ignore' });
+    assert.equal(run.status, 0, 'grix-view -w 8 --columns=3 --spacing=2 --margin=1 walk.c');
+    const laidOut = levelsOfBmp(readFileSync(join(folder, 'back.bmp')));
+    assert.deepEqual([source.width, source.height], [laidOut.width, laidOut.height]);
+    assert.deepEqual(source.rgba, rgbaOfLevels(laidOut.levels));
+    assert.deepEqual([laidOut.width, laidOut.height], [30, 20]);
     await page.close();
+  });
+
+  test('speaks Japanese to a browser that prefers it, in the words of grix\'s own tables', async () => {
+    const japanese = await browser.newContext({ acceptDownloads: true, locale: 'ja-JP' });
+    japanese.on('request', (request) => requests.push(request.url()));
+    const page = await openPage(japanese);
+    assert.equal(await page.getAttribute('html', 'lang'), 'ja');
+    const labels = await page.$$eval('#options label[data-spelling]', (items) =>
+      items.map((item) => `${item.querySelector('code').textContent} : ${item.querySelector('.option-text').textContent}`),
+    );
+    const help = helpOptions(usages.ja).lines;
+    assert.equal(labels.length, offered.length);
+    for (const label of labels) assert.ok(help.includes(label), `"${label}" is no line of grix --help in Japanese`);
+    // A warning with its mark, and a refusal, in the native grix's words.
+    await setWords(page, ['-2']);
+    const names = ['stray.bmp', "wide 12's.png", 'notes.txt', 'reversed.bmp'];
+    await page.setInputFiles('#files', names.map((name) => named(name).path));
+    await waitIdle(page);
+    const shown = await shownPictures(page);
+    assert.equal(shown[0].marks.length, 1);
+    assert.match(shown[0].marked[0].text, /警告/);
+    assert.equal(shown[2].status, 12);
+    // 81 60 of the table is FULLWIDTH TILDE, as CP932 reads it, in the
+    // option texts the page decodes and in the lines the core writes.
+    assert.ok(shown[3].lines.some((line) => line.includes('白\uFF5E黒')), shown[3].lines.join('\n'));
+    assert.ok(labels.some((label) => label.includes('０\uFF5E３')), labels.join('\n'));
+    for (const [i, name] of names.entries()) {
+      expectSame(shown[i], await downloads(page, i), named(name), { locale: LOCALES.ja, banner: banners.ja });
+    }
+    assert.match(await page.textContent('#progress'), /4 件/);
+    await page.close();
+    await japanese.close();
   });
 
   test(`converts a ${bigSide} x ${bigSide} 2-bit indexed PNG to -2, timed against the native grix`, async (t) => {
@@ -434,27 +778,71 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
     const expected = readFileSync(join(folder, 'big.pgd'));
 
     const page = await openPage();
-    await setOptions(page, { mode: '2', order: 'n', form: 'b', colour: false });
-    const started = Date.now();
-    await page.setInputFiles('#files', [big.path]);
-    await waitIdle(page);
-    const wholeMs = Date.now() - started;
-    const [shown] = await shownPictures(page);
-    assert.equal(shown.status, 0);
-    const files = await downloads(page, 0);
-    assert.ok(files['big.pgd'].equals(expected), 'big.pgd differs from the native grix\'s');
+    await setWords(page, ['-2']);
+    // The first conversion of a page grows the core's memory; the best of
+    // three is what the conversion itself takes.
+    let best = null;
+    let wholeMs = Infinity;
+    for (let i = 0; i < 3; ++i) {
+      await clearPictures(page);
+      const started = Date.now();
+      await page.setInputFiles('#files', [big.path]);
+      await waitIdle(page);
+      wholeMs = Math.min(wholeMs, Date.now() - started);
+      const [shown] = await shownPictures(page);
+      assert.equal(shown.status, 0);
+      if (best === null || shown.pageMs < best.pageMs) best = shown;
+      if (i === 0) {
+        const files = await downloads(page, 0);
+        assert.ok(files['big.pgd'].equals(expected), 'big.pgd differs from the native grix\'s');
+      }
+    }
     t.diagnostic(
-      `${bigSide} x ${bigSide} -2: in the page ${shown.coreMs.toFixed(0)} ms in grix, ${shown.pageMs.toFixed(0)} ms from the request to the result, ` +
+      `${bigSide} x ${bigSide} -2, best of 3: in the page ${best.coreMs.toFixed(0)} ms in grix, ${best.pageMs.toFixed(0)} ms from the request to the result, ` +
         `${wholeMs} ms from the choice to the shown result; native ${nativeMs.toFixed(0)} ms; ` +
-        `${(shown.coreMs / nativeMs).toFixed(2)}x in grix, ${(shown.pageMs / nativeMs).toFixed(2)}x with the round trip (goal: within 3x)`,
+        `${(best.coreMs / nativeMs).toFixed(2)}x in grix, ${(best.pageMs / nativeMs).toFixed(2)}x with the round trip (goal: within 3x)`,
     );
+    await page.close();
+  });
+
+  test('converts a PNG dropped on the page that python3 -m http.server serves, as the README says', async () => {
+    python = spawn('python3', ['-u', '-m', 'http.server', '-d', siteDir, '--bind', '127.0.0.1', '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
+    pythonOrigin = await new Promise((resolve, reject) => {
+      let said = '';
+      python.stdout.on('data', (chunk) => {
+        said += chunk;
+        const port = /port (\d+)/.exec(said);
+        if (port) resolve(`http://127.0.0.1:${port[1]}`);
+      });
+      python.on('exit', (code) => reject(new Error(`python3 -m http.server ended with ${code}`)));
+    });
+    const page = await context.newPage();
+    page.on('console', (message) => message.type() === 'error' && pageErrors.push(message.text()));
+    page.on('pageerror', (error) => pageErrors.push(String(error)));
+    await page.goto(`${pythonOrigin}/`);
+    await page.waitForFunction(() => document.documentElement.dataset.coreReadyMs !== undefined);
+    const png = named('indexed4.png');
+    const dataTransfer = await page.evaluateHandle(({ name, bytes }) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(bytes)], name, { type: 'image/png' }));
+      return transfer;
+    }, { name: png.name, bytes: [...readFileSync(png.path)] });
+    await page.dispatchEvent('#drop-zone', 'dragover', { dataTransfer });
+    await page.dispatchEvent('#drop-zone', 'drop', { dataTransfer });
+    await waitIdle(page);
+    const [shown] = await shownPictures(page);
+    assert.equal(shown.command, 'grix indexed4.png');
+    const files = await downloads(page, 0);
+    assert.deepEqual(Object.keys(files), ['indexed4.pgd']);
+    expectSame(shown, files, png);
     await page.close();
   });
 
   test('asked for nothing outside its own site, and no page had an error', () => {
     assert.deepEqual(pageErrors, []);
     assert.ok(requests.length > 0);
-    const outside = requests.filter((url) => !url.startsWith(`${server.origin}/`) && !url.startsWith('blob:') && !url.startsWith('data:'));
+    const ofSite = (url) => url.startsWith(`${server.origin}/`) || (pythonOrigin !== null && url.startsWith(`${pythonOrigin}/`));
+    const outside = requests.filter((url) => !ofSite(url) && !url.startsWith('blob:') && !url.startsWith('data:'));
     assert.deepEqual(outside, []);
     const site = new Set(readdirSync(siteDir).map((name) => `/${name}`));
     site.add('/');

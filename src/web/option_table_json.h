@@ -1,0 +1,20 @@
+// grix's option table as the page reads it, so that the page offers every
+// option of the command line, an option added later among them, without a
+// list of its own: each row's spellings, its value's name, its usage line
+// in both languages, its completion words (the choices of a value), and
+// what the page cannot read off the row itself: the group of choices it
+// belongs to and whether it is that group's default.
+#pragma once
+
+#include "web/json_text.h"
+
+// {"options":[row, ...]} in the table's order, each row
+//   {"letter":"1"|null, "long":"sheet"|null, "action":"set"|"help"|"version"|"end_of_options",
+//    "value":{"en":..,"ja":..}|null, "usage":{"en":..,"ja":..}, "completion":".."|null,
+//    "group":n, "default":bool}
+// "group" is the index of the first row of the choices it is one of (rows
+// the usage synopsis joins, [-1|2|m]); a row alone is its own group.
+// "default" is true for a row without a value that changes nothing of the
+// options grix starts from (-m, -n, -b). The Japanese texts are Shift_JIS
+// bytes, one \u00XX code unit a byte (json_bytes).
+void write_option_table_json(JsonText* json);

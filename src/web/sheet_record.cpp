@@ -1,0 +1,102 @@
+#include "web/sheet_record.h"
+
+#include <cstring>
+
+#include "batch/output_naming.h"
+#include "cli/options_parser.h"
+#include "common/sheet_layout.h"
+#include "input/picture_file.h"
+#include "input/picture_format.h"
+#include "input/picture_readers.h"
+#include "output/output_writers.h"
+
+namespace {
+
+// The width and height grix reads from the file's header, the file opened
+// as grix opens it, so that a large one is not read whole.
+bool read_size(const char* path, std::int64_t* width, std::int64_t* height) {
+    PictureFile file;
+    if (open_picture_file(path, &file) != STATUS_OK) return false;
+    const std::size_t first =
+        file.source.size < PICTURE_FIRST_BYTES ? static_cast<std::size_t>(file.source.size) : PICTURE_FIRST_BYTES;
+    unsigned char scratch[PICTURE_FIRST_BYTES];
+    Status status = STATUS_OK;
+    const unsigned char* bytes = source_bytes(file.source, 0, first, scratch, &status, nullptr);
+    const PictureReader* reader = bytes == nullptr ? nullptr : find_picture_reader(bytes, first);
+    if (reader == nullptr) return false;
+    PictureHeader header;
+    if (reader->read_header(file.source, &header, nullptr) != STATUS_OK) return false;
+    *width = header.width;
+    *height = header.height;
+    return true;
+}
+
+void member(JsonText* json, const char* key, std::int64_t value) {
+    json_key(json, key);
+    json_int(json, value);
+}
+
+void write_frames(JsonText* json, const ConvertOptions& options, const PathParts& pattern_parts, const char* input,
+                  const SheetLayout& layout) {
+    json_key(json, "frames");
+    char output[NAME_FIELD];
+    const std::uint64_t count = sheet_cells(layout);
+    if (options.output_form != OutputForm::binary || count == 0 || count > MAX_SHEET_CELLS ||
+        !make_output_path(options, pattern_parts, input, output)) {
+        json_null(json);
+        return;
+    }
+    json->append("[");
+    for (std::uint32_t frame = 0; frame < count; ++frame) {
+        char path[NAME_FIELD];
+        json_item(json);
+        if (frame_file_path(output, frame, static_cast<std::uint32_t>(count), path)) {
+            json_utf8(json, path);
+        } else {
+            json_null(json);
+        }
+    }
+    json->append("]");
+}
+
+}  // namespace
+
+void write_sheet_json(JsonText* json, int argc, char** argv) {
+    ConvertOptions options;
+    set_default_options(&options);
+    Request request = Request::convert;
+    char pattern[NAME_FIELD];
+    PathParts pattern_parts;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    if (parse_options(argc, argv, &options, &request) != STATUS_OK || request != Request::convert ||
+        options.sheet.cell_width == 0 || !complete_pattern(options.input_name, pattern, &pattern_parts) ||
+        std::strpbrk(pattern, "*?") != nullptr || !read_size(pattern, &width, &height)) {
+        json_null(json);
+        return;
+    }
+    SheetLayout layout;
+    std::int64_t left_x = 0;
+    std::int64_t left_y = 0;
+    const bool whole = lay_out_sheet(options.sheet, width, height, &layout, &left_x, &left_y);
+    json->append("{");
+    member(json, "width", width);
+    member(json, "height", height);
+    member(json, "columns", layout.columns);
+    member(json, "rows", layout.rows);
+    member(json, "cell_width", layout.cell_width);
+    member(json, "cell_height", layout.cell_height);
+    member(json, "margin", layout.margin);
+    member(json, "spacing", layout.spacing);
+    json_key(json, "whole");
+    json_bool(json, whole);
+    member(json, "left_x", left_x);
+    member(json, "left_y", left_y);
+    if (whole) {
+        write_frames(json, options, pattern_parts, pattern, layout);
+    } else {
+        json_key(json, "frames");
+        json_null(json);
+    }
+    json->append("}");
+}

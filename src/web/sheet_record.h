@@ -1,0 +1,17 @@
+// The sprite sheet a run cut, as the page draws it: the grid over the
+// original, and each frame file at its cell in the result. Worked out by
+// grix's own rules from the run's own arguments and input, so that the grid
+// is the one grix cut and the names are the ones grix wrote.
+#pragma once
+
+#include "web/json_text.h"
+
+// For a command line with --sheet and one input that grix reads:
+//   {"width":n, "height":n, "columns":n, "rows":n, "cell_width":n,
+//    "cell_height":n, "margin":n, "spacing":n, "whole":bool,
+//    "left_x":n, "left_y":n, "frames":["hero_00.psp", ...]|null}
+// "whole": the picture is a whole number of cells (otherwise grix refused
+// it, and left_x, left_y say what is over); "frames": the file of each cell
+// in binary form, by its number, null for C source (one file of them all).
+// null for any other command line, or when the input cannot be read.
+void write_sheet_json(JsonText* json, int argc, char** argv);

@@ -1,0 +1,84 @@
+#include "web/sheet_record.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/bmp_builder.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+std::string sheet_of(std::vector<std::string> arguments) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    JsonText json;
+    write_sheet_json(&json, static_cast<int>(arguments.size()), argv.data());
+    return std::string(json.text(), json.size());
+}
+
+std::string picture(const ScratchDir& dir, const char* name, int width, int height, std::uint16_t bits = 4) {
+    TestBmp bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.bit_count = bits;
+    bmp.indices.assign(static_cast<std::size_t>(width * height), 1);
+    const std::string path = dir.file(name);
+    EXPECT_TRUE(write_file(path, make_bmp(bmp)));
+    return path;
+}
+
+// A path as a JSON string holds it: Windows' backslashes escaped.
+std::string json_path(const std::string& path) {
+    std::string out;
+    for (const char c : path) {
+        if (c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+// 2 + 16 + 4 + 16 + 2 across, 2 + 8 + 2 down: two cells, named as grix
+// names their files.
+TEST(SheetRecord, GivesTheGridGrixCutsAndTheFileOfEachCell) {
+    ScratchDir dir;
+    const std::string path = picture(dir, "hero.bmp", 40, 12);
+    const std::string sheet =
+        sheet_of({"grix", "-s", "--sheet=16x8", "--sheet-margin=2", "--sheet-spacing", "4", path});
+    EXPECT_EQ(sheet, "{\"width\":40,\"height\":12,\"columns\":2,\"rows\":1,\"cell_width\":16,\"cell_height\":8,"
+                     "\"margin\":2,\"spacing\":4,\"whole\":true,\"left_x\":0,\"left_y\":0,\"frames\":[\"" +
+                         json_path(dir.file("hero_00.psp")) + "\",\"" + json_path(dir.file("hero_01.psp")) + "\"]}");
+}
+
+// Past the size grix reads whole, the header is read from the file in
+// pieces as the batch reads it.
+TEST(SheetRecord, ReadsTheSizeOfALargeFileFromItsHeader) {
+    ScratchDir dir;
+    const std::string path = picture(dir, "big.bmp", 2048, 2200, 8);
+    const std::string sheet = sheet_of({"grix", "-2", "-d", "--sheet=1024x1100", path});
+    EXPECT_NE(sheet.find("{\"width\":2048,\"height\":2200,\"columns\":2,\"rows\":2,"), std::string::npos) << sheet;
+}
+
+TEST(SheetRecord, SaysWhatIsLeftOverOfAPictureThatIsNoWholeGrid) {
+    ScratchDir dir;
+    const std::string path = picture(dir, "hero.bmp", 41, 12);
+    const std::string sheet = sheet_of({"grix", "--sheet=16x8", "--sheet-margin=2", "--sheet-spacing=4", path});
+    EXPECT_NE(sheet.find("\"columns\":2,\"rows\":1,"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("\"whole\":false,\"left_x\":1,\"left_y\":0,\"frames\":null}"), std::string::npos) << sheet;
+}
+
+TEST(SheetRecord, NamesNoFramesForCSourceAndNoSheetWithoutOne) {
+    ScratchDir dir;
+    const std::string path = picture(dir, "hero.bmp", 32, 8);
+    const std::string source = sheet_of({"grix", "-s", "-d", "--sheet=16x8", path});
+    EXPECT_NE(source.find("\"columns\":2,"), std::string::npos) << source;
+    EXPECT_NE(source.find("\"frames\":null}"), std::string::npos) << source;
+    EXPECT_EQ(sheet_of({"grix", "-s", path}), "null");
+    // A command line grix refuses, and an input it cannot read.
+    EXPECT_EQ(sheet_of({"grix", "--sheet=16", path}), "null");
+    EXPECT_EQ(sheet_of({"grix", "--sheet=16x8", dir.file("missing.bmp")}), "null");
+}
