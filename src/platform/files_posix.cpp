@@ -64,7 +64,7 @@ bool failed_because(SystemReason reason) {
 
 }  // namespace
 
-bool file_open_read(const char* path, FileHandle* file) {
+bool file_open_read(const char* path, FileHandle* file, std::uint64_t* length) {
     char os_name[kField];
     if (!to_os_name(path, os_name)) return failed_because(SystemReason::name_too_long);
     // Non-blocking so that a FIFO cannot hang the open; only regular files pass.
@@ -79,6 +79,13 @@ bool file_open_read(const char* path, FileHandle* file) {
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
         return failed_because(S_ISDIR(st.st_mode) ? SystemReason::is_folder : SystemReason::not_regular_file);
+    }
+    if (length != nullptr) {
+        if (st.st_size < 0) {
+            ::close(fd);
+            return failed_because(SystemReason::io_error);
+        }
+        *length = static_cast<std::uint64_t>(st.st_size);
     }
     file->value = fd;
     return true;
