@@ -1,5 +1,6 @@
 #include "image/conversion_warnings.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -36,26 +37,59 @@ std::int64_t luminance_of(const PaletteHead& palette, unsigned i) {
     return luminance_0_255(Rgb{palette.colours[i][0], palette.colours[i][1], palette.colours[i][2]});
 }
 
+bool all_used(const IndexCensus& c) { return c.used[0] && c.used[1] && c.used[2] && c.used[3]; }
+
+// How many of the 2 * count indices of count bytes at 4 bits are 4 or more,
+// sixteen at a time: each index's flag goes to its byte's lane of a word,
+// emptied before a lane can pass 255.
+std::uint64_t count_nibbles_past_grey(const unsigned char* row, std::size_t count) {
+    std::uint64_t total = 0;
+    std::size_t x = 0;
+    while (count - x >= 8) {
+        std::uint64_t lanes = 0;
+        const std::size_t words = std::min<std::size_t>((count - x) / 8, 127);
+        for (std::size_t w = 0; w < words; ++w, x += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, row + x, sizeof word);
+            const std::uint64_t t = word & 0xCCCCCCCCCCCCCCCCu;
+            const std::uint64_t flags = ((t | (t >> 1)) >> 2) & 0x1111111111111111u;
+            lanes += (flags & 0x0F0F0F0F0F0F0F0Fu) + ((flags >> 4) & 0x0F0F0F0F0F0F0F0Fu);
+        }
+        const std::uint64_t pairs = (lanes & 0x00FF00FF00FF00FFu) + ((lanes >> 8) & 0x00FF00FF00FF00FFu);
+        total += (pairs * 0x0001000100010001u) >> 48;
+    }
+    for (; x < count; ++x) total += ((row[x] >> 4) >= kGreyIndices ? 1u : 0u) + ((row[x] & 15u) >= kGreyIndices ? 1u : 0u);
+    return total;
+}
+
 // Pixels of depth-bit indices from a byte: the values in reading order.
+// Indices of 1 or 2 bits are never past the greys; at 4 bits they are
+// counted by whole bytes, the last index of an odd width on its own.
 template <unsigned Depth>
 void count_packed(IndexCensus* c, std::size_t y, const unsigned char* row, std::size_t width) {
     constexpr unsigned per_byte = 8 / Depth;
     constexpr unsigned mask = (1u << Depth) - 1;
-    std::int64_t high = 0;
-    unsigned seen = 0;  // bit v for value v below 4
-    for (std::size_t x = 0; x < width; ++x) {
+    const auto index_at = [row](std::size_t x) {
         const unsigned shift = 8 - Depth * static_cast<unsigned>(x % per_byte + 1);
-        const unsigned v = (row[x / per_byte] >> shift) & mask;
-        high += v >= kGreyIndices;
-        seen |= v < kGreyIndices ? 1u << v : 0u;
+        return (row[x / per_byte] >> shift) & mask;
+    };
+    if (c->count_used && !all_used(*c)) {
+        unsigned seen = 0;  // bit v for value v below 4
+        for (std::size_t x = 0; x < width && seen != 15u; ++x) {
+            const unsigned v = index_at(x);
+            seen |= v < kGreyIndices ? 1u << v : 0u;
+        }
+        for (unsigned v = 0; v < kGreyIndices; ++v) c->used[v] = c->used[v] || (seen >> v & 1u) != 0;
     }
-    for (unsigned v = 0; v < kGreyIndices; ++v) c->used[v] = c->used[v] || (seen >> v & 1u) != 0;
-    if (high > 0 && c->count_high) {
-        c->high_count += high;
+    if constexpr (Depth == 4) {
+        if (!c->count_high) return;
+        std::uint64_t high = count_nibbles_past_grey(row, width / 2);
+        if (width % 2 != 0 && index_at(width - 1) >= kGreyIndices) ++high;
+        if (high == 0) return;
+        c->high_count += static_cast<std::int64_t>(high);
         if (c->first_y < 0 || static_cast<std::int64_t>(y) < c->first_y) {
             for (std::size_t x = 0; x < width; ++x) {
-                const unsigned shift = 8 - Depth * static_cast<unsigned>(x % per_byte + 1);
-                if (((row[x / per_byte] >> shift) & mask) >= kGreyIndices) {
+                if (index_at(x) >= kGreyIndices) {
                     c->first_x = static_cast<std::int64_t>(x);
                     c->first_y = static_cast<std::int64_t>(y);
                     break;
@@ -65,31 +99,54 @@ void count_packed(IndexCensus* c, std::size_t y, const unsigned char* row, std::
     }
 }
 
-// One byte an index: the compares vectorise.
-void count_bytes(IndexCensus* c, std::size_t y, const unsigned char* row, std::size_t width) {
-    std::int64_t high = 0;
-    unsigned seen0 = 0, seen1 = 0, seen2 = 0, seen3 = 0;
-    for (std::size_t x = 0; x < width; ++x) {
-        const unsigned v = row[x];
-        high += v >= kGreyIndices;
-        seen0 |= v == 0;
-        seen1 |= v == 1;
-        seen2 |= v == 2;
-        seen3 |= v == 3;
+// How many of count bytes are 4 or more, eight at a time: a byte's flag is
+// summed in its own lane of a word, emptied before a lane can pass 255.
+std::uint64_t count_past_grey(const unsigned char* row, std::size_t count) {
+    constexpr std::uint64_t low_bits = 0x0101010101010101u;
+    std::uint64_t total = 0;
+    std::size_t x = 0;
+    while (count - x >= 8) {
+        std::uint64_t lanes = 0;
+        const std::size_t words = std::min<std::size_t>((count - x) / 8, 255);
+        for (std::size_t w = 0; w < words; ++w, x += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, row + x, sizeof word);
+            std::uint64_t t = word & 0xFCFCFCFCFCFCFCFCu;
+            t = (t | (t >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+            t = (t | (t >> 2)) & 0x0303030303030303u;
+            lanes += (t | (t >> 1)) & low_bits;
+        }
+        const std::uint64_t pairs = (lanes & 0x00FF00FF00FF00FFu) + ((lanes >> 8) & 0x00FF00FF00FF00FFu);
+        total += (pairs * 0x0001000100010001u) >> 48;
     }
-    c->used[0] = c->used[0] || seen0 != 0;
-    c->used[1] = c->used[1] || seen1 != 0;
-    c->used[2] = c->used[2] || seen2 != 0;
-    c->used[3] = c->used[3] || seen3 != 0;
-    if (high > 0 && c->count_high) {
-        c->high_count += high;
-        if (c->first_y < 0 || static_cast<std::int64_t>(y) < c->first_y) {
-            for (std::size_t x = 0; x < width; ++x) {
-                if (row[x] >= kGreyIndices) {
-                    c->first_x = static_cast<std::int64_t>(x);
-                    c->first_y = static_cast<std::int64_t>(y);
-                    break;
-                }
+    for (; x < count; ++x) total += row[x] >= kGreyIndices ? 1u : 0u;
+    return total;
+}
+
+// One byte an index. The entries in use are looked for only until all four
+// are found, which is at once in most pictures; one loop doing every count
+// for every pixel made the warnings cost as much as the conversion.
+void count_bytes(IndexCensus* c, std::size_t y, const unsigned char* row, std::size_t width) {
+    // Once every entry has been seen, no row can add to it.
+    if (c->count_used && !all_used(*c)) {
+        for (unsigned v = 0; v < kGreyIndices; ++v) {
+            if (c->used[v]) continue;
+            const unsigned char value = static_cast<unsigned char>(v);
+            unsigned char any = 0;
+            for (std::size_t x = 0; x < width; ++x) any |= static_cast<unsigned char>(row[x] == value);
+            c->used[v] = any != 0;
+        }
+    }
+    if (!c->count_high) return;
+    const std::uint64_t high = count_past_grey(row, width);
+    if (high == 0) return;
+    c->high_count += static_cast<std::int64_t>(high);
+    if (c->first_y < 0 || static_cast<std::int64_t>(y) < c->first_y) {
+        for (std::size_t x = 0; x < width; ++x) {
+            if (row[x] >= kGreyIndices) {
+                c->first_x = static_cast<std::int64_t>(x);
+                c->first_y = static_cast<std::int64_t>(y);
+                break;
             }
         }
     }

@@ -170,3 +170,53 @@ TEST(EmptyPictureWarning, SaysWhatTheOutputHolds) {
 }
 
 }  // namespace
+
+// The counts go by words with lanes emptied every so often: rows wider than
+// a lane holds, odd widths at 4 bits (with the padding nibble set) and
+// entries first used far into the picture must count as a plain loop does.
+TEST(IndexCensus, WideRowsCountAsOnePixelAtATime) {
+    struct Shape {
+        unsigned depth;
+        std::size_t width;
+        bool all_past_grey;  // every lane full at every word
+    };
+    for (const Shape shape : {Shape{8, 2041 * 8 + 3, false}, Shape{8, 7, false}, Shape{8, 4099, true},
+                              Shape{4, 127 * 16 + 1, false}, Shape{4, 4097, false}, Shape{4, 8193, true},
+                              Shape{4, 9, false}}) {
+        const std::size_t height = 5;
+        const std::size_t row_bytes = (shape.width * shape.depth + 7) / 8;
+        std::vector<unsigned char> rows(row_bytes * height);
+        std::uint32_t state = 0x9E3779B9u;
+        std::int64_t high = 0, first_x = -1, first_y = -1;
+        bool used[4] = {};
+        for (std::size_t y = 0; y < height; ++y) {
+            for (std::size_t x = 0; x < shape.width; ++x) {
+                state = state * 1664525u + 1013904223u;
+                // Mostly 0 and 1; entry 2 only in row 3, entry 3 never; few past the greys.
+                unsigned v = (state >> 28) < 2 ? 4 + (state >> 20) % 12 : (state >> 27) & 1u;
+                if (shape.all_past_grey) v = 4 + (state >> 20) % 12;
+                if (y == 3 && x == shape.width - 1) v = 2;
+                if (v >= 4) {
+                    ++high;
+                    if (first_y < 0) first_x = static_cast<std::int64_t>(x), first_y = static_cast<std::int64_t>(y);
+                } else {
+                    used[v] = true;
+                }
+                unsigned char* row = rows.data() + y * row_bytes;
+                if (shape.depth == 8) row[x] = static_cast<unsigned char>(v);
+                else row[x / 2] = static_cast<unsigned char>(row[x / 2] | (x % 2 == 0 ? v << 4 : v));
+            }
+            if (shape.depth == 4 && shape.width % 2 != 0) rows[y * row_bytes + row_bytes - 1] |= 0x0F;
+        }
+        IndexCensus census;
+        census.count_used = true;
+        census.count_high = true;
+        // Rows in any order: bottom up.
+        for (std::size_t y = height; y-- > 0;) census_row(&census, y, rows.data() + y * row_bytes, shape.depth, shape.width);
+        SCOPED_TRACE(::testing::Message() << shape.depth << " bits, " << shape.width << " wide");
+        EXPECT_EQ(census.high_count, high);
+        EXPECT_EQ(census.first_x, first_x);
+        EXPECT_EQ(census.first_y, first_y);
+        for (int v = 0; v < 4; ++v) EXPECT_EQ(census.used[v], used[v]) << v;
+    }
+}
