@@ -39,26 +39,50 @@ std::int64_t luminance_of(const PaletteHead& palette, unsigned i) {
 
 bool all_used(const IndexCensus& c) { return c.used[0] && c.used[1] && c.used[2] && c.used[3]; }
 
-// How many of the 2 * count indices of count bytes at 4 bits are 4 or more,
-// sixteen at a time: each index's flag goes to its byte's lane of a word,
+// How many of the indices in count bytes are 4 or more, a word of 8 bytes at
+// a time: flags(word) gives each byte of it the number of such indices in
+// that byte (at most per_byte), and the bytes are summed lane by lane,
 // emptied before a lane can pass 255.
-std::uint64_t count_nibbles_past_grey(const unsigned char* row, std::size_t count) {
+template <unsigned PerByte, typename Flags>
+std::uint64_t count_by_words(const unsigned char* row, std::size_t count, Flags flags) {
     std::uint64_t total = 0;
     std::size_t x = 0;
     while (count - x >= 8) {
         std::uint64_t lanes = 0;
-        const std::size_t words = std::min<std::size_t>((count - x) / 8, 127);
+        const std::size_t words = std::min<std::size_t>((count - x) / 8, 255 / PerByte);
         for (std::size_t w = 0; w < words; ++w, x += 8) {
             std::uint64_t word;
             std::memcpy(&word, row + x, sizeof word);
-            const std::uint64_t t = word & 0xCCCCCCCCCCCCCCCCu;
-            const std::uint64_t flags = ((t | (t >> 1)) >> 2) & 0x1111111111111111u;
-            lanes += (flags & 0x0F0F0F0F0F0F0F0Fu) + ((flags >> 4) & 0x0F0F0F0F0F0F0F0Fu);
+            lanes += flags(word);
         }
         const std::uint64_t pairs = (lanes & 0x00FF00FF00FF00FFu) + ((lanes >> 8) & 0x00FF00FF00FF00FFu);
         total += (pairs * 0x0001000100010001u) >> 48;
     }
-    for (; x < count; ++x) total += ((row[x] >> 4) >= kGreyIndices ? 1u : 0u) + ((row[x] & 15u) >= kGreyIndices ? 1u : 0u);
+    return total;
+}
+
+// Bytes of one index each: 1 in each byte that is 4 or more.
+std::uint64_t count_past_grey(const unsigned char* row, std::size_t count) {
+    std::uint64_t total = count_by_words<1>(row, count, [](std::uint64_t word) {
+        std::uint64_t t = word & 0xFCFCFCFCFCFCFCFCu;
+        t = (t | (t >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+        t = (t | (t >> 2)) & 0x0303030303030303u;
+        return (t | (t >> 1)) & 0x0101010101010101u;
+    });
+    for (std::size_t x = count / 8 * 8; x < count; ++x) total += row[x] >= kGreyIndices ? 1u : 0u;
+    return total;
+}
+
+// Bytes of two 4-bit indices: 0, 1 or 2 in each byte.
+std::uint64_t count_nibbles_past_grey(const unsigned char* row, std::size_t count) {
+    std::uint64_t total = count_by_words<2>(row, count, [](std::uint64_t word) {
+        const std::uint64_t t = word & 0xCCCCCCCCCCCCCCCCu;
+        const std::uint64_t flags = ((t | (t >> 1)) >> 2) & 0x1111111111111111u;
+        return (flags & 0x0F0F0F0F0F0F0F0Fu) + ((flags >> 4) & 0x0F0F0F0F0F0F0F0Fu);
+    });
+    for (std::size_t x = count / 8 * 8; x < count; ++x) {
+        total += ((row[x] >> 4) >= kGreyIndices ? 1u : 0u) + ((row[x] & 15u) >= kGreyIndices ? 1u : 0u);
+    }
     return total;
 }
 
@@ -97,30 +121,6 @@ void count_packed(IndexCensus* c, std::size_t y, const unsigned char* row, std::
             }
         }
     }
-}
-
-// How many of count bytes are 4 or more, eight at a time: a byte's flag is
-// summed in its own lane of a word, emptied before a lane can pass 255.
-std::uint64_t count_past_grey(const unsigned char* row, std::size_t count) {
-    constexpr std::uint64_t low_bits = 0x0101010101010101u;
-    std::uint64_t total = 0;
-    std::size_t x = 0;
-    while (count - x >= 8) {
-        std::uint64_t lanes = 0;
-        const std::size_t words = std::min<std::size_t>((count - x) / 8, 255);
-        for (std::size_t w = 0; w < words; ++w, x += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, row + x, sizeof word);
-            std::uint64_t t = word & 0xFCFCFCFCFCFCFCFCu;
-            t = (t | (t >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-            t = (t | (t >> 2)) & 0x0303030303030303u;
-            lanes += (t | (t >> 1)) & low_bits;
-        }
-        const std::uint64_t pairs = (lanes & 0x00FF00FF00FF00FFu) + ((lanes >> 8) & 0x00FF00FF00FF00FFu);
-        total += (pairs * 0x0001000100010001u) >> 48;
-    }
-    for (; x < count; ++x) total += row[x] >= kGreyIndices ? 1u : 0u;
-    return total;
 }
 
 // One byte an index. The entries in use are looked for only until all four
