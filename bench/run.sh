@@ -2,7 +2,7 @@
 # Whole-process benchmark of grix against its peers and against floor
 # programs of the bench's own, on inputs it makes in a temporary folder.
 #
-#   bash bench/run.sh            full run (a few minutes)
+#   bash bench/run.sh            full run (about 6 minutes)
 #   bash bench/run.sh --quick    fewer repetitions, no micro-benchmarks
 #
 # Environment: BENCH_BUILD_DIR (default build/bench), BENCH_TMP (parent of the
