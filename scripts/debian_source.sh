@@ -84,3 +84,15 @@ fetch_debian_source() {
     (cd "${folder}" && debian_try_source "${source}") || (cd "${folder}" && apt-get source "${source}")
   fi
 }
+
+# libspng's one C file in its source package, fetched into folder: its path
+# in the variable spng_c, or an error.
+fetch_libspng_source() {
+  local folder=$1
+  fetch_debian_source libspng "${folder}" || return 1
+  spng_c=$(find "${folder}" -path '*/spng/spng.c' -print -quit)
+  if [ -z "${spng_c}" ]; then
+    echo "error: the libspng source package has no spng/spng.c" >&2
+    return 1
+  fi
+}

@@ -63,12 +63,7 @@ if [ ! -f "${out}/lib/libz.a" ]; then
 fi
 
 src="${out}/src/libspng"
-fetch_debian_source libspng "${src}"
-spng_c=$(find "${src}" -path '*/spng/spng.c' -print -quit)
-if [ -z "${spng_c}" ]; then
-  echo "error: the libspng source package has no spng/spng.c" >&2
-  exit 1
-fi
+fetch_libspng_source "${src}" || exit 1
 echo "==> compiling libspng for WebAssembly"
 mkdir -p "${src}/obj"
 # SPNG_STATIC: the library goes into the .wasm; its SIMD paths are for x86

@@ -33,12 +33,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 src="${out}/src"
-fetch_debian_source libspng "${src}"
-spng_c=$(find "${src}" -path '*/spng/spng.c' -print -quit)
-if [ -z "${spng_c}" ]; then
-  echo "error: the libspng source package has no spng/spng.c" >&2
-  exit 1
-fi
+fetch_libspng_source "${src}" || exit 1
 
 echo "==> compiling libspng for Windows"
 mkdir -p "${out}/lib" "${out}/include" "${src}/obj"

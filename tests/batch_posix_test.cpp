@@ -30,6 +30,19 @@ const std::string kFullInput = kLongDir + "/" + std::string(56, 'a') + ".b";
 const std::string kTooLongShown = kLongDir + "\\" + std::string(60, 'a') + ".bmp";
 const std::string kFullShown = kLongDir + "\\" + std::string(56, 'a') + ".b";
 
+// A batch large enough that its outputs' folder is listed once rather than
+// each output looked at: forty pictures, and an output that exists as a
+// link to another picture of the run.
+std::vector<Entry> large_batch_with_a_linked_output() {
+    std::vector<Entry> entries;
+    for (int i = 0; i < 40; ++i) {
+        entries.push_back(bmp_file(std::string("p").append(i < 10 ? "0" : "").append(std::to_string(i)).append(".bmp"),
+                                   16, 16));
+    }
+    entries.push_back(symlink_file("p05.pgd", "p30.bmp"));
+    return entries;
+}
+
 const BatchCase kCases[] = {
     {"NoMatch", {"*.bmp"}, {bytes_file("a.txt", "x")}, STATUS_NO_MATCH, search_line("*.bmp"), {}},
     {"MissingDirectory", {"nodir\\*.bmp"}, {}, STATUS_NO_MATCH, search_line("nodir\\*.bmp"), {}},
@@ -126,6 +139,12 @@ const BatchCase kCases[] = {
      "a.bmp: not converted: its output a.pgd is a.pgd, an input of this run; grix writes over no input\n"
      "a.bmp" + kStopAt,
      {}},
+    {"LargeBatchFindsAnOutputThatIsAnInput", {"-m", "p*.bmp"}, large_batch_with_a_linked_output(),
+     STATUS_CANNOT_CREATE,
+     "p05.bmp: not converted: its output p05.pgd is p30.bmp, an input of this run; grix writes over no input\n"
+     "p05.bmp: the batch stopped here; 5 files written before it (-k goes on)\n",
+     {wrote("p00.pgd", kPgdMaskSize), wrote("p01.pgd", kPgdMaskSize), wrote("p02.pgd", kPgdMaskSize),
+      wrote("p03.pgd", kPgdMaskSize), wrote("p04.pgd", kPgdMaskSize)}},
     {"TwoInputsOneOutput",
      {"-m", "a.*"},
      {bmp_file("a.bmp", 16, 16), png_file("a.png", 16, 8)},

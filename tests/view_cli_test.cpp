@@ -15,6 +15,7 @@
 #include "support/native_names.h"
 #include "support/process_runner.h"
 #include "support/scratch_dir.h"
+#include "support/view_failure.h"
 #include "view/view_texts.h"
 
 namespace {
@@ -33,22 +34,8 @@ std::string read_text(const std::string& path) { return as_string(read_file(path
 
 std::vector<unsigned char> bytes_of(const std::string& s) { return std::vector<unsigned char>(s.begin(), s.end()); }
 
-// Standard error of a failure in a pipe: the line of the file in the
-// locale's language (English in the C locale), then the status's message in
-// its Shift_JIS bytes. Where the runs get Japanese (Windows on a Japanese
-// system) the line is compared up to its first ": ", the file's name.
 void expect_failure(const ProcessResult& r, int status, const std::string& english_line) {
-    EXPECT_EQ(r.exit_status, status) << english_line;
-    const std::string message = error_text(view_status_text(status, false));
-    if (runs_in_english()) {
-        EXPECT_EQ(r.err, error_text(english_line) + message);
-        return;
-    }
-    const std::string name = english_line.substr(0, english_line.find(": ") + 2);
-    EXPECT_EQ(r.err.substr(0, name.size()), name) << r.err;
-    ASSERT_GE(r.err.size(), message.size());
-    EXPECT_EQ(r.err.substr(r.err.size() - message.size()), message);
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+    expect_view_failure(r, status, english_line);
 }
 
 class ViewCli : public ::testing::Test {

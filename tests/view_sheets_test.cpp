@@ -12,6 +12,7 @@
 #include "support/grix_e2e.h"
 #include "support/native_names.h"
 #include "support/scratch_dir.h"
+#include "support/view_failure.h"
 #include "view/view_status.h"
 #include "view/view_texts.h"
 
@@ -57,20 +58,11 @@ protected:
         return r;
     }
 
-    // The line of a failure and the status's message, as the test of
-    // grix-view's command line reads them.
+    // The line of a failure and the status's message, with nothing on
+    // standard output.
     void expect_failure(const ProcessResult& r, int status, const std::string& english_line) {
-        EXPECT_EQ(r.exit_status, status) << english_line;
         EXPECT_EQ(r.out, "") << english_line;
-        const std::string message = error_text(view_status_text(status, false));
-        if (runs_in_english()) {
-            EXPECT_EQ(r.err, error_text(english_line) + message);
-            return;
-        }
-        const std::string name = english_line.substr(0, english_line.find(": ") + 2);
-        EXPECT_EQ(r.err.substr(0, name.size()), name) << r.err;
-        ASSERT_GE(r.err.size(), message.size());
-        EXPECT_EQ(r.err.substr(r.err.size() - message.size()), message);
+        expect_view_failure(r, status, english_line);
     }
 
     ScratchDir scratch_;

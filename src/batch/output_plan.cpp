@@ -82,6 +82,106 @@ bool role_then_entry(const Item& a, const Item& b) {
     return a.entry < b.entry;
 }
 
+// Fewer outputs than this are each looked at; more in one folder are
+// found by one listing of it.
+constexpr std::size_t kListFrom = 32;
+
+// The name keys of the files in the outputs' folder that could be outputs
+// of the run, when one listing found them; else every output may exist.
+struct ExistingNames {
+    bool listed = false;
+    char* text = nullptr;         // the keys, each behind the one before
+    std::size_t text_used = 0;
+    std::size_t text_capacity = 0;
+    std::size_t* keys = nullptr;  // offsets into text, sorted
+    std::size_t count = 0;
+    std::size_t capacity = 0;
+
+    ExistingNames() = default;
+    ExistingNames(const ExistingNames&) = delete;
+    ExistingNames& operator=(const ExistingNames&) = delete;
+    ~ExistingNames() {
+        std::free(text);
+        std::free(keys);
+    }
+
+    struct Before {
+        const char* text;
+        bool operator()(std::size_t a, const char* b) const { return std::strcmp(text + a, b) < 0; }
+        bool operator()(const char* a, std::size_t b) const { return std::strcmp(a, text + b) < 0; }
+        bool operator()(std::size_t a, std::size_t b) const { return std::strcmp(text + a, text + b) < 0; }
+    };
+
+    bool add(const char* key) {
+        const std::size_t length = std::strlen(key) + 1;
+        void* grown_text = text;
+        if (!grow(&grown_text, &text_capacity, text_used + length, 1)) return false;
+        text = static_cast<char*>(grown_text);
+        void* grown_keys = keys;
+        if (!grow(&grown_keys, &capacity, count + 1, sizeof(std::size_t))) return false;
+        keys = static_cast<std::size_t*>(grown_keys);
+        std::memcpy(text + text_used, key, length);
+        keys[count++] = text_used;
+        text_used += length;
+        return true;
+    }
+
+    bool may_hold(const char* path) const {
+        if (!listed) return true;
+        char key[NAME_KEY_BYTES];
+        if (!file_name_key(path, key)) return true;
+        return std::binary_search(keys, keys + count, key, Before{text});
+    }
+};
+
+// Lists the one folder every output of a large run goes to, for the names
+// of its extension: an output not among them does not exist, and needs no
+// look of its own. False only when memory ran out.
+bool list_existing_outputs(const OutputPlan& plan, ExistingNames* existing) {
+    if (plan.count() < kListFrom) return true;
+    PathParts first{};
+    for (std::size_t i = 0; i < plan.count(); ++i) {
+        const char* written = plan.text(plan.entry(i).written);
+        if (written == nullptr) return true;
+        const PathParts parts = split_path(written);
+        if (i == 0) {
+            first = parts;
+        } else if (std::strcmp(parts.drive, first.drive) != 0 || std::strcmp(parts.dir, first.dir) != 0 ||
+                   std::strcmp(parts.ext, first.ext) != 0) {
+            return true;  // outputs in several folders: each is looked at
+        }
+    }
+    char pattern[NAME_FIELD];
+    PathParts listing = first;
+    std::strcpy(listing.fname, "*");
+    if (!make_path(listing, pattern)) return true;
+    DirectorySearch search;
+    char name[NAME_FIELD];
+    const SearchReason reason = search.begin(pattern, name);
+    if (reason == SearchReason::no_memory) return false;
+    if (reason != SearchReason::found) {
+        // A folder that is not there holds no outputs; one that cannot be
+        // searched leaves each output to be looked at.
+        existing->listed = reason == SearchReason::no_entry;
+        return true;
+    }
+    do {
+        PathParts found = first;
+        const std::size_t length = std::strlen(name);
+        char path[NAME_FIELD];
+        char key[NAME_KEY_BYTES];
+        if (length >= sizeof found.fname) return true;
+        std::memcpy(found.fname, name, length + 1);
+        found.ext[0] = '\0';
+        // A name that cannot be keyed leaves each output to be looked at.
+        if (!make_path(found, path) || !file_name_key(path, key)) return true;
+        if (!existing->add(key)) return false;
+    } while (search.next(name));
+    std::sort(existing->keys, existing->keys + existing->count, ExistingNames::Before{existing->text});
+    existing->listed = true;
+    return true;
+}
+
 }  // namespace
 
 OutputPlan::~OutputPlan() {
@@ -164,12 +264,19 @@ Status plan_outputs(const ConvertOptions& options, const char* pattern, const Pa
         [text](const Item& a, const Item& b) { return std::strcmp(text + a.key, text + b.key) == 0; });
 
     // Only an output that exists can be an input or another output by its
-    // file; a run into a fresh folder takes no more than a look at each.
+    // file; a run into a fresh folder takes no more than a look at each, and
+    // a batch into one folder one listing of it.
+    ExistingNames existing;
+    if (!list_existing_outputs(*plan, &existing)) {
+        std::free(items);
+        return STATUS_NO_MEMORY;
+    }
     used = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t written = plan->entries_[i].written;
         Item item{0, {}, i, Role::output};
-        if (written != OutputPlan::kNoText && file_identity(text + written, &item.identity)) items[used++] = item;
+        if (written == OutputPlan::kNoText || !existing.may_hold(text + written)) continue;
+        if (file_identity(text + written, &item.identity)) items[used++] = item;
     }
     if (used > 0) {
         for (std::size_t i = 0; i < count; ++i) {

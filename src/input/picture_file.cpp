@@ -8,13 +8,11 @@ Status open_picture_file(const char* path, PictureFile* picture, Diagnosis* diag
                          std::uint64_t whole_read_bytes) {
     picture->bytes.reset();
     picture->source = PictureSource{};
-    if (!picture->file.open_read(path)) {
-        diagnose_file_error(diagnosis, Fact::open_failed);
-        return STATUS_CANNOT_READ;
-    }
+    // The length comes with the look that tells a file from a folder: one
+    // question to the system fewer for each picture of a batch.
     std::uint64_t length = 0;
-    if (!file_length(picture->file.handle(), &length)) {
-        diagnose_file_error(diagnosis, Fact::read_failed);
+    if (!picture->file.open_read(path, &length)) {
+        diagnose_file_error(diagnosis, Fact::open_failed);
         return STATUS_CANNOT_READ;
     }
     if (length > whole_read_bytes) {

@@ -39,8 +39,9 @@ struct FileHandle {
     std::intptr_t value;
 };
 
-// Opens an existing regular file read-only, in binary mode.
-bool file_open_read(const char* path, FileHandle* file);
+// Opens an existing regular file read-only, in binary mode; its length in
+// *length when asked, from the look that told it a regular file.
+bool file_open_read(const char* path, FileHandle* file, std::uint64_t* length = nullptr);
 
 // The length of an open file; false when it cannot be taken.
 bool file_length(FileHandle file, std::uint64_t* length);
@@ -214,9 +215,9 @@ public:
     ~OpenFile() { close(); }
 
     // As file_open_read and file_create; whatever was open before is closed.
-    bool open_read(const char* path) {
+    bool open_read(const char* path, std::uint64_t* length = nullptr) {
         close();
-        return take(file_open_read(path, &handle_));
+        return take(file_open_read(path, &handle_, length));
     }
     bool create(const char* path) {
         close();

@@ -64,7 +64,7 @@ bool failed_because(SystemReason reason) {
 
 }  // namespace
 
-bool file_open_read(const char* path, FileHandle* file) {
+bool file_open_read(const char* path, FileHandle* file, std::uint64_t* length) {
     char os_name[kField];
     if (!to_os_name(path, os_name)) return failed_because(SystemReason::name_too_long);
     // Non-blocking so that a FIFO cannot hang the open; only regular files pass.
@@ -80,6 +80,13 @@ bool file_open_read(const char* path, FileHandle* file) {
         ::close(fd);
         return failed_because(S_ISDIR(st.st_mode) ? SystemReason::is_folder : SystemReason::not_regular_file);
     }
+    if (length != nullptr) {
+        if (st.st_size < 0) {
+            ::close(fd);
+            return failed_because(SystemReason::io_error);
+        }
+        *length = static_cast<std::uint64_t>(st.st_size);
+    }
     file->value = fd;
     return true;
 }
@@ -92,11 +99,16 @@ bool file_length(FileHandle file, std::uint64_t* length) {
     return true;
 }
 
-std::int64_t file_read(FileHandle file, void* bytes, std::size_t count) {
+namespace {
+
+// Reads until count bytes are in or the file ends, going on after short
+// reads and interruptions; read_some(out, wanted, done) is one call.
+template <typename ReadSome>
+std::int64_t read_fully(void* bytes, std::size_t count, ReadSome read_some) {
     std::size_t done = 0;
     char* out = static_cast<char*>(bytes);
     while (done < count) {
-        ssize_t n = ::read(fd_of(file), out + done, count - done);
+        const ssize_t n = read_some(out + done, count - done, done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             failed_with(errno);
@@ -108,20 +120,17 @@ std::int64_t file_read(FileHandle file, void* bytes, std::size_t count) {
     return static_cast<std::int64_t>(done);
 }
 
+}  // namespace
+
+std::int64_t file_read(FileHandle file, void* bytes, std::size_t count) {
+    return read_fully(bytes, count,
+                      [file](char* out, std::size_t wanted, std::size_t) { return ::read(fd_of(file), out, wanted); });
+}
+
 std::int64_t file_read_at(FileHandle file, std::uint64_t offset, void* bytes, std::size_t count) {
-    std::size_t done = 0;
-    char* out = static_cast<char*>(bytes);
-    while (done < count) {
-        const ssize_t n = ::pread(fd_of(file), out + done, count - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            failed_with(errno);
-            return -1;
-        }
-        if (n == 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    return static_cast<std::int64_t>(done);
+    return read_fully(bytes, count, [file, offset](char* out, std::size_t wanted, std::size_t done) {
+        return ::pread(fd_of(file), out, wanted, static_cast<off_t>(offset + done));
+    });
 }
 
 bool file_create(const char* path, FileHandle* file) {

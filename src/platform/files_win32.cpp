@@ -69,7 +69,7 @@ bool failed_because(SystemReason reason) {
 
 }  // namespace
 
-bool file_open_read(const char* path, FileHandle* file) {
+bool file_open_read(const char* path, FileHandle* file, std::uint64_t* length) {
     HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return failed_on(path);
@@ -88,6 +88,7 @@ bool file_open_read(const char* path, FileHandle* file) {
         CloseHandle(h);
         return failed_because(SystemReason::is_folder);
     }
+    if (length != nullptr) *length = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     file->value = reinterpret_cast<std::intptr_t>(h);
     return true;
 }

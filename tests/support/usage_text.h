@@ -17,8 +17,8 @@ inline std::string usage_text(MessageLanguage language) {
     return text;
 }
 
-inline std::vector<std::string> usage_lines(MessageLanguage language) {
-    const std::string text = usage_text(language);
+// The text's lines, each with its line feed.
+inline std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -29,3 +29,5 @@ inline std::vector<std::string> usage_lines(MessageLanguage language) {
     }
     return lines;
 }
+
+inline std::vector<std::string> usage_lines(MessageLanguage language) { return lines_of(usage_text(language)); }
