@@ -821,6 +821,8 @@ function showViewed(picture, answer) {
     if (preview.step > 1) parts.push(say('sampled', preview.step));
     caption.textContent = `${say('asGrixView')}: ${parts.join(say('joiner'))}`;
     if (preview.frames > 0 && !picture.sheetShown) picture.sheetShown = true;
+    // The frames in the grid grix-view laid them out in.
+    drawOverlay(svg, preview.width, preview.height, { sheet: answer.sheet });
   } else {
     canvas.hidden = true;
     // The status a sprite without its width gets: the field to give it is here.
