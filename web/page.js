@@ -285,7 +285,23 @@ let viewFields = [];
 // show (the frames of one sheet together), and, in a folder, the files of
 // any other kind passed over. A file chosen or dropped on its own is always
 // taken: grix says what is wrong with it.
-async function takeFiles({ items, folders }) {
+// The page is busy from the moment files are given, while a dropped folder
+// is read and the plan is made, not only once they convert: a person (or a
+// test) waiting for the page to settle waits for these files too.
+let taking = 0;
+
+async function takeFiles(given) {
+  taking += 1;
+  setBusy(true);
+  try {
+    await takeFilesNow(await given);
+  } finally {
+    taking -= 1;
+    if (taking === 0 && !running && queue.length === 0) setBusy(false);
+  }
+}
+
+async function takeFilesNow({ items, folders }) {
   if (items.length === 0 && folders.length === 0) return;
   const answer = items.length > 0 ? await ask({ type: 'plan', paths: items.map((item) => item.path) }) : { kinds: [], sheets: [] };
   if (answer.type === 'failed') {
@@ -620,7 +636,7 @@ function finish() {
   const converted = pictures.filter((picture) => picture.kind === 'convert' && picture.result.status === 0).length;
   const shown = pictures.filter((picture) => picture.kind === 'view' && picture.result.status === 0).length;
   elements.progress.textContent = say('finished', pictures.length, converted, pictures.length - converted - shown, shown);
-  setBusy(false);
+  if (taking === 0) setBusy(false);
   prepareZip();
 }
 
@@ -892,7 +908,7 @@ function setUpDropZone() {
   document.addEventListener('drop', (event) => {
     event.preventDefault();
     zone.classList.remove('dragging');
-    if (event.dataTransfer && event.dataTransfer.files.length > 0) filesOfDrop(event.dataTransfer).then(takeFiles);
+    if (event.dataTransfer && event.dataTransfer.files.length > 0) takeFiles(filesOfDrop(event.dataTransfer));
   });
   elements.files.addEventListener('change', () => {
     takeFiles({ items: [...elements.files.files].map((file) => ({ file, path: file.name, inFolder: false })), folders: [] });
