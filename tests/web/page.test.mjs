@@ -695,7 +695,7 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
     });
   });
 
-  test('takes a chosen folder and its subfolders whole: pictures converted, grix\'s files shown, any other file noted', async () => {
+  test('takes a folder, chosen or dropped, and its subfolders whole: pictures converted, grix\'s files shown, any other file noted', async () => {
     // art/hero.png, art/out/ (hero.png's frames, sprite.pgd),
     // art/sub/icon.bmp, art/sub/readme.txt, art/sub/deep/icons.c
     const top = join(work, `folder-${++caseNumber}`);
@@ -745,6 +745,48 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
       for (const name of written) assert.ok(files[name].equals(readFileSync(join(copy, dirname(picture), name))), `${item.command}: ${name}`);
     }
     assert.deepEqual(shown.filter((item) => item.command.startsWith('grix ')).map((item) => item.command), ['grix art/hero.png', 'grix art/sub/icon.bmp']);
+
+    // A folder dropped, as the browser hands it over (webkitGetAsEntry: a
+    // reader that gives its entries a few at a time), beside a file dropped
+    // on its own, which is taken whatever its kind.
+    await clearPictures(page);
+    const files = {
+      'art/hero.png': readFileSync(join(top, 'art/hero.png')),
+      'art/out/sprite.pgd': readFileSync(join(top, 'art/out/sprite.pgd')),
+      'art/sub/readme.txt': readFileSync(join(top, 'art/sub/readme.txt')),
+      'art/sub/deep/icons.c': readFileSync(join(top, 'art/sub/deep/icons.c')),
+    };
+    await page.evaluate(({ tree, loose }) => {
+      const entryOf = (path, node) => {
+        const name = path.slice(path.lastIndexOf('/') + 1);
+        if (Array.isArray(node)) {
+          return { isFile: true, isDirectory: false, name, fullPath: `/${path}`, file: (done) => done(new File([new Uint8Array(node)], name)) };
+        }
+        const children = Object.entries(node).map(([child, under]) => entryOf(`${path}/${child}`, under));
+        return {
+          isFile: false, isDirectory: true, name, fullPath: `/${path}`,
+          createReader: () => ({ readEntries: (done) => setTimeout(() => done(children.splice(0, 2)), 0) }),
+        };
+      };
+      const single = new File([new Uint8Array(loose)], 'notes.txt');
+      const items = [
+        { kind: 'file', webkitGetAsEntry: () => entryOf('art', tree.art), getAsFile: () => null },
+        { kind: 'file', webkitGetAsEntry: () => entryOf('notes.txt', loose), getAsFile: () => single },
+      ];
+      const drop = new Event('drop', { bubbles: true, cancelable: true });
+      Object.defineProperty(drop, 'dataTransfer', { value: { items, files: { length: 2 } } });
+      document.getElementById('drop-zone').dispatchEvent(drop);
+    }, {
+      tree: { art: { 'hero.png': [...files['art/hero.png']], out: { 'sprite.pgd': [...files['art/out/sprite.pgd']] }, sub: { 'readme.txt': [...files['art/sub/readme.txt']], deep: { 'icons.c': [...files['art/sub/deep/icons.c']] } } } },
+      loose: [...readFileSync(named('notes.txt').path)],
+    });
+    await waitIdle(page);
+    const dropped = await shownPictures(page);
+    assert.deepEqual(dropped.map((item) => [item.command, item.status]), [
+      ['grix art/hero.png', 0], ['grix-view art/out/sprite.pgd', 0], ['grix-view art/sub/deep/icons.c', 0], ['grix notes.txt', 12],
+    ]);
+    assert.equal(await page.textContent('#passed-over'),
+      'From art: 4 files taken; 1 file of other kinds passed over (neither BMP, PNG nor a file grix writes).');
     await page.close();
   });
 
