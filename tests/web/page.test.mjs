@@ -1033,6 +1033,18 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
       expectSame(shown[i], await downloads(page, i), named(name), { locale: LOCALES.ja, banner: banners.ja });
     }
     assert.match(await page.textContent('#progress'), /4 件/);
+    // A file of grix's that grix-view refuses, in grix-view's Japanese.
+    await clearPictures(page);
+    const folder = join(work, `refused-ja-${++caseNumber}`);
+    mkdirSync(folder);
+    writeFileSync(join(folder, 'cut.pgd'), REFUSED_VIEWS[0].bytes());
+    await page.setInputFiles('#files', [join(folder, 'cut.pgd')]);
+    await waitIdle(page);
+    const [viewed] = await shownPictures(page);
+    const native = inTerminal(viewed.command, folder, LOCALES.ja);
+    assert.equal(viewed.status, native.status);
+    assert.deepEqual(viewed.lines, native.lines);
+    assert.match(viewed.lines.join('\n'), /ヘッダ/);
     await page.close();
     await japanese.close();
   });
