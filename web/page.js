@@ -432,13 +432,14 @@ function buildViewFields(picture) {
     showCommand(picture);
     enqueue([picture]);
   };
-  box.addEventListener('change', take);
-  box.addEventListener('keydown', (event) => {
+  // Set, not added: the fields are built again once grix-view's table is there.
+  box.onchange = take;
+  box.onkeydown = (event) => {
     if (event.key === 'Enter' && event.target.matches('input')) {
       event.preventDefault();
       take();
     }
-  });
+  };
   if (picture.files.length > 1) {
     const split = document.createElement('button');
     split.type = 'button';

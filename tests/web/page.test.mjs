@@ -745,6 +745,15 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
       for (const name of written) assert.ok(files[name].equals(readFileSync(join(copy, dirname(picture), name))), `${item.command}: ${name}`);
     }
     assert.deepEqual(shown.filter((item) => item.command.startsWith('grix ')).map((item) => item.command), ['grix art/hero.png', 'grix art/sub/icon.bmp']);
+    // The sheet's frames, each on its own in the sheet's place.
+    await page.locator('.picture').nth(1).locator('button.split').press('Enter');
+    await waitIdle(page);
+    const split = await shownPictures(page);
+    assert.deepEqual(split.map((item) => item.command), [
+      'grix art/hero.png', ...frames.map((frame) => `grix-view art/out/${frame.slice(dirname(frame).length + 1)}`),
+      'grix-view art/out/sprite.pgd', 'grix-view art/sub/deep/icons.c', 'grix art/sub/icon.bmp',
+    ]);
+    assert.ok(split.every((item) => item.status === 0), split.map((item) => item.statusText).join('\n'));
 
     // A folder dropped, as the browser hands it over (webkitGetAsEntry: a
     // reader that gives its entries a few at a time), beside a file dropped
