@@ -23,7 +23,7 @@ export const TEXTS = {
     folderTaken: (folders, taken, passed) =>
       `From ${folders}: ${taken} ${taken === 1 ? 'file' : 'files'} taken` +
       (passed > 0
-        ? `; ${passed} ${passed === 1 ? 'file' : 'files'} of other kinds passed over (neither BMP, PNG nor a file grix writes).`
+        ? `; ${passed} ${passed === 1 ? 'file' : 'files'} of other kinds passed over (neither BMP, PNG nor a file grix-view shows, such as a C header).`
         : '.'),
     optionsHeading: 'Options',
     // The legends of grix's groups of choices, by the spelling of their
@@ -111,7 +111,7 @@ export const TEXTS = {
     dropHint: 'または BMP と PNG のファイル、grix が書いたファイル(表示のみ)、フォルダをここにドロップ',
     folderTaken: (folders, taken, passed) =>
       `${folders} から ${taken} 個のファイルを読み込みました` +
-      (passed > 0 ? `。ほかの種類のファイル ${passed} 個(BMP、PNG、grix の出力のどれでもないもの)は飛ばしました。` : '。'),
+      (passed > 0 ? `。ほかの種類のファイル ${passed} 個(BMP、PNG、grix-view で表示できるファイルのどれでもないもの。C ヘッダなど)は飛ばしました。` : '。'),
     optionsHeading: 'オプション',
     legend_1: '出力',
     legend_n: 'パレットの順序',

@@ -721,7 +721,7 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
       'art/out/sprite.pgd', 'art/sub/deep/icons.c', 'art/sub/icon.bmp',
     ]);
     assert.equal(await page.textContent('#passed-over'),
-      `From art: ${frames.length + 4} files taken; 1 file of other kinds passed over (neither BMP, PNG nor a file grix writes).`);
+      `From art: ${frames.length + 4} files taken; 1 file of other kinds passed over (neither BMP, PNG nor a file grix-view shows, such as a C header).`);
     assert.equal(await page.textContent('#progress'), '5 pictures: 2 converted, 3 shown as grix-view shows them.');
     for (const [i, item] of shown.entries()) {
       assert.equal(item.status, 0, `${item.command}: ${item.lines.join('\n')}`);
@@ -795,7 +795,7 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
       ['grix art/hero.png', 0], ['grix-view art/out/sprite.pgd', 0], ['grix-view art/sub/deep/icons.c', 0], ['grix notes.txt', 12],
     ]);
     assert.equal(await page.textContent('#passed-over'),
-      'From art: 4 files taken; 1 file of other kinds passed over (neither BMP, PNG nor a file grix writes).');
+      'From art: 4 files taken; 1 file of other kinds passed over (neither BMP, PNG nor a file grix-view shows, such as a C header).');
     await page.close();
   });
 
