@@ -176,3 +176,44 @@ export function usageSpelling(row, language) {
   const spelling = spellingOf(row);
   return row.value === null ? spelling : `${spelling}=${tableText(row.value, language)}`;
 }
+
+// ---- grix-view, for the files of grix's that the page shows --------------
+
+// The rows of grix-view's options that lay out a sheet: the page offers
+// them for a sheet's files alone.
+const SHEET_LAYOUT = new Set(['--columns', '--spacing', '--margin']);
+
+// grix-view's options that the page offers beside a file of grix's, made
+// from grix-view's own table (src/web/option_table_json.h): every row with
+// a value that names no file (-o writes a file, which the page does not;
+// it draws the picture itself). Each { key, row, forSprite, forSheet }:
+// -w matters to a .psp and to C text, which may be a sprite's; the layout
+// of a sheet to several frames or a sheet's C text; any other row (one
+// that grix-view gains) to every file.
+export function viewControls(rows) {
+  return rows
+    .filter((row) => row.action === 'set' && row.value !== null && !PATH_COMPLETIONS.has(row.completion))
+    .map((row) => {
+      const key = spellingOf(row);
+      return { key, row, forSprite: key === '-w', forSheet: SHEET_LAYOUT.has(key) };
+    });
+}
+
+// grix-view's argument vector for the files, in the folder the page's
+// paths are relative to: each field that holds a value, as typed (a
+// letter's value as the argument after it, "-w 16"; a long one's after
+// "=", "--columns=4"), and the paths.
+export function viewArguments(controls, values, paths) {
+  const argv = ['grix-view'];
+  for (const control of controls) {
+    const value = values[control.key] ?? '';
+    if (value === '') continue;
+    if (control.row.letter !== null) argv.push(control.key, value);
+    else argv.push(`${control.key}=${value}`);
+  }
+  // grix-view takes "-" for a name of its own; any other name that begins
+  // like an option is one only after --.
+  if (paths.some((path) => path.startsWith('-') && path !== '-')) argv.push('--');
+  argv.push(...paths);
+  return argv;
+}

@@ -11,9 +11,15 @@ import {
   spellingOf,
   tableText,
   usageSpelling,
+  viewArguments,
+  viewControls,
 } from './command_line.js';
+import { baseName, filesOfDrop, filesOfFolderInput, hasFolderInput } from './folder.js';
 import { drawLevels, drawOverlay, setDisplaySize } from './preview.js';
 import { LOCALES, pageLanguage, text } from './texts.js';
+
+// grix-view's status for a sprite whose width was not given.
+const STATUS_NEEDS_WIDTH = 18;
 
 const language = pageLanguage();
 const say = (key, ...values) => text(language, key, ...values);
@@ -21,6 +27,8 @@ const say = (key, ...values) => text(language, key, ...values);
 const elements = {
   coreState: document.getElementById('core-state'),
   files: document.getElementById('files'),
+  folder: document.getElementById('folder'),
+  passedOver: document.getElementById('passed-over'),
   dropZone: document.getElementById('drop-zone'),
   optionGroups: document.getElementById('option-groups'),
   options: document.getElementById('options'),
@@ -210,7 +218,14 @@ function startWorker() {
       banner = message.version[0] ?? '';
       elements.version.textContent = say('version', banner);
       buildOptions(message.options);
-      for (const picture of pictures) showCommand(picture);
+      viewFields = viewControls(message.viewOptions);
+      for (const picture of pictures) {
+        if (picture.kind === 'view') {
+          picture.values = Object.fromEntries(viewFields.map((field) => [field.key, '']));
+          buildViewFields(picture);
+        }
+        showCommand(picture);
+      }
       elements.coreState.textContent = say('coreReady');
       // For the browser test: when, after the start of the page's load,
       // the core could convert.
@@ -251,23 +266,91 @@ function ask(request, transfer = [], onPreview = null) {
 
 // ---- Pictures ---------------------------------------------------------------
 
-// { id, file, element, url, generation, result, original: {width, height} | null }
+// Each picture on the page is one of two kinds:
+//   convert  a picture grix converts (any file but those below):
+//            { file, path, url, original: {width, height} | null }
+//   view     files of grix's that the page shows as grix-view does, for
+//            viewing only: one file, or the frames of one sheet:
+//            { files: [{ file, path }], sourceKinds, values, sheetShown }
+// and both { id, kind, element, generation, result }.
 const pictures = [];
 let nextId = 1;
 
-function addFiles(files) {
-  const added = [];
-  for (const file of files) {
-    const element = elements.template.content.firstElementChild.cloneNode(true);
-    const picture = {
-      id: nextId++, file, element, url: URL.createObjectURL(file), generation: 0, result: null, original: null,
-    };
-    element.dataset.id = String(picture.id);
-    element.dataset.state = 'waiting';
-    element.querySelector('.name').textContent = file.name;
-    const image = element.querySelector('.original img');
-    const originalCaption = element.querySelector('.original figcaption');
-    image.alt = say('originalAlt', file.name);
+// grix-view's options the page offers beside a file of grix's, made from
+// grix-view's table once the core hands it over.
+let viewFields = [];
+
+// The files of a choice, a drop or a folder, taken as the core's plan of
+// them says (src/web/file_plan.h): pictures to convert, files of grix's to
+// show (the frames of one sheet together), and, in a folder, the files of
+// any other kind passed over. A file chosen or dropped on its own is always
+// taken: grix says what is wrong with it.
+// The page is busy from the moment files are given, while a dropped folder
+// is read and the plan is made, not only once they convert: a person (or a
+// test) waiting for the page to settle waits for these files too.
+let taking = 0;
+
+async function takeFiles(given) {
+  taking += 1;
+  setBusy(true);
+  try {
+    await takeFilesNow(await given);
+  } finally {
+    taking -= 1;
+    if (taking === 0 && !running && queue.length === 0) setBusy(false);
+  }
+}
+
+async function takeFilesNow({ items, folders }) {
+  if (items.length === 0 && folders.length === 0) return;
+  const answer = items.length > 0 ? await ask({ type: 'plan', paths: items.map((item) => item.path) }) : { kinds: [], sheets: [] };
+  if (answer.type === 'failed') {
+    elements.passedOver.textContent = say('coreFailed', answer.error);
+    return;
+  }
+  const sheetOf = new Map();
+  for (const sheet of answer.sheets) for (const index of sheet) sheetOf.set(index, sheet);
+  const entries = [];
+  let passed = 0;
+  items.forEach((item, index) => {
+    const kind = answer.kinds[index];
+    if (kind === null && item.inFolder) {
+      passed += 1;
+    } else if (kind === null || kind === 'picture') {
+      entries.push({ kind: 'convert', file: item.file, path: item.path });
+    } else if (!sheetOf.has(index)) {
+      entries.push({ kind: 'view', files: [item], sourceKinds: [kind] });
+    } else if (sheetOf.get(index)[0] === index) {
+      const sheet = sheetOf.get(index);
+      entries.push({ kind: 'view', files: sheet.map((i) => items[i]), sourceKinds: sheet.map((i) => answer.kinds[i]) });
+    }
+  });
+  if (folders.length > 0) {
+    elements.passedOver.textContent = say('folderTaken', folders.join(say('joiner')), items.length - passed, passed);
+  }
+  addPictures(entries.map(makePicture));
+}
+
+// The name a picture goes by on the page: its path, or a sheet's first
+// and last frames.
+function pictureName(picture) {
+  if (picture.kind === 'convert') return picture.path;
+  const paths = picture.files.map((file) => file.path);
+  return paths.length === 1 ? paths[0] : say('frameFilesName', paths[0], baseName(paths.at(-1)), paths.length);
+}
+
+function makePicture(entry) {
+  const element = elements.template.content.firstElementChild.cloneNode(true);
+  const picture = { ...entry, id: nextId++, element, generation: 0, result: null, original: null };
+  element.dataset.id = String(picture.id);
+  element.dataset.kind = picture.kind;
+  element.dataset.state = 'waiting';
+  const name = pictureName(picture);
+  element.querySelector('.name').textContent = name;
+  const image = element.querySelector('.original img');
+  const originalCaption = element.querySelector('.original figcaption');
+  if (picture.kind === 'convert') {
+    image.alt = say('originalAlt', name);
     originalCaption.textContent = say('original');
     image.addEventListener('load', () => {
       picture.original = { width: image.naturalWidth, height: image.naturalHeight };
@@ -279,30 +362,126 @@ function addFiles(files) {
       image.hidden = true;
       originalCaption.textContent = `${say('original')}: ${say('noOriginal')}`;
     });
-    image.src = picture.url;
+    picture.url = picture.file ? URL.createObjectURL(picture.file) : null;
+    if (picture.url) image.src = picture.url;
+    else image.dispatchEvent(new Event('error'));
     element.querySelector('.result figcaption').textContent = say('result');
-    element.querySelector('.status').textContent = say('waiting');
-    const messages = element.querySelector('.messages');
-    messages.setAttribute('aria-label', say('messagesLabel'));
-    const label = element.querySelector('.command-label');
-    label.id = `command-label-${picture.id}`;
-    label.textContent = say('commandLabel');
-    const command = element.querySelector('.command-text');
-    command.setAttribute('aria-labelledby', label.id);
-    const copy = element.querySelector('.copy');
-    copy.textContent = say('copy');
-    copy.addEventListener('click', () => copyCommand(element));
-    elements.results.append(element);
+  } else {
+    // Shown by grix-view alone: there is no original the browser could show.
+    element.querySelector('.original').hidden = true;
+    element.querySelector('.view-note').hidden = false;
+    element.querySelector('.view-note').textContent = say('viewOnly');
+    element.querySelector('.result figcaption').textContent = say('asGrixView');
+    element.querySelector('.downloads').hidden = true;
+    picture.values = Object.fromEntries(viewFields.map((field) => [field.key, '']));
+    picture.sheetShown = false;
+    buildViewFields(picture);
+  }
+  element.querySelector('.status').textContent = say('waiting');
+  const messages = element.querySelector('.messages');
+  messages.setAttribute('aria-label', say(picture.kind === 'convert' ? 'messagesLabel' : 'viewMessagesLabel'));
+  const label = element.querySelector('.command-label');
+  label.id = `command-label-${picture.id}`;
+  label.textContent = say(picture.kind === 'convert' ? 'commandLabel' : 'viewCommandLabel');
+  const command = element.querySelector('.command-text');
+  command.setAttribute('aria-labelledby', label.id);
+  const copy = element.querySelector('.copy');
+  copy.textContent = say('copy');
+  copy.addEventListener('click', () => copyCommand(element));
+  return picture;
+}
+
+function addPictures(added) {
+  for (const picture of added) {
+    elements.results.append(picture.element);
     pictures.push(picture);
-    added.push(picture);
   }
   elements.empty.hidden = pictures.length > 0;
   elements.clear.disabled = pictures.length === 0;
   enqueue(added);
 }
 
+// The fields of grix-view's options beside a file of grix's, labelled as
+// grix-view --help words them; a field is taken on Enter or on leaving it,
+// and shows the file again.
+function buildViewFields(picture) {
+  const box = picture.element.querySelector('.view-options');
+  box.replaceChildren();
+  const sprite = picture.sourceKinds.some((kind) => kind === 'psp' || kind === 'source');
+  for (const field of viewFields) {
+    if (field.forSprite && !sprite) continue;
+    const input = document.createElement('input');
+    input.type = 'text';
+    input.spellcheck = false;
+    input.autocomplete = 'off';
+    input.inputMode = 'numeric';
+    input.name = field.key;
+    input.value = picture.values[field.key] ?? '';
+    input.placeholder = tableText(field.row.value, language);
+    input.title = say('valueHint', tableText(field.row.value, language));
+    const label = optionLabel(field.row, input);
+    label.classList.add('value-option');
+    if (field.forSheet) label.classList.add('sheet-option');
+    box.append(label);
+  }
+  const take = () => {
+    const next = { ...picture.values };
+    for (const input of box.querySelectorAll('input')) next[input.name] = input.value.trim();
+    if (JSON.stringify(next) === JSON.stringify(picture.values)) return;
+    picture.values = next;
+    showCommand(picture);
+    enqueue([picture]);
+  };
+  // Set, not added: the fields are built again once grix-view's table is there.
+  box.onchange = take;
+  box.onkeydown = (event) => {
+    if (event.key === 'Enter' && event.target.matches('input')) {
+      event.preventDefault();
+      take();
+    }
+  };
+  if (picture.files.length > 1) {
+    const split = document.createElement('button');
+    split.type = 'button';
+    split.className = 'split';
+    split.textContent = say('splitSheet');
+    split.addEventListener('click', () => splitSheet(picture));
+    box.append(split);
+  }
+  showSheetFields(picture);
+}
+
+// The layout of a sheet is offered for several frames, and for C text once
+// grix-view has found it a sheet's (or a value is given).
+function showSheetFields(picture) {
+  const given = viewFields.some((field) => field.forSheet && picture.values[field.key]);
+  const sheet = picture.files.length > 1 || picture.sheetShown || given;
+  for (const label of picture.element.querySelectorAll('.view-options .sheet-option')) label.hidden = !sheet;
+  picture.element.querySelector('.view-options').hidden = picture.element.querySelector('.view-options label:not([hidden]), .view-options button') === null;
+}
+
+// The frames of a sheet, each shown on its own in the sheet's place.
+function splitSheet(picture) {
+  const index = pictures.indexOf(picture);
+  if (index < 0) return;
+  const singles = picture.files.map((file, i) =>
+    makePicture({ kind: 'view', files: [file], sourceKinds: [picture.sourceKinds[i]] }),
+  );
+  for (const single of singles) {
+    single.values = { ...picture.values };
+    buildViewFields(single);
+    picture.element.before(single.element);
+  }
+  picture.element.remove();
+  pictures.splice(index, 1, ...singles);
+  const queued = queue.indexOf(picture);
+  if (queued >= 0) queue.splice(queued, 1);
+  enqueue(singles);
+}
+
 function argvOf(picture) {
-  return commandArguments(controls, state, picture.file.name);
+  if (picture.kind === 'convert') return commandArguments(controls, state, picture.path);
+  return viewArguments(viewFields, picture.values, picture.files.map((file) => file.path));
 }
 
 function showCommand(picture) {
@@ -343,7 +522,7 @@ function withdrawZip() {
 
 function clearAll() {
   for (const picture of pictures) {
-    URL.revokeObjectURL(picture.url);
+    if (picture.url) URL.revokeObjectURL(picture.url);
     revokeDownloads(picture);
   }
   pictures.length = 0;
@@ -352,6 +531,7 @@ function clearAll() {
   elements.results.replaceChildren();
   elements.empty.hidden = false;
   elements.clear.disabled = true;
+  elements.passedOver.textContent = '';
   withdrawZip();
   elements.progress.textContent = say('idle');
   setBusy(false);
@@ -363,8 +543,9 @@ function revokeDownloads(picture) {
 
 // ---- Converting -----------------------------------------------------------
 
-// Each change of the options starts a new generation; a result of an older
-// one is dropped.
+// Every change (of the options, of a file's fields, new pictures) starts a
+// new generation; a picture keeps the one it was last asked for in, and a
+// result of an older one is dropped.
 let generation = 0;
 const queue = [];
 let running = false;
@@ -373,12 +554,15 @@ function setBusy(busy) {
   document.documentElement.dataset.busy = busy ? 'true' : 'false';
 }
 
-// New pictures join the queue of the options in force.
+// The pictures join the queue with the options in force, each once.
 function enqueue(added) {
+  generation += 1;
   for (const picture of added) {
     picture.generation = generation;
     picture.element.dataset.state = 'waiting';
     if (coreReady) showCommand(picture);
+    const queued = queue.indexOf(picture);
+    if (queued >= 0) queue.splice(queued, 1);
     queue.push(picture);
   }
   if (queue.length === 0) return;
@@ -387,10 +571,21 @@ function enqueue(added) {
   pump();
 }
 
+// grix's options apply to the pictures it converts; the files of grix's
+// are shown as grix-view shows them, whatever the options.
 function convertAll() {
-  generation += 1;
-  queue.length = 0;
-  enqueue(pictures);
+  enqueue(pictures.filter((picture) => picture.kind === 'convert'));
+}
+
+// The bytes of a file, or null when the browser cannot read it.
+async function bytesOf(file) {
+  if (!file) return null;
+  try {
+    return await file.arrayBuffer();
+  } catch {
+    // A folder dropped as a file, or a file gone since it was chosen.
+    return null;
+  }
 }
 
 async function pump() {
@@ -399,38 +594,50 @@ async function pump() {
   while (queue.length > 0) {
     const picture = queue.shift();
     const ofGeneration = picture.generation;
-    const isCurrent = () => ofGeneration === generation && pictures.includes(picture);
+    const isCurrent = () => ofGeneration === picture.generation && pictures.includes(picture);
     const total = pictures.length;
     const done = total - queue.length - 1;
-    elements.progress.textContent = say('progress', done, total, picture.file.name);
+    const name = pictureName(picture);
+    elements.progress.textContent = say(picture.kind === 'convert' ? 'progress' : 'viewProgress', done, total, name);
     picture.element.dataset.state = 'converting';
-    picture.element.querySelector('.status').textContent = say('converting');
-    let bytes;
-    try {
-      bytes = await picture.file.arrayBuffer();
-    } catch {
-      // A folder dropped as a file, or a file gone since it was chosen.
-      if (isCurrent()) showUnreadable(picture);
-      continue;
-    }
+    picture.element.querySelector('.status').textContent = say(picture.kind === 'convert' ? 'converting' : 'viewing');
     const argv = argvOf(picture);
     const started = performance.now();
-    const answer = await ask(
-      { type: 'convert', name: picture.file.name, bytes, argv, locale: LOCALES[language] },
-      [bytes],
-      (preview) => isCurrent() && showPreview(picture, preview),
-    );
-    if (!isCurrent()) continue;
-    showResult(picture, answer, performance.now() - started);
+    if (picture.kind === 'convert') {
+      const bytes = await bytesOf(picture.file);
+      if (bytes === null) {
+        if (isCurrent()) showUnreadable(picture);
+        continue;
+      }
+      const answer = await ask(
+        { type: 'convert', name: picture.path, bytes, argv, locale: LOCALES[language] },
+        [bytes],
+        (preview) => isCurrent() && showPreview(picture, preview),
+      );
+      if (isCurrent()) showResult(picture, answer, performance.now() - started);
+    } else {
+      const files = [];
+      for (const file of picture.files) files.push({ name: file.path, bytes: await bytesOf(file.file) });
+      if (files.some((file) => file.bytes === null)) {
+        if (isCurrent()) showUnreadable(picture);
+        continue;
+      }
+      const answer = await ask(
+        { type: 'view', files, argv, locale: LOCALES[language] },
+        files.map((file) => file.bytes),
+      );
+      if (isCurrent()) showViewed(picture, answer);
+    }
   }
   running = false;
   if (pictures.length > 0 && pictures.every((picture) => picture.result)) finish();
 }
 
 function finish() {
-  const written = pictures.filter((picture) => picture.result.status === 0).length;
-  elements.progress.textContent = say('finished', pictures.length, written, pictures.length - written);
-  setBusy(false);
+  const converted = pictures.filter((picture) => picture.kind === 'convert' && picture.result.status === 0).length;
+  const shown = pictures.filter((picture) => picture.kind === 'view' && picture.result.status === 0).length;
+  elements.progress.textContent = say('finished', pictures.length, converted, pictures.length - converted - shown, shown);
+  if (taking === 0) setBusy(false);
   prepareZip();
 }
 
@@ -441,6 +648,7 @@ function showUnreadable(picture) {
   element.querySelector('.status').textContent = say('unreadable');
   element.querySelector('.messages').hidden = true;
   element.querySelector('.downloads').replaceChildren();
+  element.querySelector('.result canvas').hidden = true;
   element.dataset.status = '-1';
   element.dataset.state = 'done';
   element.dataset.preview = 'none';
@@ -560,7 +768,8 @@ function showResult(picture, answer, pageMilliseconds) {
     const item = document.createElement('li');
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([output.bytes], { type: 'application/octet-stream' }));
-    link.download = output.name;
+    // A download is saved under its name alone; the zip keeps the folders.
+    link.download = baseName(output.name);
     link.textContent = say('download', output.name);
     item.append(link);
     downloads.append(item);
@@ -575,7 +784,7 @@ function showPreview(picture, preview) {
   const svg = element.querySelector('.result .overlay');
   if (preview) {
     canvas.hidden = false;
-    const name = preview.name ?? picture.file.name;
+    const name = preview.name ?? picture.path;
     canvas.setAttribute('aria-label', say('resultAlt', name));
     drawLevels(canvas, preview);
     const sampled = preview.step > 1 ? [say('sampled', preview.step)] : [];
@@ -593,6 +802,52 @@ function showPreview(picture, preview) {
     caption.textContent = `${say('result')}: ${say(written ? 'noResult' : 'nothingWritten')}`;
   }
   element.dataset.preview = preview ? 'shown' : 'none';
+}
+
+// What grix-view made of files of grix's: the picture as it would draw it,
+// with the line it writes under its drawing; or, when it refuses them,
+// its status and every line it wrote, in the page's language. Nothing is
+// written, so there is nothing to download.
+function showViewed(picture, answer) {
+  const { element } = picture;
+  const canvas = element.querySelector('.result canvas');
+  const caption = element.querySelector('.result figcaption');
+  const svg = element.querySelector('.result .overlay');
+  const status = element.querySelector('.status');
+  element.dataset.state = 'done';
+  drawOverlay(svg, 0, 0);
+  if (answer.type !== 'viewed') {
+    picture.result = { status: -1, outputs: [], notes: [], sheet: null, lines: [] };
+    element.dataset.status = '-1';
+    element.dataset.preview = 'none';
+    canvas.hidden = true;
+    status.textContent = say('coreFailed', answer.error);
+    return;
+  }
+  picture.result = { status: answer.status, outputs: [], notes: [], sheet: null, lines: answer.lines };
+  element.dataset.status = String(answer.status);
+  showLines(picture, answer);
+  const { preview } = answer;
+  if (answer.status === 0 && preview) {
+    status.textContent = say('viewShown');
+    canvas.hidden = false;
+    canvas.setAttribute('aria-label', say('viewAlt', pictureName(picture)));
+    drawLevels(canvas, preview);
+    const parts = [say('size', preview.width, preview.height)];
+    if (preview.frames > 0) parts.push(say('viewFrames', preview.frames));
+    if (preview.step > 1) parts.push(say('sampled', preview.step));
+    caption.textContent = `${say('asGrixView')}: ${parts.join(say('joiner'))}`;
+    if (preview.frames > 0 && !picture.sheetShown) picture.sheetShown = true;
+    // The frames in the grid grix-view laid them out in.
+    drawOverlay(svg, preview.width, preview.height, { sheet: answer.sheet });
+  } else {
+    canvas.hidden = true;
+    // The status a sprite without its width gets: the field to give it is here.
+    status.textContent = say('viewRefused', answer.status) + (answer.status === STATUS_NEEDS_WIDTH ? ` ${say('viewNeedsWidth')}` : '');
+    caption.textContent = `${say('asGrixView')}: ${say('viewNothing')}`;
+  }
+  showSheetFields(picture);
+  element.dataset.preview = answer.status === 0 && preview ? 'shown' : 'none';
 }
 
 // ---- The zip of every output ------------------------------------------------
@@ -654,12 +909,22 @@ function setUpDropZone() {
   document.addEventListener('drop', (event) => {
     event.preventDefault();
     zone.classList.remove('dragging');
-    if (event.dataTransfer && event.dataTransfer.files.length > 0) addFiles([...event.dataTransfer.files]);
+    if (event.dataTransfer && event.dataTransfer.files.length > 0) takeFiles(filesOfDrop(event.dataTransfer));
   });
   elements.files.addEventListener('change', () => {
-    addFiles([...elements.files.files]);
+    takeFiles({ items: [...elements.files.files].map((file) => ({ file, path: file.name, inFolder: false })), folders: [] });
     elements.files.value = '';
   });
+  // The folder chooser, where the browser has one.
+  if (hasFolderInput()) {
+    elements.folder.addEventListener('change', () => {
+      takeFiles(filesOfFolderInput(elements.folder.files));
+      elements.folder.value = '';
+    });
+  } else {
+    elements.folder.remove();
+    document.querySelector('label[for="folder"]').remove();
+  }
 }
 
 fillTexts();

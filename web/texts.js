@@ -11,13 +11,20 @@ export const TEXTS = {
     heading: 'grix',
     intro:
       'Converts palette BMP and PNG pictures into the .pgd, .pid and .psp images of the four-grey handheld, ' +
-      'or into C source, with the same program as the grix command line, compiled to WebAssembly. ' +
+      'or into C source, with the same program as the grix command line, compiled to WebAssembly, ' +
+      'and shows the files grix wrote as grix-view shows them. ' +
       'Your pictures stay on your computer: nothing is uploaded.',
     coreLoading: 'Loading the converter…',
     coreReady: 'The converter is ready.',
     coreFailed: (reason) => `The converter stopped: ${reason}. Reload the page to start it again.`,
     chooseFiles: 'Choose pictures',
-    dropHint: 'or drop BMP and PNG files here',
+    chooseFolder: 'Choose a folder',
+    dropHint: 'or drop BMP and PNG files here, files grix wrote to see them, or a folder',
+    folderTaken: (folders, taken, passed) =>
+      `From ${folders}: ${taken} ${taken === 1 ? 'file' : 'files'} taken` +
+      (passed > 0
+        ? `; ${passed} ${passed === 1 ? 'file' : 'files'} of other kinds passed over (neither BMP, PNG nor a file grix-view shows, such as a C header).`
+        : '.'),
     optionsHeading: 'Options',
     // The legends of grix's groups of choices, by the spelling of their
     // first row; a group without one here is named by its spellings.
@@ -37,8 +44,9 @@ export const TEXTS = {
     zipFailed: (reason) => `The zip could not be made: ${reason}.`,
     idle: '',
     progress: (done, total, name) => `Converting ${done + 1} of ${total}: ${name}`,
-    finished: (total, written, refused) =>
+    finished: (total, written, refused, shown = 0) =>
       `${total} ${total === 1 ? 'picture' : 'pictures'}: ${written} converted` +
+      (shown > 0 ? `, ${shown} shown as grix-view shows ${shown === 1 ? 'it' : 'them'}` : '') +
       (refused > 0 ? `, ${refused} refused.` : '.'),
     joiner: ', ',
     original: 'Original',
@@ -70,18 +78,40 @@ export const TEXTS = {
     copyFailed: 'Select the command and copy it.',
     transparentNote: 'Transparent pixels show as a checkerboard; a numbered ring marks a pixel that a line of grix names.',
     version: (banner) => banner,
+    // A file grix wrote, shown as grix-view shows it.
+    frameFilesName: (first, last, count) => `${first} … ${last} (${count} frames)`,
+    viewOnly:
+      'A file grix wrote, shown as grix-view shows it, for viewing only: ' +
+      'the options above do not apply to it, and nothing is written.',
+    asGrixView: 'As grix-view shows it',
+    viewAlt: (name) => `${name} as grix-view shows it`,
+    viewFrames: (count) => `${count} ${count === 1 ? 'frame' : 'frames'} as one sheet`,
+    viewNothing: 'nothing to show.',
+    viewProgress: (done, total, name) => `Reading ${done + 1} of ${total}: ${name}`,
+    viewing: 'Reading…',
+    viewShown: 'Shown as grix-view shows it.',
+    viewRefused: (status) => `grix-view ended with status ${status}.`,
+    viewNeedsWidth: 'Give the sprite\'s width in the field -w above.',
+    viewMessagesLabel: 'What grix-view said',
+    viewCommandLabel: 'The same with grix-view',
+    splitSheet: 'Show each frame on its own',
   },
   ja: {
     pageTitle: 'ブラウザで grix',
     heading: 'grix',
     intro:
       'パレット形式の BMP と PNG の画像を、4階調の携帯ゲーム機の .pgd、.pid、.psp 画像か C ソースに変換します。' +
-      'grix コマンドと同じプログラムを WebAssembly にしたものです。画像はこのコンピュータから出ません(何もアップロードしません)。',
+      'grix コマンドと同じプログラムを WebAssembly にしたもので、grix が書いたファイルは grix-view と同じく表示します。' +
+      '画像はこのコンピュータから出ません(何もアップロードしません)。',
     coreLoading: '変換プログラムを読み込んでいます…',
     coreReady: '変換の準備ができました。',
     coreFailed: (reason) => `変換プログラムが止まりました: ${reason}。ページを再読み込みしてください。`,
     chooseFiles: '画像を選ぶ',
-    dropHint: 'または BMP と PNG のファイルをここにドロップ',
+    chooseFolder: 'フォルダを選ぶ',
+    dropHint: 'または BMP と PNG のファイル、grix が書いたファイル(表示のみ)、フォルダをここにドロップ',
+    folderTaken: (folders, taken, passed) =>
+      `${folders} から ${taken} 個のファイルを読み込みました` +
+      (passed > 0 ? `。ほかの種類のファイル ${passed} 個(BMP、PNG、grix-view で表示できるファイルのどれでもないもの。C ヘッダなど)は飛ばしました。` : '。'),
     optionsHeading: 'オプション',
     legend_1: '出力',
     legend_n: 'パレットの順序',
@@ -99,8 +129,10 @@ export const TEXTS = {
     zipFailed: (reason) => `zip を作れませんでした: ${reason}。`,
     idle: '',
     progress: (done, total, name) => `${total} 件中 ${done + 1} 件目を変換中: ${name}`,
-    finished: (total, written, refused) =>
-      `${total} 件: ${written} 件を変換` + (refused > 0 ? `、${refused} 件は変換できませんでした。` : 'しました。'),
+    finished: (total, written, refused, shown = 0) =>
+      `${total} 件: ${written} 件を変換` +
+      (shown > 0 ? `、${shown} 件を grix-view と同じく表示` : '') +
+      (refused > 0 ? `、${refused} 件は変換できませんでした。` : 'しました。'),
     joiner: '、',
     original: '元の画像',
     result: '変換結果',
@@ -131,6 +163,20 @@ export const TEXTS = {
     copyFailed: 'コマンドを選択してコピーしてください。',
     transparentNote: '透明な画素は市松模様で表示します。番号付きの丸は grix の出力が指す画素です。',
     version: (banner) => banner,
+    frameFilesName: (first, last, count) => `${first} … ${last}(${count} フレーム)`,
+    viewOnly: 'grix が書いたファイルを grix-view と同じく表示します(表示のみ: 上のオプションは効かず、何も出力しません)。',
+    asGrixView: 'grix-view での表示',
+    viewAlt: (name) => `${name}(grix-view での表示)`,
+    viewFrames: (count) => `${count} 枚のフレームを1枚のシートとして表示`,
+    viewNothing: '表示するものがありません。',
+    viewProgress: (done, total, name) => `${total} 件中 ${done + 1} 件目を読み込み中: ${name}`,
+    viewing: '読み込み中…',
+    viewShown: 'grix-view と同じく表示しました。',
+    viewRefused: (status) => `grix-view は状態 ${status} で終了しました。`,
+    viewNeedsWidth: 'スプライトの横幅を上の -w の欄に入れてください。',
+    viewMessagesLabel: 'grix-view の出力',
+    viewCommandLabel: 'grix-view では',
+    splitSheet: 'フレームを1枚ずつ表示',
   },
 };
 

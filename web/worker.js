@@ -57,9 +57,7 @@ function jsonAt(pointer, size) {
   return JSON.parse(utf8.decode(core.HEAPU8.subarray(pointer >>> 0, (pointer >>> 0) + size)));
 }
 
-// One run of grix: its status, the lines of both streams in the order they
-// were written, the records of its notes, and the record of the run.
-function runGrix(locale, argv) {
+function packArguments(argv) {
   const parts = argv.map(cString);
   const joined = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
   let at = 0;
@@ -67,30 +65,73 @@ function runGrix(locale, argv) {
     joined.set(part, at);
     at += part.length;
   }
+  return joined;
+}
+
+// One run of a program's main in the core (entry: grix_web_run or
+// grix_web_view): its status, the lines of both streams in the order they
+// were written, and the records of its notes.
+function runMain(entry, locale, argv) {
   const localePointer = copyIn(cString(locale));
-  const argumentsPointer = copyIn(joined);
+  const argumentsPointer = copyIn(packArguments(argv));
   lines = [];
   notes = [];
   let status;
   try {
-    status = localePointer && argumentsPointer ? core._grix_web_run(localePointer, argumentsPointer, argv.length) : -1;
+    status = localePointer && argumentsPointer ? entry(localePointer, argumentsPointer, argv.length) : -1;
   } finally {
     core._free(localePointer);
     core._free(argumentsPointer);
   }
-  const size = core._grix_web_run_record_size();
-  const record = status >= 0 && size > 0 ? jsonAt(core._grix_web_run_record(), size) : { sheet: null };
-  const run = { status, lines, notes, sheet: record.sheet };
+  const run = { status, lines, notes };
   lines = null;
   notes = null;
   return run;
 }
 
+// One run of grix: runMain's, and the record of the run.
+function runGrix(locale, argv) {
+  const run = runMain(core._grix_web_run, locale, argv);
+  const size = core._grix_web_run_record_size();
+  const record = run.status >= 0 && size > 0 ? jsonAt(core._grix_web_run_record(), size) : { sheet: null };
+  return { ...run, sheet: record.sheet };
+}
+
+// The folder's files and folders, the folders last, each path as the page
+// names it (relative to the folder).
+function walk(folder = FOLDER, under = '') {
+  const { FS } = core;
+  const found = [];
+  for (const name of FS.readdir(folder).sort()) {
+    if (name === '.' || name === '..') continue;
+    const path = `${folder}/${name}`;
+    const relative = under === '' ? name : `${under}/${name}`;
+    if (FS.isDir(FS.stat(path).mode)) {
+      found.push(...walk(path, relative), { path, relative, folder: true });
+    } else {
+      found.push({ path, relative, folder: false });
+    }
+  }
+  return found;
+}
+
 function emptyFolder() {
   const { FS } = core;
-  for (const name of FS.readdir(FOLDER)) {
-    if (name !== '.' && name !== '..') FS.unlink(`${FOLDER}/${name}`);
+  for (const entry of walk()) {
+    if (entry.folder) FS.rmdir(entry.path);
+    else FS.unlink(entry.path);
   }
+}
+
+// A file of the page at its path in the folder, with the folders above it.
+function writeInput(relative, bytes) {
+  const { FS } = core;
+  const path = `${FOLDER}/${relative}`;
+  const slash = path.lastIndexOf('/');
+  if (slash > FOLDER.length) FS.mkdirTree(path.slice(0, slash));
+  FS.writeFile(path, bytes, { canOwn: true });
+  // Told apart from what the run writes.
+  FS.utime(path, 0, 0);
 }
 
 // The bytes of a file the run wrote, without a copy where the file system
@@ -107,47 +148,49 @@ function fileBytes(path) {
   return FS.readFile(path);
 }
 
-// Every file of the folder that the run wrote: the input is stamped with
-// time 0 before it, so that an output of the same name is told apart too.
+// Every file of the folder that the run wrote, by its path in the folder:
+// the input is stamped with time 0 before it, so that an output of the
+// same name is told apart too.
 function outputsOfRun() {
   const { FS } = core;
-  const outputs = [];
-  for (const name of FS.readdir(FOLDER).sort()) {
-    if (name === '.' || name === '..') continue;
-    const path = `${FOLDER}/${name}`;
-    if (FS.stat(path).mtime.getTime() !== 0) outputs.push({ name, bytes: fileBytes(path) });
-  }
-  return outputs;
+  return walk()
+    .filter((entry) => !entry.folder && FS.stat(entry.path).mtime.getTime() !== 0)
+    .map((entry) => ({ name: entry.relative, bytes: fileBytes(entry.path) }));
 }
 
-// grix-view's reading of an output held in the core's memory: its size and
-// a byte a pixel (0 to 3, 4 transparent), sampled every step pixels when
-// step is given, else to fit PREVIEW_PIXELS; or its status when grix-view
-// cannot read it. grid: how grix-view lays out the frames of a sheet's C
-// text ({ columns, spacing, margin }; none: in one row).
+// The picture the core holds after a call of grix-view's that gave 0: its
+// size and a byte a pixel (0 to 3, 4 transparent), sampled every step
+// pixels when step is given, else to fit PREVIEW_PIXELS.
+function heldPicture(step = 0) {
+  const pictureWidth = core._grix_web_picture_width();
+  const pictureHeight = core._grix_web_picture_height();
+  const pixels = core._grix_web_picture_pixels() >>> 0;
+  const frames = core._grix_web_picture_frames();
+  const by = step > 0 ? step : Math.max(1, Math.ceil(Math.sqrt((pictureWidth * pictureHeight) / PREVIEW_PIXELS)));
+  const width2 = Math.ceil(pictureWidth / by);
+  const height2 = Math.ceil(pictureHeight / by);
+  const levels = new Uint8Array(width2 * height2);
+  const heap = core.HEAPU8;
+  if (by === 1) {
+    levels.set(heap.subarray(pixels, pixels + width2 * height2));
+  } else {
+    for (let y = 0; y < height2; ++y) {
+      const row = pixels + y * by * pictureWidth;
+      for (let x = 0; x < width2; ++x) levels[y * width2 + x] = heap[row + x * by];
+    }
+  }
+  return { status: 0, width: pictureWidth, height: pictureHeight, step: by, levels, frames };
+}
+
+// grix-view's reading of an output held in the core's memory: heldPicture's,
+// or its status when grix-view cannot read it. grid: how grix-view lays
+// out the frames of a sheet's C text ({ columns, spacing, margin }; none:
+// in one row).
 function decodeHeld(held, width, step = 0, grid = null) {
   const { columns = 0, spacing = 0, margin = 0 } = grid ?? {};
   const status = core._grix_web_decode(held.pointer, held.size, held.namePointer, width, columns, spacing, margin);
   try {
-    if (status !== 0) return { status };
-    const pictureWidth = core._grix_web_picture_width();
-    const pictureHeight = core._grix_web_picture_height();
-    const pixels = core._grix_web_picture_pixels() >>> 0;
-    const frames = core._grix_web_picture_frames();
-    const by = step > 0 ? step : Math.max(1, Math.ceil(Math.sqrt((pictureWidth * pictureHeight) / PREVIEW_PIXELS)));
-    const width2 = Math.ceil(pictureWidth / by);
-    const height2 = Math.ceil(pictureHeight / by);
-    const levels = new Uint8Array(width2 * height2);
-    const heap = core.HEAPU8;
-    if (by === 1) {
-      levels.set(heap.subarray(pixels, pixels + width2 * height2));
-    } else {
-      for (let y = 0; y < height2; ++y) {
-        const row = pixels + y * by * pictureWidth;
-        for (let x = 0; x < width2; ++x) levels[y * width2 + x] = heap[row + x * by];
-      }
-    }
-    return { status, width: pictureWidth, height: pictureHeight, step: by, levels, frames };
+    return status === 0 ? heldPicture(step) : { status };
   } finally {
     core._grix_web_picture_release();
   }
@@ -235,12 +278,9 @@ function previewSheet(held, sheet) {
 // follows in a message of its own, so that a large picture's download does
 // not wait for its preview.
 async function convert(request) {
-  const { FS } = core;
   emptyFolder();
   const input = new Uint8Array(request.bytes);
-  const path = `${FOLDER}/${request.name}`;
-  FS.writeFile(path, input, { canOwn: true });
-  FS.utime(path, 0, 0);
+  writeInput(request.name, input);
   const started = performance.now();
   const run = runGrix(request.locale, request.argv);
   const milliseconds = performance.now() - started;
@@ -261,6 +301,47 @@ async function convert(request) {
     held.forEach(release);
   }
   postMessage({ type: 'preview', job: request.job, preview: shown }, shown && shown.levels ? [shown.levels.buffer] : []);
+}
+
+// Files of grix's as grix-view shows them: a whole run of grix-view over
+// them (the argument vector the page also shows as the command), its
+// picture, and the lines it wrote: the line under its drawing, or every
+// line of a refusal.
+function view(request) {
+  emptyFolder();
+  for (const file of request.files) writeInput(file.name, new Uint8Array(file.bytes));
+  let run;
+  let preview = null;
+  let sheet = null;
+  try {
+    run = runMain(core._grix_web_view, request.locale, request.argv);
+    if (run.status === 0) {
+      preview = heldPicture();
+      const size = core._grix_web_view_sheet_size();
+      sheet = size > 0 ? jsonAt(core._grix_web_view_sheet(), size) : null;
+    }
+  } finally {
+    core._grix_web_picture_release();
+    emptyFolder();
+  }
+  postMessage(
+    { type: 'viewed', job: request.job, status: run.status, lines: run.lines, notes: run.notes, preview, sheet },
+    preview ? [preview.levels.buffer] : [],
+  );
+}
+
+// How the page takes the files of a drop or a folder (src/web/file_plan.h).
+function plan(request) {
+  const pointer = copyIn(packArguments(request.paths));
+  if (pointer === 0) throw new Error('no memory for the names of the files');
+  try {
+    const size = core._grix_web_file_plan(pointer, request.paths.length);
+    const answer = size > 0 ? jsonAt(core._grix_web_file_plan_text(), size) : null;
+    if (answer === null || answer.sheets === null) throw new Error('no memory for the plan of the files');
+    postMessage({ type: 'planned', job: request.job, ...answer });
+  } finally {
+    core._free(pointer);
+  }
 }
 
 function zip(request) {
@@ -288,8 +369,9 @@ function start(request) {
   // The option table, and the banner that every run begins with, which
   // the page leaves out of what it shows.
   const table = jsonAt(core._grix_web_options(), core._grix_web_options_size());
+  const viewTable = jsonAt(core._grix_web_view_options(), core._grix_web_view_options_size());
   const version = runGrix(request.locale, ['grix', '--version']).lines.map((line) => line.text);
-  postMessage({ type: 'ready', options: table.options, version });
+  postMessage({ type: 'ready', options: table.options, viewOptions: viewTable.options, version });
 }
 
 onmessage = (event) => {
@@ -298,6 +380,8 @@ onmessage = (event) => {
     try {
       if (request.type === 'start') start(request);
       else if (request.type === 'convert') await convert(request);
+      else if (request.type === 'view') view(request);
+      else if (request.type === 'plan') plan(request);
       else if (request.type === 'zip') zip(request);
     } catch (error) {
       postMessage({ type: 'failed', job: request.job, error: String(error && error.message ? error.message : error) });

@@ -7,7 +7,7 @@ if(NOT EMSCRIPTEN)
 endif()
 
 set(GRIX_SITE_DIR ${PROJECT_BINARY_DIR}/site)
-set(grix_page_files index.html style.css page.js texts.js command_line.js preview.js worker.js)
+set(grix_page_files index.html style.css page.js texts.js command_line.js folder.js preview.js worker.js)
 set(grix_fflate ${PROJECT_SOURCE_DIR}/web/node_modules/fflate)
 if(NOT EXISTS ${grix_fflate}/umd/index.js)
   message(FATAL_ERROR "web/node_modules/fflate is missing: run `npm ci --prefix web` first "

@@ -49,6 +49,23 @@ void put_colour(Output* out, int layer, int level) {
     put(out, escape, static_cast<std::size_t>(n));
 }
 
+// The line under the drawing, without its line feed.
+void put_description(Output* out, const Picture& picture, const SheetShape* sheet) {
+    char line[256];
+    int n = std::snprintf(line, sizeof line, "%s%s, %" PRId32 " \xc3\x97 %" PRId32 " pixels, %" PRId64 " transparent",
+                          picture.from_source ? "C source of a " : "", mode_text(picture.format, MessageLanguage::english),
+                          picture.width, picture.height, picture.transparent);
+    put(out, line, static_cast<std::size_t>(n));
+    if (sheet != nullptr && sheet->frames > 0) {
+        n = std::snprintf(line, sizeof line,
+                          "; %" PRId64 " frame%s of %" PRId32 " \xc3\x97 %" PRId32 " in %" PRId64 " cell%s, %" PRId64
+                          " to a row",
+                          sheet->frames, sheet->frames == 1 ? "" : "s", sheet->frame_width, sheet->frame_height,
+                          sheet->cells, sheet->cells == 1 ? "" : "s", sheet->columns);
+        put(out, line, static_cast<std::size_t>(n));
+    }
+}
+
 }  // namespace
 
 bool draw_picture(const Picture& picture, std::int64_t columns, DrawSink sink, void* context,
@@ -82,26 +99,27 @@ bool draw_picture(const Picture& picture, std::int64_t columns, DrawSink sink, v
         }
         put(&out, "\x1b[0m\n");
     }
-    char line[256];
-    int n = std::snprintf(line, sizeof line, "%s%s, %" PRId32 " \xc3\x97 %" PRId32 " pixels, %" PRId64 " transparent",
-                          picture.from_source ? "C source of a " : "", mode_text(picture.format, MessageLanguage::english),
-                          picture.width, picture.height, picture.transparent);
-    put(&out, line, static_cast<std::size_t>(n));
-    if (sheet != nullptr && sheet->frames > 0) {
-        n = std::snprintf(line, sizeof line,
-                          "; %" PRId64 " frame%s of %" PRId32 " \xc3\x97 %" PRId32 " in %" PRId64 " cell%s, %" PRId64
-                          " to a row",
-                          sheet->frames, sheet->frames == 1 ? "" : "s", sheet->frame_width, sheet->frame_height,
-                          sheet->cells, sheet->cells == 1 ? "" : "s", sheet->columns);
-        put(&out, line, static_cast<std::size_t>(n));
-    }
+    put_description(&out, picture, sheet);
     if (!fits) {
-        n = std::snprintf(line, sizeof line,
-                          "; not drawn: it needs %" PRId64 " columns, the terminal has %" PRId64
-                          " (widen it, or write a BMP or PNG with -o)",
-                          width, columns);
+        char line[256];
+        const int n = std::snprintf(line, sizeof line,
+                                    "; not drawn: it needs %" PRId64 " columns, the terminal has %" PRId64
+                                    " (widen it, or write a BMP or PNG with -o)",
+                                    width, columns);
         put(&out, line, static_cast<std::size_t>(n));
     }
+    put(&out, "\n");
+    flush(&out);
+    return out.ok;
+}
+
+bool describe_picture(const Picture& picture, DrawSink sink, void* context, const SheetShape* sheet) {
+    Output out;
+    out.sink = sink;
+    out.context = context;
+    out.used = 0;
+    out.ok = true;
+    put_description(&out, picture, sheet);
     put(&out, "\n");
     flush(&out);
     return out.ok;

@@ -22,3 +22,7 @@ using DrawSink = bool (*)(void* context, const char* bytes, std::size_t count);
 // file's own picture.
 bool draw_picture(const Picture& picture, std::int64_t columns, DrawSink sink, void* context,
                   const SheetShape* sheet = nullptr);
+
+// The line under the drawing alone, with its line feed: the web page draws
+// the picture itself and shows this line beside it.
+bool describe_picture(const Picture& picture, DrawSink sink, void* context, const SheetShape* sheet = nullptr);

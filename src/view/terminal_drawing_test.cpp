@@ -89,6 +89,25 @@ TEST(TerminalDrawing, NarrowTerminalGetsTheLineAndWhyNotTheDrawing) {
               "2147483647 columns, the terminal has 1 (widen it, or write a BMP or PNG with -o)\n");
 }
 
+// The web page's line is the drawing's last line, for a sheet's frames too.
+TEST(TerminalDrawing, DescriptionIsTheDrawingsLastLine) {
+    std::string pixels = {0, 0, 3, 3, 1, 4};
+    Picture p = picture_of(Mode::pgd_2bit_mask, 2, 3, pixels);
+    const SheetShape sheet{.frames = 3, .cells = 4, .columns = 2, .frame_width = 1, .frame_height = 1};
+    for (const SheetShape* shape : {static_cast<const SheetShape*>(nullptr), &sheet}) {
+        std::string drawn;
+        ASSERT_TRUE(draw_picture(p, 0, append, &drawn, shape));
+        std::string line;
+        ASSERT_TRUE(describe_picture(p, append, &line, shape));
+        EXPECT_EQ(drawn.substr(drawn.rfind('\n', drawn.size() - 2) + 1), line);
+    }
+    std::string line;
+    ASSERT_TRUE(describe_picture(p, append, &line, &sheet));
+    EXPECT_EQ(line,
+              "2-bit .pgd with mask, 2 \xc3\x97 3 pixels, 1 transparent; 3 frames of 1 \xc3\x97 1 in 4 cells, 2 to a "
+              "row\n");
+}
+
 TEST(TerminalDrawing, StopsWhenTheSinkRefuses) {
     std::string pixels(64 * 64, 0);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<char>(i % 5);

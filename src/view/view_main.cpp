@@ -60,10 +60,28 @@ Status show(const ViewOptions& options, const Picture& picture, const SheetShape
     return write_whole_file(options.output, file.view(), &failure->diagnosis);
 }
 
+// How a run ends once it has the picture: drawn or written (show), or
+// handed to the taker. A function of its own to each public entry, so that
+// a program that only takes the pictures links no drawing nor writer.
+using Ending = Status (*)(const ViewOptions& options, const PictureTaker* taker, Picture* picture,
+                          const SheetShape& shape, Failure* failure);
+
+Status draw_or_write(const ViewOptions& options, const PictureTaker*, Picture* picture, const SheetShape& shape,
+                     Failure* failure) {
+    return show(options, *picture, shape, failure);
+}
+
+Status hand_over(const ViewOptions& options, const PictureTaker* taker, Picture* picture, const SheetShape& shape,
+                 Failure*) {
+    taker->take(taker->context, picture, shape, options.grid);
+    return STATUS_OK;
+}
+
 // One file is shown as its picture (or its sheet, for a sheet's C text);
 // several as the frames of one sheet.
 // The failure's path may be one of the files, which outlive it.
-Status run(const ViewOptions& options, FileList* files, Failure* failure) {
+Status run(const ViewOptions& options, Ending ending, const PictureTaker* taker, FileList* files,
+           Failure* failure) {
     Status status = list_files(options.names, options.name_count, files, &failure->path, &failure->diagnosis);
     if (status != STATUS_OK) return status;
     Picture picture{};
@@ -81,12 +99,10 @@ Status run(const ViewOptions& options, FileList* files, Failure* failure) {
                              &picture, &shape, &failure->diagnosis);
         if (status != STATUS_OK) return status;
     }  // the files are released before the picture is shown
-    return show(options, picture, shape, failure);
+    return ending(options, taker, &picture, shape, failure);
 }
 
-}  // namespace
-
-int view_main(int argc, char** argv) {
+int run_view(int argc, char** argv, Ending ending, const PictureTaker* taker) {
     platform_init();
     ViewOptions options;
     Status status = parse_view_options(argc, argv, &options);
@@ -108,11 +124,19 @@ int view_main(int argc, char** argv) {
     }
     Failure failure{nullptr, Diagnosis{}};
     FileList files;
-    status = run(options, &files, &failure);
+    status = run(options, ending, taker, &files, &failure);
     if (status != STATUS_OK) {
         // As grix: the file's line, then the status's message.
         print_diagnostic(failure.path != nullptr ? failure.path : "", status, failure.diagnosis);
         print_view_status(status);
     }
     return status;
+}
+
+}  // namespace
+
+int view_main(int argc, char** argv) { return run_view(argc, argv, draw_or_write, nullptr); }
+
+int view_main_taking(int argc, char** argv, const PictureTaker& taker) {
+    return run_view(argc, argv, hand_over, &taker);
 }

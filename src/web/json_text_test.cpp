@@ -55,7 +55,10 @@ TEST(JsonText, GrowsPastItsFirstBufferWhole) {
     for (int i = 0; i < 5000; ++i) {
         json_item(&json);
         json_int(&json, i);
-        expected += (i > 0 ? "," : "") + std::to_string(i);
+        // Appended piece by piece: GCC 12's -Wrestrict misreads
+        // `"," + std::to_string(i)` inlined at -O2 (a false alarm).
+        if (i > 0) expected += ',';
+        expected += std::to_string(i);
     }
     json.append("]");
     expected += "]";

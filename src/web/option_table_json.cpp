@@ -4,6 +4,7 @@
 
 #include "cli/grix_options.h"
 #include "cli/options_parser.h"
+#include "view/view_option_table.h"
 
 namespace {
 
@@ -43,16 +44,15 @@ bool is_default(const GrixOption& row) {
     return std::memcmp(&before, &after, sizeof after) == 0;
 }
 
-}  // namespace
-
-void write_option_table_json(JsonText* json) {
-    const std::span<const GrixOption> rows = grix_options();
+// The rows of either program, each row's "default" as is_default says.
+template <class Options, class IsDefault>
+void write_rows(JsonText* json, std::span<const OptionRow<Options>> rows, IsDefault is_default) {
     json->append("{");
     json_key(json, "options");
     json->append("[");
     std::size_t group = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const GrixOption& row = rows[i];
+        const OptionRow<Options>& row = rows[i];
         if (!row.or_previous) group = i;
         json_item(json);
         json->append("{");
@@ -83,4 +83,12 @@ void write_option_table_json(JsonText* json) {
         json->append("}");
     }
     json->append("]}");
+}
+
+}  // namespace
+
+void write_option_table_json(JsonText* json) { write_rows(json, grix_options(), is_default); }
+
+void write_view_option_table_json(JsonText* json) {
+    write_rows(json, view_option_rows(), [](const ViewOption&) { return false; });
 }

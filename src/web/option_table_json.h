@@ -18,3 +18,8 @@
 // options grix starts from (-m, -n, -b). The Japanese texts are Shift_JIS
 // bytes, one \u00XX code unit a byte (json_bytes).
 void write_option_table_json(JsonText* json);
+
+// grix-view's option table in the same form, for the page's fields of the
+// files it shows as grix-view does (-w, --columns, ...); no row of it is a
+// default.
+void write_view_option_table_json(JsonText* json);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/grix_options.h"
+#include "view/view_option_table.h"
 
 namespace {
 
@@ -42,21 +43,19 @@ std::string string_member(const std::string& row, const std::string& key) {
     return out;
 }
 
-std::string json_of_table() {
+std::string json_of_table(void (*write)(JsonText*) = write_option_table_json) {
     JsonText json;
-    write_option_table_json(&json);
+    write(&json);
     EXPECT_FALSE(json.failed());
     return std::string(json.text(), json.size());
 }
 
-}  // namespace
-
-TEST(OptionTableJson, HoldsEveryRowInTheTablesOrderWithItsTextsInBothLanguages) {
-    const std::vector<std::string> rows = rows_of(json_of_table());
-    const std::span<const GrixOption> table = grix_options();
+template <class Options>
+void expect_every_row(const std::string& json, std::span<const OptionRow<Options>> table) {
+    const std::vector<std::string> rows = rows_of(json);
     ASSERT_EQ(rows.size(), table.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
-        const GrixOption& option = table[i];
+        const OptionRow<Options>& option = table[i];
         SCOPED_TRACE(rows[i]);
         if (option.letter != '\0') {
             EXPECT_EQ(string_member(rows[i], "letter"), std::string(1, option.letter));
@@ -76,6 +75,19 @@ TEST(OptionTableJson, HoldsEveryRowInTheTablesOrderWithItsTextsInBothLanguages) 
             EXPECT_EQ(string_member(rows[i], "completion"), option.completion);
         }
     }
+}
+
+}  // namespace
+
+TEST(OptionTableJson, HoldsEveryRowInTheTablesOrderWithItsTextsInBothLanguages) {
+    expect_every_row(json_of_table(), grix_options());
+}
+
+// The page's fields of a file it shows as grix-view does are grix-view's rows.
+TEST(OptionTableJson, HoldsGrixViewsRowsTooNoneADefault) {
+    const std::string json = json_of_table(write_view_option_table_json);
+    expect_every_row(json, view_option_rows());
+    EXPECT_EQ(json.find("\"default\":true"), std::string::npos);
 }
 
 // The page offers a group as one choice, with grix's default chosen first.

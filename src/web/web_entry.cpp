@@ -5,19 +5,27 @@
 // (the same one it shows as the command to type), and reads the outputs,
 // the status and both streams back. Beside the streams the page gets the
 // facts of each note as a record (note_record.h), the sheet the run cut
-// (sheet_record.h) and grix's option table (option_table_json.h). Only the
+// (sheet_record.h) and grix's option table (option_table_json.h). The
 // viewing of the results is a call of its own, since it needs the pixels
-// rather than a file.
+// rather than a file; and a file of grix's dropped on the page is a whole
+// run of grix-view's own main, its picture handed to the page in place of
+// the drawing, so that what the page shows of it, and every line of a
+// refusal, is grix-view's.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "cli/diagnostic_report.h"
 #include "cli/grix_main.h"
+#include "platform/console.h"
 #include "view/decode_picture.h"
 #include "view/input_kind.h"
+#include "view/terminal_drawing.h"
+#include "view/view_main.h"
+#include "web/file_plan.h"
 #include "web/note_record.h"
 #include "web/option_table_json.h"
 #include "web/sheet_record.h"
@@ -35,10 +43,13 @@ namespace {
 Picture g_picture{};
 SheetShape g_shape{};
 
-// The record of the last run, and the option table, kept for the worker to
+// The record of the last run, and the option tables, kept for the worker to
 // read.
 JsonText g_run_record;
 JsonText g_option_table;
+JsonText g_view_option_table;
+JsonText g_file_plan;
+JsonText g_view_sheet;
 
 // Every note as grix's own report gives it, and its record to the worker.
 void note_to_page(void*, const char* path, Status status, const Diagnosis& diagnosis) {
@@ -47,6 +58,64 @@ void note_to_page(void*, const char* path, Status status, const Diagnosis& diagn
     if (!record.failed()) web_note_record(record.text(), record.size());
     const BatchReport grix = diagnostic_report();
     grix.note(grix.context, path, status, diagnosis);
+}
+
+// The argument vector of count NUL-terminated arguments one after the
+// other, null when it cannot be held; freed with std::free.
+char** unpack_arguments(const char* arguments, int count) {
+    if (count <= 0) return nullptr;
+    char** argv = static_cast<char**>(std::calloc(static_cast<std::size_t>(count) + 1, sizeof(char*)));
+    if (argv == nullptr) return nullptr;
+    const char* at = arguments;
+    for (int i = 0; i < count; ++i) {
+        argv[i] = const_cast<char*>(at);
+        at += std::strlen(at) + 1;
+    }
+    return argv;
+}
+
+bool to_standard_output(void*, const char* bytes, std::size_t count) {
+    return console_write_exact(ConsoleStream::output, bytes, count) == ConsoleWriteResult::written;
+}
+
+// The grid grix-view laid a sheet's frames out in, in the form of the
+// sheet record (sheet_record.h) that the page draws a grid from; null for a
+// file's own picture.
+void write_view_sheet_json(JsonText* json, const Picture& picture, const SheetShape& shape, const FrameGrid& grid) {
+    if (shape.frames == 0 || shape.columns <= 0) {
+        json_null(json);
+        return;
+    }
+    json->append("{");
+    json_key(json, "width");
+    json_int(json, picture.width);
+    json_key(json, "height");
+    json_int(json, picture.height);
+    json_key(json, "columns");
+    json_int(json, shape.columns);
+    json_key(json, "rows");
+    json_int(json, (shape.cells + shape.columns - 1) / shape.columns);
+    json_key(json, "cell_width");
+    json_int(json, shape.frame_width);
+    json_key(json, "cell_height");
+    json_int(json, shape.frame_height);
+    json_key(json, "margin");
+    json_int(json, grid.margin);
+    json_key(json, "spacing");
+    json_int(json, grid.spacing);
+    json_key(json, "whole");
+    json_bool(json, true);
+    json->append("}");
+}
+
+// grix-view's picture kept for the worker with its grid, and the line
+// grix-view writes under its drawing, on standard output as there.
+void take_picture(void*, Picture* picture, const SheetShape& shape, const FrameGrid& grid) {
+    g_picture = std::move(*picture);
+    g_shape = shape;
+    g_view_sheet = JsonText{};
+    write_view_sheet_json(&g_view_sheet, g_picture, g_shape, grid);
+    describe_picture(g_picture, to_standard_output, nullptr, &g_shape);
 }
 
 }  // namespace
@@ -60,14 +129,8 @@ extern "C" {
 // are terminals, writes its messages as a terminal shows them. Returns
 // grix's status, -1 when the arguments cannot be held.
 EMSCRIPTEN_KEEPALIVE int grix_web_run(const char* locale, const char* arguments, int count) {
-    if (count <= 0) return -1;
-    char** argv = static_cast<char**>(std::calloc(static_cast<std::size_t>(count) + 1, sizeof(char*)));
+    char** argv = unpack_arguments(arguments, count);
     if (argv == nullptr) return -1;
-    const char* at = arguments;
-    for (int i = 0; i < count; ++i) {
-        argv[i] = const_cast<char*>(at);
-        at += std::strlen(at) + 1;
-    }
     setenv("LC_ALL", locale, 1);
     const BatchReport report{nullptr, note_to_page};
     const int status = grix_main_reporting(count, argv, report);
@@ -91,6 +154,47 @@ EMSCRIPTEN_KEEPALIVE const char* grix_web_options() {
     return g_option_table.text();
 }
 EMSCRIPTEN_KEEPALIVE std::size_t grix_web_options_size() { return g_option_table.size(); }
+
+// A run of grix-view over the files of the worker's folder, as grix_web_run
+// is of grix: the arguments, the program's name first, and the locale as
+// there. On 0 the picture's fields below hold what grix-view would have
+// drawn, and standard output the line under the drawing; otherwise standard
+// error has grix-view's lines. Returns grix-view's status, -1 when the
+// arguments cannot be held.
+EMSCRIPTEN_KEEPALIVE int grix_web_view(const char* locale, const char* arguments, int count) {
+    char** argv = unpack_arguments(arguments, count);
+    if (argv == nullptr) return -1;
+    setenv("LC_ALL", locale, 1);
+    g_picture = Picture{};
+    g_shape = SheetShape{};
+    g_view_sheet = JsonText{};
+    const int status = view_main_taking(count, argv, PictureTaker{nullptr, take_picture});
+    std::free(argv);
+    return status;
+}
+
+// The grid of the sheet the last grix_web_view laid out (JSON, null for a
+// file's own picture; size 0 when memory ran out).
+EMSCRIPTEN_KEEPALIVE const char* grix_web_view_sheet() { return g_view_sheet.text(); }
+EMSCRIPTEN_KEEPALIVE std::size_t grix_web_view_sheet_size() { return g_view_sheet.size(); }
+
+// grix-view's option table, JSON, made on the first call.
+EMSCRIPTEN_KEEPALIVE const char* grix_web_view_options() {
+    if (g_view_option_table.size() == 0) write_view_option_table_json(&g_view_option_table);
+    return g_view_option_table.text();
+}
+EMSCRIPTEN_KEEPALIVE std::size_t grix_web_view_options_size() { return g_view_option_table.size(); }
+
+// How the page takes the files of a drop or a folder (web/file_plan.h):
+// count paths, NUL-terminated one after the other. Returns the size of the
+// plan's JSON, which grix_web_file_plan_text holds until the next call; 0
+// when memory ran out.
+EMSCRIPTEN_KEEPALIVE std::size_t grix_web_file_plan(const char* paths, int count) {
+    g_file_plan = JsonText{};
+    write_file_plan_json(&g_file_plan, paths, count);
+    return g_file_plan.size();
+}
+EMSCRIPTEN_KEEPALIVE const char* grix_web_file_plan_text() { return g_file_plan.text(); }
 
 // grix-view's reading of one output file: name gives its kind by the
 // extension, as on grix-view's command line; width is a sprite's (-w), 0

@@ -11,7 +11,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { copyFileSync, cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -25,7 +25,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 const project = resolve(here, '../..');
 const siteDir = resolve(process.env.GRIX_SITE_DIR ?? join(project, 'build/web/site'));
 const nativeGrix = resolve(process.env.GRIX_NATIVE ?? join(project, 'build/default/grix'));
-const nativeView = join(dirname(nativeGrix), 'grix-view');
+const nativeViewProgram = join(dirname(nativeGrix), 'grix-view');
 const bigSide = Number(process.env.GRIX_BIG_SIDE ?? 8192);
 
 function findChromium() {
@@ -47,6 +47,7 @@ const work = mkdtempSync(join(tmpdir(), 'grix-web-test-'));
 const nativeBin = join(work, 'bin');
 mkdirSync(nativeBin);
 symlinkSync(nativeGrix, join(nativeBin, 'grix'));
+symlinkSync(nativeViewProgram, join(nativeBin, 'grix-view'));
 
 // The locale of each page language, as the page runs grix under it.
 const LOCALES = { en: 'C.UTF-8', ja: 'ja_JP.UTF-8' };
@@ -98,9 +99,37 @@ function nativeLevels(name, bytes, width = 0) {
   const folder = join(work, `view-${++caseNumber}`);
   mkdirSync(folder);
   writeFileSync(join(folder, name), bytes);
-  const run = spawnSync(nativeView, [...(width > 0 ? ['-w', String(width)] : []), '-o', 'back.bmp', name], { cwd: folder, stdio: 'ignore' });
+  const run = spawnSync(nativeViewProgram, [...(width > 0 ? ['-w', String(width)] : []), '-o', 'back.bmp', name], { cwd: folder, stdio: 'ignore' });
   assert.equal(run.status, 0, `grix-view ${name}`);
   return levelsOfBmp(readFileSync(join(folder, 'back.bmp')));
+}
+
+// The files the native grix writes for the words and the fixture, in a
+// folder of their own: their paths, by name.
+function nativeOutputs(words, fixture) {
+  const folder = join(work, `outputs-${++caseNumber}`);
+  mkdirSync(folder);
+  copyFileSync(fixture.path, join(folder, fixture.name));
+  const run = spawnSync(nativeGrix, ['-q', ...words, fixture.name], { cwd: folder, stdio: 'ignore' });
+  assert.equal(run.status, 0, `grix ${words.join(' ')} ${fixture.name}`);
+  rmSync(join(folder, fixture.name));
+  return readdirSync(folder).sort().map((name) => join(folder, name));
+}
+
+// The grix-view command the page shows, run in the folder of its files:
+// the line under its drawing (standard output to a pipe, so that no
+// terminal's width cuts it), and its picture through the BMP that -o
+// writes, placed before the rest of the command.
+function nativeView(command, cwd) {
+  const argv = shellWords(command);
+  assert.equal(argv[0], 'grix-view', command);
+  const drawn = spawnSync(nativeViewProgram, argv.slice(1), { cwd, stdio: ['ignore', 'pipe', 'ignore'] });
+  assert.equal(drawn.status, 0, `${command}: grix-view's status`);
+  const lines = drawn.stdout.toString('utf8').split('\n');
+  const back = join(work, `view-${++caseNumber}.bmp`);
+  const written = spawnSync(nativeViewProgram, ['-o', back, ...argv.slice(1)], { cwd, stdio: 'ignore' });
+  assert.equal(written.status, 0, `${command} -o: grix-view's status`);
+  return { description: lines.at(-2), ...levelsOfBmp(readFileSync(back)) };
 }
 
 let caseNumber = 0;
@@ -291,6 +320,26 @@ async function shownPictures(page) {
   );
 }
 
+// The result of each picture as the page drew it, null where it shows none:
+// its pixels, and the grid drawn over it.
+async function shownCanvases(page) {
+  return page.$$eval('.picture', (items) =>
+    items.map((item) => {
+      const canvas = item.querySelector('.result canvas');
+      if (item.dataset.preview !== 'shown') return null;
+      const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+      const overlay = item.querySelector('.result .overlay');
+      const grid = overlay.hasAttribute('hidden') ? null : overlay.querySelector('.grid path');
+      return {
+        width: canvas.width,
+        height: canvas.height,
+        rgba: [...data],
+        grid: grid ? { viewBox: overlay.getAttribute('viewBox'), path: grid.getAttribute('d') } : null,
+      };
+    }),
+  );
+}
+
 // Every output of the picture at index, downloaded through its link. A
 // click on a link right after the download before it is sometimes dropped
 // by chromium, no download and no word (seen here with a sheet's frames
@@ -305,6 +354,18 @@ async function downloads(page, index) {
     files[download.suggestedFilename()] = readFileSync(await download.path());
   }
   return files;
+}
+
+// The page's controls that no label, no ARIA name and no text names.
+async function unlabelledControls(page) {
+  return page.$$eval('input, button, a[href], select, textarea', (controls) =>
+    controls
+      .filter((control) => {
+        const labels = control.labels ? [...control.labels].map((label) => label.textContent.trim()).join('') : '';
+        return !labels && !control.getAttribute('aria-label') && !control.getAttribute('aria-labelledby') && !control.textContent.trim();
+      })
+      .map((control) => control.outerHTML),
+  );
 }
 
 // The command the page shows is grix, the options given (in the table's
@@ -427,6 +488,69 @@ const OPTION_CASES = [
   { words: ['-c', '--alpha-threshold=256'], fixtures: ['rgba.png'], needs: ['--alpha-threshold'] },
 ];
 
+// Files the native grix writes, dropped on the page to be seen: grix's
+// words and the fixture they are made of, and the fields of grix-view's
+// options typed in beside them. Several files named as a sheet's frames
+// are shown as one sheet; a sprite needs its width.
+const VIEW_CASES = [
+  { words: ['-1'], fixture: 'indexed2.png' },
+  { words: ['-2'], fixture: 'indexed4.png' },
+  { words: ['-m'], fixture: 'hero.png' },
+  { words: ['-i'], fixture: 'icon.bmp' },
+  { words: ['-s'], fixture: 'sprite.bmp', fields: { '-w': '16' } },
+  { words: ['-m', '-c', '-d'], fixture: 'tinted.png' },
+  { words: ['-s', '-h'], fixture: 'sprite.bmp', fields: { '-w': '16' } },
+  // A sheet's C file, laid out as it says; and as the fields say.
+  { words: ['-2', '-d', '--sheet=16x16'], fixture: 'hero.png' },
+  { words: ['-i', '-h', '--sheet=32x32'], fixture: 'icons.png', fields: { '--columns': '1', '--spacing': '3' } },
+  // Numbered frames, one left out: its cell stays empty.
+  { words: ['-2', '--sheet=16x16', '--skip-empty'], fixture: 'hero.png' },
+  { words: ['-s', '--sheet=8x8', '--sheet-margin=1', '--sheet-spacing=2'], fixture: 'walk.bmp', fields: { '-w': '8', '--columns': '3', '--spacing': '2', '--margin': '1' } },
+];
+
+// The x of each vertical line and the y of each horizontal line of a grid's path.
+function gridLines(path) {
+  const across = new Set();
+  const down = new Set();
+  for (const [, x, y, along] of path.matchAll(/M(\d+) (\d+)([VH])/g)) {
+    if (along === 'V') across.add(Number(x));
+    else down.add(Number(y));
+  }
+  return { across: [...across].sort((a, b) => a - b), down: [...down].sort((a, b) => a - b) };
+}
+
+// The edges of the cells of a grid as grix-view's line tells it
+// ("; 7 frames of 16 × 16 in 8 cells, 4 to a row"), spaced and in a margin
+// as the fields say.
+function expectedGridLines(description, fields) {
+  const [, width, height, cells, columns] = /of (\d+) × (\d+) in (\d+) cells?, (\d+) to a row/.exec(description).map(Number);
+  const spacing = Number(fields['--spacing'] ?? 0);
+  const margin = Number(fields['--margin'] ?? 0);
+  const edges = (count, size) => Array.from({ length: count }, (_, i) => [margin + i * (size + spacing), margin + i * (size + spacing) + size]).flat();
+  const unique = (values) => [...new Set(values)].sort((a, b) => a - b);
+  return { across: unique(edges(columns, width)), down: unique(edges(Math.ceil(cells / columns), height)) };
+}
+
+// grix-view's options typed into the fields beside the picture at index,
+// each taken with Enter.
+async function setViewFields(page, index, fields) {
+  for (const [key, value] of Object.entries(fields)) {
+    const field = page.locator('.picture').nth(index).locator(`.view-options input[name="${key}"]`);
+    await field.fill(value);
+    await field.press('Enter');
+  }
+  await waitIdle(page);
+}
+
+// Files of grix's that grix-view refuses: the status and every line on the
+// page are those of the grix-view command it shows, typed into a terminal.
+const REFUSED_VIEWS = [
+  { name: 'cut.pgd', bytes: () => readFileSync(nativeOutputs(['-2'], named('indexed4.png'))[0]).subarray(0, 20) },
+  { name: 'long.pid', bytes: () => Buffer.concat([readFileSync(nativeOutputs(['-i'], named('icon.bmp'))[0]), Buffer.from([0])]) },
+  { name: 'sprite.psp', bytes: () => readFileSync(nativeOutputs(['-s'], named('sprite.bmp'))[0]) },
+  { name: 'broken.c', bytes: () => Buffer.from('const unsigned char broken[] = { 1, 2,\n') },
+];
+
 // Bounds for a stuck browser; the whole runs in a minute or two here.
 describe('the web page', { timeout: 20 * 60_000 }, () => {
   test('is ready soon after its load, and offers every option of grix but those it cannot use, worded as grix --help words them', async (t) => {
@@ -498,6 +622,181 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
         await compareAll(page, words, fixtures.map(named));
       });
     }
+  });
+
+  describe('shows the files grix writes as grix-view shows them', () => {
+    let page;
+    before(async () => {
+      page = await openPage();
+    });
+    after(async () => {
+      await page.close();
+    });
+    for (const { words, fixture, fields = {} } of VIEW_CASES) {
+      test(`grix ${words.join(' ')} ${fixture}${Object.keys(fields).length > 0 ? `, then ${Object.entries(fields).map(([k, v]) => `${k} ${v}`).join(' ')}` : ''}`, async () => {
+        await clearPictures(page);
+        const paths = nativeOutputs(words, named(fixture));
+        await page.setInputFiles('#files', paths);
+        await waitIdle(page);
+        assert.equal(await page.locator('.picture').count(), 1, 'the frames are one sheet');
+        await setViewFields(page, 0, fields);
+        const [shown] = await shownPictures(page);
+        const [canvas] = await shownCanvases(page);
+        const names = paths.map((path) => path.slice(dirname(path).length + 1));
+        const argv = shellWords(shown.command);
+        assert.deepEqual(argv.slice(-names.length), names, shown.command);
+        assert.equal(shown.status, 0, `${shown.command}: ${shown.statusText} ${shown.lines.join('\n')}`);
+        const native = nativeView(shown.command, dirname(paths[0]));
+        assert.deepEqual(shown.lines, [native.description], `${shown.command}: grix-view's line`);
+        assert.deepEqual([canvas.width, canvas.height], [native.width, native.height], `${shown.command}: the size`);
+        assert.deepEqual(canvas.rgba, rgbaOfLevels(native.levels), `${shown.command}: the pixels`);
+        // A sheet shows its grid: the edges of its cells as grix-view laid them out.
+        if (native.description.includes(' frame')) {
+          assert.ok(canvas.grid, `${shown.command}: no grid`);
+          assert.equal(canvas.grid.viewBox, `0 0 ${native.width} ${native.height}`);
+          assert.deepEqual(gridLines(canvas.grid.path), expectedGridLines(native.description, fields), shown.command);
+        } else {
+          assert.equal(canvas.grid, null, `${shown.command}: a grid on no sheet`);
+        }
+        assert.equal(await page.locator('.picture .downloads a').count(), 0, 'nothing to download');
+      });
+    }
+
+    test('a file grix-view refuses: its status and its lines', async () => {
+      await clearPictures(page);
+      const folder = join(work, `refused-views-${++caseNumber}`);
+      mkdirSync(folder);
+      const paths = REFUSED_VIEWS.map(({ name, bytes }) => {
+        writeFileSync(join(folder, name), bytes());
+        return join(folder, name);
+      });
+      await page.setInputFiles('#files', paths);
+      await waitIdle(page);
+      const shown = await shownPictures(page);
+      assert.deepEqual(shown.map((item) => item.name), REFUSED_VIEWS.map((item) => item.name));
+      for (const item of shown) {
+        assert.equal(item.command, `grix-view ${item.name}`);
+        const native = inTerminal(item.command, folder);
+        assert.notEqual(native.status, 0, item.command);
+        assert.equal(item.status, native.status, `${item.command}: the status`);
+        assert.match(item.statusText, new RegExp(`status ${native.status}`));
+        assert.deepEqual(item.lines, native.lines, `${item.command}: what grix-view said`);
+      }
+      assert.equal((await shownCanvases(page)).filter(Boolean).length, 0, 'a picture of a refused file');
+      // The sprite's width, given in its field, shows it.
+      const sprite = REFUSED_VIEWS.findIndex((item) => item.name === 'sprite.psp');
+      assert.match(shown[sprite].statusText, /-w/);
+      await setViewFields(page, sprite, { '-w': '16' });
+      const [again] = (await shownPictures(page)).slice(sprite, sprite + 1);
+      assert.equal(again.status, 0);
+      assert.equal(again.command, 'grix-view -w 16 sprite.psp');
+      assert.deepEqual(again.lines, [nativeView(again.command, folder).description]);
+      assert.deepEqual(await unlabelledControls(page), []);
+    });
+  });
+
+  test('takes a folder, chosen or dropped, and its subfolders whole: pictures converted, grix\'s files shown, any other file noted', async () => {
+    // art/hero.png, art/out/ (hero.png's frames, sprite.pgd),
+    // art/sub/icon.bmp, art/sub/readme.txt, art/sub/deep/icons.c
+    const top = join(work, `folder-${++caseNumber}`);
+    const put = (relative, from) => {
+      mkdirSync(dirname(join(top, relative)), { recursive: true });
+      copyFileSync(from, join(top, relative));
+    };
+    put('art/hero.png', named('hero.png').path);
+    put('art/sub/icon.bmp', named('icon.bmp').path);
+    writeFileSync(join(top, 'art/sub/readme.txt'), 'drawn by hand\n');
+    const frames = nativeOutputs(['-2', '--sheet=16x16'], named('hero.png'));
+    for (const frame of frames) put(`art/out/${frame.slice(dirname(frame).length + 1)}`, frame);
+    put('art/out/sprite.pgd', nativeOutputs(['-2'], named('sprite.bmp'))[0]);
+    put('art/sub/deep/icons.c', nativeOutputs(['-i', '-d', '--sheet=32x32'], named('icons.png'))[0]);
+
+    const page = await openPage();
+    await page.setInputFiles('#folder', join(top, 'art'));
+    await waitIdle(page);
+    const shown = await shownPictures(page);
+    const canvases = await shownCanvases(page);
+    assert.deepEqual(shown.map((item) => item.name), [
+      'art/hero.png', `art/out/hero_00.pgd … hero_0${frames.length - 1}.pgd (${frames.length} frames)`,
+      'art/out/sprite.pgd', 'art/sub/deep/icons.c', 'art/sub/icon.bmp',
+    ]);
+    assert.equal(await page.textContent('#passed-over'),
+      `From art: ${frames.length + 4} files taken; 1 file of other kinds passed over (neither BMP, PNG nor a file grix-view shows, such as a C header).`);
+    assert.equal(await page.textContent('#progress'), '5 pictures: 2 converted, 3 shown as grix-view shows them.');
+    for (const [i, item] of shown.entries()) {
+      assert.equal(item.status, 0, `${item.command}: ${item.lines.join('\n')}`);
+      if (item.command.startsWith('grix-view ')) {
+        const native = nativeView(item.command, top);
+        assert.deepEqual(item.lines, [native.description], item.command);
+        assert.deepEqual(canvases[i].rgba, rgbaOfLevels(native.levels), `${item.command}: the pixels`);
+        continue;
+      }
+      // A picture in a folder: the command names its path, and grix writes
+      // beside it what the page gives for download under its name.
+      const copy = join(work, `folder-${++caseNumber}`);
+      cpSync(top, copy, { recursive: true });
+      const native = inTerminal(item.command, copy);
+      assert.equal(item.status, native.status);
+      assert.deepEqual(item.lines, native.lines.filter((line) => line !== banners.en), item.command);
+      const picture = item.name;
+      const written = readdirSync(join(copy, dirname(picture))).filter((name) => !existsSync(join(top, dirname(picture), name)));
+      const files = await downloads(page, i);
+      assert.deepEqual(Object.keys(files).sort(), written.sort(), item.command);
+      for (const name of written) assert.ok(files[name].equals(readFileSync(join(copy, dirname(picture), name))), `${item.command}: ${name}`);
+    }
+    assert.deepEqual(shown.filter((item) => item.command.startsWith('grix ')).map((item) => item.command), ['grix art/hero.png', 'grix art/sub/icon.bmp']);
+    // The sheet's frames, each on its own in the sheet's place.
+    await page.locator('.picture').nth(1).locator('button.split').press('Enter');
+    await waitIdle(page);
+    const split = await shownPictures(page);
+    assert.deepEqual(split.map((item) => item.command), [
+      'grix art/hero.png', ...frames.map((frame) => `grix-view art/out/${frame.slice(dirname(frame).length + 1)}`),
+      'grix-view art/out/sprite.pgd', 'grix-view art/sub/deep/icons.c', 'grix art/sub/icon.bmp',
+    ]);
+    assert.ok(split.every((item) => item.status === 0), split.map((item) => item.statusText).join('\n'));
+
+    // A folder dropped, as the browser hands it over (webkitGetAsEntry: a
+    // reader that gives its entries a few at a time), beside a file dropped
+    // on its own, which is taken whatever its kind.
+    await clearPictures(page);
+    const files = {
+      'art/hero.png': readFileSync(join(top, 'art/hero.png')),
+      'art/out/sprite.pgd': readFileSync(join(top, 'art/out/sprite.pgd')),
+      'art/sub/readme.txt': readFileSync(join(top, 'art/sub/readme.txt')),
+      'art/sub/deep/icons.c': readFileSync(join(top, 'art/sub/deep/icons.c')),
+    };
+    await page.evaluate(({ tree, loose }) => {
+      const entryOf = (path, node) => {
+        const name = path.slice(path.lastIndexOf('/') + 1);
+        if (Array.isArray(node)) {
+          return { isFile: true, isDirectory: false, name, fullPath: `/${path}`, file: (done) => done(new File([new Uint8Array(node)], name)) };
+        }
+        const children = Object.entries(node).map(([child, under]) => entryOf(`${path}/${child}`, under));
+        return {
+          isFile: false, isDirectory: true, name, fullPath: `/${path}`,
+          createReader: () => ({ readEntries: (done) => setTimeout(() => done(children.splice(0, 2)), 0) }),
+        };
+      };
+      const single = new File([new Uint8Array(loose)], 'notes.txt');
+      const items = [
+        { kind: 'file', webkitGetAsEntry: () => entryOf('art', tree.art), getAsFile: () => null },
+        { kind: 'file', webkitGetAsEntry: () => entryOf('notes.txt', loose), getAsFile: () => single },
+      ];
+      const drop = new Event('drop', { bubbles: true, cancelable: true });
+      Object.defineProperty(drop, 'dataTransfer', { value: { items, files: { length: 2 } } });
+      document.getElementById('drop-zone').dispatchEvent(drop);
+    }, {
+      tree: { art: { 'hero.png': [...files['art/hero.png']], out: { 'sprite.pgd': [...files['art/out/sprite.pgd']] }, sub: { 'readme.txt': [...files['art/sub/readme.txt']], deep: { 'icons.c': [...files['art/sub/deep/icons.c']] } } } },
+      loose: [...readFileSync(named('notes.txt').path)],
+    });
+    await waitIdle(page);
+    const dropped = await shownPictures(page);
+    assert.deepEqual(dropped.map((item) => [item.command, item.status]), [
+      ['grix art/hero.png', 0], ['grix-view art/out/sprite.pgd', 0], ['grix-view art/sub/deep/icons.c', 0], ['grix notes.txt', 12],
+    ]);
+    assert.equal(await page.textContent('#passed-over'),
+      'From art: 4 files taken; 1 file of other kinds passed over (neither BMP, PNG nor a file grix-view shows, such as a C header).');
+    await page.close();
   });
 
   test('shows a refusal with its status and grix\'s own line', async () => {
@@ -607,15 +906,7 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
 
   test('can be used with the keyboard alone, and labels every control', async () => {
     const page = await openPage();
-    const unlabelled = await page.$$eval('input, button, a[href], select, textarea', (controls) =>
-      controls
-        .filter((control) => {
-          const labels = control.labels ? [...control.labels].map((label) => label.textContent.trim()).join('') : '';
-          return !labels && !control.getAttribute('aria-label') && !control.getAttribute('aria-labelledby') && !control.textContent.trim();
-        })
-        .map((control) => control.outerHTML),
-    );
-    assert.deepEqual(unlabelled, []);
+    assert.deepEqual(await unlabelledControls(page), []);
 
     const tabTo = async (test, what, key = 'Tab') => {
       for (let i = 0; i < 60; ++i) {
@@ -659,15 +950,7 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
 
   test('shows each result as grix-view draws it, a sheet\'s frames each in its cell', async () => {
     const page = await openPage();
-    const canvases = () =>
-      page.$$eval('.picture', (items) =>
-        items.map((item) => {
-          const canvas = item.querySelector('.result canvas');
-          if (item.dataset.preview !== 'shown') return null;
-          const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-          return { width: canvas.width, height: canvas.height, rgba: [...data] };
-        }),
-      );
+    const canvases = () => shownCanvases(page);
     // A sprite's file does not hold its width: grix-view is told it.
     const widths = { 'sprite.bmp': 16, 'icon.bmp': 32, 'my icon ü.png': 32 };
     const names = Object.keys(widths);
@@ -722,7 +1005,7 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
     const folder = join(work, `view-${++caseNumber}`);
     mkdirSync(folder);
     writeFileSync(join(folder, 'walk.c'), sourceFiles['walk.c']);
-    const run = spawnSync(nativeView, ['-w', '8', '--columns=3', '--spacing=2', '--margin=1', '-o', 'back.bmp', 'walk.c'], { cwd: folder, stdio: 'ignore' });
+    const run = spawnSync(nativeViewProgram, ['-w', '8', '--columns=3', '--spacing=2', '--margin=1', '-o', 'back.bmp', 'walk.c'], { cwd: folder, stdio: 'ignore' });
     assert.equal(run.status, 0, 'grix-view -w 8 --columns=3 --spacing=2 --margin=1 walk.c');
     const laidOut = levelsOfBmp(readFileSync(join(folder, 'back.bmp')));
     assert.deepEqual([source.width, source.height], [laidOut.width, laidOut.height]);
@@ -759,6 +1042,18 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
       expectSame(shown[i], await downloads(page, i), named(name), { locale: LOCALES.ja, banner: banners.ja });
     }
     assert.match(await page.textContent('#progress'), /4 件/);
+    // A file of grix's that grix-view refuses, in grix-view's Japanese.
+    await clearPictures(page);
+    const folder = join(work, `refused-ja-${++caseNumber}`);
+    mkdirSync(folder);
+    writeFileSync(join(folder, 'cut.pgd'), REFUSED_VIEWS[0].bytes());
+    await page.setInputFiles('#files', [join(folder, 'cut.pgd')]);
+    await waitIdle(page);
+    const [viewed] = await shownPictures(page);
+    const native = inTerminal(viewed.command, folder, LOCALES.ja);
+    assert.equal(viewed.status, native.status);
+    assert.deepEqual(viewed.lines, native.lines);
+    assert.match(viewed.lines.join('\n'), /ヘッダ/);
     await page.close();
     await japanese.close();
   });

@@ -1,0 +1,154 @@
+#include "web/file_plan.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "batch/output_naming.h"
+#include "common/buffer.h"
+#include "view/frame_numbers.h"
+#include "view/input_kind.h"
+
+namespace {
+
+bool ends_with_nocase(const char* name, const char* lower_extension) {
+    const char* dot = std::strrchr(name, '.');
+    if (dot == nullptr || std::strlen(dot) != std::strlen(lower_extension)) return false;
+    for (std::size_t i = 0; dot[i] != '\0'; ++i) {
+        char c = dot[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        if (c != lower_extension[i]) return false;
+    }
+    return true;
+}
+
+bool is_picture(const char* path) {
+    for (const char* extension : PICTURE_EXTENSIONS) {
+        if (ends_with_nocase(path, extension)) return true;
+    }
+    return false;
+}
+
+const char* kind_name(InputKind kind) {
+    switch (kind) {
+        case InputKind::pgd: return "pgd";
+        case InputKind::pid: return "pid";
+        case InputKind::psp: return "psp";
+        case InputKind::source: return "source";
+        case InputKind::unknown: break;
+    }
+    return "unknown";
+}
+
+bool is_binary_output(InputKind kind) {
+    return kind == InputKind::pgd || kind == InputKind::pid || kind == InputKind::psp;
+}
+
+// A file named as a frame: its path but for the number is the stem and the
+// tail (the extension) around it.
+struct FrameName {
+    const char* path;
+    std::size_t stem;
+    const char* tail;
+    std::uint32_t number;
+    int index;
+};
+
+bool same_sheet(const FrameName& a, const FrameName& b) {
+    return a.stem == b.stem && std::memcmp(a.path, b.path, a.stem) == 0 && std::strcmp(a.tail, b.tail) == 0;
+}
+
+bool sheet_order(const FrameName& a, const FrameName& b) {
+    if (a.stem != b.stem) return a.stem < b.stem;
+    const int stems = std::memcmp(a.path, b.path, a.stem);
+    if (stems != 0) return stems < 0;
+    const int tails = std::strcmp(a.tail, b.tail);
+    if (tails != 0) return tails < 0;
+    if (a.number != b.number) return a.number < b.number;
+    return a.index < b.index;
+}
+
+// A run of frames of one sheet, and the index of its first path.
+struct Sheet {
+    std::size_t begin;
+    std::size_t end;
+    int first;
+};
+
+void write_sheets(JsonText* json, FrameName* frames, std::size_t count) {
+    Buffer sheet_buffer;
+    if (buffer_obtain(count * sizeof(Sheet), &sheet_buffer) != STATUS_OK) {
+        json_null(json);
+        return;
+    }
+    Sheet* sheets = reinterpret_cast<Sheet*>(sheet_buffer.bytes());
+    std::size_t sheet_count = 0;
+    std::sort(frames, frames + count, sheet_order);
+    for (std::size_t begin = 0; begin < count;) {
+        std::size_t end = begin + 1;
+        bool distinct = true;
+        int first = frames[begin].index;
+        for (; end < count && same_sheet(frames[begin], frames[end]); ++end) {
+            distinct = distinct && frames[end].number != frames[end - 1].number;
+            first = std::min(first, frames[end].index);
+        }
+        if (end - begin >= 2 && distinct) {
+            std::sort(frames + begin, frames + end,
+                      [](const FrameName& a, const FrameName& b) { return a.index < b.index; });
+            sheets[sheet_count++] = Sheet{begin, end, first};
+        }
+        begin = end;
+    }
+    std::sort(sheets, sheets + sheet_count, [](const Sheet& a, const Sheet& b) { return a.first < b.first; });
+    json->append("[");
+    for (std::size_t s = 0; s < sheet_count; ++s) {
+        json_item(json);
+        json->append("[");
+        for (std::size_t i = sheets[s].begin; i < sheets[s].end; ++i) {
+            json_item(json);
+            json_int(json, frames[i].index);
+        }
+        json->append("]");
+    }
+    json->append("]");
+}
+
+}  // namespace
+
+void write_file_plan_json(JsonText* json, const char* paths, int count) {
+    const std::size_t total = count > 0 ? static_cast<std::size_t>(count) : 0;
+    Buffer frame_buffer;
+    const bool have_frames = buffer_obtain(total * sizeof(FrameName), &frame_buffer) == STATUS_OK;
+    FrameName* frames = reinterpret_cast<FrameName*>(frame_buffer.bytes());
+    std::size_t frame_count = 0;
+    json->append("{");
+    json_key(json, "kinds");
+    json->append("[");
+    const char* path = paths;
+    for (int i = 0; i < count; ++i, path += std::strlen(path) + 1) {
+        json_item(json);
+        const InputKind kind = kind_from_name(path);
+        if (is_picture(path)) {
+            json_utf8(json, "picture");
+        } else if (kind != InputKind::unknown) {
+            json_utf8(json, kind_name(kind));
+        } else {
+            json_null(json);
+        }
+        std::size_t stem = 0;
+        std::uint32_t number = 0;
+        if (have_frames && is_binary_output(kind) && frame_number_of(path, &stem, &number)) {
+            const char* tail = path + stem + 1;
+            while (*tail >= '0' && *tail <= '9') ++tail;
+            frames[frame_count++] = FrameName{path, stem, tail, number, i};
+        }
+    }
+    json->append("]");
+    json_key(json, "sheets");
+    if (have_frames) {
+        write_sheets(json, frames, frame_count);
+    } else {
+        json_null(json);
+    }
+    json->append("}");
+}
