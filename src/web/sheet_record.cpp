@@ -61,6 +61,17 @@ void write_frames(JsonText* json, const ConvertOptions& options, const PathParts
 
 }  // namespace
 
+void write_sheet_grid_members(JsonText* json, const SheetGridRecord& grid) {
+    member(json, "width", grid.width);
+    member(json, "height", grid.height);
+    member(json, "columns", grid.columns);
+    member(json, "rows", grid.rows);
+    member(json, "cell_width", grid.cell_width);
+    member(json, "cell_height", grid.cell_height);
+    member(json, "margin", grid.margin);
+    member(json, "spacing", grid.spacing);
+}
+
 void write_sheet_json(JsonText* json, int argc, char** argv) {
     ConvertOptions options;
     set_default_options(&options);
@@ -80,14 +91,8 @@ void write_sheet_json(JsonText* json, int argc, char** argv) {
     std::int64_t left_y = 0;
     const bool whole = lay_out_sheet(options.sheet, width, height, &layout, &left_x, &left_y);
     json->append("{");
-    member(json, "width", width);
-    member(json, "height", height);
-    member(json, "columns", layout.columns);
-    member(json, "rows", layout.rows);
-    member(json, "cell_width", layout.cell_width);
-    member(json, "cell_height", layout.cell_height);
-    member(json, "margin", layout.margin);
-    member(json, "spacing", layout.spacing);
+    write_sheet_grid_members(json, SheetGridRecord{width, height, layout.columns, layout.rows, layout.cell_width,
+                                                   layout.cell_height, layout.margin, layout.spacing});
     json_key(json, "whole");
     json_bool(json, whole);
     member(json, "left_x", left_x);

@@ -4,7 +4,22 @@
 // is the one grix cut and the names are the ones grix wrote.
 #pragma once
 
+#include <cstdint>
+
 #include "web/json_text.h"
+
+// The grid of a sheet as the page draws it, whoever laid it out: grix
+// cutting a picture, or grix-view placing frames.
+struct SheetGridRecord {
+    std::int64_t width, height;  // of the whole picture
+    std::int64_t columns, rows;
+    std::int64_t cell_width, cell_height;
+    std::int64_t margin, spacing;
+};
+
+// The grid's members of the record below, from "width" to "spacing"; the
+// caller writes the braces and the members around them.
+void write_sheet_grid_members(JsonText* json, const SheetGridRecord& grid);
 
 // For a command line with --sheet and one input that grix reads:
 //   {"width":n, "height":n, "columns":n, "rows":n, "cell_width":n,

@@ -87,22 +87,9 @@ void write_view_sheet_json(JsonText* json, const Picture& picture, const SheetSh
         return;
     }
     json->append("{");
-    json_key(json, "width");
-    json_int(json, picture.width);
-    json_key(json, "height");
-    json_int(json, picture.height);
-    json_key(json, "columns");
-    json_int(json, shape.columns);
-    json_key(json, "rows");
-    json_int(json, (shape.cells + shape.columns - 1) / shape.columns);
-    json_key(json, "cell_width");
-    json_int(json, shape.frame_width);
-    json_key(json, "cell_height");
-    json_int(json, shape.frame_height);
-    json_key(json, "margin");
-    json_int(json, grid.margin);
-    json_key(json, "spacing");
-    json_int(json, grid.spacing);
+    write_sheet_grid_members(json, SheetGridRecord{picture.width, picture.height, shape.columns,
+                                                   (shape.cells + shape.columns - 1) / shape.columns,
+                                                   shape.frame_width, shape.frame_height, grid.margin, grid.spacing});
     json_key(json, "whole");
     json_bool(json, true);
     json->append("}");

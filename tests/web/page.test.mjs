@@ -340,17 +340,31 @@ async function shownCanvases(page) {
   );
 }
 
-// Every output of the picture at index, downloaded through its link. A
-// click on a link right after the download before it is sometimes dropped
-// by chromium, no download and no word (seen here with a sheet's frames
-// clicked one after the other), so the clicks are a little apart, as a
-// person's are.
+// The download that act (a click, a key) starts. Headless chromium now and
+// then drops a click on a download link, no download and no word (seen
+// about once in two runs of this suite, mostly with links clicked one after
+// the other), so a click that starts nothing within a few seconds is made
+// again; a page whose link does nothing fails all the same, after the last.
+async function downloadOf(page, act) {
+  for (let attempt = 1; ; ++attempt) {
+    try {
+      const [download] = await Promise.all([page.waitForEvent('download', { timeout: 5000 }), act()]);
+      return download;
+    } catch (error) {
+      if (attempt === 4 || error?.name !== 'TimeoutError') throw error;
+      console.log(`# a click started no download within 5 s; clicking again (${attempt + 1} of 4)`);
+    }
+  }
+}
+
+// Every output of the picture at index, downloaded through its link, the
+// clicks a little apart, as a person's are.
 async function downloads(page, index) {
   const links = page.locator('.picture').nth(index).locator('.downloads a');
   const files = {};
   for (let i = 0; i < (await links.count()); ++i) {
     if (i > 0) await new Promise((resolve) => setTimeout(resolve, 80));
-    const [download] = await Promise.all([page.waitForEvent('download'), links.nth(i).click()]);
+    const download = await downloadOf(page, () => links.nth(i).click());
     files[download.suggestedFilename()] = readFileSync(await download.path());
   }
   return files;
@@ -895,7 +909,7 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
       if (words.includes('--header')) assert.ok('hero.h' in native, Object.keys(native).join(', '));
       // The zip is made once the last picture is done; the button is then a link.
       await page.waitForSelector('#download-all[href]');
-      const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-all')]);
+      const download = await downloadOf(page, () => page.click('#download-all'));
       assert.equal(download.suggestedFilename(), 'grix-outputs.zip');
       const zipped = unzipSync(new Uint8Array(readFileSync(await download.path())));
       assert.deepEqual(Object.keys(zipped).sort(), Object.keys(native).sort());
@@ -933,7 +947,7 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
     const [shown] = await shownPictures(page);
     assert.equal(shown.command, 'grix -s --max-pixels=100000 sprite.bmp');
     await tabTo(() => document.activeElement.matches('.downloads a'), 'the download');
-    const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Enter')]);
+    const download = await downloadOf(page, () => page.keyboard.press('Enter'));
     const files = { [download.suggestedFilename()]: readFileSync(await download.path()) };
     expectSame(shown, files, sprite);
     await tabTo(() => document.activeElement.matches('.copy'), 'the copy button');
