@@ -31,7 +31,7 @@ struct SystemError {
 };
 
 // Why the last file function that failed did (file_open_read, file_length,
-// file_read, file_read_at, file_create, file_write_all, file_close and the
+// file_read, file_read_at, file_write_all, file_close and the
 // replacement's). A success leaves it.
 SystemError file_last_error();
 
@@ -53,9 +53,6 @@ std::int64_t file_read(FileHandle file, void* bytes, std::size_t count);
 // The same from a position of the file, without moving on from where
 // file_read stands: a reader that takes a file in pieces.
 std::int64_t file_read_at(FileHandle file, std::uint64_t offset, void* bytes, std::size_t count);
-
-// Creates, or truncates, a file for writing in binary mode.
-bool file_create(const char* path, FileHandle* file);
 
 // Writes all count bytes, going on after short writes; false when it cannot.
 bool file_write_all(FileHandle file, const void* bytes, std::size_t count);
@@ -124,9 +121,9 @@ struct Replacement {
     char target[REPLACEMENT_PATH_BYTES];     // what the temporary replaces
 };
 
-// Opens the file that will replace path: false when it cannot be created,
-// for the reasons file_create gives (a missing folder, a folder in the way,
-// a target that may not be written).
+// Opens the file that will replace path, in binary mode: false when it
+// cannot be created (a missing folder, a folder in the way, a target that
+// may not be written). Every file the programs write goes through it.
 bool file_replacement_begin(const char* path, Replacement* replacement);
 
 // Closes the file and puts it in the target's place. False when either
@@ -214,14 +211,10 @@ public:
     OpenFile& operator=(const OpenFile&) = delete;
     ~OpenFile() { close(); }
 
-    // As file_open_read and file_create; whatever was open before is closed.
+    // As file_open_read; whatever was open before is closed.
     bool open_read(const char* path, std::uint64_t* length = nullptr) {
         close();
         return take(file_open_read(path, &handle_, length));
-    }
-    bool create(const char* path) {
-        close();
-        return take(file_create(path, &handle_));
     }
 
     FileHandle handle() const { return handle_; }

@@ -133,18 +133,6 @@ std::int64_t file_read_at(FileHandle file, std::uint64_t offset, void* bytes, st
     });
 }
 
-bool file_create(const char* path, FileHandle* file) {
-    char os_name[kField];
-    if (!to_os_name(path, os_name)) return failed_because(SystemReason::name_too_long);
-    // Non-blocking so that a FIFO without a reader fails instead of hanging.
-    int fd = ::open(os_name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (fd < 0) return failed_with(errno, true);
-    int flags = fcntl(fd, F_GETFL);
-    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    file->value = fd;
-    return true;
-}
-
 bool file_write_all(FileHandle file, const void* bytes, std::size_t count) {
     const char* p = static_cast<const char*>(bytes);
     while (count > 0) {

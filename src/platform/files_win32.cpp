@@ -140,14 +140,6 @@ std::int64_t file_read(FileHandle file, void* bytes, std::size_t count) {
     return static_cast<std::int64_t>(done);
 }
 
-bool file_create(const char* path, FileHandle* file) {
-    HANDLE h = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return failed_on(path);
-    file->value = reinterpret_cast<std::intptr_t>(h);
-    return true;
-}
-
 bool file_write_all(FileHandle file, const void* bytes, std::size_t count) {
     const char* p = static_cast<const char*>(bytes);
     while (count > 0) {

@@ -13,11 +13,12 @@ namespace {
 
 TEST_F(Win32Platform, FilesOpenOnlyWhatTheyShould) {
     ASSERT_TRUE(CreateDirectoryA("sub", nullptr));
-    FileHandle file;
-    ASSERT_TRUE(file_create("sub/out.bin", &file));
-    EXPECT_TRUE(file_write_all(file, "a\nb", 3));  // binary: no CR added
-    EXPECT_TRUE(file_close(file));
+    ReplacingFile out;
+    ASSERT_TRUE(out.begin("sub/out.bin"));
+    EXPECT_TRUE(file_write_all(out.handle(), "a\nb", 3));  // binary: no CR added
+    EXPECT_TRUE(out.commit());
     EXPECT_EQ(read_all("sub\\out.bin"), "a\nb");
+    FileHandle file;
 
     ASSERT_TRUE(file_open_read("sub\\out.bin", &file));
     std::uint64_t length = 0;
@@ -28,15 +29,15 @@ TEST_F(Win32Platform, FilesOpenOnlyWhatTheyShould) {
     EXPECT_STREQ(bytes, "a\nb");
     EXPECT_TRUE(file_close(file));
 
-    ASSERT_TRUE(file_create("sub\\out.bin", &file));  // truncates
-    EXPECT_TRUE(file_close(file));
+    ASSERT_TRUE(out.begin("sub\\out.bin"));  // replaces
+    EXPECT_TRUE(out.commit());
     EXPECT_EQ(read_all("sub\\out.bin"), "");
 
     EXPECT_FALSE(file_open_read("sub", &file));          // a folder is not read
     EXPECT_FALSE(file_open_read("missing.bmp", &file));  // nor a missing file
     EXPECT_FALSE(file_open_read("NUL", &file));          // nor a device
-    EXPECT_FALSE(file_create("sub", &file));             // a folder is not written
-    EXPECT_FALSE(file_create("missing\\out.bin", &file));
+    EXPECT_FALSE(out.begin("sub"));  // a folder is not written
+    EXPECT_FALSE(out.begin("missing\\out.bin"));
 }
 
 }  // namespace

@@ -90,8 +90,9 @@ TEST_F(Win32Platform, TrailByteBackslashStaysPartOfTheName) {
     FileHandle file;
     ASSERT_TRUE(file_open_read((hyo + "\\a.bmp").c_str(), &file));
     EXPECT_TRUE(file_close(file));
-    ASSERT_TRUE(file_create((hyo + "\\out.pgd").c_str(), &file));
-    EXPECT_TRUE(file_close(file));
+    ReplacingFile out;
+    ASSERT_TRUE(out.begin((hyo + "\\out.pgd").c_str()));
+    EXPECT_TRUE(out.commit());
     EXPECT_EQ(search(hyo + "\\*.pgd").names, Names{"out.pgd"});
 }
 
