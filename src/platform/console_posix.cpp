@@ -323,7 +323,7 @@ bool console_terminal_columns(ConsoleStream stream, int* columns) {
 }
 
 ConsoleWriteResult console_write_exact(ConsoleStream stream, const char* bytes, std::size_t count) {
-    int fd = stream == ConsoleStream::output ? STDOUT_FILENO : STDERR_FILENO;
+    const int fd = fd_of(stream);
     while (count > 0) {
         ssize_t n = ::write(fd, bytes, count);
         if (n < 0 && errno == EINTR) continue;

@@ -35,10 +35,12 @@ MessageLanguage g_message_language = MessageLanguage::japanese;
 // until asked.
 int g_is_console[2] = {-1, -1};
 
-// The stream's handle as the runtime's descriptor has it, which is what the
+// The runtime's descriptor of the stream, and its handle, which is what the
 // writes go to.
+int descriptor_of(ConsoleStream stream) { return _fileno(stream == ConsoleStream::output ? stdout : stderr); }
+
 HANDLE handle_of(ConsoleStream stream) {
-    const int fd = _fileno(stream == ConsoleStream::output ? stdout : stderr);
+    const int fd = descriptor_of(stream);
     return fd >= 0 ? reinterpret_cast<HANDLE>(_get_osfhandle(fd)) : INVALID_HANDLE_VALUE;
 }
 
@@ -78,7 +80,7 @@ void platform_set_message_language(MessageLanguage language) { g_message_languag
 bool console_is_terminal(ConsoleStream stream) { return stream_is_console(stream); }
 
 bool console_terminal_columns(ConsoleStream stream, int* columns) {
-    const HANDLE h = GetStdHandle(stream == ConsoleStream::output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    const HANDLE h = handle_of(stream);
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (h == INVALID_HANDLE_VALUE || h == nullptr || !GetConsoleScreenBufferInfo(h, &info)) return false;
     const int width = info.srWindow.Right - info.srWindow.Left + 1;
@@ -132,7 +134,7 @@ void flush_line(ConsoleLine* line) {
             left -= written;
         }
     } else {
-        const int fd = _fileno(line->stream == ConsoleStream::output ? stdout : stderr);
+        const int fd = descriptor_of(line->stream);
         if (fd >= 0) write_stream_bytes(fd, line->bytes, line->used);
     }
     line->used = 0;
@@ -143,9 +145,18 @@ void flush_line(ConsoleLine* line) {
 void append_wide(ConsoleLine* line, const char* bytes, std::size_t count, UINT code_page) {
     constexpr std::size_t kRoom = sizeof line->bytes / sizeof(wchar_t);
     while (count > 0) {
-        // Pieces of at most a quarter of the room, cut between characters.
-        std::size_t part = count < kRoom / 4 ? count : kRoom / 4;
-        if (part < count && IsDBCSLeadByteEx(code_page, static_cast<BYTE>(bytes[part - 1]))) --part;
+        // Pieces of at most a quarter of the room, cut between characters:
+        // found from the piece's start, since a trail byte may also be one
+        // that leads elsewhere.
+        std::size_t part = count;
+        if (count > kRoom / 4) {
+            part = 0;
+            while (true) {
+                const std::size_t step = IsDBCSLeadByteEx(code_page, static_cast<BYTE>(bytes[part])) ? 2 : 1;
+                if (part + step > kRoom / 4) break;
+                part += step;
+            }
+        }
         wchar_t wide[kRoom / 4];
         const int length = static_cast<int>(part);
         int wide_length = MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, bytes, length, wide, kRoom / 4);
@@ -225,9 +236,7 @@ void console_write_name(ConsoleStream stream, const char* bytes, std::size_t cou
 ConsoleWriteResult console_write_exact(ConsoleStream stream, const char* bytes, std::size_t count) {
     const ConsoleWriteResult none = count == 0 ? ConsoleWriteResult::written : ConsoleWriteResult::failed;
     // Past the runtime's text mode, straight to the system's handle.
-    const int fd = _fileno(stream == ConsoleStream::output ? stdout : stderr);
-    if (fd < 0) return none;
-    const HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    const HANDLE h = handle_of(stream);
     if (h == INVALID_HANDLE_VALUE) return none;
     while (count > 0) {
         DWORD n = 0;
