@@ -11,6 +11,7 @@
 #include "batch/pattern_hint.h"
 #include "batch/standard_input.h"
 #include "common/buffer.h"
+#include "common/path_model.h"
 #include "input/picture_file.h"
 #include "output/output_writers.h"
 #include "platform/platform.h"
@@ -186,10 +187,6 @@ Status refuse_entry(const OutputPlan& plan, const PlannedEntry& entry, const Bat
 
 bool is_writer_failure(Status status) {
     return status == STATUS_CANNOT_CREATE || status == STATUS_CANNOT_WRITE;
-}
-
-bool has_wildcard(const char* pattern) {
-    return std::strpbrk(pattern, "*?") != nullptr;
 }
 
 }  // namespace

@@ -4,17 +4,13 @@
 
 #include "cli/grix_options.h"
 #include "common/long_option.h"
+#include "common/path_model.h"
 #include "platform/platform.h"
 
 namespace {
 
 bool is_option_argument(const char* argument) {
     return argument[0] == '-' || (argument[0] == '/' && platform_slash_starts_option(argument));
-}
-
-bool has_wildcard(const char* name) {
-    // "*" and "?" are never the second byte of a Shift_JIS character.
-    return std::strpbrk(name, "*?") != nullptr;
 }
 
 char to_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }

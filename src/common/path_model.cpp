@@ -114,3 +114,5 @@ bool make_path(const PathParts& parts, char out[NAME_FIELD]) {
     out[a.fits ? a.length : 0] = '\0';
     return a.fits;
 }
+
+bool has_wildcard(const char* name) { return std::strpbrk(name, "*?") != nullptr; }

@@ -16,6 +16,10 @@ struct PathParts {
 // Whether the byte starts a double-byte character in the active code page.
 bool is_lead_byte(unsigned char byte);
 
+// Whether the name holds "*" or "?", a pattern to search for; neither is
+// ever the second byte of a Shift_JIS character.
+bool has_wildcard(const char* name);
+
 PathParts split_path(const char* name);
 
 // Joins the parts into out. Returns false, leaving out empty, when the

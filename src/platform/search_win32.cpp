@@ -13,9 +13,9 @@
 namespace {
 
 void copy_name(const WIN32_FIND_DATAA& data, char name[NAME_FIELD]) {
-    // cFileName is MAX_PATH (260) bytes and always terminated.
+    static_assert(sizeof data.cFileName == NAME_FIELD, "a found name fills one name field");
     std::memcpy(name, data.cFileName, sizeof data.cFileName);
-    name[259] = '\0';
+    name[NAME_FIELD - 1] = '\0';
 }
 
 // Another run's output on its way (or a killed one's) is no input, and

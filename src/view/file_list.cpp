@@ -10,11 +10,6 @@ namespace {
 
 constexpr std::size_t kFirstRoom = 4096;
 
-bool has_wildcard(const char* name) {
-    // "*" and "?" are never the second byte of a Shift_JIS character.
-    return std::strpbrk(name, "*?") != nullptr;
-}
-
 // Appends the pieces and a zero byte; the buffer doubles when it is full.
 Status append(FileList* list, const char* a, std::size_t a_length, const char* b, Diagnosis* diagnosis) {
     const std::size_t b_length = b != nullptr ? std::strlen(b) : 0;
@@ -55,7 +50,7 @@ std::size_t folder_length(const char* pattern) {
 
 Status list_pattern(const char* pattern, FileList* list, const char** failed, Diagnosis* diagnosis) {
     DirectorySearch search;
-    char entry[260];
+    char entry[NAME_FIELD];
     const SearchReason reason = search.begin(pattern, entry);
     const std::size_t folder = folder_length(pattern);
     if (reason != SearchReason::found) {

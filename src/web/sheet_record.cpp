@@ -4,6 +4,7 @@
 
 #include "batch/output_naming.h"
 #include "cli/options_parser.h"
+#include "common/path_model.h"
 #include "common/sheet_layout.h"
 #include "input/picture_file.h"
 #include "input/picture_format.h"
@@ -82,7 +83,7 @@ void write_sheet_json(JsonText* json, int argc, char** argv) {
     std::int64_t height = 0;
     if (parse_options(argc, argv, &options, &request) != STATUS_OK || request != Request::convert ||
         options.sheet.cell_width == 0 || !complete_pattern(options.input_name, pattern, &pattern_parts) ||
-        std::strpbrk(pattern, "*?") != nullptr || !read_size(pattern, &width, &height)) {
+        has_wildcard(pattern) || !read_size(pattern, &width, &height)) {
         json_null(json);
         return;
     }
