@@ -62,6 +62,21 @@ TEST_F(Sheets, EachFrameIsAFileNumberedByItsPlace) {
     expect_files(root_, before, {wrote("hero_00.psp", 24), wrote("hero_02.psp", 24)});
 }
 
+// The note of a replaced extension names a frame that was written: the
+// first kept, not cell 0 when --skip-empty left it out; none when no frame is.
+TEST_F(Sheets, AReplacedExtensionNamesTheFirstFrameWritten) {
+    lay_out(root_, {sheet_file("hero.bmp", 3, 1, {0}), sheet_file("void.bmp", 2, 1, {0, 1})});
+    ProcessResult run = run_grix(root_, {"-s", "--sheet=8x8", "--skip-empty", "hero.bmp", "out.bin"});
+    EXPECT_EQ(run.exit_status, STATUS_OK) << run.err;
+    expect_stderr(run.err,
+                  "hero.bmp: warning: written as out_01.psp, not out.bin: the output always takes the extension of "
+                  "what it holds\n");
+    EXPECT_FALSE(fs::exists(root_ / "out_00.psp"));
+    run = run_grix(root_, {"-s", "--sheet=8x8", "--skip-empty", "void.bmp", "none.bin"});
+    EXPECT_EQ(run.exit_status, STATUS_OK) << run.err;
+    EXPECT_EQ(run.err.find("written as"), std::string::npos) << run.err;
+}
+
 TEST_F(Sheets, ANumberHasTheDigitsTheLastOneNeeds) {
     lay_out(root_, {sheet_file("strip.bmp", 101, 1), sheet_file("out/keep.txt", 1, 1)});
     ProcessResult run = run_grix(root_, {"-1", "--sheet=8x8", "strip.bmp", "out/run"});

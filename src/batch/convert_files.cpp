@@ -114,13 +114,16 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
         return status;
     }
     *outcome = EntryOutcome::written;
-    if (!options.quiet && !writes_standard_output(options) && output_extension_replaced(options, shown)) {
-        // A sheet's binary frames are files of their own: the first is named.
+    // A sheet's binary frames are files of their own: the first written is
+    // named (--skip-empty may have left out frame 0), and none when every
+    // frame was left out.
+    const bool frames = output.sheet && options.output_form == OutputForm::binary;
+    std::uint32_t first = 0;
+    while (frames && first < output.frame_count && !frame_kept(output, first)) ++first;
+    if (!options.quiet && !writes_standard_output(options) && output_extension_replaced(options, shown) &&
+        (!frames || first < output.frame_count)) {
         char written[NAME_FIELD];
-        if (!output.sheet || options.output_form != OutputForm::binary ||
-            !frame_file_path(output_path, 0, output.frame_count, written)) {
-            std::strcpy(written, shown);
-        }
+        if (!frames || !frame_file_path(output_path, first, output.frame_count, written)) std::strcpy(written, shown);
         diagnose(&diagnosis, Fact::extension_replaced);
         diagnosis_set_name(&diagnosis, 0, written, std::strlen(written));
         diagnosis_set_name(&diagnosis, 1, options.output_name, std::strlen(options.output_name));
