@@ -78,6 +78,11 @@ TEST(ConvertSource, PiecesFromTheFileGiveTheBytesOfTheWholeFile) {
         TestBmp bmp = noisy(random, 32, 32, depth);
         files.emplace_back("bottom-up " + std::to_string(depth), make_bmp(bmp));
         files.emplace_back("run-length " + std::to_string(depth), make_rle_bmp(bmp, 1));
+        // Its data begins where the file ends: no rows, from memory or not.
+        Bytes no_data = make_rle_bmp(bmp, 1);
+        const std::size_t offset = no_data[10] | (no_data[11] << 8) | (no_data[12] << 16);
+        no_data.resize(offset);
+        files.emplace_back("run-length without data " + std::to_string(depth), no_data);
         bmp.top_down = true;
         files.emplace_back("top-down " + std::to_string(depth), make_bmp(bmp));
     }

@@ -12,7 +12,10 @@ const unsigned char* source_bytes(const PictureSource& source, std::uint64_t off
     }
     *status = STATUS_OK;
     if (source.memory != nullptr) return source.memory + offset;
-    if (count == 0) return scratch;
+    // Null means a failure: no bytes still need a place to point at, also
+    // when the caller had no scratch to give for them.
+    static const unsigned char nothing = 0;
+    if (count == 0) return scratch != nullptr ? scratch : &nothing;
     const std::int64_t delivered = file_read_at(source.file, offset, scratch, count);
     if (delivered < 0) {
         diagnose_file_error(diagnosis, Fact::read_failed);
