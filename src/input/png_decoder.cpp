@@ -235,9 +235,8 @@ Status read_palette(spng_ctx* ctx, PngPicture* picture, PngError* error) {
 
 }  // namespace
 
-std::uint64_t png_decoded_bytes(const PngHeader& header) {
-    const std::uint64_t per_pixel = header.colour_type == PngColourType::indexed ? 1 : 4;
-    return std::uint64_t{header.width} * header.height * per_pixel;
+std::uint64_t png_decoded_bytes(std::uint64_t width, std::uint64_t height, bool indexed) {
+    return width * height * (indexed ? 1u : 4u);
 }
 
 Status png_read_header(const PictureSource& source, PngHeader* header, PngError* error) {

@@ -66,8 +66,12 @@ struct PngPicture {
     std::uint8_t palette_alpha[256]{};
 };
 
-// Bytes png_decode's pixels take: one an index, four an RGBA pixel.
-std::uint64_t png_decoded_bytes(const PngHeader& header);
+// Bytes png_decode's pixels take: one an index, four an RGBA pixel. A
+// PNG's sides fit 31 bits, so the product fits.
+std::uint64_t png_decoded_bytes(std::uint64_t width, std::uint64_t height, bool indexed);
+inline std::uint64_t png_decoded_bytes(const PngHeader& header) {
+    return png_decoded_bytes(header.width, header.height, header.colour_type == PngColourType::indexed);
+}
 
 // The IHDR facts only, so that the dimensions can be checked before
 // anything is decoded. STATUS_OK; STATUS_TOO_LARGE for rows past 4 GiB;

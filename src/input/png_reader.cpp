@@ -38,13 +38,13 @@ Status read_header(const PictureSource& source, PictureHeader* header, Diagnosis
     return STATUS_OK;
 }
 
-Status check_limits(const PictureSource& source, const PictureHeader&, Diagnosis* diagnosis) {
-    PngHeader png{};
-    const Status status = read_png_header(source, &png, diagnosis);
-    if (status != STATUS_OK) return status;
-    const std::uint64_t decoded = png_decoded_bytes(png);
+// From the header read_header gave, without a second look at the file.
+Status check_limits(const PictureSource&, const PictureHeader& header, Diagnosis* diagnosis) {
+    const std::uint64_t decoded =
+        png_decoded_bytes(static_cast<std::uint64_t>(header.width), static_cast<std::uint64_t>(header.height),
+                          header.pixels == RowPixels::indices);
     if (decoded > PNG_MAX_DECODED_BYTES) {
-        diagnose(diagnosis, Fact::png_too_large, png.width, png.height, static_cast<std::int64_t>(decoded),
+        diagnose(diagnosis, Fact::png_too_large, header.width, header.height, static_cast<std::int64_t>(decoded),
                  static_cast<std::int64_t>(PNG_MAX_DECODED_BYTES));
         return STATUS_TOO_LARGE;
     }
