@@ -6,6 +6,7 @@
 
 #include "common/file_formats.h"
 #include "common/grey_levels.h"
+#include "image/packed_pixels.h"
 
 namespace {
 
@@ -30,8 +31,6 @@ bool runs_in_order(const std::int64_t (&luminance)[kGreyIndices], bool light_to_
     }
     return true;
 }
-
-void add(ConvertWarnings* warnings, const Diagnosis& diagnosis) { add_warning(warnings, diagnosis); }
 
 std::int64_t luminance_of(const PaletteHead& palette, unsigned i) {
     return luminance_0_255(Rgb{palette.colours[i][0], palette.colours[i][1], palette.colours[i][2]});
@@ -63,12 +62,7 @@ std::uint64_t count_by_words(const unsigned char* row, std::size_t count, Flags 
 
 // Bytes of one index each: 1 in each byte that is 4 or more.
 std::uint64_t count_past_grey(const unsigned char* row, std::size_t count) {
-    std::uint64_t total = count_by_words<1>(row, count, [](std::uint64_t word) {
-        std::uint64_t t = word & 0xFCFCFCFCFCFCFCFCu;
-        t = (t | (t >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-        t = (t | (t >> 2)) & 0x0303030303030303u;
-        return (t | (t >> 1)) & 0x0101010101010101u;
-    });
+    std::uint64_t total = count_by_words<1>(row, count, bytes_past_grey);
     for (std::size_t x = count / 8 * 8; x < count; ++x) total += row[x] >= kGreyIndices ? 1u : 0u;
     return total;
 }
@@ -203,7 +197,7 @@ void add_conversion_warnings(const ConvertOptions& options, const PaletteHead& p
                                           : Fact::palette_not_dark_to_light;
             Diagnosis d;
             diagnose(&d, fact, luminance[0], luminance[1], luminance[2], luminance[3]);
-            add(warnings, d);
+            add_warning(warnings, d);
         }
     }
     if (census.count_high && census.high_count > 0) {
@@ -217,7 +211,7 @@ void add_conversion_warnings(const ConvertOptions& options, const PaletteHead& p
                           : reversed        ? Fact::high_indices_1bit_reversed
                                             : Fact::high_indices_1bit;
         diagnose(&d, fact, census.high_count, census.first_x, census.first_y, static_cast<std::int64_t>(options.mode));
-        add(warnings, d);
+        add_warning(warnings, d);
     }
 }
 

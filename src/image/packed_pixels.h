@@ -40,3 +40,13 @@ inline bool set_pixel(unsigned char* buffer, std::int32_t depth, std::int64_t in
     byte = static_cast<unsigned char>((byte & ~(mask << shift)) | ((value & mask) << shift));
     return true;
 }
+
+// Of eight indices of one byte each in a word: 1 in each byte that is 4 or
+// more (no grey level), 0 in the others. The encoder and the warnings'
+// count both judge eight pixels at a time by it.
+inline std::uint64_t bytes_past_grey(std::uint64_t word) {
+    std::uint64_t t = word & 0xFCFCFCFCFCFCFCFCu;
+    t = (t | (t >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    t = (t | (t >> 2)) & 0x0303030303030303u;
+    return (t | (t >> 1)) & 0x0101010101010101u;
+}

@@ -148,14 +148,6 @@ std::uint64_t word_at(const unsigned char* p) {
     return word;
 }
 
-// 1 in each byte that is 4 or more.
-std::uint64_t past_grey(std::uint64_t word) {
-    std::uint64_t t = word & 0xFCFCFCFCFCFCFCFCu;
-    t = (t | (t >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    t = (t | (t >> 2)) & 0x0303030303030303u;
-    return (t | (t >> 1)) & kLowBits;
-}
-
 // 1 in each byte that is not 0.
 std::uint64_t not_zero(std::uint64_t word) {
     std::uint64_t t = (word | (word >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
@@ -184,7 +176,7 @@ void two_bit_bytes(Source row, Target out, std::size_t bytes, unsigned flip) {
     std::size_t j = 0;
     for (; j + 1 < bytes; j += 2) {
         const std::uint64_t word = word_at(row + 4 * j);
-        const std::uint64_t grey = (past_grey(word) ^ kLowBits) * 3u;
+        const std::uint64_t grey = (bytes_past_grey(word) ^ kLowBits) * 3u;
         const std::uint64_t values = ((word & (kLowBits * 3u)) ^ flips) & grey;
         out[j] = gather_pairs(static_cast<std::uint32_t>(values));
         out[j + 1] = gather_pairs(static_cast<std::uint32_t>(values >> 32));
@@ -202,7 +194,7 @@ void two_bit_bytes(Source row, Target out, std::size_t bytes, unsigned flip) {
 
 void mask_bytes(Source row, Target out, std::size_t width) {
     const std::size_t whole = width / 8;
-    for (std::size_t g = 0; g < whole; ++g) out[g] = gather_bits(past_grey(word_at(row + 8 * g)) ^ kLowBits);
+    for (std::size_t g = 0; g < whole; ++g) out[g] = gather_bits(bytes_past_grey(word_at(row + 8 * g)) ^ kLowBits);
     if (width % 8 != 0) {
         unsigned char byte = 0;
         for (std::size_t k = 0; k < 4; ++k) {

@@ -91,8 +91,6 @@ Status rank_colours(const Rgb* colours, std::size_t count, std::uint8_t* levels,
     return STATUS_OK;
 }
 
-std::uint8_t grey_level_of(std::uint8_t value) { return kGreys.level[value]; }
-
 namespace {
 
 // The same for colours held as slot keys.
@@ -102,11 +100,6 @@ Status rank_keys(const std::uint32_t* keys, std::size_t count, std::uint8_t* lev
     return rank_colours(colours, count, levels, report);
 }
 
-// Writes each pixel's slot, the number of its colour among keys, or
-// LEVEL_TRANSPARENT; false when an opaque pixel has a colour that is none
-// of them (its slot is then wrong). No branch on the colours, so that the
-// compiler can vectorise it and pictures whose colours change often cost
-// no more than flat ones.
 // The pixel as one 32-bit word, R in its low byte and A in its high one,
 // whatever the machine's byte order: one load where it is little-endian,
 // which lets the loop below run four or more pixels to an instruction.
@@ -147,8 +140,11 @@ std::uint32_t assign_block(const unsigned char* __restrict in, std::size_t count
     return unknown;
 }
 
-// A whole block has a constant count, and then GCC vectorises the loop at
-// -O2 too, where it takes only loops that need no scalar remainder.
+// Writes each pixel's slot, the number of its colour among keys, or
+// LEVEL_TRANSPARENT; false when an opaque pixel has a colour that is none
+// of them (its slot is then wrong). A whole block has a constant count, and
+// then GCC vectorises the loop at -O2 too, where it takes only loops that
+// need no scalar remainder.
 bool assign_slots(const unsigned char* __restrict rgba, std::size_t begin, std::size_t end, const std::uint32_t* keys,
                   unsigned threshold, unsigned char* __restrict levels) {
     const unsigned char* in = rgba + 4 * begin;

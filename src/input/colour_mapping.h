@@ -188,9 +188,6 @@ Status finish_palette_mapping(const PaletteMapping& mapping, unsigned char* indi
 // when two have the same luminance (report->equal holds them).
 Status rank_colours(const Rgb* colours, std::size_t count, std::uint8_t* levels, ColourReport* report);
 
-// Nearest of 255, 170, 85, 0 for a grey's value.
-std::uint8_t grey_level_of(std::uint8_t value);
-
 // ---- Whole pictures ---------------------------------------------------------
 
 // Writes width * height levels (LEVEL_WHITE to LEVEL_BLACK, or

@@ -134,6 +134,8 @@ void floyd_steinberg_pass(const Quantiser& q, const std::int32_t* lum, unsigned 
                           std::int32_t* below, std::ptrdiff_t w) {
     for (std::ptrdiff_t i = 0; i < w; ++i) {
         const std::ptrdiff_t x = Step > 0 ? i : w - 1 - i;
+        // The shares a transparent pixel was given stay where they fell and
+        // are never read; the margins catch those that fall outside.
         if (lum[x] == DITHER_TRANSPARENT) {
             out[x] = LEVEL_TRANSPARENT;
             continue;
@@ -190,9 +192,6 @@ void atkinson_row(Ditherer* d, const std::int32_t* lum, unsigned char* out) {
         atkinson_pass<-1>(q, lum, out, here, below, two_below, static_cast<std::ptrdiff_t>(d->width));
     }
 }
-
-// The shares a transparent pixel was given stay where they fell and are
-// never read; the margins catch those that fall outside the picture.
 
 }  // namespace
 
