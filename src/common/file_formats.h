@@ -49,8 +49,10 @@ inline constexpr char SOURCE_SIZE_PREFIX[] = "//SIZE[";
 // A sheet's third line: "//FRAMES[", the frames, " x ", the bytes of one,
 // " byte]"; its frames are one array of arrays.
 inline constexpr char SOURCE_FRAMES_PREFIX[] = "//FRAMES[";
-// Behind a sheet's array name: the table of the places of its frames.
+// Behind a sheet's array name: the table of the places of its frames, and
+// the type of its items (which the C text defines and the header declares).
 inline constexpr char SHEET_CELLS_SUFFIX[] = "_cells";
+inline constexpr char SHEET_CELLS_TYPE[] = "unsigned short";
 
 // ---- Extensions ------------------------------------------------------------
 
@@ -58,6 +60,7 @@ inline constexpr char PGD_EXTENSION[] = ".pgd";
 inline constexpr char PID_EXTENSION[] = ".pid";
 inline constexpr char PSP_EXTENSION[] = ".psp";
 inline constexpr char SOURCE_EXTENSION[] = ".c";
+inline constexpr char HEADER_EXTENSION[] = ".h";
 
 // ---- What each mode is -----------------------------------------------------
 

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "common/file_formats.h"
+
 namespace {
 
 // A header is a few hundred bytes: each piece goes straight to the sink.
@@ -73,7 +75,7 @@ bool format_header_text(const HeaderFacts& facts, TextSink sink, void* context) 
         put(&out, "_FRAME_SIZE];\r\n");
         if (sheet->cells_name != nullptr) {
             put(&out, "extern const ");
-            put(&out, sheet->cells_type != nullptr ? sheet->cells_type : "unsigned short");
+            put(&out, SHEET_CELLS_TYPE);
             put(&out, " ");
             put(&out, sheet->cells_name);
             put(&out, "[");

@@ -16,10 +16,9 @@ struct SheetHeaderFacts {
     std::int64_t frame_size;    // bytes of one frame's file
     // The table of the cells the frames were cut from, by their position in
     // the grid (with --skip-empty), declared as
-    // `extern const <cells_type> <cells_name>[NAME_FRAME_COUNT];`; null for
+    // `extern const unsigned short <cells_name>[NAME_FRAME_COUNT];`; null for
     // none.
     const char* cells_name;
-    const char* cells_type;  // "unsigned short", say
 };
 
 struct HeaderFacts {

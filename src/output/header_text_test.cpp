@@ -52,7 +52,7 @@ TEST(HeaderText, OnePictureByteForByte) {
 }
 
 TEST(HeaderText, ASheetDeclaresItsFramesAndTheirCells) {
-    SheetHeaderFacts sheet{3, 16, 16, 96, nullptr, nullptr};
+    SheetHeaderFacts sheet{3, 16, 16, 96, nullptr};
     const HeaderFacts facts{"hero", 64, 16, 288, &sheet};
     const std::string defines = crlf(
         "#define HERO_WIDTH 64\n"

@@ -2,12 +2,11 @@
 
 #include <cstring>
 
+#include "common/file_formats.h"
 #include "common/path_model.h"
 #include "common/whole_file.h"
 
 namespace {
-
-constexpr char kHeaderExtension[] = ".h";
 
 bool forward(void* context, const char* bytes, std::size_t count) {
     const ByteSink* sink = static_cast<const ByteSink*>(context);
@@ -23,7 +22,7 @@ bool produce_header(void* context, const ByteSink& sink) {
 
 bool header_path_of(const char* path, char header_path[NAME_FIELD]) {
     PathParts parts = split_path(path);
-    std::strcpy(parts.ext, kHeaderExtension);
+    std::strcpy(parts.ext, HEADER_EXTENSION);
     return make_path(parts, header_path);
 }
 
@@ -46,7 +45,7 @@ Status write_header_file(const char* path, const HeaderFacts& facts, Diagnosis* 
     if (!header_path_of(path, header_path)) {
         const PathParts parts = split_path(path);
         const std::size_t length = std::strlen(parts.drive) + std::strlen(parts.dir) + std::strlen(parts.fname) +
-                                   std::strlen(kHeaderExtension);
+                                   std::strlen(HEADER_EXTENSION);
         diagnose(diagnosis, Fact::output_path_too_long, static_cast<std::int64_t>(length), NAME_FIELD - 1);
         return STATUS_CANNOT_CREATE;
     }

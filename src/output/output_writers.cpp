@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/file_formats.h"
 #include "common/path_model.h"
 #include "common/standard_streams.h"
 #include "common/whole_file.h"
@@ -87,10 +88,9 @@ Status write_header(const char* output_path, const ConvertedImage& image, const 
         std::uint32_t kept = 0;
         for (std::uint32_t frame = 0; frame < image.frame_count; ++frame) kept += frame_kept(image, frame) ? 1 : 0;
         const bool has_cells = options.sheet.skip_empty;
-        if (has_cells) companion_name_of(array_name, "cells", cells_name);
+        if (has_cells) companion_name_of(array_name, SHEET_CELLS_SUFFIX + 1, cells_name);
         sheet = SheetHeaderFacts{static_cast<std::int32_t>(kept), image.plan.width, image.plan.height,
-                                 static_cast<std::int64_t>(frame_bytes(image)), has_cells ? cells_name : nullptr,
-                                 "unsigned short"};
+                                 static_cast<std::int64_t>(frame_bytes(image)), has_cells ? cells_name : nullptr};
         const std::uint32_t rows = image.columns > 0 ? image.frame_count / image.columns : 0;
         facts.width = sheet_side(image.columns, static_cast<std::uint32_t>(image.plan.width), options.sheet);
         facts.height = sheet_side(rows, static_cast<std::uint32_t>(image.plan.height), options.sheet);

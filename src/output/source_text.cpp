@@ -230,7 +230,9 @@ bool format_sheet_source_text(const SourceTextNames& names, const SheetFrames& f
         // The place of each frame kept, left to right and top to bottom.
         char cells_name[ARRAY_NAME_FIELD];
         companion_name_of(array_name, SHEET_CELLS_SUFFIX + 1, cells_name);
-        append(&out, "const unsigned short ");
+        append(&out, "const ");
+        append(&out, SHEET_CELLS_TYPE);
+        append(&out, " ");
         append(&out, cells_name);
         append(&out, "[");
         append_number(&out, kept);

@@ -55,7 +55,7 @@ Status write_source_content(const char* path, SourceContent* content, const Conv
     content->form = options.output_form;
     // The header lies beside the .c file, so its bare name finds it.
     char header_name[NAME_FIELD];
-    std::snprintf(header_name, sizeof header_name, "%s.h", parts.fname);
+    std::snprintf(header_name, sizeof header_name, "%s%s", parts.fname, HEADER_EXTENSION);
     if (options.header && can_be_included(header_name)) content->names.header_name = header_name;
 
     // Standard output takes the text of the file the path names.
