@@ -16,6 +16,7 @@ struct PixelValues {
 constexpr PixelValues kPixelValues[] = {
     {Fact::high_indices, 1, 2},
     {Fact::high_indices_1bit, 1, 2},
+    {Fact::high_indices_1bit_reversed, 1, 2},
     {Fact::transparent_pixels, 1, 2},
     {Fact::transparent_pixels_1bit, 1, 2},
 };

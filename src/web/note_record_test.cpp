@@ -45,7 +45,8 @@ TEST(NoteRecord, PlacesEachColourAtItsPixel) {
 // places count from the cell's corner.
 TEST(NoteRecord, PlacesTheFirstPixelWithoutALevelOnThePicture) {
     for (const Fact fact :
-         {Fact::high_indices, Fact::high_indices_1bit, Fact::transparent_pixels, Fact::transparent_pixels_1bit}) {
+         {Fact::high_indices, Fact::high_indices_1bit, Fact::high_indices_1bit_reversed, Fact::transparent_pixels,
+          Fact::transparent_pixels_1bit}) {
         Diagnosis diagnosis;
         diagnose(&diagnosis, fact, 3, 5, 6, 2);
         EXPECT_EQ(places_of(record_of("a.bmp", 0, diagnosis)), "\"places\":[{\"x\":5,\"y\":6,\"rgb\":null}]}");
