@@ -777,7 +777,9 @@ function showResult(picture, answer, pageMilliseconds) {
   downloads.classList.toggle('many', answer.outputs.length > 4);
 }
 
-function showPreview(picture, preview) {
+function showPreview(picture, answer) {
+  // A preview the worker could not hold (status 11) shows nothing, as none.
+  const preview = answer && !answer.status ? answer : null;
   const { element } = picture;
   const canvas = element.querySelector('.result canvas');
   const caption = element.querySelector('.result figcaption');
