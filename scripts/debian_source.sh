@@ -6,9 +6,7 @@
 # machine has, so that it names the archives this machine uses and no
 # other. Needs dpkg-source (dpkg-dev).
 
-as_root() {
-  if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/apt.sh"
 
 debian_has_source() {
   apt-get source --print-uris -qq "$1" 2>/dev/null | grep -q "\.dsc'"

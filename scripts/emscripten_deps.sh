@@ -24,12 +24,7 @@ missing=()
 command -v emcc >/dev/null || missing+=(emscripten)
 [ -d /usr/share/nodejs/acorn ] || missing+=(node-acorn)
 command -v dpkg-source >/dev/null || missing+=(dpkg-dev)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "==> installing ${missing[*]}"
-  as_root apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+apt_install_missing "${missing[@]}"
 
 if [ -f "${out}/lib/libspng.a" ] && [ -f "${out}/lib/libz.a" ] && [ -f "${out}/include/spng.h" ]; then
   exit 0

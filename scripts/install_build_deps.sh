@@ -16,9 +16,7 @@ case "${build}" in
   *) echo "usage: bash scripts/install_build_deps.sh [programs|tests]" >&2; exit 2 ;;
 esac
 
-as_root() {
-  if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
-}
+source "$(dirname "$0")/apt.sh"
 
 missing=()
 command -v ninja >/dev/null || missing+=(ninja-build)
@@ -28,13 +26,4 @@ if [ "${build}" = tests ]; then
   [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
   [ -d /usr/share/i18n/locales ] || missing+=(locales)
 fi
-if [ ${#missing[@]} -gt 0 ]; then
-  if ! command -v apt-get >/dev/null; then
-    echo "error: missing ${missing[*]}; install them with your system's packages" >&2
-    exit 1
-  fi
-  echo "==> installing ${missing[*]}"
-  as_root apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+apt_install_missing "${missing[@]}"

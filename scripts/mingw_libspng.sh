@@ -25,12 +25,7 @@ missing=()
 command -v "${cc}" >/dev/null || missing+=(gcc-mingw-w64-x86-64-posix)
 [ -f /usr/x86_64-w64-mingw32/lib/libz.a ] || missing+=(libz-mingw-w64-dev)
 command -v dpkg-source >/dev/null || missing+=(dpkg-dev)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "==> installing ${missing[*]}"
-  as_root apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+apt_install_missing "${missing[@]}"
 
 src="${out}/src"
 fetch_libspng_source "${src}" || exit 1

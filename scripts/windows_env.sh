@@ -2,19 +2,7 @@
 # under Wine: installs what is missing, configures a build folder, and runs
 # a Wine prefix of the suite's own.
 
-as_root() {
-  if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
-}
-
-# Installs the Debian packages named, without recommended ones, when any
-# are given; one `apt-get update` first.
-apt_install_missing() {
-  [ $# -gt 0 ] || return 0
-  echo "==> installing $*"
-  as_root apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -qq --no-install-recommends "$@" >/dev/null
-}
+source "$(dirname "${BASH_SOURCE[0]}")/apt.sh"
 
 find_wine64() {
   local candidate

@@ -8,6 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/debian_source.sh
+source scripts/settings.sh
 
 missing=()
 if [ -z "${GRIX_CHROMIUM:-}" ] && ! command -v chromium >/dev/null; then missing+=(chromium); fi
@@ -18,12 +19,7 @@ command -v npm >/dev/null || missing+=(npm)
 # README serves the site with.
 command -v script >/dev/null || missing+=(bsdutils)
 command -v python3 >/dev/null || missing+=(python3)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "==> installing ${missing[*]}"
-  as_root apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+apt_install_missing "${missing[@]}"
 node_major=$(node -p 'process.versions.node.split(".")[0]')
 if [ "${node_major}" -lt 20 ]; then
   echo "error: the browser test needs Node.js 20 or newer (playwright-core); this is $(node --version)" >&2
@@ -51,6 +47,7 @@ if [ "${core}" -gt "${limit}" ]; then
 fi
 
 echo "==> the native grix to compare with"
+bash scripts/install_build_deps.sh programs
 native=build/web-native
 cmake -S . -B "${native}" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DGRIX_BUILD_BENCHMARKS=OFF \
   -DGRIX_WARNINGS_AS_ERRORS=ON >"${native}.configure.log" 2>&1 || { cat "${native}.configure.log" >&2; exit 1; }
