@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/colour_list.h"
+#include "common/decimal_value.h"
 #include "output/c_names.h"
 
 // The Japanese texts are Shift_JIS bytes; each readable text stands above
@@ -37,38 +38,20 @@ bool set_flag(ConvertOptions* options, const char*) {
     return true;
 }
 
-// A count in decimal digits, at most 2^63 - 1; nothing else.
+// A count, at most 2^63 - 1.
 bool set_max_pixels(ConvertOptions* options, const char* value) {
-    if (value == nullptr || *value == '\0') return false;
-    std::uint64_t count = 0;
-    for (const char* p = value; *p != '\0'; ++p) {
-        if (*p < '0' || *p > '9') return false;
-        const unsigned digit = static_cast<unsigned>(*p - '0');
-        if (count > (std::uint64_t{INT64_MAX} - digit) / 10) return false;
-        count = count * 10 + digit;
-    }
-    options->max_pixels = count;
-    return true;
+    return decimal_value(value, INT64_MAX, &options->max_pixels);
 }
 
-// A positive decimal number of at most digits that a side can have.
+// A number of pixels beside a side, at most 2^31 - 1; 0 only where allowed.
 bool parse_side(const char* text, const char* end, std::uint32_t* side, bool zero_allowed) {
-    if (text == end) return false;
     std::uint64_t value = 0;
-    for (const char* p = text; p != end; ++p) {
-        if (*p < '0' || *p > '9') return false;
-        value = value * 10 + static_cast<unsigned>(*p - '0');
-        if (value > 0x7FFFFFFF) return false;
-    }
-    if (value == 0 && !zero_allowed) return false;
+    if (!decimal_value(text, end, INT32_MAX, &value) || (value == 0 && !zero_allowed)) return false;
     *side = static_cast<std::uint32_t>(value);
     return true;
 }
 
-const char* end_of(const char* text) {
-    while (*text != '\0') ++text;
-    return text;
-}
+const char* end_of(const char* text) { return text + std::strlen(text); }
 
 // WxH: the cell's width and height, "x" or "X" between them.
 bool set_sheet(ConvertOptions* options, const char* value) {
@@ -130,18 +113,10 @@ constexpr bool dither_words_are_the_names() {
 }
 static_assert(dither_words_are_the_names(), "--dither completes to its methods' names");
 
-bool same_text(const char* a, const char* b) {
-    while (*a != '\0' && *a == *b) {
-        ++a;
-        ++b;
-    }
-    return *a == *b;
-}
-
 bool set_dither(ConvertOptions* options, const char* value) {
     if (value == nullptr) return false;
     for (const DitherName& entry : kDitherNames) {
-        if (same_text(value, entry.name)) {
+        if (std::strcmp(value, entry.name) == 0) {
             options->dither = entry.method;
             options->by_colour = true;
             return true;
@@ -168,15 +143,10 @@ bool explain_dither(const char* value, Diagnosis* why) {
     return true;
 }
 
-// 0 to 255 in decimal digits.
+// 0 to 255.
 bool set_alpha_threshold(ConvertOptions* options, const char* value) {
-    if (value == nullptr || *value == '\0') return false;
-    unsigned threshold = 0;
-    for (const char* p = value; *p != '\0'; ++p) {
-        if (*p < '0' || *p > '9') return false;
-        threshold = threshold * 10 + static_cast<unsigned>(*p - '0');
-        if (threshold > 255) return false;
-    }
+    std::uint64_t threshold = 0;
+    if (!decimal_value(value, 255, &threshold)) return false;
     options->alpha_threshold = static_cast<std::uint8_t>(threshold);
     options->by_colour = true;
     return true;

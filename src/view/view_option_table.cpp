@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "common/decimal_value.h"
+
 // The Japanese texts are Shift_JIS bytes; each readable text stands above
 // its bytes. A literal is split where a hexadecimal escape would swallow the
 // next letter.
@@ -11,15 +13,9 @@ namespace {
 // A decimal number without sign from `least` to 2^31 - 1: the sides of a
 // picture fit in 32 bits, and so does anything that adds to them.
 bool parse_count(const char* text, std::int64_t least, std::int64_t* count) {
-    if (text == nullptr || *text == '\0') return false;
-    std::int64_t v = 0;
-    for (const char* p = text; *p != '\0'; ++p) {
-        if (*p < '0' || *p > '9') return false;
-        v = v * 10 + (*p - '0');
-        if (v > INT32_MAX) return false;
-    }
-    if (v < least) return false;
-    *count = v;
+    std::uint64_t v = 0;
+    if (!decimal_value(text, INT32_MAX, &v) || static_cast<std::int64_t>(v) < least) return false;
+    *count = static_cast<std::int64_t>(v);
     return true;
 }
 
