@@ -215,14 +215,13 @@ void finish_frames(Conversion* c, ConvertedImage* output, ConvertReport* report)
     if (!options.quiet && find_empty_picture_warning(options, plan.mode.width, plan.mode.height, &empty)) {
         add_warning(&warnings, empty);
     }
+    // Every frame has the same header; plan_mode proved that the data and
+    // the header fit 31 bits.
+    const PgdHeader header = make_pgd_header(options.mode, static_cast<std::uint32_t>(plan.mode.data_size),
+                                             plan.mode.width, plan.mode.height);
     for (std::size_t frame = 0; frame < count; ++frame) {
         finish_rows(frame_encoder(*c, frame));
-        if (c->header_bytes != 0) {
-            // plan_mode proved that the data and the header fit 31 bits.
-            const PgdHeader header = make_pgd_header(options.mode, static_cast<std::uint32_t>(plan.mode.data_size),
-                                                     plan.mode.width, plan.mode.height);
-            std::memcpy(c->output + frame * c->frame_bytes, header.bytes, c->header_bytes);
-        }
+        if (c->header_bytes != 0) std::memcpy(c->output + frame * c->frame_bytes, header.bytes, c->header_bytes);
         if (!plan.sheet) continue;
         Frame* state = frame_state(c, frame);
         if (options.sheet.skip_empty && !state->opaque) output->kept.bytes()[frame] = 0;

@@ -192,8 +192,8 @@ FileHandle standard_output_file();
 // a person would have to type the picture.
 bool standard_input_is_terminal();
 
-// An open file, closed when its owner goes. A writer closes it itself and
-// looks at the result, since a close that fails may have lost data.
+// A file open for reading, closed when its owner goes. (Files are written
+// through ReplacingFile, whose commit looks at the close.)
 class OpenFile {
 public:
     OpenFile() = default;
