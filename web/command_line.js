@@ -121,7 +121,7 @@ export function initialState(controls) {
 // The options' arguments in the table's order: a choice unless it is
 // grix's default (a command line without it means the same), a flag that
 // is set, a value that is given.
-export function optionArguments(controls, state) {
+function optionArguments(controls, state) {
   const argv = [];
   for (const control of controls) {
     const value = state[control.key];
@@ -150,7 +150,7 @@ export function commandArguments(controls, state, name) {
 // For a POSIX shell: every argument that holds anything but the plainest
 // characters is quoted, so that the shell hands grix the very same bytes
 // and expands no wildcard of its own.
-export function shellWord(argument) {
+function shellWord(argument) {
   if (/^[A-Za-z0-9_.,+:@%=\/-]+$/.test(argument)) return argument;
   return `'${argument.replace(/'/g, `'\\''`)}'`;
 }

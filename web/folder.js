@@ -11,7 +11,7 @@
 
 const utf8 = new TextEncoder();
 
-export function comparePaths(a, b) {
+function comparePaths(a, b) {
   const x = utf8.encode(a);
   const y = utf8.encode(b);
   const common = Math.min(x.length, y.length);

@@ -18,8 +18,6 @@ import { baseName, filesOfDrop, filesOfFolderInput, hasFolderInput } from './fol
 import { drawLevels, drawOverlay, setDisplaySize } from './preview.js';
 import { LOCALES, pageLanguage, text } from './texts.js';
 
-// grix-view's status for a sprite whose width was not given.
-const STATUS_NEEDS_WIDTH = 18;
 
 const language = pageLanguage();
 const say = (key, ...values) => text(language, key, ...values);
@@ -203,6 +201,9 @@ function setUpOptions() {
 // ---- The worker -----------------------------------------------------------
 
 let worker = null;
+// The statuses and greys the page acts on, as the core hands them over
+// when it is ready (src/web/page_facts.h).
+let facts = null;
 let banner = '';
 let coreReady = false;
 let nextJob = 1;
@@ -215,6 +216,7 @@ function startWorker() {
     const message = event.data;
     if (message.type === 'ready') {
       coreReady = true;
+      facts = message.facts;
       banner = message.version[0] ?? '';
       elements.version.textContent = say('version', banner);
       buildOptions(message.options);
@@ -788,7 +790,7 @@ function showPreview(picture, answer) {
     canvas.hidden = false;
     const name = preview.name ?? picture.path;
     canvas.setAttribute('aria-label', say('resultAlt', name));
-    drawLevels(canvas, preview);
+    drawLevels(canvas, preview, facts.levels);
     const sampled = preview.step > 1 ? [say('sampled', preview.step)] : [];
     const what = preview.frames ? say('frames', preview.frames) : preview.name;
     const sheet = preview.frames ? picture.result.sheet : null;
@@ -834,18 +836,18 @@ function showViewed(picture, answer) {
     status.textContent = say('viewShown');
     canvas.hidden = false;
     canvas.setAttribute('aria-label', say('viewAlt', pictureName(picture)));
-    drawLevels(canvas, preview);
+    drawLevels(canvas, preview, facts.levels);
     const parts = [say('size', preview.width, preview.height)];
     if (preview.frames > 0) parts.push(say('viewFrames', preview.frames));
     if (preview.step > 1) parts.push(say('sampled', preview.step));
     caption.textContent = `${say('asGrixView')}: ${parts.join(say('joiner'))}`;
-    if (preview.frames > 0 && !picture.sheetShown) picture.sheetShown = true;
+    if (preview.frames > 0) picture.sheetShown = true;
     // The frames in the grid grix-view laid them out in.
     drawOverlay(svg, preview.width, preview.height, { sheet: answer.sheet });
   } else {
     canvas.hidden = true;
     // The status a sprite without its width gets: the field to give it is here.
-    status.textContent = say('viewRefused', answer.status) + (answer.status === STATUS_NEEDS_WIDTH ? ` ${say('viewNeedsWidth')}` : '');
+    status.textContent = say('viewRefused', answer.status) + (answer.status === facts.status.needs_width ? ` ${say('viewNeedsWidth')}` : '');
     caption.textContent = `${say('asGrixView')}: ${say('viewNothing')}`;
   }
   showSheetFields(picture);

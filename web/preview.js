@@ -3,21 +3,12 @@
 // checkerboard behind them; over either, the grid of a sprite sheet and the
 // marks of the pixels that grix's lines name.
 
-// The greys of levels 0 to 3, as grix-view draws them; 4 is transparent.
-const LEVEL_RGBA = [
-  [0xff, 0xff, 0xff, 0xff],
-  [0xaa, 0xaa, 0xaa, 0xff],
-  [0x55, 0x55, 0x55, 0xff],
-  [0x00, 0x00, 0x00, 0xff],
-  [0x00, 0x00, 0x00, 0x00],
-];
-
 // The box each picture is shown in, in CSS pixels.
 const BOX = 256;
 
 // The size on the page: small pictures grow by a whole factor so that every
 // pixel stays square; large ones shrink to the box.
-export function displaySize(width, height) {
+function displaySize(width, height) {
   const longest = Math.max(width, height, 1);
   const zoom = longest <= BOX ? Math.max(1, Math.floor(BOX / longest)) : BOX / longest;
   return { width: Math.max(1, Math.round(width * zoom)), height: Math.max(1, Math.round(height * zoom)), zoom };
@@ -32,7 +23,9 @@ export function setDisplaySize(element, width, height) {
 
 // preview: { width, height, step, levels } with levels a byte a pixel of
 // the sampled picture (width and height divided by step, rounded up).
-export function drawLevels(canvas, preview) {
+// greys: the core's levels (src/web/page_facts.h), whose grey values are
+// those grix-view draws; a level past them is transparent.
+export function drawLevels(canvas, preview, greys) {
   const width = Math.ceil(preview.width / preview.step);
   const height = Math.ceil(preview.height / preview.step);
   canvas.width = width;
@@ -41,12 +34,14 @@ export function drawLevels(canvas, preview) {
   const image = context.createImageData(width, height);
   const { data } = image;
   const { levels } = preview;
+  const { grey } = greys;
   for (let i = 0; i < levels.length; ++i) {
-    const rgba = LEVEL_RGBA[Math.min(levels[i], 4)];
-    data[i * 4] = rgba[0];
-    data[i * 4 + 1] = rgba[1];
-    data[i * 4 + 2] = rgba[2];
-    data[i * 4 + 3] = rgba[3];
+    if (levels[i] >= grey.length) continue;
+    const value = grey[levels[i]];
+    data[i * 4] = value;
+    data[i * 4 + 1] = value;
+    data[i * 4 + 2] = value;
+    data[i * 4 + 3] = 0xff;
   }
   context.putImageData(image, 0, 0);
   setDisplaySize(canvas, preview.width, preview.height);

@@ -12,13 +12,12 @@ const FOLDER = '/pictures';
 // Results larger than this many pixels are shown sampled, so that an 8192 x
 // 8192 picture does not cost the page a quarter of a gigabyte of canvas.
 const PREVIEW_PIXELS = 2048 * 2048;
-// grix-view's status for a sprite whose width was not given, and for
-// memory it cannot have.
-const STATUS_NEEDS_WIDTH = 18;
-const STATUS_NO_MEMORY = 11;
-// The level of a transparent pixel, which the page shows as the
-// checkerboard: a sheet's margins and spacing, and its cells left out.
-const TRANSPARENT = 4;
+// The statuses and greys the worker and the page act on, as the core
+// hands them over (src/web/page_facts.h): status.needs_width, grix-view's
+// for a sprite whose width was not given; status.no_memory; and
+// levels.transparent, the level the page shows as the checkerboard (a
+// sheet's margins and spacing, and its cells left out).
+let facts = null;
 
 const utf8 = new TextDecoder();
 
@@ -233,9 +232,9 @@ async function inputWidth(bytes) {
 async function previewOne(held, input, sheet) {
   const grid = sheet && sheet.whole ? sheet : null;
   for (const output of held) {
-    if (!output) return { status: STATUS_NO_MEMORY };
+    if (!output) return { status: facts.status.no_memory };
     let picture = decodeHeld(output, 0, 0, grid);
-    if (picture.status === STATUS_NEEDS_WIDTH) {
+    if (picture.status === facts.status.needs_width) {
       // A sprite's width is the cell's on a sheet, else the picture's.
       const width = sheet ? sheet.cell_width : await inputWidth(input);
       if (width > 0) picture = decodeHeld(output, width, 0, grid);
@@ -251,7 +250,7 @@ function previewSheet(held, sheet) {
   const step = Math.max(1, Math.ceil(Math.sqrt((sheet.width * sheet.height) / PREVIEW_PIXELS)));
   const width = Math.ceil(sheet.width / step);
   const height = Math.ceil(sheet.height / step);
-  const levels = new Uint8Array(width * height).fill(TRANSPARENT);
+  const levels = new Uint8Array(width * height).fill(facts.levels.transparent);
   const byName = new Map(held.filter(Boolean).map((output) => [output.name, output]));
   let shown = 0;
   sheet.frames.forEach((name, cell) => {
@@ -366,12 +365,13 @@ let pending = loading.then(
 );
 
 function start(request) {
-  // The option table, and the banner that every run begins with, which
-  // the page leaves out of what it shows.
+  // The option table, the banner that every run begins with, which the
+  // page leaves out of what it shows, and the facts the page acts on.
   const table = jsonAt(core._grix_web_options(), core._grix_web_options_size());
   const viewTable = jsonAt(core._grix_web_view_options(), core._grix_web_view_options_size());
+  facts = jsonAt(core._grix_web_page_facts(), core._grix_web_page_facts_size());
   const version = runGrix(request.locale, ['grix', '--version']).lines.map((line) => line.text);
-  postMessage({ type: 'ready', options: table.options, viewOptions: viewTable.options, version });
+  postMessage({ type: 'ready', options: table.options, viewOptions: viewTable.options, version, facts });
 }
 
 onmessage = (event) => {

@@ -29,6 +29,19 @@ TEST(InputKind, ComesFromTheLastExtension) {
     for (const Case& c : cases) EXPECT_EQ(kind_from_name(c.name), c.kind) << c.name;
 }
 
+TEST(InputKind, ExtensionIsTheLastInEitherCase) {
+    struct Case {
+        const char* name;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"a.bmp", true},      {"dir/A.BMP", true}, {"x.png.Bmp", true}, {"a.bmp.png", false},
+        {"bmp", false},       {"a.bmpx", false},   {"a.bm", false},     {"d.bmp/file", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(has_extension_nocase(c.name, ".bmp"), c.matches) << c.name;
+}
+
 TEST(DecodePicture, UnknownNameGoesByContent) {
     const std::string pgd("PMBP\x16\0\0\0\x02\0\x08\0\x01\0\0\0\x02\0\0\0\x1b\x39", 22);
     Picture p;

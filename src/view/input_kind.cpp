@@ -26,6 +26,11 @@ InputKind kind_from_extension(const char* ext, std::uint64_t count) {
     return InputKind::unknown;
 }
 
+bool has_extension_nocase(const char* name, const char* lower_extension) {
+    const char* dot = std::strrchr(name, '.');
+    return dot != nullptr && same_nocase(dot, std::strlen(dot), lower_extension);
+}
+
 InputKind kind_from_name(const char* name) {
     // A dot is never the second byte of a double-byte character; a last dot
     // in a folder name leaves a separator in the rest, which matches nothing.

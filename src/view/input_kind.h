@@ -11,3 +11,8 @@ InputKind kind_from_name(const char* name);
 
 // The kind of a bare extension such as ".pgd" (dot included) of count bytes.
 InputKind kind_from_extension(const char* ext, std::uint64_t count);
+
+// Whether the extension of the name (from its last dot) is lower_extension
+// (".bmp", dot included, in lower case), ASCII letters of the name in either
+// case: the one comparison every kind of file is told by.
+bool has_extension_nocase(const char* name, const char* lower_extension);

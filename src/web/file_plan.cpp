@@ -11,20 +11,9 @@
 
 namespace {
 
-bool ends_with_nocase(const char* name, const char* lower_extension) {
-    const char* dot = std::strrchr(name, '.');
-    if (dot == nullptr || std::strlen(dot) != std::strlen(lower_extension)) return false;
-    for (std::size_t i = 0; dot[i] != '\0'; ++i) {
-        char c = dot[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        if (c != lower_extension[i]) return false;
-    }
-    return true;
-}
-
 bool is_picture(const char* path) {
     for (const char* extension : PICTURE_EXTENSIONS) {
-        if (ends_with_nocase(path, extension)) return true;
+        if (has_extension_nocase(path, extension)) return true;
     }
     return false;
 }

@@ -5,7 +5,8 @@
 // (the same one it shows as the command to type), and reads the outputs,
 // the status and both streams back. Beside the streams the page gets the
 // facts of each note as a record (note_record.h), the sheet the run cut
-// (sheet_record.h) and grix's option table (option_table_json.h). The
+// (sheet_record.h), grix's option table (option_table_json.h) and the
+// statuses and greys its script acts on (page_facts.h). The
 // viewing of the results is a call of its own, since it needs the pixels
 // rather than a file; and a file of grix's dropped on the page is a whole
 // run of grix-view's own main, its picture handed to the page in place of
@@ -28,6 +29,7 @@
 #include "web/file_plan.h"
 #include "web/note_record.h"
 #include "web/option_table_json.h"
+#include "web/page_facts.h"
 #include "web/sheet_record.h"
 
 // Hands the worker the record of a note, just before grix prints its line,
@@ -48,6 +50,7 @@ SheetShape g_shape{};
 JsonText g_run_record;
 JsonText g_option_table;
 JsonText g_view_option_table;
+JsonText g_page_facts;
 JsonText g_file_plan;
 JsonText g_view_sheet;
 
@@ -141,6 +144,14 @@ EMSCRIPTEN_KEEPALIVE const char* grix_web_options() {
     return g_option_table.text();
 }
 EMSCRIPTEN_KEEPALIVE std::size_t grix_web_options_size() { return g_option_table.size(); }
+
+// The statuses and greys the page's script acts on (page_facts.h), JSON,
+// made on the first call.
+EMSCRIPTEN_KEEPALIVE const char* grix_web_page_facts() {
+    if (g_page_facts.size() == 0) write_page_facts_json(&g_page_facts);
+    return g_page_facts.text();
+}
+EMSCRIPTEN_KEEPALIVE std::size_t grix_web_page_facts_size() { return g_page_facts.size(); }
 
 // A run of grix-view over the files of the worker's folder, as grix_web_run
 // is of grix: the arguments, the program's name first, and the locale as

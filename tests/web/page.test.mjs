@@ -31,10 +31,8 @@ const bigSide = Number(process.env.GRIX_BIG_SIDE ?? 8192);
 function findChromium() {
   if (process.env.GRIX_CHROMIUM) return process.env.GRIX_CHROMIUM;
   for (const folder of (process.env.PATH ?? '').split(delimiter)) {
-    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-      const candidate = join(folder, name);
-      if (folder && existsSync(candidate)) return candidate;
-    }
+    const candidate = join(folder, 'chromium');
+    if (folder && existsSync(candidate)) return candidate;
   }
   throw new Error('no chromium on PATH: install Debian\'s chromium or set GRIX_CHROMIUM');
 }
