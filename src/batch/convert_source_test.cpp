@@ -80,7 +80,8 @@ TEST(ConvertSource, PiecesFromTheFileGiveTheBytesOfTheWholeFile) {
         files.emplace_back("run-length " + std::to_string(depth), make_rle_bmp(bmp, 1));
         // Its data begins where the file ends: no rows, from memory or not.
         Bytes no_data = make_rle_bmp(bmp, 1);
-        const std::size_t offset = no_data[10] | (no_data[11] << 8) | (no_data[12] << 16);
+        const std::size_t offset = std::size_t{no_data[10]} | (std::size_t{no_data[11]} << 8) |
+                                   (std::size_t{no_data[12]} << 16);
         no_data.resize(offset);
         files.emplace_back("run-length without data " + std::to_string(depth), no_data);
         bmp.top_down = true;
