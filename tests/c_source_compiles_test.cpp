@@ -67,8 +67,6 @@ struct Scratch {
     }
 };
 
-bool have_cc() { return std::system("cc --version >/dev/null 2>&1") == 0; }
-
 void write_text(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
@@ -121,7 +119,7 @@ Bytes convert(std::uint8_t mode, const TestBmp& bmp) {
 }
 
 TEST(CSource, ArraysOfEveryLineShapeCompileAndHoldTheirBytes) {
-    if (!have_cc()) GTEST_SKIP() << "no system C compiler";
+    if (!have_tool("cc")) GTEST_SKIP() << "no system C compiler";
     // 1 byte, one full line, a full line and one more, sixteen full lines;
     // values spread over 0 to 255 so that 128 and above appear.
     for (std::size_t count : {1u, 16u, 17u, 256u}) {
@@ -132,7 +130,7 @@ TEST(CSource, ArraysOfEveryLineShapeCompileAndHoldTheirBytes) {
 }
 
 TEST(CSource, EveryModesOutputCompilesAndHoldsItsBytes) {
-    if (!have_cc()) GTEST_SKIP() << "no system C compiler";
+    if (!have_tool("cc")) GTEST_SKIP() << "no system C compiler";
     std::mt19937 random(4);
     auto picture = [&](std::int32_t w, std::int32_t h, std::uint16_t depth) {
         TestBmp bmp;
@@ -162,7 +160,7 @@ TEST(CSource, EveryModesOutputCompilesAndHoldsItsBytes) {
 // the array takes an identifier, the comment keeps the name. The real grix
 // writes each one.
 TEST(CSource, FileNamesThatAreNoIdentifierStillCompile) {
-    if (!have_cc()) GTEST_SKIP() << "no system C compiler";
+    if (!have_tool("cc")) GTEST_SKIP() << "no system C compiler";
     struct Case {
         std::string file;   // the picture, without ".bmp"
         std::string array;  // the array's name in the source
@@ -203,14 +201,6 @@ TEST(CSource, FileNamesThatAreNoIdentifierStillCompile) {
     }
     remove_temp_folder(root);
 }
-
-// The header and its C source, as grix writes them with --header, are real
-// C and C++: strict C99 and C++17 compilers take both without a warning, and
-// so does clang with every warning it has (which tells reserved names, and
-// an array defined with no declaration before it). A C and a C++ program use
-// the defines where the compiler checks them, link against the C object and
-// find in the array the bytes of the binary file.
-bool have_clang() { return std::system("clang --version >/dev/null 2>&1 && clang++ --version >/dev/null 2>&1") == 0; }
 
 // The program's text for the case: @FILE@, @ARRAY@, @PREFIX@, @W@ and @H@ replaced.
 std::string checker(std::string text, const std::string& file, const std::string& array, const std::string& prefix,
@@ -264,9 +254,15 @@ const char* const kHeaderCheckerCxx =
     "    return 0;\n"
     "}\n";
 
+// The header and its C source, as grix writes them with --header, are real
+// C and C++: strict C99 and C++17 compilers take both without a warning, and
+// so does clang with every warning it has (which tells reserved names, and
+// an array defined with no declaration before it). A C and a C++ program use
+// the defines where the compiler checks them, link against the C object and
+// find in the array the bytes of the binary file.
 TEST(CHeaders, HeadersAndSourcesCompileAsCAndCxxAndLink) {
-    if (!have_cc()) GTEST_SKIP() << "no system C compiler";
-    const bool clang = have_clang();
+    if (!have_tool("cc")) GTEST_SKIP() << "no system C compiler";
+    const bool clang = have_tool("clang") && have_tool("clang++");
     if (!clang) std::printf("clang is not installed: the -Weverything builds are left out\n");
     struct Case {
         std::string file;                  // the picture, without ".bmp"

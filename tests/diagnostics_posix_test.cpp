@@ -154,6 +154,12 @@ TEST(OneWriteALine, EveryLineOfABatchIsWrittenWhole) {
     ASSERT_GE(packets.size(), 6u);
     for (const std::string& line : packets) {
         EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+        // No line of grix is empty: a packet shorter than a character and
+        // its line feed is a line cut in two.
+        if (line.size() < 2) {
+            ADD_FAILURE() << "a packet of " << line.size() << " byte, no whole line: " << line;
+            continue;
+        }
         EXPECT_NE(line.substr(line.size() - 2), "\r\n") << line;
     }
     remove_temp_folder(root);

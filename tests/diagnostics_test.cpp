@@ -13,8 +13,6 @@
 
 namespace {
 
-std::string text_of(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
 TestBmp picture(int width, int height, std::uint16_t bit_count = 8) {
     TestBmp bmp;
     bmp.width = width;

@@ -35,8 +35,6 @@ std::string without_cr(std::string text) {
     return out;
 }
 
-std::string text_of(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
 std::vector<std::uint8_t> png_file(std::uint8_t colour_type) {
     TestPng png;
     png.width = 16;

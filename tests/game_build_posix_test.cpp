@@ -46,8 +46,7 @@ std::string sprite_png(std::uint32_t width, std::uint32_t height) {
     png.bit_depth = 2;
     png.palette = {0xFFFFFF, 0xAAAAAA, 0x555555, 0x000000};
     for (std::uint32_t i = 0; i < width * height; ++i) png.samples.push_back(static_cast<std::uint16_t>(i % 4));
-    const std::vector<std::uint8_t> bytes = make_png(png);
-    return std::string(bytes.begin(), bytes.end());
+    return text_of(make_png(png));
 }
 
 // The game: it includes every header by its picture's name, checks the sizes
@@ -66,12 +65,10 @@ const char* const kMain =
     "    return sum > 0 && coin[0] == coin[0] && img_1up[0] == img_1up[0] ? 0 : 1;\n"
     "}\n";
 
-bool have(const char* tool) { return std::system((std::string(tool) + " --version >/dev/null 2>&1").c_str()) == 0; }
-
 class GameBuild : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!have("make") || !have("cc") || !have("cmake")) GTEST_SKIP() << "make, cc or cmake is missing";
+        if (!have_tool("make") || !have_tool("cc") || !have_tool("cmake")) GTEST_SKIP() << "make, cc or cmake is missing";
         root_ = make_temp_folder();
         write_text(root_ / "art/hero.png", sprite_png(16, 16));
         write_text(root_ / "art/coin.png", sprite_png(8, 8));

@@ -20,8 +20,7 @@ constexpr int kHeight = 8;
 std::uint8_t index_at(int x, int y, int count) { return static_cast<std::uint8_t>((x * 3 + y * 5) % count); }
 
 std::string fixture(const std::string& name) {
-    const std::vector<std::uint8_t> bytes = read_file(std::string(GRIX_SOURCE_DIR) + "/tests/fixtures/pillow/" + name);
-    return std::string(bytes.begin(), bytes.end());
+    return text_of(read_file(std::string(GRIX_SOURCE_DIR) + "/tests/fixtures/pillow/" + name));
 }
 
 // A BMP twin of the picture: `count` indices by the formula, and index 4
@@ -36,8 +35,7 @@ std::string twin(int count, bool holes) {
             bmp.indices.push_back(holes && (x + y) % 5 == 0 ? 4 : index_at(x, y, count));
         }
     }
-    const std::vector<std::uint8_t> bytes = make_bmp(bmp);
-    return std::string(bytes.begin(), bytes.end());
+    return text_of(make_bmp(bmp));
 }
 
 struct PillowCase {

@@ -12,8 +12,6 @@
 
 namespace {
 
-std::string text_of(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
 class PngInput : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -128,12 +128,10 @@ TEST_F(Sheets, WhatTheCommandLineRefuses) {
     }
 }
 
-bool have_cc() { return std::system("cc --version >/dev/null 2>&1") == 0; }
-
 // One C file holds every frame kept, in place order, and the table of their
 // places; a program compiled with it finds the bytes of the frames' files.
 TEST_F(Sheets, TheCSourceOfASheetCompilesAndHoldsItsFrames) {
-    if (!have_cc()) GTEST_SKIP() << "no system C compiler";
+    if (!have_tool("cc")) GTEST_SKIP() << "no system C compiler";
     lay_out(root_, {sheet_file("hero.bmp", 3, 2, {1, 4}, {3})});
     ProcessResult run = run_grix(root_, {"-s", "--sheet=8x8", "--skip-empty", "hero.bmp"});
     ASSERT_EQ(run.exit_status, STATUS_OK);
@@ -167,7 +165,7 @@ TEST_F(Sheets, TheCSourceOfASheetCompilesAndHoldsItsFrames) {
 // as the array's own, and its C source, which includes it, compiles against
 // a program that checks them.
 TEST_F(Sheets, TheHeaderOfASheetDeclaresItsFrames) {
-    if (!have_cc()) GTEST_SKIP() << "no system C compiler";
+    if (!have_tool("cc")) GTEST_SKIP() << "no system C compiler";
     lay_out(root_, {sheet_file("art.bmp", 3, 2, {1, 4}, {3})});
     ProcessResult run = run_grix(root_, {"-s", "-d", "--sheet=8x8", "--skip-empty", "--header", "--name=hero",
                                          "art.bmp"});
@@ -183,7 +181,7 @@ TEST_F(Sheets, TheHeaderOfASheetDeclaresItsFrames) {
     ASSERT_EQ(std::system((in + "cc -std=c11 -pedantic -Wall -Wextra -Werror check.c art.o -o check").c_str()), 0);
     EXPECT_EQ(std::system((in + "./check").c_str()), 0);
     EXPECT_EQ(std::system((in + "c++ -std=c++17 -Wall -Wextra -Werror -x c++ -c art.c -o art_cxx.o").c_str()), 0);
-    if (std::system("clang --version >/dev/null 2>&1 && clang++ --version >/dev/null 2>&1") != 0) {
+    if (!have_tool("clang") || !have_tool("clang++")) {
         std::printf("clang is not installed: the -Weverything builds are left out\n");
         return;
     }

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -85,14 +88,28 @@ TEST_F(StreamsOnDevices, ARedirectionTakesTheBytes) {
 }
 
 // The system refuses a folder of --output-dir: the line gives its reason,
-// and nothing is converted. /sys takes no new folder, whoever asks.
+// and nothing is converted. /sys takes no new folder, but why depends on
+// the machine: sysfs says EPERM even to root, a container's read-only /sys
+// EROFS, and another system may say EACCES; this case asks it first.
 TEST_F(StreamsOnDevices, AnOutputFolderTheSystemRefuses) {
     struct stat st;
     if (stat("/sys", &st) != 0 || !S_ISDIR(st.st_mode)) GTEST_SKIP() << "no /sys here";
+    if (::mkdir("/sys/grix-test", 0700) == 0) {
+        ::rmdir("/sys/grix-test");
+        GTEST_SKIP() << "/sys takes new folders here";
+    }
+    const int code = errno;
+    std::string reason;
+    switch (code) {
+        case EACCES:
+        case EPERM: reason = "permission denied"; break;
+        case EROFS: reason = "read-only file system"; break;
+        default: FAIL() << "/sys refuses a folder for a reason this case does not know: " << std::strerror(code);
+    }
     const auto before = snapshot(root_);
     ProcessResult run = run_grix(root_, {"--output-dir=/sys/grix-test/gfx", "a.bmp"});
     EXPECT_EQ(run.exit_status, STATUS_CANNOT_CREATE);
-    expect_stderr(run.err, "/sys/grix-test: cannot create the folder: permission denied\n");
+    expect_stderr(run.err, "/sys/grix-test: cannot create the folder: " + reason + "\n");
     expect_files(root_, before, {});
     // A device is no folder either.
     run = run_grix(root_, {"--output-dir=/dev/null/gfx", "a.bmp"});

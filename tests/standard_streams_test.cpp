@@ -27,8 +27,6 @@ std::string read_text(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string bytes_of(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
 // The status message on standard error, and the usage block after a
 // command-line error, in the language the runs get (English under the C
 // locale; Japanese on a Japanese Windows).
@@ -142,7 +140,7 @@ TEST_F(StandardStreams, PNGAndLargePicturesThroughAPipe) {
     png.palette = {0xFFFFFF, 0xAAAAAA, 0x555555, 0x000000};
     png.samples.resize(64 * 8);
     for (std::size_t i = 0; i < png.samples.size(); ++i) png.samples[i] = static_cast<std::uint16_t>(i % 4);
-    lay_out(root_, {bytes_file("p.png", bytes_of(make_png(png)))});
+    lay_out(root_, {bytes_file("p.png", text_of(make_png(png)))});
     ProcessResult run = run_grix_with_input(root_, {"-2", "-", "-"}, read_text(root_ / "p.png"));
     EXPECT_EQ(run.exit_status, STATUS_OK) << run.err;
     EXPECT_EQ(run.out, file_output({"-2", "p.png"}, "p.pgd"));

@@ -14,6 +14,7 @@
 #include "support/grix_e2e.h"
 #include "support/private_locales_posix.h"
 #include "support/recode_posix.h"
+#include "support/saved_env_posix.h"
 #include "support/golden_sprite.h"
 #include "support/process_runner.h"
 #include "support/scratch_dir.h"
@@ -78,22 +79,10 @@ const LanguageCase kLanguages[] = {
 // LOCPATH, as the runs of one test see it.
 class LocalePath {
 public:
-    explicit LocalePath(const std::string& folder) {
-        if (const char* was = std::getenv("LOCPATH")) saved_ = was;
-        setenv("LOCPATH", folder.c_str(), 1);
-    }
-    ~LocalePath() {
-        if (saved_) {
-            setenv("LOCPATH", saved_->c_str(), 1);
-        } else {
-            unsetenv("LOCPATH");
-        }
-    }
-    LocalePath(const LocalePath&) = delete;
-    LocalePath& operator=(const LocalePath&) = delete;
+    explicit LocalePath(const std::string& folder) { setenv("LOCPATH", folder.c_str(), 1); }
 
 private:
-    std::optional<std::string> saved_;
+    SavedEnvVar saved_{"LOCPATH"};
 };
 
 // Every run sees C.UTF-8, made for the tests, and no locale of the system's.

@@ -32,8 +32,6 @@ std::string as_string(const std::vector<unsigned char>& v) { return std::string(
 
 std::string read_text(const std::string& path) { return as_string(read_file(path)); }
 
-std::vector<unsigned char> bytes_of(const std::string& s) { return std::vector<unsigned char>(s.begin(), s.end()); }
-
 void expect_failure(const ProcessResult& r, int status, const std::string& english_line) {
     expect_view_failure(r, status, english_line);
 }

@@ -28,8 +28,6 @@ constexpr Mode kModes[] = {
     {"-i", ".pid", 32, true}, {"-s", ".psp", 8, false},
 };
 
-std::string text_of(const std::vector<unsigned char>& v) { return std::string(v.begin(), v.end()); }
-
 ProcessResult run_view(const ScratchDir& scratch, const std::vector<std::string>& args) {
     ProcessResult r = run_process(GRIX_VIEW_BINARY, args, scratch.path.string(), {{"LC_ALL", "C"}});
     EXPECT_TRUE(r.started);

@@ -51,8 +51,6 @@ const Grid kGrids[] = {
     {11, 1, 2, 3, {0, 4, 9}},  // a row of eleven: names to _10
 };
 
-std::string text_of(const std::vector<unsigned char>& v) { return std::string(v.begin(), v.end()); }
-
 ProcessResult run_view(const ScratchDir& scratch, const std::vector<std::string>& args) {
     ProcessResult r = run_process(GRIX_VIEW_BINARY, args, scratch.path.string(), {{"LC_ALL", "C"}});
     EXPECT_TRUE(r.started);

@@ -20,10 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string text_of(const std::vector<unsigned char>& v) { return std::string(v.begin(), v.end()); }
-
-std::vector<unsigned char> bytes_of(const std::string& s) { return std::vector<unsigned char>(s.begin(), s.end()); }
-
 // A sheet of 8 x 8 cells, `columns` across and one down, each cell of one
 // grey (its number mod 4), but the cells listed, which are transparent.
 TestBmp sheet_of(int columns, std::vector<int> transparent = {}) {

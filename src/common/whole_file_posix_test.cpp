@@ -240,23 +240,32 @@ TEST_P(ReplacingWrite, ALinkStaysAndTheFileItNamesIsReplaced) {
 TEST_P(ReplacingWrite, WhatIsNoRegularFileIsWrittenInPlace) {
     ScratchDir dir;
     const Bytes bytes = pattern_bytes(70000, 13);
-    // A FIFO with a reader gets every byte, and stays a FIFO.
+    // A FIFO with a reader gets every byte, and stays a FIFO. The reader has
+    // it open before the write starts (a non-blocking open needs no writer),
+    // so the write's open cannot miss it. A spare write end held until the
+    // write is done keeps the reader from seeing the end of the FIFO before
+    // the write has opened it, and lets it see the end once the write is over,
+    // whatever the write did.
     const std::string fifo = dir.file("pipe.pgd");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int read_end = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(read_end, 0);
+    const int spare_write_end = ::open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(spare_write_end, 0);
     const pid_t reader = fork();
     if (reader == 0) {
-        const int fd = ::open(fifo.c_str(), O_RDONLY);
+        ::close(spare_write_end);
+        const int flags = fcntl(read_end, F_GETFL);
+        if (flags < 0 || fcntl(read_end, F_SETFL, flags & ~O_NONBLOCK) < 0) _exit(2);
         Bytes got(bytes.size() + 1);
         std::size_t used = 0;
-        for (ssize_t n; (n = ::read(fd, got.data() + used, got.size() - used)) > 0;) used += static_cast<std::size_t>(n);
+        for (ssize_t n; (n = ::read(read_end, got.data() + used, got.size() - used)) > 0;) used += static_cast<std::size_t>(n);
         _exit(used == bytes.size() && std::memcmp(got.data(), bytes.data(), used) == 0 ? 0 : 1);
     }
-    // The open fails without a reader: wait until the reader has the FIFO open.
-    Status status = STATUS_CANNOT_CREATE;
-    for (int i = 0; i < 500 && status == STATUS_CANNOT_CREATE; ++i) {
-        status = write_whole_file(fifo.c_str(), bytes);
-        if (status == STATUS_CANNOT_CREATE) usleep(10000);
-    }
+    ASSERT_GE(reader, 0);
+    ::close(read_end);
+    const Status status = write_whole_file(fifo.c_str(), bytes);
+    ::close(spare_write_end);
     EXPECT_EQ(status, STATUS_OK);
     EXPECT_EQ(exit_status_of(reader), 0);
     EXPECT_TRUE(fs::is_fifo(fifo));

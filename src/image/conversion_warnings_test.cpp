@@ -169,8 +169,6 @@ TEST(EmptyPictureWarning, SaysWhatTheOutputHolds) {
     }
 }
 
-}  // namespace
-
 // The counts go by words with lanes emptied every so often: rows wider than
 // a lane holds, odd widths at 4 bits (with the padding nibble set) and
 // entries first used far into the picture must count as a plain loop does.
@@ -220,3 +218,5 @@ TEST(IndexCensus, WideRowsCountAsOnePixelAtATime) {
         for (int v = 0; v < 4; ++v) EXPECT_EQ(census.used[v], used[v]) << v;
     }
 }
+
+}  // namespace

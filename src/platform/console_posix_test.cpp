@@ -11,32 +11,9 @@
 
 #include "platform/console.h"
 #include "support/platform_fixture_posix.h"
+#include "support/saved_env_posix.h"
 
 namespace {
-
-TEST_F(PosixPlatform, ConsoleWritesCarriageReturnBeforeEveryLineFeed) {
-    std::fflush(stdout);
-    int saved = dup(STDOUT_FILENO);
-    ASSERT_GE(saved, 0);
-    int capture = ::open("console.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(capture, 0);
-    dup2(capture, STDOUT_FILENO);
-    platform_init();  // which asks anew what the stream is
-    const std::string text = "\n\x83t\x83@\n\nend";  // Shift_JIS bytes pass unchanged
-    console_write(ConsoleStream::output, text.data(), text.size());
-    std::string long_text(3000, '\n');  // more than one chunk
-    console_write(ConsoleStream::output, long_text.data(), long_text.size());
-    dup2(saved, STDOUT_FILENO);
-    ::close(saved);
-    ::close(capture);
-    platform_init();
-
-    std::ifstream in("console.txt", std::ios::binary);
-    std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string expected = "\r\n\x83t\x83@\r\n\r\nend";
-    for (int i = 0; i < 3000; ++i) expected += "\r\n";
-    EXPECT_EQ(written, expected);
-}
 
 // Standard output swapped for another descriptor while a test writes to it.
 class StdoutSwap {
@@ -57,6 +34,25 @@ public:
 private:
     int saved_;
 };
+
+TEST_F(PosixPlatform, ConsoleWritesCarriageReturnBeforeEveryLineFeed) {
+    int capture = ::open("console.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(capture, 0);
+    {
+        StdoutSwap swap(capture);
+        const std::string text = "\n\x83t\x83@\n\nend";  // Shift_JIS bytes pass unchanged
+        console_write(ConsoleStream::output, text.data(), text.size());
+        std::string long_text(3000, '\n');  // more than one chunk
+        console_write(ConsoleStream::output, long_text.data(), long_text.size());
+    }
+    ::close(capture);
+
+    std::ifstream in("console.txt", std::ios::binary);
+    std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string expected = "\r\n\x83t\x83@\r\n\r\nend";
+    for (int i = 0; i < 3000; ++i) expected += "\r\n";
+    EXPECT_EQ(written, expected);
+}
 
 TEST_F(PosixPlatform, ExactWritesTellAClosedPipeFromAFailure) {
     platform_init();  // which lets a closed pipe show as an error, not a signal
@@ -91,8 +87,6 @@ TEST_F(PosixPlatform, AFileHasNoTerminalWidth) {
     EXPECT_EQ(columns, -1);
 }
 
-}  // namespace
-
 // The language comes from the first of LC_ALL, LC_MESSAGES and LANG that is
 // set, by name, whether or not the system has that locale's files.
 TEST(PosixMessageLanguage, FollowsTheMessagesLocaleByName) {
@@ -112,23 +106,26 @@ TEST(PosixMessageLanguage, FollowsTheMessagesLocaleByName) {
         {nullptr, nullptr, "jam_JM", MessageLanguage::english},
         {"ja_JP@cjknarrow", nullptr, nullptr, MessageLanguage::japanese},
     };
-    const auto put = [](const char* name, const char* value) {
-        if (value == nullptr) {
-            unsetenv(name);
-        } else {
-            setenv(name, value, 1);
+    {
+        const SavedEnvVar saved[] = {SavedEnvVar("LC_ALL"), SavedEnvVar("LC_MESSAGES"), SavedEnvVar("LANG")};
+        const auto put = [](const char* name, const char* value) {
+            if (value == nullptr) {
+                unsetenv(name);
+            } else {
+                setenv(name, value, 1);
+            }
+        };
+        for (const Case& c : cases) {
+            put("LC_ALL", c.lc_all);
+            put("LC_MESSAGES", c.lc_messages);
+            put("LANG", c.lang);
+            platform_init();
+            EXPECT_EQ(platform_message_language(), c.want)
+                << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_messages ? c.lc_messages : "-") << " "
+                << (c.lang ? c.lang : "-");
         }
-    };
-    for (const Case& c : cases) {
-        put("LC_ALL", c.lc_all);
-        put("LC_MESSAGES", c.lc_messages);
-        put("LANG", c.lang);
-        platform_init();
-        EXPECT_EQ(platform_message_language(), c.want)
-            << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_messages ? c.lc_messages : "-") << " " << (c.lang ? c.lang : "-");
     }
-    unsetenv("LC_ALL");
-    unsetenv("LC_MESSAGES");
-    unsetenv("LANG");
-    platform_init();
+    platform_init();  // under the caller's locale again
 }
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -47,7 +48,7 @@ Entry png_file(const std::string& path, int width, int height) {
     png.palette = {0xFFFFFF, 0xAAAAAA, 0x555555, 0x000000};
     for (int i = 0; i < width * height; ++i) png.samples.push_back(static_cast<std::uint16_t>((i * 5 + i / width) % 4));
     const std::vector<std::uint8_t> bytes = make_png(png);
-    return bytes_file(path, std::string(bytes.begin(), bytes.end()));
+    return bytes_file(path, text_of(bytes));
 }
 
 Entry folder(const std::string& path) { return {Entry::Kind::folder, path, {}, {}}; }
@@ -225,4 +226,12 @@ std::string search_line(const std::string& pattern, const std::string& reason) {
     const std::string folder = end == std::string::npos ? "." : pattern.substr(0, end + 1);
     const std::string name = end == std::string::npos ? pattern : pattern.substr(end + 1);
     return "grix: no file matches " + name + " in the folder " + folder + " (" + reason + ")\n";
+}
+
+std::string text_of(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+std::vector<std::uint8_t> bytes_of(const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); }
+
+bool have_tool(const char* tool) {
+    return std::system((std::string(tool) + " --version >/dev/null 2>&1").c_str()) == 0;
 }

@@ -3,6 +3,7 @@
 // exactly which files exist afterwards.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -54,6 +55,15 @@ ProcessResult run_grix(const std::filesystem::path& folder, const std::vector<st
 // The same with input piped into its standard input.
 ProcessResult run_grix_with_input(const std::filesystem::path& folder, const std::vector<std::string>& args,
                                   const std::string& input, const std::vector<EnvVar>& extra_env = {});
+
+// A file's bytes as a string, as runs' output and the expected bytes are
+// compared; and a string's bytes back as a file's.
+std::string text_of(const std::vector<std::uint8_t>& bytes);
+std::vector<std::uint8_t> bytes_of(const std::string& text);
+
+// Whether the system has the tool: it answers --version. The cases that
+// build the C source or a game skip without their compilers and tools.
+bool have_tool(const char* tool);
 
 // Text as the console gets it: every line feed as CR LF.
 std::string crlf(const std::string& text);

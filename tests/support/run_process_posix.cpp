@@ -72,23 +72,21 @@ ProcessResult run(const std::string& program, const std::vector<std::string>& ar
     std::vector<char*> argv = pointers(argv_strings);
     std::vector<char*> envp = pointers(env_strings);
 
-    int out_pipe[2];
-    int err_pipe[2];
+    int out_pipe[2] = {-1, -1};
+    int err_pipe[2] = {-1, -1};
     int in_pipe[2] = {-1, -1};
-    if (input != nullptr && pipe(in_pipe) != 0) return result;
-    if (pipe(out_pipe) != 0) return result;
-    if (pipe(err_pipe) != 0) {
-        close(out_pipe[0]);
-        close(out_pipe[1]);
-        return result;
-    }
-    pid_t pid = fork();
-    if (pid < 0) {
+    // A step that fails closes every pipe made before it.
+    const auto give_up = [&] {
         for (int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1], in_pipe[0], in_pipe[1]}) {
             if (fd >= 0) close(fd);
         }
         return result;
-    }
+    };
+    if (input != nullptr && pipe(in_pipe) != 0) return give_up();
+    if (pipe(out_pipe) != 0) return give_up();
+    if (pipe(err_pipe) != 0) return give_up();
+    pid_t pid = fork();
+    if (pid < 0) return give_up();
     if (pid == 0) {
         int null_fd = input != nullptr ? in_pipe[0] : open("/dev/null", O_RDONLY);
         if (null_fd >= 0) dup2(null_fd, STDIN_FILENO);
