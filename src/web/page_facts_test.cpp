@@ -17,12 +17,20 @@ TEST(PageFactsJson, HoldsTheStatusesAndTheGreysOfTheTables) {
     JsonText json;
     write_page_facts_json(&json);
     ASSERT_FALSE(json.failed());
+    // Appended piece by piece: GCC 12 takes "literal" + std::string at -O3
+    // for an overlapping copy (a false -Wrestrict).
     std::string greys;
-    for (const std::uint8_t value : GREY_LEVEL_VALUE) greys += (greys.empty() ? "" : ",") + std::to_string(value);
-    EXPECT_EQ(std::string(json.text(), json.size()),
-              "{\"status\":{\"needs_width\":" + std::to_string(STATUS_NEEDS_WIDTH) +
-                  ",\"no_memory\":" + std::to_string(STATUS_NO_MEMORY) + "},\"levels\":{\"grey\":[" + greys +
-                  "],\"transparent\":" + std::to_string(LEVEL_TRANSPARENT) + "}}");
+    for (const std::uint8_t value : GREY_LEVEL_VALUE) greys.append(greys.empty() ? "" : ",").append(std::to_string(value));
+    std::string expected("{\"status\":{\"needs_width\":");
+    expected.append(std::to_string(STATUS_NEEDS_WIDTH))
+        .append(",\"no_memory\":")
+        .append(std::to_string(STATUS_NO_MEMORY))
+        .append("},\"levels\":{\"grey\":[")
+        .append(greys)
+        .append("],\"transparent\":")
+        .append(std::to_string(LEVEL_TRANSPARENT))
+        .append("}}");
+    EXPECT_EQ(std::string(json.text(), json.size()), expected);
 }
 
 }  // namespace
