@@ -224,7 +224,7 @@ TEST_P(Batch, StatusOutputAndFiles) {
     lay_out(root_, c.before);
     const auto before = snapshot(root_);
     ProcessResult run = run_grix(root_, c.args);
-    EXPECT_EQ(run.exit_status, c.status);
+    EXPECT_EQ(status_of(run), c.status);
     EXPECT_EQ(run.out, expected_stdout(c.status));
     EXPECT_EQ(run.err, expected_stderr(c.err));
     expect_files(root_, before, c.written);

@@ -85,7 +85,7 @@ TEST_P(Batch, StatusOutputAndFiles) {
     lay_out(root_, c.before);
     const auto before = snapshot(root_);
     ProcessResult run = run_grix(root_, c.args);
-    EXPECT_EQ(run.exit_status, c.status);
+    EXPECT_EQ(status_of(run), c.status);
     EXPECT_EQ(run.out, expected_stdout(c.status));
     if (c.reasons.empty()) {
         expect_stderr(run.err, c.lines);
@@ -163,7 +163,7 @@ TEST_P(BatchOrder, StopsAtTheFirstEntryThatFails) {
     ASSERT_NE(status, STATUS_OK) << "the search yields no entry that stops the batch";
     const auto before = snapshot(root_);
     ProcessResult run = run_grix(root_, c.args);
-    EXPECT_EQ(run.exit_status, status);
+    EXPECT_EQ(status_of(run), status);
     EXPECT_EQ(run.out, expected_stdout(status));
     // The failure's line and the stop's, both naming the entry.
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 3) << run.err;
@@ -211,7 +211,7 @@ TEST(BatchClashes, TheSecondInputOfAnOutputIsRefused) {
         written.insert(written.end(), c.others.begin(), c.others.end());
         const auto before = snapshot(root);
         ProcessResult run = run_grix(root, c.args);
-        EXPECT_EQ(run.exit_status, STATUS_CANNOT_CREATE) << c.args.back();
+        EXPECT_EQ(status_of(run), STATUS_CANNOT_CREATE) << c.args.back();
         EXPECT_EQ(run.out, expected_stdout(STATUS_CANNOT_CREATE));
         expect_stderr(run.err, lines);
         expect_files(root, before, written);
@@ -231,7 +231,7 @@ TEST(BatchTemporaries, AnUnfinishedOutputIsNoInput) {
     EXPECT_EQ(run.err.find("grix-unfinished"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("a.bmp: "), std::string::npos) << run.err;  // its output is the input a.pgd
     run = run_grix(root, {"-m", "a.bmp"});
-    EXPECT_EQ(run.exit_status, STATUS_OK) << run.err;
+    EXPECT_EQ(status_of(run), STATUS_OK) << run.err;
     expect_files(root, before, {wrote("a.pgd", kPgdMaskSize)});
     remove_temp_folder(root);
 }
@@ -261,7 +261,7 @@ TEST(BatchLongPaths, TooLongInputEndsTheBatchTooLongOutputDoesNot) {
         lay_out(root, c.before);
         const auto before = snapshot(root);
         ProcessResult run = run_grix(root, {c.pattern});
-        EXPECT_EQ(run.exit_status, c.status) << c.pattern;
+        EXPECT_EQ(status_of(run), c.status) << c.pattern;
         expect_files(root, before, c.written);
     }
     remove_temp_folder(root);

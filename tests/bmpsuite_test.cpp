@@ -257,7 +257,7 @@ TEST_P(BmpSuiteFile, ConvertsOrFailsCleanlyInEveryMode) {
             ASSERT_TRUE(write_file((folder / "in.bmp").string(), file));
             const auto before = snapshot(folder);
             const ProcessResult run = run_grix(folder, {kModeOption[mode], form, "in.bmp"});
-            EXPECT_EQ(run.exit_status, want);
+            EXPECT_EQ(status_of(run), want);
             EXPECT_EQ(run.out, expected_stdout(want));
             if (want != STATUS_OK) {
                 expect_files(folder, before, {});

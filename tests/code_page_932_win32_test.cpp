@@ -63,7 +63,7 @@ TEST_P(CodePage932, NamesAreScannedWithItsLeadBytes) {
     lay_out(root_, c.before);
     const auto before = snapshot(root_);
     ProcessResult run = run_grix(root_, c.args);
-    EXPECT_EQ(run.exit_status, STATUS_OK);
+    EXPECT_EQ(status_of(run), STATUS_OK);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, expected_stderr());
     expect_files(root_, before, c.written);

@@ -56,7 +56,7 @@ TEST_P(AbsolutePaths, AreNamesNotOptions) {
     }
     ASSERT_EQ(root_.string()[0], '/');
     ProcessResult run = run_grix(root_ / "out", args);  // far from the pictures
-    EXPECT_EQ(run.exit_status, c.status);
+    EXPECT_EQ(status_of(run), c.status);
     EXPECT_EQ(run.out, expected_stdout(c.status));
     std::string err = c.err;
     const std::size_t at = err.find("{root}");
@@ -75,10 +75,10 @@ TEST(AbsolutePathsAtTheTop, ANameWithADotIsSearchedFor) {
     const std::string missing = "/grix-e2e-no-such-picture-8f3a.bmp";
     ASSERT_FALSE(std::filesystem::exists(missing));
     ProcessResult run = run_grix(root, {missing});
-    EXPECT_EQ(run.exit_status, STATUS_NO_MATCH);
+    EXPECT_EQ(status_of(run), STATUS_NO_MATCH);
     EXPECT_EQ(run.out, expected_stdout(STATUS_NO_MATCH));
     run = run_grix(root, {"/grixnosuchpicture"});
-    EXPECT_EQ(run.exit_status, STATUS_BAD_OPTION);
+    EXPECT_EQ(status_of(run), STATUS_BAD_OPTION);
     EXPECT_EQ(run.out, expected_stdout(STATUS_BAD_OPTION));
     remove_temp_folder(root);
 }

@@ -104,7 +104,7 @@ TEST_P(CommandLine, StatusOutputAndFiles) {
     const CommandLineCase& c = GetParam();
     const auto before = snapshot(root_);
     ProcessResult run = run_grix(root_, c.args);
-    EXPECT_EQ(run.exit_status, c.status);
+    EXPECT_EQ(status_of(run), c.status);
     EXPECT_EQ(run.out, expected_stdout(c.status));
     expect_stderr(run.err, c.err);
     expect_files(root_, before, c.written);
@@ -246,7 +246,7 @@ TEST_P(LongOptions, StatusOutputAndFiles) {
     const LongOptionCase& c = GetParam();
     const auto before = snapshot(root_);
     ProcessResult run = run_grix(root_, c.args);
-    EXPECT_EQ(run.exit_status, c.status);
+    EXPECT_EQ(status_of(run), c.status);
     switch (c.shows) {
         case LongOptionCase::Shows::usage:
             EXPECT_EQ(run.out, expected_usage());
@@ -272,7 +272,7 @@ TEST(LongOptionsText, QuietKeepsTheLineOfAnUnknownOption) {
     const std::filesystem::path root = make_temp_folder();
     ProcessResult run = run_grix(root, {"-q", "--verison", "a.bmp"});
     remove_temp_folder(root);
-    EXPECT_EQ(run.exit_status, STATUS_BAD_OPTION);
+    EXPECT_EQ(status_of(run), STATUS_BAD_OPTION);
     const std::string line = "grix: unknown option --verison; did you mean --version?\n";
     if (runs_in_english()) {
         EXPECT_EQ(run.err, error_text(line));

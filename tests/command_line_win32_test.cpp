@@ -23,7 +23,7 @@ TEST(SlashOnWindows, StartsAnOptionUntilTheEndOfOptions) {
     const auto before = snapshot(root);
     for (const std::string& arg : {rooted, std::string("/a.bmp")}) {
         ProcessResult run = run_grix(root, {arg});
-        EXPECT_EQ(run.exit_status, STATUS_BAD_OPTION) << arg;
+        EXPECT_EQ(status_of(run), STATUS_BAD_OPTION) << arg;
         EXPECT_EQ(run.out, expected_stdout(STATUS_BAD_OPTION)) << arg;
     }
     expect_files(root, before, {});
@@ -32,7 +32,7 @@ TEST(SlashOnWindows, StartsAnOptionUntilTheEndOfOptions) {
     // option (2). (A name that is found is not tried here: Wine takes a name
     // that starts with "/" for a path of its host system.)
     ProcessResult run = run_grix(root, {"--", "/grix-e2e-no-such-picture-8f3a.bmp"});
-    EXPECT_EQ(run.exit_status, STATUS_NO_MATCH);
+    EXPECT_EQ(status_of(run), STATUS_NO_MATCH);
     EXPECT_EQ(run.out, expected_stdout(STATUS_NO_MATCH));
     remove_temp_folder(root);
 }

@@ -64,7 +64,7 @@ TEST_P(SystemReasons, AreSaid) {
     lay_out(root_, c.before);
     const auto before = snapshot(root_);
     ProcessResult run = run_grix(root_, c.args);
-    EXPECT_EQ(run.exit_status, c.status);
+    EXPECT_EQ(status_of(run), c.status);
     EXPECT_EQ(run.out, expected_stdout(c.status));
     EXPECT_EQ(run.err, expected_stderr(c.lines));
     expect_files(root_, before, c.written);
@@ -79,7 +79,7 @@ TEST(SystemReasons, UnreadableFileIsPermissionDenied) {
     lay_out(root, {bmp_file("a.bmp", 16, 16)});
     std::filesystem::permissions(root / "a.bmp", std::filesystem::perms::none);
     ProcessResult run = run_grix(root, {"a.bmp"});
-    EXPECT_EQ(run.exit_status, STATUS_CANNOT_READ);
+    EXPECT_EQ(status_of(run), STATUS_CANNOT_READ);
     EXPECT_EQ(run.err, expected_stderr("a.bmp: cannot open: permission denied\n"));
     std::filesystem::permissions(root / "a.bmp", std::filesystem::perms::owner_all);
     remove_temp_folder(root);
@@ -116,7 +116,7 @@ TEST(NameEscapes, ControlBytesInNamesAreShownAsEscapes) {
     for (const Case& c : cases) {
         const auto before = snapshot(root);
         ProcessResult run = run_grix(root, c.args);
-        EXPECT_EQ(run.exit_status, c.status) << c.args[0];
+        EXPECT_EQ(status_of(run), c.status) << c.args[0];
         EXPECT_EQ(run.err, expected_stderr(c.lines)) << c.args[0];
         expect_files(root, before, c.written);
         for (const Expected& file : c.written) std::filesystem::remove(root / file.path);
@@ -205,7 +205,7 @@ TEST_F(Language, EnglishUnderTheCLocaleAndAnEnglishOne) {
     for (const std::vector<EnvVar>& env : {std::vector<EnvVar>{{"LC_ALL", "C"}}, std::vector<EnvVar>{{"LANG", "en_US.UTF-8"}},
                                            std::vector<EnvVar>{{"LANG", "C.UTF-8"}}, std::vector<EnvVar>{}}) {
         ProcessResult r = run(env, {"-1rk", "*.bmp"});
-        EXPECT_EQ(r.exit_status, STATUS_BAD_WIDTH_1BIT);
+        EXPECT_EQ(status_of(r), STATUS_BAD_WIDTH_1BIT);
         // Standard output keeps its Shift_JIS bytes in a pipe.
         EXPECT_EQ(r.out, expected_stdout(STATUS_BAD_WIDTH_1BIT));
         EXPECT_EQ(r.err, expected_stderr(kEnglish)) << (env.empty() ? "no locale" : env[0].value);
@@ -229,7 +229,7 @@ TEST_F(Language, JapaneseInUtf8InAPipe) {
         if (files.locpath.empty()) continue;
         SCOPED_TRACE(files.what);
         ProcessResult r = run({{"LOCPATH", files.locpath}, {"LANG", "ja_JP.UTF-8"}}, {"-1rk", "*.bmp"});
-        EXPECT_EQ(r.exit_status, STATUS_BAD_WIDTH_1BIT);
+        EXPECT_EQ(status_of(r), STATUS_BAD_WIDTH_1BIT);
         EXPECT_EQ(r.out, expected_stdout(STATUS_BAD_WIDTH_1BIT));
         // The name stays in its own bytes amid the UTF-8 text.
         const std::string expected =
@@ -251,7 +251,7 @@ TEST_F(Language, JapaneseOnATerminal) {
         ProcessResult r = run_in_terminal(
             GRIX_BINARY, {"-1", "a.bmp"}, root_.string(),
             {{"LOCPATH", files.locpath}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LC_CTYPE", ""}, {"LANG", "ja_JP.UTF-8"}});
-        EXPECT_EQ(r.exit_status, STATUS_BAD_WIDTH_1BIT);
+        EXPECT_EQ(status_of(r), STATUS_BAD_WIDTH_1BIT);
         EXPECT_EQ(r.out.find(japanese_banner_utf8() + "a.bmp: 横幅10が8の倍数ではありません(1BIT-PGD)\n"), 0u) << r.out;
     }
     if (!why.empty()) GTEST_SKIP() << "with its name alone only: " << why;
@@ -273,7 +273,7 @@ TEST_F(Language, JapaneseInShiftJis) {
     const std::string locales = private_locales({"ja_JP.SJIS"}, &why);
     if (locales.empty()) GTEST_SKIP() << why;
     ProcessResult r = run({{"LOCPATH", locales}, {"LC_ALL", "ja_JP.SJIS"}}, {"-1", "nothing\\*.bmp"});
-    EXPECT_EQ(r.exit_status, STATUS_NO_MATCH);
+    EXPECT_EQ(status_of(r), STATUS_NO_MATCH);
     // The locale's own code set: the Shift_JIS bytes, the banner's too.
     EXPECT_EQ(r.err, error_text(banner_text(MessageLanguage::japanese)) + utf8_to_cp932("grix: フォルダnothing") + "\\" +
                          utf8_to_cp932("に*.bmpに一致するファイルがありません(ファイルまたはフォルダがありません)") + "\n");

@@ -229,7 +229,7 @@ TEST_P(FileFailures, NameTheFileAndTheFacts) {
             ++written_before;
         }
         ProcessResult run = run_grix(root_, args);
-        EXPECT_EQ(run.exit_status, status);
+        EXPECT_EQ(status_of(run), status);
         EXPECT_EQ(run.out, expected_stdout(status));
         expect_stderr(run.err, lines);
         expect_files(root_, before, written);
@@ -252,7 +252,7 @@ TEST(KeepGoing, LastFailureDecides) {
     // The last of a and c in the search's order decides.
     const bool c_last = std::find(order.begin(), order.end(), "c.bmp") > std::find(order.begin(), order.end(), "a.bmp");
     const Status last = c_last ? STATUS_BAD_DEPTH : STATUS_BAD_WIDTH_1BIT;
-    EXPECT_EQ(run.exit_status, last);
+    EXPECT_EQ(status_of(run), last);
     EXPECT_EQ(run.out, expected_stdout(last));
     const std::string a = "a.bmp: width 10 is not a multiple of 8 (1-bit .pgd)\n";
     const std::string c = "c.bmp: 24 bits per pixel; only 4 and 8 are converted by index, and -c converts it by its "
@@ -387,7 +387,7 @@ TEST_P(Warnings, SayWhatWouldBeSilentlyWrong) {
     const WarningCase& c = GetParam();
     lay_out(root_, {c.png.empty() ? bmp_entry("p.bmp", c.bmp) : bytes_file("p.png", text_of(c.png))});
     ProcessResult run = run_grix(root_, c.args);
-    EXPECT_EQ(run.exit_status, STATUS_OK);
+    EXPECT_EQ(status_of(run), STATUS_OK);
     EXPECT_EQ(run.out, "");
     if (c.args.front().rfind("-q", 0) == 0) {
         EXPECT_EQ(run.err, "");  // no banner either
@@ -403,7 +403,7 @@ TEST(Quiet, NeverSilencesAnError) {
     const std::filesystem::path root = make_temp_folder();
     lay_out(root, {bmp_file("a.bmp", 10, 16)});
     ProcessResult run = run_grix(root, {"-q", "-1", "*.bmp"});
-    EXPECT_EQ(run.exit_status, STATUS_BAD_WIDTH_1BIT);
+    EXPECT_EQ(status_of(run), STATUS_BAD_WIDTH_1BIT);
     EXPECT_EQ(run.out, expected_stdout(STATUS_BAD_WIDTH_1BIT));
     const std::string lines = "a.bmp: width 10 is not a multiple of 8 (1-bit .pgd)\n"
                               "a.bmp: the batch stopped here; 0 files written before it (-k goes on)\n";
@@ -413,7 +413,7 @@ TEST(Quiet, NeverSilencesAnError) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2);
     }
     run = run_grix(root, {"-q", "missing.bmp"});
-    EXPECT_EQ(run.exit_status, STATUS_NO_MATCH);
+    EXPECT_EQ(status_of(run), STATUS_NO_MATCH);
     EXPECT_NE(run.err.find("missing.bmp"), std::string::npos);
     remove_temp_folder(root);
 }
@@ -444,7 +444,7 @@ TEST(PatternHint, NamesTheExtensionThatWouldMatch) {
                    bytes_file("art/h.png", text_of(indexed_png())), bytes_file("notes.txt", "x")});
     for (const Case& c : cases) {
         ProcessResult run = run_grix(root, c.args);
-        EXPECT_EQ(run.exit_status, STATUS_NO_MATCH) << c.args[1];
+        EXPECT_EQ(status_of(run), STATUS_NO_MATCH) << c.args[1];
         EXPECT_EQ(run.out, expected_stdout(STATUS_NO_MATCH)) << c.args[1];
         const bool quiet = c.args[0] == "-sq";
         if (quiet && runs_in_english()) {
@@ -470,7 +470,7 @@ TEST(KeepGoing, PassesOverTheFoldersAPatternMatches) {
         if (name != "a.bmp" && name != "b.png") notes += "art\\" + name + ": note: a folder, passed over\n";
     }
     ProcessResult run = run_grix(root, {"-k", "art\\*.*"});
-    EXPECT_EQ(run.exit_status, STATUS_OK);
+    EXPECT_EQ(status_of(run), STATUS_OK);
     EXPECT_EQ(run.out, "");
     expect_stderr(run.err, notes);
     // The outputs are no pictures: each run starts from the pictures alone.
@@ -479,14 +479,14 @@ TEST(KeepGoing, PassesOverTheFoldersAPatternMatches) {
 
     // -q drops the notes with the banner.
     run = run_grix(root, {"-kq", "art\\*.*"});
-    EXPECT_EQ(run.exit_status, STATUS_OK);
+    EXPECT_EQ(status_of(run), STATUS_OK);
     EXPECT_EQ(run.err, "");
     std::filesystem::remove(root / "art" / "a.pgd");
     std::filesystem::remove(root / "art" / "b.pgd");
 
     // Without -k the first folder is a file that cannot be read.
     run = run_grix(root, {"art\\*.*"});
-    EXPECT_EQ(run.exit_status, STATUS_CANNOT_READ);
+    EXPECT_EQ(status_of(run), STATUS_CANNOT_READ);
     EXPECT_EQ(run.out, expected_stdout(STATUS_CANNOT_READ));
     const std::string first = "art\\" + order.front();
     expect_stderr(run.err, first + ": a folder\n" + first +

@@ -123,12 +123,12 @@ protected:
         const std::string lines = english ? c.english : c.japanese;
 
         ProcessResult pipe = run_grix(root_, c.args, env);
-        EXPECT_EQ(pipe.exit_status, c.status);
+        EXPECT_EQ(status_of(pipe), c.status);
         EXPECT_EQ(pipe.out, expected_stdout(c.status));
         EXPECT_EQ(without_cr(pipe.err), banner + lines);
 
         ProcessResult terminal = run_in_terminal(GRIX_BINARY, c.args, root_.string(), env);
-        EXPECT_EQ(terminal.exit_status, c.status);
+        EXPECT_EQ(status_of(terminal), c.status);
         std::string message;
         if (c.status != STATUS_OK) {
             ConvertOptions run{};

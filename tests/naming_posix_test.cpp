@@ -127,7 +127,7 @@ TEST_P(Naming, WritesWhereTheRulesSay) {
         if (at != std::string::npos) arg.replace(at, 6, with_backslashes(root_.string()));
     }
     ProcessResult run = run_grix(root_, args);
-    EXPECT_EQ(run.exit_status, c.status);
+    EXPECT_EQ(status_of(run), c.status);
     EXPECT_EQ(run.out, expected_stdout(c.status));
     expect_stderr(run.err, c.err);
     expect_files(root_, before, c.written);

@@ -111,7 +111,7 @@ TEST_P(Naming, WritesWhereTheRulesSay) {
     lay_out(root_, c.before);
     const auto before = snapshot(root_);
     ProcessResult run = run_grix(root_, args);
-    EXPECT_EQ(run.exit_status, STATUS_OK);
+    EXPECT_EQ(status_of(run), STATUS_OK);
     EXPECT_EQ(run.out, "");
     expect_stderr(run.err, c.err);
     expect_files(root_, before, c.written);

@@ -87,7 +87,7 @@ TEST_P(OutputDir, WritesIntoTheFolder) {
     lay_out(root_, c.before);
     const auto before = snapshot(root_);
     ProcessResult run = run_grix(root_, c.args);
-    EXPECT_EQ(run.exit_status, c.status);
+    EXPECT_EQ(status_of(run), c.status);
     // The C text of the last case goes to standard output.
     if (c.args.back() != "-") {
         EXPECT_EQ(run.out, expected_stdout(c.status));

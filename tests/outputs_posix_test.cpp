@@ -81,12 +81,12 @@ TEST_F(Outputs, AFullDiskLeavesEveryOldOutputAsItWas) {
     const auto before = kept_files(root_ / "disk");
 
     ProcessResult run = run_grix(root_, {"-m", "big.bmp", "./disk/a"});
-    EXPECT_EQ(run.exit_status, STATUS_CANNOT_WRITE);
+    EXPECT_EQ(status_of(run), STATUS_CANNOT_WRITE);
     EXPECT_EQ(run.err, expected_stderr("./disk/a.pgd: writing failed: no space left on the device\n"));
     expect_kept(before, kept_files(root_ / "disk"));
 
     run = run_grix(root_, {"-s", "disk/s*.bmp"});
-    EXPECT_EQ(run.exit_status, STATUS_CANNOT_WRITE);
+    EXPECT_EQ(status_of(run), STATUS_CANNOT_WRITE);
     std::string lines;
     for (int i = 0; i < 6; ++i) lines += "disk/s" + std::to_string(i) + ".psp: writing failed: no space left on the device\n";
     EXPECT_EQ(run.err, expected_stderr(lines));
@@ -105,7 +105,7 @@ TEST_F(Outputs, TheFileSizeLimitIsAFailedWriteAndTheOldOutputStays) {
     const auto before = kept_files(root_);
     ProcessResult run = run_process("/usr/bin/prlimit", {"--fsize=10000", GRIX_BINARY, "-m", "a.bmp"},
                                     root_.string(), {{"LC_ALL", "C"}});
-    EXPECT_EQ(run.exit_status, STATUS_CANNOT_WRITE);
+    EXPECT_EQ(status_of(run), STATUS_CANNOT_WRITE);
     EXPECT_EQ(run.err, expected_stderr("a.pgd: writing failed: the file size limit is reached\n"));
     expect_kept(before, kept_files(root_));
 }

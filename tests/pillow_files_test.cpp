@@ -76,10 +76,10 @@ TEST_P(PillowFiles, ConvertToTheirTwinsBytes) {
             SCOPED_TRACE(std::string(mode) + " " + form);
             const std::string options = std::string(mode) + (c.by_colour ? "c" : "");
             const ProcessResult got = run_grix(root_, {options, form, "-q", "in.png", "out/in"});
-            EXPECT_EQ(got.exit_status, c.status);
+            EXPECT_EQ(status_of(got), c.status);
             if (c.status != STATUS_OK) continue;
             const ProcessResult want = run_grix(root_, {mode, form, "-q", "twin.bmp", "out/twin"});
-            ASSERT_EQ(want.exit_status, STATUS_OK);
+            ASSERT_EQ(status_of(want), STATUS_OK);
             const std::string extension = std::string(form) == "-h" ? ".c" : std::string(mode) == "-s" ? ".psp" : ".pgd";
             const std::vector<std::uint8_t> got_bytes = read_file((root_ / "out" / ("in" + extension)).string());
             std::vector<std::uint8_t> want_bytes = read_file((root_ / "out" / ("twin" + extension)).string());

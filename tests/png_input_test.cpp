@@ -49,22 +49,22 @@ protected:
 };
 
 TEST_F(PngInput, ContentDecidesAndTheDefaultExtensionStaysBmp) {
-    ASSERT_EQ(run_grix(root_, {"twin.bmp"}).exit_status, STATUS_OK);
+    ASSERT_EQ(status_of(run_grix(root_, {"twin.bmp"})), STATUS_OK);
     const std::string expected = file("twin.pgd");
     ASSERT_FALSE(expected.empty());
-    ASSERT_EQ(run_grix(root_, {"art.png"}).exit_status, STATUS_OK);
+    ASSERT_EQ(status_of(run_grix(root_, {"art.png"})), STATUS_OK);
     EXPECT_EQ(file("art.pgd"), expected);
-    ASSERT_EQ(run_grix(root_, {"disguised.bmp"}).exit_status, STATUS_OK);
+    ASSERT_EQ(status_of(run_grix(root_, {"disguised.bmp"})), STATUS_OK);
     EXPECT_EQ(file("disguised.pgd"), expected);
     // "art" means art.bmp, which does not exist.
-    EXPECT_EQ(run_grix(root_, {"art", "out/x"}).exit_status, STATUS_NO_MATCH);
+    EXPECT_EQ(status_of(run_grix(root_, {"art", "out/x"})), STATUS_NO_MATCH);
 }
 
 TEST_F(PngInput, AGreyPngNeedsMinusCAndPatternsFindPngs) {
     const auto before = snapshot(root_);
-    EXPECT_EQ(run_grix(root_, {"grey.png"}).exit_status, STATUS_BAD_DEPTH);
+    EXPECT_EQ(status_of(run_grix(root_, {"grey.png"})), STATUS_BAD_DEPTH);
     expect_files(root_, before, {});
-    EXPECT_EQ(run_grix(root_, {"-sc", "*.png"}).exit_status, STATUS_OK);
+    EXPECT_EQ(status_of(run_grix(root_, {"-sc", "*.png"})), STATUS_OK);
     expect_files(root_, before, {wrote("art.psp", kPspSize), wrote("grey.psp", kPspSize)});
 }
 

@@ -256,7 +256,7 @@ TEST(PngSuite, EveryFileConvertsOrFailsAsTheRulesSay) {
             const Status want = expected_status(f, mode, false, r, &pixels);
             const auto before = snapshot(folder);
             const ProcessResult run = run_grix(folder, {kModeOption[mode], "in.png"});
-            EXPECT_EQ(run.exit_status, want);
+            EXPECT_EQ(status_of(run), want);
             if (want != STATUS_OK) {
                 expect_files(folder, before, {});
                 continue;

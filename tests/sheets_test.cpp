@@ -50,7 +50,7 @@ TEST_F(Sheets, EachFrameIsAFileNumberedByItsPlace) {
     lay_out(root_, {sheet_file("hero.bmp", 3, 1, {1})});
     auto before = snapshot(root_);
     ProcessResult run = run_grix(root_, {"-s", "--sheet=8x8", "hero.bmp"});
-    EXPECT_EQ(run.exit_status, STATUS_OK) << run.err;
+    EXPECT_EQ(status_of(run), STATUS_OK) << run.err;
     expect_files(root_, before, {wrote("hero_00.psp", 24), wrote("hero_01.psp", 24), wrote("hero_02.psp", 24)});
     // --skip-empty: the empty cell has no file, the others keep their numbers.
     fs::remove(root_ / "hero_00.psp");
@@ -58,7 +58,7 @@ TEST_F(Sheets, EachFrameIsAFileNumberedByItsPlace) {
     fs::remove(root_ / "hero_02.psp");
     before = snapshot(root_);
     run = run_grix(root_, {"-s", "--sheet", "8x8", "--skip-empty", "hero.bmp"});
-    EXPECT_EQ(run.exit_status, STATUS_OK) << run.err;
+    EXPECT_EQ(status_of(run), STATUS_OK) << run.err;
     expect_files(root_, before, {wrote("hero_00.psp", 24), wrote("hero_02.psp", 24)});
 }
 
@@ -67,20 +67,20 @@ TEST_F(Sheets, EachFrameIsAFileNumberedByItsPlace) {
 TEST_F(Sheets, AReplacedExtensionNamesTheFirstFrameWritten) {
     lay_out(root_, {sheet_file("hero.bmp", 3, 1, {0}), sheet_file("void.bmp", 2, 1, {0, 1})});
     ProcessResult run = run_grix(root_, {"-s", "--sheet=8x8", "--skip-empty", "hero.bmp", "out.bin"});
-    EXPECT_EQ(run.exit_status, STATUS_OK) << run.err;
+    EXPECT_EQ(status_of(run), STATUS_OK) << run.err;
     expect_stderr(run.err,
                   "hero.bmp: warning: written as out_01.psp, not out.bin: the output always takes the extension of "
                   "what it holds\n");
     EXPECT_FALSE(fs::exists(root_ / "out_00.psp"));
     run = run_grix(root_, {"-s", "--sheet=8x8", "--skip-empty", "void.bmp", "none.bin"});
-    EXPECT_EQ(run.exit_status, STATUS_OK) << run.err;
+    EXPECT_EQ(status_of(run), STATUS_OK) << run.err;
     EXPECT_EQ(run.err.find("written as"), std::string::npos) << run.err;
 }
 
 TEST_F(Sheets, ANumberHasTheDigitsTheLastOneNeeds) {
     lay_out(root_, {sheet_file("strip.bmp", 101, 1), sheet_file("out/keep.txt", 1, 1)});
     ProcessResult run = run_grix(root_, {"-1", "--sheet=8x8", "strip.bmp", "out/run"});
-    EXPECT_EQ(run.exit_status, STATUS_OK) << run.err;
+    EXPECT_EQ(status_of(run), STATUS_OK) << run.err;
     EXPECT_TRUE(fs::exists(root_ / "out" / "run_000.pgd"));
     EXPECT_TRUE(fs::exists(root_ / "out" / "run_100.pgd"));
     EXPECT_FALSE(fs::exists(root_ / "out" / "run_101.pgd"));
@@ -90,7 +90,7 @@ TEST_F(Sheets, ANumberHasTheDigitsTheLastOneNeeds) {
 TEST_F(Sheets, AWarningNamesItsCell) {
     lay_out(root_, {sheet_file("hero.bmp", 4, 2, {}, {6})});
     ProcessResult run = run_grix(root_, {"-2", "--sheet=8x8", "hero.bmp"});
-    EXPECT_EQ(run.exit_status, STATUS_OK);
+    EXPECT_EQ(status_of(run), STATUS_OK);
     expect_stderr(run.err,
                   "hero.bmp: cell 6 (x 16, y 8): warning: 1 pixel of index 4 or more (the first at x 5, y 2); "
                   "2-bit .pgd has no transparency, so they become white\n");
@@ -118,13 +118,13 @@ TEST_F(Sheets, WhatTheCommandLineRefuses) {
     for (const Case& c : cases) {
         const auto before = snapshot(root_);
         ProcessResult run = run_grix(root_, c.args);
-        EXPECT_EQ(run.exit_status, c.status) << c.args[1];
+        EXPECT_EQ(status_of(run), c.status) << c.args[1];
         expect_stderr(run.err, c.line);
         expect_files(root_, before, {});
     }
     for (const char* value : {"8", "0x8", "8x", "8x8x8", "-8x8"}) {
         ProcessResult run = run_grix(root_, {"-s", std::string("--sheet=") + value, "hero.bmp"});
-        EXPECT_EQ(run.exit_status, STATUS_BAD_OPTION) << value;
+        EXPECT_EQ(status_of(run), STATUS_BAD_OPTION) << value;
     }
 }
 
@@ -134,9 +134,9 @@ TEST_F(Sheets, TheCSourceOfASheetCompilesAndHoldsItsFrames) {
     if (!have_tool("cc")) GTEST_SKIP() << "no system C compiler";
     lay_out(root_, {sheet_file("hero.bmp", 3, 2, {1, 4}, {3})});
     ProcessResult run = run_grix(root_, {"-s", "--sheet=8x8", "--skip-empty", "hero.bmp"});
-    ASSERT_EQ(run.exit_status, STATUS_OK);
+    ASSERT_EQ(status_of(run), STATUS_OK);
     run = run_grix(root_, {"-s", "-h", "--sheet=8x8", "--skip-empty", "hero.bmp"});
-    ASSERT_EQ(run.exit_status, STATUS_OK);
+    ASSERT_EQ(status_of(run), STATUS_OK);
     std::ofstream(root_ / "check.c") << "#include <stdio.h>\n"
                                         "extern const unsigned char hero[4][24];\n"
                                         "extern const unsigned short hero_cells[4];\n"
@@ -169,7 +169,7 @@ TEST_F(Sheets, TheHeaderOfASheetDeclaresItsFrames) {
     lay_out(root_, {sheet_file("art.bmp", 3, 2, {1, 4}, {3})});
     ProcessResult run = run_grix(root_, {"-s", "-d", "--sheet=8x8", "--skip-empty", "--header", "--name=hero",
                                          "art.bmp"});
-    ASSERT_EQ(run.exit_status, STATUS_OK) << run.err;
+    ASSERT_EQ(status_of(run), STATUS_OK) << run.err;
     std::ofstream(root_ / "check.c") << "#include \"art.h\"\n"
                                         "_Static_assert(HERO_FRAME_COUNT == 4 && HERO_FRAME_SIZE == 24, \"frames\");\n"
                                         "_Static_assert(HERO_FRAME_WIDTH == 8 && HERO_FRAME_HEIGHT == 8, \"a frame\");\n"
@@ -195,7 +195,7 @@ TEST_F(Sheets, TheHeaderOfASheetDeclaresItsFrames) {
 // been, kept ones alone, one after the other.
 TEST_F(Sheets, FramesOnStandardOutputFollowEachOther) {
     lay_out(root_, {sheet_file("hero.bmp", 3, 2, {1, 4})});
-    ASSERT_EQ(run_grix(root_, {"-s", "--sheet=8x8", "--skip-empty", "hero.bmp"}).exit_status, STATUS_OK);
+    ASSERT_EQ(status_of(run_grix(root_, {"-s", "--sheet=8x8", "--skip-empty", "hero.bmp"})), STATUS_OK);
     std::string frames;
     for (const char* name : {"hero_00.psp", "hero_02.psp", "hero_03.psp", "hero_05.psp"}) {
         std::ifstream in(root_ / name, std::ios::binary);
@@ -203,7 +203,7 @@ TEST_F(Sheets, FramesOnStandardOutputFollowEachOther) {
     }
     ASSERT_EQ(frames.size(), 4u * 24u);
     const ProcessResult run = run_grix(root_, {"-s", "--sheet=8x8", "--skip-empty", "hero.bmp", "-"});
-    EXPECT_EQ(run.exit_status, STATUS_OK) << run.err;
+    EXPECT_EQ(status_of(run), STATUS_OK) << run.err;
     EXPECT_EQ(run.out, frames);
 }
 

@@ -74,7 +74,7 @@ TEST_P(ShiftJisLocale, NamesAreScannedWithTheLocalesLeadBytes) {
     lay_out(root_, c.before);
     const auto before = snapshot(root_);
     ProcessResult run = run_grix(root_, c.args, env);
-    EXPECT_EQ(run.exit_status, c.status);
+    EXPECT_EQ(status_of(run), c.status);
     EXPECT_EQ(run.out, expected_stdout(c.status));
     // A Japanese locale gets the banner in Japanese, in its own Shift_JIS.
     const std::string lines = c.status == STATUS_NO_MATCH ? search_line(c.args[0]) : "";

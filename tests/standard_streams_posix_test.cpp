@@ -41,13 +41,13 @@ protected:
 TEST_F(StreamsOnDevices, ATerminalGivesNoPictureAndTakesNoBinaryData) {
     const auto before = snapshot(root_);
     ProcessResult run = run_in_terminal(GRIX_BINARY, {"-s", "-"}, root_.string(), kPlain);
-    EXPECT_EQ(run.exit_status, STATUS_CANNOT_READ);
+    EXPECT_EQ(status_of(run), STATUS_CANNOT_READ);
     EXPECT_NE(run.out.find("-: standard input is a terminal; pipe a picture in, or name its file\n"),
               std::string::npos)
         << run.out;
 
     run = run_in_terminal(GRIX_BINARY, {"-s", "a.bmp", "-"}, root_.string(), kPlain);
-    EXPECT_EQ(run.exit_status, STATUS_CANNOT_CREATE);
+    EXPECT_EQ(status_of(run), STATUS_CANNOT_CREATE);
     EXPECT_NE(run.out.find("-: binary data is not written to a terminal; send standard output to a file or a "
                            "pipe, or write C source with -d or -h\n"),
               std::string::npos)
@@ -57,7 +57,7 @@ TEST_F(StreamsOnDevices, ATerminalGivesNoPictureAndTakesNoBinaryData) {
     expect_files(root_, before, {});
 
     run = run_in_terminal(GRIX_BINARY, {"-sh", "a.bmp", "-"}, root_.string(), kPlain);
-    EXPECT_EQ(run.exit_status, STATUS_OK);
+    EXPECT_EQ(status_of(run), STATUS_OK);
     EXPECT_NE(run.out.find("const unsigned char a[] = {"), std::string::npos) << run.out;
     expect_files(root_, before, {});
 }
@@ -66,7 +66,7 @@ TEST_F(StreamsOnDevices, ATerminalGivesNoPictureAndTakesNoBinaryData) {
 // reader that stops after one byte leaves most of it unwritten.
 TEST_F(StreamsOnDevices, AReaderThatGoesAwayIsAFailedWrite) {
     ProcessResult run = shell("'" GRIX_BINARY "' big.bmp - | head -c 1 >/dev/null; exit ${PIPESTATUS[0]}");
-    EXPECT_EQ(run.exit_status, STATUS_CANNOT_WRITE);
+    EXPECT_EQ(status_of(run), STATUS_CANNOT_WRITE);
     expect_stderr(run.err, "-: writing failed: the program reading the pipe has closed it\n" +
                                std::string(status_text_english(STATUS_CANNOT_WRITE)));
 }
@@ -75,7 +75,7 @@ TEST_F(StreamsOnDevices, AFullDiskBehindStandardOutputIsAFailedWrite) {
     for (const char* form : {"-s", "-sh"}) {
         SCOPED_TRACE(form);
         ProcessResult run = shell(std::string("'" GRIX_BINARY "' ") + form + " a.bmp - >/dev/full");
-        EXPECT_EQ(run.exit_status, STATUS_CANNOT_WRITE);
+        EXPECT_EQ(status_of(run), STATUS_CANNOT_WRITE);
         expect_stderr(run.err, "-: writing failed: no space left on the device\n" +
                                    std::string(status_text_english(STATUS_CANNOT_WRITE)));
     }
@@ -108,12 +108,12 @@ TEST_F(StreamsOnDevices, AnOutputFolderTheSystemRefuses) {
     }
     const auto before = snapshot(root_);
     ProcessResult run = run_grix(root_, {"--output-dir=/sys/grix-test/gfx", "a.bmp"});
-    EXPECT_EQ(run.exit_status, STATUS_CANNOT_CREATE);
+    EXPECT_EQ(status_of(run), STATUS_CANNOT_CREATE);
     expect_stderr(run.err, "/sys/grix-test: cannot create the folder: " + reason + "\n");
     expect_files(root_, before, {});
     // A device is no folder either.
     run = run_grix(root_, {"--output-dir=/dev/null/gfx", "a.bmp"});
-    EXPECT_EQ(run.exit_status, STATUS_CANNOT_CREATE);
+    EXPECT_EQ(status_of(run), STATUS_CANNOT_CREATE);
     expect_stderr(run.err, "/dev/null: a file, not a folder: --output-dir cannot put the outputs in it\n");
 }
 

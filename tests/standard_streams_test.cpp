@@ -48,7 +48,7 @@ protected:
     // What a run writes to a file, for the same options.
     std::string file_output(std::vector<std::string> args, const std::string& written) {
         ProcessResult run = run_grix(root_, args);
-        EXPECT_EQ(run.exit_status, STATUS_OK) << run.err;
+        EXPECT_EQ(status_of(run), STATUS_OK) << run.err;
         const std::string bytes = read_text(root_ / written);
         fs::remove(root_ / written);
         return bytes;
@@ -78,7 +78,7 @@ TEST_F(StandardStreams, AnOutputOfDashIsTheFilesBytesOnStandardOutput) {
         std::vector<std::string> to_pipe = to_file;
         to_pipe.push_back("-");
         ProcessResult run = run_grix(root_, to_pipe);
-        EXPECT_EQ(run.exit_status, STATUS_OK);
+        EXPECT_EQ(status_of(run), STATUS_OK);
         EXPECT_EQ(run.out, expected);  // no CR added to binary data, none to the C text's CR LF
         expect_stderr(run.err);
         expect_files(root_, before, {});
@@ -97,7 +97,7 @@ TEST_F(StandardStreams, AnInputOfDashIsReadFromStandardInput) {
 
     auto before = snapshot(root_);
     ProcessResult run = run_grix_with_input(root_, {"-s", "-"}, picture);
-    EXPECT_EQ(run.exit_status, STATUS_OK);
+    EXPECT_EQ(status_of(run), STATUS_OK);
     EXPECT_EQ(run.out, "");
     expect_stderr(run.err);
     expect_files(root_, before, {wrote("stdin.psp", kPspSize)});
@@ -105,14 +105,14 @@ TEST_F(StandardStreams, AnInputOfDashIsReadFromStandardInput) {
 
     before = snapshot(root_);
     run = run_grix_with_input(root_, {"-s", "--name=hero", "-"}, picture);
-    EXPECT_EQ(run.exit_status, STATUS_OK);
+    EXPECT_EQ(status_of(run), STATUS_OK);
     expect_files(root_, before, {wrote("hero.psp", kPspSize)});
 
     // The C text and its header take the name too; stdin alone is a
     // reserved word, so its array is stdin_.
     before = snapshot(root_);
     run = run_grix_with_input(root_, {"-sh", "--header", "-"}, picture);
-    EXPECT_EQ(run.exit_status, STATUS_OK);
+    EXPECT_EQ(status_of(run), STATUS_OK);
     expect_files(root_, before,
                  {wrote("stdin.c", -1, "[stdin.psp]\r\n"), wrote("stdin.h", -1, "#define STDIN_SIZE 96\r\n")});
     EXPECT_NE(read_text(root_ / "stdin.c").find("\r\n#include \"stdin.h\"\r\n\r\nconst unsigned char stdin_[] = {"),
@@ -121,11 +121,11 @@ TEST_F(StandardStreams, AnInputOfDashIsReadFromStandardInput) {
 
     // In and out at once, and an output name beside it.
     run = run_grix_with_input(root_, {"-s", "-", "-"}, picture);
-    EXPECT_EQ(run.exit_status, STATUS_OK);
+    EXPECT_EQ(status_of(run), STATUS_OK);
     EXPECT_EQ(run.out, sprite);
     before = snapshot(root_);
     run = run_grix_with_input(root_, {"-s", "-", "out"}, picture);
-    EXPECT_EQ(run.exit_status, STATUS_OK);
+    EXPECT_EQ(status_of(run), STATUS_OK);
     expect_files(root_, before, {wrote("out.psp", kPspSize)});
 }
 
@@ -142,7 +142,7 @@ TEST_F(StandardStreams, PNGAndLargePicturesThroughAPipe) {
     for (std::size_t i = 0; i < png.samples.size(); ++i) png.samples[i] = static_cast<std::uint16_t>(i % 4);
     lay_out(root_, {bytes_file("p.png", text_of(make_png(png)))});
     ProcessResult run = run_grix_with_input(root_, {"-2", "-", "-"}, read_text(root_ / "p.png"));
-    EXPECT_EQ(run.exit_status, STATUS_OK) << run.err;
+    EXPECT_EQ(status_of(run), STATUS_OK) << run.err;
     EXPECT_EQ(run.out, file_output({"-2", "p.png"}, "p.pgd"));
 
     // 512 x 512 at 8 bits: 262,198 bytes, four times the first read.
@@ -150,7 +150,7 @@ TEST_F(StandardStreams, PNGAndLargePicturesThroughAPipe) {
     const std::string big = read_text(root_ / "big.bmp");
     ASSERT_GT(big.size(), 256u * 1024);
     run = run_grix_with_input(root_, {"-2", "-", "-"}, big);
-    EXPECT_EQ(run.exit_status, STATUS_OK) << run.err;
+    EXPECT_EQ(status_of(run), STATUS_OK) << run.err;
     EXPECT_EQ(run.out, file_output({"-2", "big.bmp"}, "big.pgd"));
 }
 
@@ -178,7 +178,7 @@ TEST_F(StandardStreams, APipedPictureFailsAsAFileWould) {
         SCOPED_TRACE(c.what);
         const auto before = snapshot(root_);
         ProcessResult run = run_grix_with_input(root_, c.args, c.input);
-        EXPECT_EQ(run.exit_status, c.status);
+        EXPECT_EQ(status_of(run), c.status);
         EXPECT_EQ(run.out, expected_stdout(c.status));
         expect_stderr(run.err, c.line);
         expect_files(root_, before, {});
@@ -213,7 +213,7 @@ TEST_F(StandardStreams, ARunThatWritesStandardOutputKeepsItsMessagesOffIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ProcessResult run = run_grix(root_, c.args);
-        EXPECT_EQ(run.exit_status, c.status);
+        EXPECT_EQ(status_of(run), c.status);
         EXPECT_EQ(run.out, "");
         expect_stderr(run.err, c.line + message_of(c.status));
     }
@@ -224,7 +224,7 @@ TEST_F(StandardStreams, ARunThatWritesStandardOutputKeepsItsMessagesOffIt) {
 TEST_F(StandardStreams, AHeaderCannotGoToStandardOutput) {
     const auto before = snapshot(root_);
     ProcessResult run = run_grix(root_, {"-sh", "--header", "a.bmp", "-"});
-    EXPECT_EQ(run.exit_status, STATUS_BAD_OPTION);
+    EXPECT_EQ(status_of(run), STATUS_BAD_OPTION);
     EXPECT_EQ(run.out, "");
     expect_stderr(run.err, "grix: --header writes a second file, which standard output (-) cannot take\n" +
                                message_of(STATUS_BAD_OPTION));

@@ -117,7 +117,7 @@ TEST_F(TerminalMessages, Utf8TerminalGetsUtf8) {
     };
     for (const std::vector<EnvVar>& env : settings) {
         ProcessResult r = run_in_terminal(GRIX_VIEW_BINARY, {"/nonexistent/a.pgd"}, dir(), env);
-        EXPECT_EQ(r.exit_status, 12) << env.size();
+        EXPECT_EQ(status_of(r), Status::cannot_read) << env.size();
         EXPECT_EQ(r.out, utf8_of(kMissingSjis) + "\n" + kCannotReadUtf8 + "\n") << env.size() << " " << env[1].value;
     }
     // Under LC_ALL=C.UTF-8 the language is English, in ASCII.
@@ -132,7 +132,7 @@ TEST_F(TerminalMessages, GrixSpeaksTheTerminalsLanguage) {
         // No name: the banner and the line of what is missing (standard
         // error), then the message and the usage block.
         ProcessResult r = run_in_terminal(GRIX_BINARY, {}, dir(), c.env);
-        EXPECT_EQ(r.exit_status, STATUS_NO_INPUT);
+        EXPECT_EQ(status_of(r), STATUS_NO_INPUT);
         EXPECT_EQ(r.out, ours(banner_text(language), c.english) + no_input_line(c.english) +
                              terminal_stdout(STATUS_NO_INPUT, c.english));
         EXPECT_EQ(r.out.find('\r'), std::string::npos);
@@ -143,7 +143,7 @@ TEST_F(TerminalMessages, GrixSpeaksTheTerminalsLanguage) {
 
         // A file's failure: its message is among the lines the terminal shows.
         r = run_in_terminal(GRIX_BINARY, {"-i", "a.bmp"}, dir(), c.env);
-        EXPECT_EQ(r.exit_status, STATUS_NOT_ICON_SIZE);
+        EXPECT_EQ(status_of(r), STATUS_NOT_ICON_SIZE);
         EXPECT_NE(r.out.find(terminal_stdout(STATUS_NOT_ICON_SIZE, c.english)), std::string::npos) << r.out;
 
         // The same runs into pipes get the table's Shift_JIS bytes and CR LF;
@@ -160,7 +160,7 @@ TEST_F(TerminalMessages, GrixSpeaksTheTerminalsLanguage) {
 TEST_F(TerminalMessages, EnglishWordsAreTheTable) {
     // Written out once by hand, so that a slip in the table shows.
     ProcessResult r = run_in_terminal(GRIX_BINARY, {"-x", "a.bmp"}, dir(), kUtf8);
-    EXPECT_EQ(r.exit_status, STATUS_BAD_OPTION);
+    EXPECT_EQ(status_of(r), STATUS_BAD_OPTION);
     const std::size_t start =
         r.out.find("\nInvalid parameter: an option grix does not know or cannot take here, or an argument longer "
                    "than 255 bytes.\nUsage:\n"
@@ -182,7 +182,7 @@ TEST_F(TerminalMessages, VersionFollowsTheLocale) {
 TEST_F(TerminalMessages, PipeGetsTheExactBytes) {
     // The message keeps its bytes; the line beside it is in the locale's language.
     ProcessResult r = run_process(GRIX_VIEW_BINARY, {"/nonexistent/a.pgd"}, dir(), kUtf8);
-    EXPECT_EQ(r.exit_status, 12);
+    EXPECT_EQ(status_of(r), Status::cannot_read);
     // Standard error ends its lines in line feeds, as POSIX tools expect.
     EXPECT_EQ(r.err, kMissingEnglish + "\n" + kCannotReadSjis + "\n");
 }
@@ -191,7 +191,7 @@ TEST_F(TerminalMessages, CodeSetWithoutKanjiGetsTheBytesAsBefore) {
     // The C locale's ASCII cannot hold the Japanese texts, so they go out unchanged.
     const std::vector<EnvVar> env = {{"LC_ALL", ""}, {"LC_CTYPE", "C"}, {"LC_MESSAGES", "ja_JP.UTF-8"}, {"LANG", ""}};
     ProcessResult r = run_in_terminal(GRIX_VIEW_BINARY, {"/nonexistent/a.pgd"}, dir(), env);
-    EXPECT_EQ(r.exit_status, 12);
+    EXPECT_EQ(status_of(r), Status::cannot_read);
     EXPECT_EQ(r.out, kMissingSjis + "\n" + kCannotReadSjis + "\n");
     // The C locale itself reads English.
     r = run_in_terminal(GRIX_VIEW_BINARY, {"/nonexistent/a.pgd"}, dir(), kPlain);
@@ -246,7 +246,7 @@ TEST(TerminalWithoutLocaleFiles, CodeSetComesFromTheLocalesName) {
             ASSERT_TRUE(recode(text, c.codeset, "CP932", &shown));
         }
         ProcessResult r = run_in_terminal(GRIX_BINARY, {}, scratch.path.string(), env);
-        EXPECT_EQ(r.exit_status, STATUS_NO_INPUT);
+        EXPECT_EQ(status_of(r), STATUS_NO_INPUT);
         EXPECT_EQ(r.out, shown);
 
         r = run_grix(scratch.path, {}, env);

@@ -119,18 +119,18 @@ TEST(ViewCliPosix, FullDiskGivesStatus14) {
     const std::string message = error_text(view_status_text(STATUS_CANNOT_WRITE, false));
 
     ProcessResult r = run_process(GRIX_VIEW_BINARY, {"-w", "16", "-o", "/dev/full", "s.psp"}, scratch.path.string(), env);
-    EXPECT_EQ(r.exit_status, 14);
+    EXPECT_EQ(status_of(r), Status::cannot_write);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, error_text("/dev/full: writing failed: no space left on the device\n") + message);
     // A PNG, by its name, into the same device.
     ASSERT_EQ(symlink("/dev/full", scratch.file("out.png").c_str()), 0);
     r = run_process(GRIX_VIEW_BINARY, {"-w", "16", "-o", "out.png", "s.psp"}, scratch.path.string(), env);
-    EXPECT_EQ(r.exit_status, 14);
+    EXPECT_EQ(status_of(r), Status::cannot_write);
     EXPECT_EQ(r.err, error_text("out.png: writing failed: no space left on the device\n") + message);
 
     // The shell sends the drawing to /dev/full; the message still reaches the pipe.
     r = run_process("sh", {"-c", "exec \"$0\" -w 16 s.psp >/dev/full", GRIX_VIEW_BINARY}, scratch.path.string(), env);
-    EXPECT_EQ(r.exit_status, 14);
+    EXPECT_EQ(status_of(r), Status::cannot_write);
     EXPECT_EQ(r.err, error_text("s.psp: the drawing could not be written to standard output\n") + message);
 }
 
@@ -157,7 +157,7 @@ protected:
 TEST_F(ViewLanguage, JapaneseLineInAPipe) {
     ProcessResult r = run_process(GRIX_VIEW_BINARY, {"s.psp"}, scratch_.path.string(),
                                   only({{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_CTYPE", "C.UTF-8"}}));
-    EXPECT_EQ(r.exit_status, STATUS_NEEDS_WIDTH);
+    EXPECT_EQ(status_of(r), STATUS_NEEDS_WIDTH);
     EXPECT_EQ(r.err, "s.psp: .pspは横幅を持っていません。-wで8の倍数の横幅を指定してください\n" +
                          error_text(view_status_text(STATUS_NEEDS_WIDTH, false)));
 }
@@ -167,15 +167,15 @@ TEST_F(ViewLanguage, JapaneseLineInAPipe) {
 TEST_F(ViewLanguage, TerminalGetsItsLanguage) {
     const std::string dir = scratch_.path.string();
     ProcessResult r = run_in_terminal(GRIX_VIEW_BINARY, {"-w", "12", "s.psp"}, dir, only({{"LC_ALL", "C"}}));
-    EXPECT_EQ(r.exit_status, STATUS_NEEDS_WIDTH);
+    EXPECT_EQ(status_of(r), STATUS_NEEDS_WIDTH);
     EXPECT_EQ(r.out, "s.psp: width 12 is not a multiple of 8 (.psp sprite)\n"
                      "A .psp needs its width (-w), a multiple of 8.\n");
     r = run_in_terminal(GRIX_VIEW_BINARY, {"-w", "x", "s.psp"}, dir, only({{"LC_ALL", "C"}}));
-    EXPECT_EQ(r.exit_status, STATUS_BAD_OPTION);
+    EXPECT_EQ(status_of(r), STATUS_BAD_OPTION);
     EXPECT_EQ(r.out, "The width (-w) must be a whole number from 1 to 2147483647.\n"
                      "Usage: grix-view [-w width] [-o file] [--option ...] [--] file ...\n");
     r = run_in_terminal(GRIX_VIEW_BINARY, {"--colums=2", "s.psp"}, dir, only({{"LC_ALL", "C"}}));
-    EXPECT_EQ(r.exit_status, STATUS_BAD_OPTION);
+    EXPECT_EQ(status_of(r), STATUS_BAD_OPTION);
     EXPECT_EQ(r.out, "grix-view: unknown option --colums; did you mean --columns?\n"
                      "Invalid parameter: an unknown option, or an option without a value it takes.\n"
                      "Usage: grix-view [-w width] [-o file] [--option ...] [--] file ...\n");
@@ -187,7 +187,7 @@ TEST_F(ViewLanguage, TerminalGetsItsLanguage) {
         << r.out;
 
     r = run_in_terminal(GRIX_VIEW_BINARY, {"s.psp"}, dir, only({{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_CTYPE", "C.UTF-8"}}));
-    EXPECT_EQ(r.exit_status, STATUS_NEEDS_WIDTH);
+    EXPECT_EQ(status_of(r), STATUS_NEEDS_WIDTH);
     EXPECT_EQ(r.out, "s.psp: .pspは横幅を持っていません。-wで8の倍数の横幅を指定してください\n"
                      ".pspの表示には8の倍数の横幅(-w)が必要です。\n");
     r = run_in_terminal(GRIX_VIEW_BINARY, {"--help"}, dir, only({{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_CTYPE", "C.UTF-8"}}));

@@ -32,7 +32,7 @@ std::string as_string(const std::vector<unsigned char>& v) { return std::string(
 
 std::string read_text(const std::string& path) { return as_string(read_file(path)); }
 
-void expect_failure(const ProcessResult& r, int status, const std::string& english_line) {
+void expect_failure(const ProcessResult& r, Status status, const std::string& english_line) {
     expect_view_failure(r, status, english_line);
 }
 
@@ -75,7 +75,7 @@ TEST_F(ViewCli, WrongCommandLineGivesUsageAndStatus2) {
     for (const auto& args : cases) {
         ProcessResult r = view(args);
         const std::string shown = args.empty() ? "(none)" : args[0];
-        EXPECT_EQ(r.exit_status, 2) << shown;
+        EXPECT_EQ(status_of(r), Status::bad_option) << shown;
         EXPECT_EQ(r.out, "") << shown;
         ASSERT_GE(r.err.size(), kUsageLine.size()) << shown;
         EXPECT_EQ(r.err.substr(r.err.size() - kUsageLine.size()), kUsageLine) << shown;
@@ -95,33 +95,33 @@ TEST_F(ViewCli, RefusedInputWritesNothingAndSaysWhy) {
         bool made;         // false: the file is not there
         std::vector<unsigned char> bytes;
         std::vector<std::string> extra;
-        int status;
+        Status status;
         std::string line;  // in English, with its line feed
     };
     const std::string not_ours = "not a file grix writes (starts with 42 4D 96 00); grix-view reads .pgd, .pid, .psp "
                                  "and the C source of each\n";
     const std::vector<Case> cases = {
-        {"missing file", "missing.pgd", false, {}, {}, 12, "missing.pgd: cannot open: no such file\n"},
-        {"a BMP", "a.bmp", true, make_bmp(bmp), {}, 16, "a.bmp: " + not_ours},
-        {"a BMP named .pgd", "a.pgd", true, make_bmp(bmp), {}, 16, "a.pgd: " + not_ours},
-        {"empty .pgd", "e.pgd", true, {}, {}, 16, "e.pgd: an empty file\n"},
-        {".pgd without its data", "t.pgd", true, pgd_short, {}, 17,
+        {"missing file", "missing.pgd", false, {}, {}, Status::cannot_read, "missing.pgd: cannot open: no such file\n"},
+        {"a BMP", "a.bmp", true, make_bmp(bmp), {}, Status::not_grix_file, "a.bmp: " + not_ours},
+        {"a BMP named .pgd", "a.pgd", true, make_bmp(bmp), {}, Status::not_grix_file, "a.pgd: " + not_ours},
+        {"empty .pgd", "e.pgd", true, {}, {}, Status::not_grix_file, "e.pgd: an empty file\n"},
+        {".pgd without its data", "t.pgd", true, pgd_short, {}, Status::size_mismatch,
          "t.pgd: the .pgd header gives a file size of 26 bytes, but there are 20\n"},
-        {".pid of 255 bytes", "i.pid", true, std::vector<unsigned char>(255, 0), {}, 17,
+        {".pid of 255 bytes", "i.pid", true, std::vector<unsigned char>(255, 0), {}, Status::size_mismatch,
          "i.pid: 255 bytes; a .pid is exactly 256\n"},
-        {".psp without -w", "s.psp", true, golden_sprite_psp(), {}, 18,
+        {".psp without -w", "s.psp", true, golden_sprite_psp(), {}, Status::needs_width,
          "s.psp: a .psp does not hold its width: give it with -w, a multiple of 8\n"},
-        {".psp with -w 12", "s.psp", true, golden_sprite_psp(), {"-w", "12"}, 18,
+        {".psp with -w 12", "s.psp", true, golden_sprite_psp(), {"-w", "12"}, Status::needs_width,
          "s.psp: width 12 is not a multiple of 8 (.psp sprite)\n"},
-        {".psp with the wrong width", "s.psp", true, golden_sprite_psp(), {"-w", "24"}, 17,
+        {".psp with the wrong width", "s.psp", true, golden_sprite_psp(), {"-w", "24"}, Status::size_mismatch,
          "s.psp: 48 bytes are not whole rows of 8 x 8 tiles at width 24 (72 bytes a row)\n"},
-        {"C text without braces", "x.c", true, bytes_of(source_head), {}, 16,
+        {"C text without braces", "x.c", true, bytes_of(source_head), {}, Status::not_grix_file,
          "x.c: no array of values (no opening brace) after the first line\n"},
-        {"C text with a broken value", "y.c", true, bytes_of(source_head + "{\r\n\t1, 2x, 3\r\n};\r\n"), {}, 16,
+        {"C text with a broken value", "y.c", true, bytes_of(source_head + "{\r\n\t1, 2x, 3\r\n};\r\n"), {}, Status::not_grix_file,
          "y.c: the array of values is broken at line 3, column 6; values are 0 to 255, decimal or 0x hexadecimal, "
          "between commas\n"},
         // The facts of the bytes inside, said of the C text.
-        {"C text of too few bytes", "z.c", true, bytes_of(source_head + "{1, 2, 3}"), {}, 17,
+        {"C text of too few bytes", "z.c", true, bytes_of(source_head + "{1, 2, 3}"), {}, Status::size_mismatch,
          "z.c: 3 bytes; a .pid is exactly 256\n"},
     };
     for (const Case& c : cases) {
@@ -145,7 +145,7 @@ TEST_F(ViewCli, InputThatIsAFolderCannotBeRead) {
     fs::create_directory(scratch_.file("d.pgd"));
     ProcessResult r = view({"d.pgd"});
     EXPECT_EQ(r.out, "");
-    expect_failure(r, 12, "d.pgd: a folder\n");
+    expect_failure(r, Status::cannot_read, "d.pgd: a folder\n");
 }
 
 TEST_F(ViewCli, FileThatCannotBeWrittenIsNamed) {
@@ -155,14 +155,14 @@ TEST_F(ViewCli, FileThatCannotBeWrittenIsNamed) {
     fs::create_directory(scratch_.file("taken.bmp"));
     struct Case {
         std::vector<std::string> args;
-        int status;
+        Status status;
         std::string line;
     };
     const Case cases[] = {
-        {{"-w", "16", "-o", "no/such/out.bmp", "s.psp"}, 13, "no/such/out.bmp: cannot create: no such folder\n"},
-        {{"-w", "16", "-o", "no/such/out.png", "s.psp"}, 13, "no/such/out.png: cannot create: no such folder\n"},
-        {{"-w", "16", "-o", "taken.bmp", "s.psp"}, 13, "taken.bmp: cannot create: a folder\n"},
-        {{"-o", "e.png", "empty.pgd"}, 15, "e.png: a PNG cannot hold 0 x 0 pixels: each side is 1 to 2,147,483,647\n"},
+        {{"-w", "16", "-o", "no/such/out.bmp", "s.psp"}, Status::cannot_create, "no/such/out.bmp: cannot create: no such folder\n"},
+        {{"-w", "16", "-o", "no/such/out.png", "s.psp"}, Status::cannot_create, "no/such/out.png: cannot create: no such folder\n"},
+        {{"-w", "16", "-o", "taken.bmp", "s.psp"}, Status::cannot_create, "taken.bmp: cannot create: a folder\n"},
+        {{"-o", "e.png", "empty.pgd"}, Status::too_large, "e.png: a PNG cannot hold 0 x 0 pixels: each side is 1 to 2,147,483,647\n"},
     };
     for (const Case& c : cases) {
         ProcessResult r = view(c.args);

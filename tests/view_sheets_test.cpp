@@ -56,7 +56,7 @@ protected:
 
     // The line of a failure and the status's message, with nothing on
     // standard output.
-    void expect_failure(const ProcessResult& r, int status, const std::string& english_line) {
+    void expect_failure(const ProcessResult& r, Status status, const std::string& english_line) {
         EXPECT_EQ(r.out, "") << english_line;
         expect_view_failure(r, status, english_line);
     }
@@ -134,7 +134,7 @@ TEST_F(ViewSheets, WhatDoesNotMakeOneSheetIsRefusedAndNamed) {
                                            "0, 5};\r\n")));
     struct Case {
         std::vector<std::string> args;
-        int status;
+        Status status;
         std::string line;
     };
     const Case cases[] = {

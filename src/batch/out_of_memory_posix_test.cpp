@@ -59,9 +59,9 @@ TEST(OutOfMemory, AFileLargerThanMemoryIsStatus11) {
         if (!limit_address_space(256 * kMiB)) return kNoLimit;
         Buffer file;
         const Status status = read_whole_file(path.c_str(), &file);
-        return file.bytes() == nullptr ? status : kLeaked;
+        return file.bytes() == nullptr ? exit_status(status) : kLeaked;
     });
-    EXPECT_EQ(result, STATUS_NO_MEMORY);
+    EXPECT_EQ(status_of_exit(result), STATUS_NO_MEMORY);
 }
 
 struct Case {
@@ -104,7 +104,7 @@ TEST(OutOfMemory, EachBufferOfTheSequenceThatCannotBeObtainedIsStatus11) {
         const int result = in_child([&] {
             Buffer file;
             Status status = read_whole_file(path.c_str(), &file);
-            if (status != STATUS_OK) return 100 + status;
+            if (status != STATUS_OK) return 100 + exit_status(status);
             if (!limit_address_space(c.extra)) return kNoLimit;
             ConvertOptions options{};
             options.mode = static_cast<Mode>(c.mode);
@@ -112,9 +112,9 @@ TEST(OutOfMemory, EachBufferOfTheSequenceThatCannotBeObtainedIsStatus11) {
             ConvertedImage output;
             status = convert_image(options, std::move(file), &output);
             if (status != STATUS_OK && output.bytes.bytes() != nullptr) return kLeaked;
-            return status;
+            return exit_status(status);
         });
-        EXPECT_EQ(result, c.status) << c.name;
+        EXPECT_EQ(status_of_exit(result), c.status) << c.name;
     }
 }
 
@@ -142,7 +142,7 @@ TEST(OutOfMemory, TheRowsOfDitheringThatCannotBeObtainedAreStatus11) {
         const int result = in_child([&] {
             Buffer file;
             Status status = read_whole_file(path.c_str(), &file);
-            if (status != STATUS_OK) return 100 + status;
+            if (status != STATUS_OK) return 100 + exit_status(status);
             if (!limit_address_space(c.extra)) return kNoLimit;
             ConvertOptions options{};
             options.mode = Mode::psp_sprite;
@@ -153,9 +153,9 @@ TEST(OutOfMemory, TheRowsOfDitheringThatCannotBeObtainedAreStatus11) {
             status = convert_image(options, std::move(file), &output, &diagnosis);
             if (status != STATUS_OK && output.bytes.bytes() != nullptr) return kLeaked;
             if (status == STATUS_NO_MEMORY && diagnosis.fact != Fact::no_memory) return 102;
-            return status;
+            return exit_status(status);
         });
-        EXPECT_EQ(result, c.status) << c.extra / kMiB << " MiB";
+        EXPECT_EQ(status_of_exit(result), c.status) << c.extra / kMiB << " MiB";
     }
 }
 
@@ -170,9 +170,9 @@ TEST(OutOfMemory, AContainerThatCannotBeObtainedReleasesTheData) {
             Buffer output;
             const Status status = build_container(mode, std::move(data), 16384, 16384, &output);
             if (output.bytes() != nullptr) return kLeaked;
-            return status;
+            return exit_status(status);
         });
-        EXPECT_EQ(result, STATUS_NO_MEMORY) << "mode " << static_cast<int>(mode);
+        EXPECT_EQ(status_of_exit(result), STATUS_NO_MEMORY) << "mode " << static_cast<int>(mode);
     }
 }
 

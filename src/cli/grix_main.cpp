@@ -21,11 +21,11 @@ int grix_main_reporting(int argc, char** argv, const BatchReport& report) {
     // Help and the version are all a run prints, on standard output alone.
     if (status == STATUS_OK && request == Request::help) {
         print_usage();
-        return STATUS_OK;
+        return exit_status(STATUS_OK);
     }
     if (status == STATUS_OK && request == Request::version) {
         print_version();
-        return STATUS_OK;
+        return exit_status(STATUS_OK);
     }
     // The banner stays the first line, unless -q was given before any error.
     if (!options.quiet) print_banner();
@@ -40,5 +40,5 @@ int grix_main_reporting(int argc, char** argv, const BatchReport& report) {
     // A run whose output is standard output keeps it for the data alone.
     const ConsoleStream stream = names_standard_output(argc, argv) ? ConsoleStream::error : ConsoleStream::output;
     if (status != STATUS_OK) print_status(status, options, stream);
-    return status;
+    return exit_status(status);
 }

@@ -86,7 +86,7 @@ TEST(OptionProblemLine, EveryProblemNamesWhatIsWrong) {
     for (const Case& c : cases) {
         std::string shown;
         for (const std::string& arg : c.args) shown.append(" ").append(arg.substr(0, 20));
-        Status status = -1;
+        Status status = status_of_exit(-1);
         EXPECT_EQ(line_of(c.args, &status), c.line) << shown;
         EXPECT_EQ(status, c.status) << shown;
     }
@@ -94,7 +94,7 @@ TEST(OptionProblemLine, EveryProblemNamesWhatIsWrong) {
 
 TEST(OptionProblemLine, AByteOfAJapaneseNameIsShownByItsValue) {
     // 表 is 95 5C: the first byte alone would show as half a character.
-    Status status = -1;
+    Status status = status_of_exit(-1);
     EXPECT_EQ(line_of({"-\x95\x5c.png"}, &status),
               "[grix]: unknown option letter 0x95 in [-\x95\x5c.png]; a file name goes after -- (grix -- "
               "[-\x95\x5c.png])\n");

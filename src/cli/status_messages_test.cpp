@@ -14,10 +14,12 @@
 namespace {
 
 TEST(StatusMessages, OnlyAssignedCodesHaveAMessage) {
-    for (Status status = -1; status <= 16; ++status) {
-        const bool assigned = status >= 1 && status <= 15 && status != 3;
+    for (int code = -1; code <= 16; ++code) {
+        const Status status = status_of_exit(code);
+        const bool assigned = code >= 1 && code <= 15 && code != 3;
         EXPECT_EQ(status_text(status) != nullptr, assigned) << status;
-        const bool usage = status == 1 || status == 2 || status == 4 || status == 5;
+        const bool usage = status == Status::no_input || status == Status::bad_option ||
+                           status == Status::too_many_names || status == Status::wildcard_with_output;
         EXPECT_EQ(status_shows_usage(status), usage) << status;
     }
 }
@@ -32,13 +34,15 @@ TEST(StatusMessages, EnglishTextsAreOneAsciiLineEach) {
         }
         return !s.empty() && s.find('\n') == s.size() - 1 && s.find('\r') == std::string::npos;
     };
-    for (Status status = 0; status <= 16; ++status) {
+    for (int code = 0; code <= 16; ++code) {
+        const Status status = status_of_exit(code);
         EXPECT_EQ(status_text_english(status) != nullptr, status_text(status) != nullptr) << status;
         if (status_text_english(status) != nullptr) {
             EXPECT_TRUE(one_ascii_line(status_text_english(status))) << status;
         }
     }
-    for (Status status = 0; status <= 16; ++status) {
+    for (int code = 0; code <= 16; ++code) {
+        const Status status = status_of_exit(code);
         for (Mode mode : {Mode::pgd_1bit, Mode::psp_sprite}) {
             for (bool by_colour : {false, true}) {
                 ConvertOptions run{};

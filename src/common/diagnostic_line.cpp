@@ -226,7 +226,7 @@ void format_diagnostic(const char* path, Status status, const Diagnosis& diagnos
     const char* format = fact_format(diagnosis.fact, language);
     if (format == nullptr || diagnosis.fact == Fact::none) {
         shown = Diagnosis{};
-        shown.values[0] = status;
+        shown.values[0] = exit_status(status);
         format = fact_format(Fact::none, language);
     }
     const Line line{shown, path, language, sink};

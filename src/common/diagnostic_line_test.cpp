@@ -67,108 +67,108 @@ struct LineCase {
 
 TEST(DiagnosticLines, EnglishLinesSayTheFacts) {
     const LineCase cases[] = {
-        {fact(Fact::not_icon_size, 30, 32, 32, 4), 9, "a.bmp: 30 x 32 pixels; an icon is 32 x 32\n"},
-        {fact(Fact::width_not_multiple, 30, 4, 0, 2), 8, "a.bmp: width 30 is not a multiple of 4 (2-bit .pgd)\n"},
-        {fact(Fact::bad_depth, 2), 10, "a.bmp: 2 bits per pixel; only 4 and 8 are converted\n"},
-        {fact(Fact::bad_depth_needs_colours, 24), 10,
+        {fact(Fact::not_icon_size, 30, 32, 32, 4), Status::not_icon_size, "a.bmp: 30 x 32 pixels; an icon is 32 x 32\n"},
+        {fact(Fact::width_not_multiple, 30, 4, 0, 2), Status::bad_width_2bit, "a.bmp: width 30 is not a multiple of 4 (2-bit .pgd)\n"},
+        {fact(Fact::bad_depth, 2), Status::bad_depth, "a.bmp: 2 bits per pixel; only 4 and 8 are converted\n"},
+        {fact(Fact::bad_depth_needs_colours, 24), Status::bad_depth,
          "a.bmp: 24 bits per pixel; only 4 and 8 are converted by index, and -c converts it by its colours\n"},
-        {fact(Fact::bad_compression, 3, 8), 10,
+        {fact(Fact::bad_compression, 3, 8), Status::bad_depth,
          "a.bmp: compression 3 (bit fields) at 8 bits per pixel; only uncompressed rows, RLE8 at 8 bits and RLE4 "
          "at 4 bits are read\n"},
-        {fact(Fact::bad_compression, 99, 4), 10,
+        {fact(Fact::bad_compression, 99, 4), Status::bad_depth,
          "a.bmp: compression 99 (unknown) at 4 bits per pixel; only uncompressed rows, RLE8 at 8 bits and RLE4 "
          "at 4 bits are read\n"},
-        {fact(Fact::header_too_short, 12, 26), 12, "a.bmp: file of 12 bytes is shorter than a BMP header (26 bytes)\n"},
-        {fact(Fact::rows_past_end, 4118, 2000), 12,
+        {fact(Fact::header_too_short, 12, 26), Status::cannot_read, "a.bmp: file of 12 bytes is shorter than a BMP header (26 bytes)\n"},
+        {fact(Fact::rows_past_end, 4118, 2000), Status::cannot_read,
          "a.bmp: the rows run past the end of the file (needs 4,118 bytes, has 2,000)\n"},
-        {fact(Fact::rle_broken, 1234, 7), 12, "a.bmp: run-length data broken at byte 1,234 (row 7)\n"},
-        {fact(Fact::unknown_format, 4, 0x47494638, 0, 0, "GIF"), 12,
+        {fact(Fact::rle_broken, 1234, 7), Status::cannot_read, "a.bmp: run-length data broken at byte 1,234 (row 7)\n"},
+        {fact(Fact::unknown_format, 4, 0x47494638, 0, 0, "GIF"), Status::cannot_read,
          "a.bmp: not a picture grix reads (starts with 47 49 46 38, a GIF); BMP and PNG are read\n"},
-        {fact(Fact::unknown_format, 2, 0x0A0B), 12,
+        {fact(Fact::unknown_format, 2, 0x0A0B), Status::cannot_read,
          "a.bmp: not a picture grix reads (starts with 0A 0B); BMP and PNG are read\n"},
-        {fact(Fact::png_unreadable, -1, 0, 0, 0, "CRC mismatch"), 12, "a.bmp: a damaged PNG: CRC mismatch\n"},
-        {fact(Fact::png_too_large, 70000, 40000, 2800000000, 2147483647), 15,
+        {fact(Fact::png_unreadable, -1, 0, 0, 0, "CRC mismatch"), Status::cannot_read, "a.bmp: a damaged PNG: CRC mismatch\n"},
+        {fact(Fact::png_too_large, 70000, 40000, 2800000000, 2147483647), Status::too_large,
          "a.bmp: PNG of 70,000 x 40,000 pixels is too large: its pixels take 2,800,000,000 bytes, at most "
          "2,147,483,647 are decoded\n"},
-        {fact(Fact::png_needs_colours, 2, 8), 10,
+        {fact(Fact::png_needs_colours, 2, 8), Status::bad_depth,
          "a.bmp: an RGB PNG (colour type 2, 8 bits); -c converts it by its colours\n"},
-        {fact(Fact::png_needs_colours, 4, 16), 10,
+        {fact(Fact::png_needs_colours, 4, 16), Status::bad_depth,
          "a.bmp: a grey-and-alpha PNG (colour type 4, 16 bits); -c converts it by its colours\n"},
-        {with_colours(fact(Fact::colours_too_many, 6), {{0xFF0000, 0, 0}, {0x00FF00, 1, 0}, {0x0000FF, 12, 345}}), 10,
+        {with_colours(fact(Fact::colours_too_many, 6), {{0xFF0000, 0, 0}, {0x00FF00, 1, 0}, {0x0000FF, 12, 345}}), Status::bad_depth,
          "a.bmp: 6 distinct colours that are not all greys; at most 4 are mapped: #FF0000 at 0,0, #00FF00 at 1,0, "
          "#0000FF at 12,345\n"},
-        {fact(Fact::colours_equal_luminance, 0x646E64, 0x756495), 10,
+        {fact(Fact::colours_equal_luminance, 0x646E64, 0x756495), Status::bad_depth,
          "a.bmp: two colours of equal luminance: #646E64 and #756495; -c cannot rank them\n"},
-        {fact(Fact::bad_colour_bmp, 1, 24), 10,
+        {fact(Fact::bad_colour_bmp, 1, 24), Status::bad_depth,
          "a.bmp: compression 1 (RLE8) at 24 bits per pixel; -c reads 1, 4 and 8 bits uncompressed (or RLE8 at 8, "
          "RLE4 at 4), 16 and 32 bits uncompressed or in bit fields, and 24 bits uncompressed\n"},
-        {fact(Fact::input_is_folder), 12, "a.bmp: a folder\n"},
-        {fact(Fact::create_failed, static_cast<std::int64_t>(SystemReason::access_denied), 13), 13,
+        {fact(Fact::input_is_folder), Status::cannot_read, "a.bmp: a folder\n"},
+        {fact(Fact::create_failed, static_cast<std::int64_t>(SystemReason::access_denied), 13), Status::cannot_create,
          "a.bmp: cannot create: permission denied\n"},
-        {fact(Fact::write_failed, static_cast<std::int64_t>(SystemReason::no_space), 28), 14,
+        {fact(Fact::write_failed, static_cast<std::int64_t>(SystemReason::no_space), 28), Status::cannot_write,
          "a.bmp: writing failed: no space left on the device\n"},
-        {fact(Fact::open_failed, static_cast<std::int64_t>(SystemReason::unknown), 1234567), 12,
+        {fact(Fact::open_failed, static_cast<std::int64_t>(SystemReason::unknown), 1234567), Status::cannot_read,
          "a.bmp: cannot open: system error 1,234,567\n"},
-        {fact(Fact::side_too_large, -5, 3000000000, 2147483647), 15,
+        {fact(Fact::side_too_large, -5, 3000000000, 2147483647), Status::too_large,
          "a.bmp: -5 x 3,000,000,000 pixels; a side may be at most 2,147,483,647\n"},
-        {named(fact(Fact::search_failed, static_cast<std::int64_t>(SearchReason::no_entry)), "art/"), 6,
+        {named(fact(Fact::search_failed, static_cast<std::int64_t>(SearchReason::no_entry)), "art/"), Status::no_match,
          "grix: no file matches a.bmp in the folder art/ (no such file or folder)\n"},
-        {named(fact(Fact::search_failed, static_cast<std::int64_t>(SearchReason::other)), "."), 6,
+        {named(fact(Fact::search_failed, static_cast<std::int64_t>(SearchReason::other)), "."), Status::no_match,
          "grix: no file matches a.bmp in the folder . (the folder cannot be searched)\n"},
-        {fact(Fact::pattern_would_match, 2), 6, "grix: a.bmp would match 2 files; a name without an extension gets .bmp\n"},
-        {fact(Fact::folder_passed_over), 0, "a.bmp: note: a folder, passed over\n"},
-        {named(fact(Fact::extension_replaced), "out.psp", "out.bin"), 0,
+        {fact(Fact::pattern_would_match, 2), Status::no_match, "grix: a.bmp would match 2 files; a name without an extension gets .bmp\n"},
+        {fact(Fact::folder_passed_over), Status::ok, "a.bmp: note: a folder, passed over\n"},
+        {named(fact(Fact::extension_replaced), "out.psp", "out.bin"), Status::ok,
          "a.bmp: warning: written as out.psp, not out.bin: the output always takes the extension of what it holds\n"},
-        {fact(Fact::empty_picture, 0, 8, 0, 3), 0,
+        {fact(Fact::empty_picture, 0, 8, 0, 3), Status::ok,
          "a.bmp: warning: the picture is 0 x 8 pixels, so the 2-bit .pgd with mask holds no pixels\n"},
-        {fact(Fact::empty_picture_source, 8, 0, 0, 5), 0,
+        {fact(Fact::empty_picture_source, 8, 0, 0, 5), Status::ok,
          "a.bmp: warning: the picture is 8 x 0 pixels, so the C source of the .psp sprite declares an empty array, "
          "which a C compiler rejects\n"},
-        {fact(Fact::high_indices_1bit, 3, 1, 2, 1), 0,
+        {fact(Fact::high_indices_1bit, 3, 1, 2, 1), Status::ok,
          "a.bmp: warning: 3 pixels of index 4 or more (the first at x 1, y 2); in 1-bit .pgd they become black\n"},
-        {fact(Fact::high_indices_1bit_reversed, 3, 1, 2, 1), 0,
+        {fact(Fact::high_indices_1bit_reversed, 3, 1, 2, 1), Status::ok,
          "a.bmp: warning: 3 pixels of index 4 or more (the first at x 1, y 2); in 1-bit .pgd with -r they become "
          "white\n"},
-        {fact(Fact::batch_stopped, 1), 7, "a.bmp: the batch stopped here; 1 file written before it (-k goes on)\n"},
-        {fact(Fact::batch_stopped, 0), 7, "a.bmp: the batch stopped here; 0 files written before it (-k goes on)\n"},
-        {fact(Fact::palette_not_light_to_dark, 0, -1, 85, 255), 0,
+        {fact(Fact::batch_stopped, 1), Status::bad_width_1bit, "a.bmp: the batch stopped here; 1 file written before it (-k goes on)\n"},
+        {fact(Fact::batch_stopped, 0), Status::bad_width_1bit, "a.bmp: the batch stopped here; 0 files written before it (-k goes on)\n"},
+        {fact(Fact::palette_not_light_to_dark, 0, -1, 85, 255), Status::ok,
          "a.bmp: warning: palette entries 0, 2, 3 do not run from light to dark (luminance 0, 85, 255); -r fits "
          "them, or -c maps them by their colours\n"},
-        {fact(Fact::high_indices, 1, 3, 0, 4), 0,
+        {fact(Fact::high_indices, 1, 3, 0, 4), Status::ok,
          "a.bmp: warning: 1 pixel of index 4 or more (the first at x 3, y 0); .pid icon has no transparency, so "
          "they become white\n"},
-        {fact(Fact::transparent_pixels, 2, 0, 1, 2), 0,
+        {fact(Fact::transparent_pixels, 2, 0, 1, 2), Status::ok,
          "a.bmp: warning: 2 transparent pixels (the first at x 0, y 1); 2-bit .pgd has no transparency, so they "
          "become white\n"},
-        {fact(Fact::colours_ranked, 0xE0F8D0, 0x1000000 | 0x88C070, 0x2000000 | 0x346856, 0x3000000 | 0x081820), 0,
+        {fact(Fact::colours_ranked, 0xE0F8D0, 0x1000000 | 0x88C070, 0x2000000 | 0x346856, 0x3000000 | 0x081820), Status::ok,
          "a.bmp: note: colours mapped by luminance: #E0F8D0 white, #88C070 light grey, #346856 dark grey, "
          "#081820 black\n"},
-        {fact(Fact::colours_ranked, 0x00FF00, 0x2000000 | 0xFF0000, -1, -1), 0,
+        {fact(Fact::colours_ranked, 0x00FF00, 0x2000000 | 0xFF0000, -1, -1), Status::ok,
          "a.bmp: note: colours mapped by luminance: #00FF00 white, #FF0000 dark grey\n"},
         {with_colours(fact(Fact::colours_ranked_close, 0xFFFFFF, 0x1000000 | 0xFA0A00, 0x2000000 | 0xFF0000,
                            0x3000000),
                       {{0xFA0A00, 0, 0}, {0xFF0000, 0, 0}}),
-         0,
+         Status::ok,
          "a.bmp: warning: colours mapped by luminance: #FFFFFF white, #FA0A00 light grey, #FF0000 dark grey, "
          "#000000 black; #FA0A00 and #FF0000 differ by less than 5% in luminance, so a small change would swap "
          "their levels\n"},
         // A code the system's reasons have no kind for, but grix has words for.
-        {fact(Fact::open_failed, static_cast<std::int64_t>(SystemReason::unknown), kLoopCode), 12,
+        {fact(Fact::open_failed, static_cast<std::int64_t>(SystemReason::unknown), kLoopCode), Status::cannot_read,
          "a.bmp: cannot open: too many levels of symbolic links\n"},
-        {fact(Fact::none), 11, "a.bmp: failed with status 11\n"},
-        {fact(Fact::not_grix_output, 4, 0x424D3600), 16,
+        {fact(Fact::none), Status::no_memory, "a.bmp: failed with status 11\n"},
+        {fact(Fact::not_grix_output, 4, 0x424D3600), Status::not_grix_file,
          "a.bmp: not a file grix writes (starts with 42 4D 36 00); grix-view reads .pgd, .pid, .psp and the C source "
          "of each\n"},
-        {fact(Fact::pgd_data_not_sides, 8, 2, 4, 2), 17,
+        {fact(Fact::pgd_data_not_sides, 8, 2, 4, 2), Status::size_mismatch,
          "a.bmp: 8 x 2 pixels need 4 bytes of data, but the .pgd header gives 2\n"},
-        {fact(Fact::psp_not_whole_tiles, 96, 24, 72, 8), 17,
+        {fact(Fact::psp_not_whole_tiles, 96, 24, 72, 8), Status::size_mismatch,
          "a.bmp: 96 bytes are not whole rows of 8 x 8 tiles at width 24 (72 bytes a row)\n"},
-        {fact(Fact::source_values_broken, 6, 5), 16,
+        {fact(Fact::source_values_broken, 6, 5), Status::not_grix_file,
          "a.bmp: the array of values is broken at line 6, column 5; values are 0 to 255, decimal or 0x hexadecimal, "
          "between commas\n"},
-        {fact(Fact::bmp_too_large, 70000, 65535, 2293725118, 2147483647), 15,
+        {fact(Fact::bmp_too_large, 70000, 65535, 2293725118, 2147483647), Status::too_large,
          "a.bmp: a BMP of 70,000 x 65,535 pixels would take 2,293,725,118 bytes; a BMP holds at most 2,147,483,647\n"},
-        {fact(Fact::png_encode_failed, 1, 0, 0, 0, "out of memory"), 11,
+        {fact(Fact::png_encode_failed, 1, 0, 0, 0, "out of memory"), Status::no_memory,
          "a.bmp: the PNG could not be made: out of memory\n"},
     };
     for (const LineCase& c : cases) {
@@ -190,26 +190,26 @@ TEST(DiagnosticLines, CommandLineFactsNameTheArgument) {
         std::string names;  // what reached the line as names, in order
     };
     const CommandLineCase cases[] = {
-        {named(fact(Fact::option_unknown), "-o"), 2, "grix: unknown option -o\n", "grix-o"},
-        {named(fact(Fact::option_unknown_near, 0, 0, 0, 0, "help"), "--helpx"), 2,
+        {named(fact(Fact::option_unknown), "-o"), Status::bad_option, "grix: unknown option -o\n", "grix-o"},
+        {named(fact(Fact::option_unknown_near, 0, 0, 0, 0, "help"), "--helpx"), Status::bad_option,
          "grix: unknown option --helpx; did you mean --help?\n", "grix--helpx"},
-        {named(fact(Fact::option_unknown_letter, 'x'), "-x1"), 2, "grix: unknown option letter x in -x1\n", "grix-x1"},
-        {named(fact(Fact::option_unknown_letter, 0x95), "-\x95\x5c"), 2,
+        {named(fact(Fact::option_unknown_letter, 'x'), "-x1"), Status::bad_option, "grix: unknown option letter x in -x1\n", "grix-x1"},
+        {named(fact(Fact::option_unknown_letter, 0x95), "-\x95\x5c"), Status::bad_option,
          "grix: unknown option letter 0x95 in -\x95\x5c\n", "grix-\x95\x5c"},
-        {named(fact(Fact::option_unknown_letter_name, 'a'), "-dash.png"), 2,
+        {named(fact(Fact::option_unknown_letter_name, 'a'), "-dash.png"), Status::bad_option,
          "grix: unknown option letter a in -dash.png; a file name goes after -- (grix -- -dash.png)\n",
          "grix-dash.png-dash.png"},
-        {named(fact(Fact::option_value_refused), "--sheet", "abc"), 2,
+        {named(fact(Fact::option_value_refused), "--sheet", "abc"), Status::bad_option,
          "grix: option --sheet does not take the value abc\n", "grix--sheetabc"},
-        {fact(Fact::argument_too_long, 2, 300, 255), 2, "grix: argument 2 is 300 bytes long; an argument holds at most 255\n",
+        {fact(Fact::argument_too_long, 2, 300, 255), Status::bad_option, "grix: argument 2 is 300 bytes long; an argument holds at most 255\n",
          "grix"},
-        {fact(Fact::no_input_after_h), 1,
+        {fact(Fact::no_input_after_h), Status::no_input,
          "grix: no input file given (-h is C source in hexadecimal; --help lists the options)\n", "grix"},
-        {named(fact(Fact::too_many_names, 1), "c.pgd"), 4,
+        {named(fact(Fact::too_many_names, 1), "c.pgd"), Status::too_many_names,
          "grix: 1 name too many, from c.pgd on: grix takes an input and an output name (quote a pattern, so that "
          "the shell leaves it to grix)\n",
          "grixc.pgd"},
-        {named(fact(Fact::wildcard_with_output), "out", "*.bmp"), 5,
+        {named(fact(Fact::wildcard_with_output), "out", "*.bmp"), Status::wildcard_with_output,
          "grix: an output name (out) cannot be given with the pattern *.bmp: each match is written beside it\n",
          "grixout*.bmp"},
     };
@@ -222,14 +222,14 @@ TEST(DiagnosticLines, CommandLineFactsNameTheArgument) {
 
 // The pieces of the lists in Japanese, around the bytes that stay as they are.
 TEST(DiagnosticLines, JapaneseListsJoinTheirPieces) {
-    Captured got = format("a.png", 0, fact(Fact::colours_ranked, 0xE0F8D0, 0x3000000 | 0x081820, -1, -1),
+    Captured got = format("a.png", Status::ok, fact(Fact::colours_ranked, 0xE0F8D0, 0x3000000 | 0x081820, -1, -1),
                           MessageLanguage::japanese);
     // #E0F8D0→白、#081820→黒
     EXPECT_NE(got.line.find("#E0F8D0\x81\xA8\x94\x92\x81" "A#081820\x81\xA8\x8D\x95\n"), std::string::npos);
-    got = format("a.gif", 12, fact(Fact::unknown_format, 4, 0x47494638, 0, 0, "GIF"), MessageLanguage::japanese);
+    got = format("a.gif", Status::cannot_read, fact(Fact::unknown_format, 4, 0x47494638, 0, 0, "GIF"), MessageLanguage::japanese);
     // (先頭が47 49 46 38、GIFです)
     EXPECT_NE(got.line.find("47 49 46 38\x81" "AGIF\x82\xC5\x82\xB7)"), std::string::npos);
-    got = format("a.png", 10, with_colours(fact(Fact::colours_too_many, 5), {{0xFF0000, 3, 0}, {0x00FF00, 4, 0}}),
+    got = format("a.png", Status::bad_depth, with_colours(fact(Fact::colours_too_many, 5), {{0xFF0000, 3, 0}, {0x00FF00, 4, 0}}),
                  MessageLanguage::japanese);
     // #FF0000(3,0)、#00FF00(4,0)
     EXPECT_NE(got.line.find("#FF0000(3,0)\x81" "A#00FF00(4,0)\n"), std::string::npos);
@@ -239,7 +239,7 @@ TEST(DiagnosticLines, NamesPassAsTheyAre) {
     // 表 ends in 5C, and a name may hold anything but a NUL: none of it is
     // taken for a field or converted.
     const char name[] = "\x95\x5c{0}\xff.bmp";
-    const Captured got = format(name, 12, fact(Fact::input_is_folder), MessageLanguage::japanese);
+    const Captured got = format(name, Status::cannot_read, fact(Fact::input_is_folder), MessageLanguage::japanese);
     EXPECT_EQ(got.names, name);
     EXPECT_EQ(got.line.rfind(name, 0), 0u);
 }
@@ -250,13 +250,13 @@ TEST(DiagnosticLines, TheOtherFilesAreNames) {
     Diagnosis d = fact(Fact::output_clash);
     diagnosis_set_name(&d, 0, "a.bmp", 5);
     diagnosis_set_name(&d, 1, "\x95\x5c.pgd", 6);
-    Captured got = format("a.png", 13, d, MessageLanguage::english);
+    Captured got = format("a.png", Status::cannot_create, d, MessageLanguage::english);
     EXPECT_EQ(got.line, "a.png: not converted: its output \x95\x5c.pgd is the output of a.bmp too\n");
     EXPECT_EQ(got.names, "a.png\x95\x5c.pgda.bmp");
-    got = format("a.png", 13, d, MessageLanguage::japanese);
+    got = format("a.png", Status::cannot_create, d, MessageLanguage::japanese);
     EXPECT_EQ(got.names, "a.png\x95\x5c.pgda.bmp");
     diagnosis_set_name(&d, 0, "", 0);
-    got = format("a.png", 13, d, MessageLanguage::english);
+    got = format("a.png", Status::cannot_create, d, MessageLanguage::english);
     EXPECT_EQ(got.line, "a.png: not converted: its output \x95\x5c.pgd is the output of  too\n");
 }
 

@@ -42,12 +42,12 @@ TEST(ModeRules, DimensionsWhateverTheFileFormat) {
         Status by_mode[5];  // modes 1 to 5
     };
     const Case cases[] = {
-        {8, 1, {0, 0, 0, 9, 0}},
-        {4, 1, {7, 0, 0, 9, 8}},
-        {30, 32, {7, 8, 8, 9, 8}},
-        {32, 32, {0, 0, 0, 0, 0}},
-        {32, std::int64_t{1} << 31, {0, 0, 0, 9, 0}},
-        {-8, 8, {7, 8, 8, 9, 8}},
+        {8, 1, {Status::ok, Status::ok, Status::ok, Status::not_icon_size, Status::ok}},
+        {4, 1, {Status::bad_width_1bit, Status::ok, Status::ok, Status::not_icon_size, Status::bad_width_2bit}},
+        {30, 32, {Status::bad_width_1bit, Status::bad_width_2bit, Status::bad_width_2bit, Status::not_icon_size, Status::bad_width_2bit}},
+        {32, 32, {Status::ok, Status::ok, Status::ok, Status::ok, Status::ok}},
+        {32, std::int64_t{1} << 31, {Status::ok, Status::ok, Status::ok, Status::not_icon_size, Status::ok}},
+        {-8, 8, {Status::bad_width_1bit, Status::bad_width_2bit, Status::bad_width_2bit, Status::not_icon_size, Status::bad_width_2bit}},
     };
     for (const Case& c : cases) {
         for (unsigned mode = 1; mode <= 5; ++mode) {

@@ -118,7 +118,7 @@ int write_under_size_limit(const std::string& path, const Bytes& bytes, rlim_t l
         Diagnosis diagnosis;
         const Status status = write_whole_file(path.c_str(), bytes, &diagnosis);
         const bool told = diagnosis.values[0] == static_cast<std::int64_t>(SystemReason::file_too_large);
-        _exit(status == STATUS_CANNOT_WRITE && !told ? 101 : status);
+        _exit(status == STATUS_CANNOT_WRITE && !told ? 101 : exit_status(status));
     }
     return exit_status_of(child);
 }
@@ -126,11 +126,11 @@ int write_under_size_limit(const std::string& path, const Bytes& bytes, rlim_t l
 TEST_P(ReplacingWrite, TheFileSizeLimitLeavesTheOldFile) {
     ScratchDir dir;
     const Previous previous = previous_file(dir.file("a.pgd"), pattern_bytes(5000, 4));
-    EXPECT_EQ(write_under_size_limit(previous.path, pattern_bytes(300000, 5), 100000), STATUS_CANNOT_WRITE);
+    EXPECT_EQ(status_of_exit(write_under_size_limit(previous.path, pattern_bytes(300000, 5), 100000)), STATUS_CANNOT_WRITE);
     expect_untouched(previous);
     EXPECT_EQ(names_in(dir.path), std::set<std::string>{"a.pgd"});
     const Bytes under = pattern_bytes(1000, 6);
-    EXPECT_EQ(write_under_size_limit(previous.path, under, 100000), STATUS_OK);
+    EXPECT_EQ(status_of_exit(write_under_size_limit(previous.path, under, 100000)), STATUS_OK);
     EXPECT_EQ(read_file(previous.path), under);
 }
 
@@ -285,9 +285,9 @@ TEST_P(ReplacingWrite, WhatIsNoRegularFileIsWrittenInPlace) {
     if (writer == 0) {
         const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) _exit(100);
-        _exit(write_whole_file("/dev/stdout", bytes));
+        _exit(exit_status(write_whole_file("/dev/stdout", bytes)));
     }
-    EXPECT_EQ(exit_status_of(writer), STATUS_OK);
+    EXPECT_EQ(status_of_exit(exit_status_of(writer)), STATUS_OK);
     EXPECT_EQ(read_file(out), bytes);
     EXPECT_EQ(names_in(dir.path), (std::set<std::string>{"null.pgd", "pipe.pgd", "stdout.pgd"}));
 }

@@ -22,7 +22,7 @@ int decode_in_child(const std::vector<std::uint8_t>& file, std::size_t room) {
         PngError error{};
         const Status status = png_decode(file.data(), file.size(), &picture, &error);
         if (status != STATUS_OK && picture.pixels.bytes() != nullptr) return kLeaked;
-        return static_cast<int>(status);
+        return exit_status(status);
     });
 }
 
@@ -37,8 +37,8 @@ TEST(PngReaderMemory, PixelsThatDoNotFitAreStatus11) {
     png.samples.assign(std::size_t{2048} * 2048 * 4, 0);
     const std::vector<std::uint8_t> file = make_png(png);
     ASSERT_LT(file.size(), 1 * kMiB);
-    EXPECT_EQ(decode_in_child(file, 8 * kMiB), STATUS_NO_MEMORY);
-    EXPECT_EQ(decode_in_child(file, 64 * kMiB), STATUS_OK);
+    EXPECT_EQ(status_of_exit(decode_in_child(file, 8 * kMiB)), STATUS_NO_MEMORY);
+    EXPECT_EQ(status_of_exit(decode_in_child(file, 64 * kMiB)), STATUS_OK);
 }
 
 TEST(PngReaderMemory, AFileTooShortForItsPixelsNeverAsksForThem) {
@@ -59,7 +59,7 @@ TEST(PngReaderMemory, AFileTooShortForItsPixelsNeverAsksForThem) {
     std::vector<std::uint8_t>& ihdr = chunks.front().data;
     const std::uint8_t side[4] = {0x00, 0x00, 0xB3, 0xB0};  // 46000
     for (int i = 0; i < 4; ++i) ihdr[static_cast<std::size_t>(i)] = ihdr[static_cast<std::size_t>(4 + i)] = side[i];
-    EXPECT_EQ(decode_in_child(png_from_chunks(chunks), 16 * kMiB), STATUS_CANNOT_READ);
+    EXPECT_EQ(status_of_exit(decode_in_child(png_from_chunks(chunks), 16 * kMiB)), STATUS_CANNOT_READ);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ int write_under_size_limit(const std::string& path, const Bytes& data, rlim_t li
         if (setrlimit(RLIMIT_FSIZE, &rl) != 0) _exit(100);
         const Status status = source ? write_source_file(path.c_str(), data.data(), static_cast<std::int32_t>(data.size()), form(1))
                                      : write_whole_file(path.c_str(), data);
-        _exit(status);
+        _exit(exit_status(status));
     }
     int wait_status = 0;
     waitpid(child, &wait_status, 0);
@@ -73,16 +73,16 @@ TEST(WriterFailures, AWriteCutShortByTheFileSizeLimitIsStatus14AndTheOldFileStay
     const std::string pgd = dir.file("cut.pgd");
     const Bytes before(data.begin(), data.begin() + 1000);
     // Under the limit all goes well, for the binary and for the C source.
-    EXPECT_EQ(write_under_size_limit(pgd, before, 100000, false), STATUS_OK);
+    EXPECT_EQ(status_of_exit(write_under_size_limit(pgd, before, 100000, false)), STATUS_OK);
     EXPECT_EQ(read_file(pgd), before);
-    EXPECT_EQ(write_under_size_limit(pgd, before, 100000, true), STATUS_OK);
+    EXPECT_EQ(status_of_exit(write_under_size_limit(pgd, before, 100000, true)), STATUS_OK);
     const Bytes source_before = read_file(dir.file("cut.c"));
     ASSERT_GT(source_before.size(), 1000u);
 
     // Past it, the write fails and the files written before are whole.
-    EXPECT_EQ(write_under_size_limit(pgd, data, 100000, false), STATUS_CANNOT_WRITE);
+    EXPECT_EQ(status_of_exit(write_under_size_limit(pgd, data, 100000, false)), STATUS_CANNOT_WRITE);
     EXPECT_EQ(read_file(pgd), before);
-    EXPECT_EQ(write_under_size_limit(pgd, data, 100000, true), STATUS_CANNOT_WRITE);
+    EXPECT_EQ(status_of_exit(write_under_size_limit(pgd, data, 100000, true)), STATUS_CANNOT_WRITE);
     EXPECT_EQ(read_file(dir.file("cut.c")), source_before);
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path)) files += entry.is_regular_file() ? 1 : 0;

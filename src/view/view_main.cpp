@@ -108,19 +108,19 @@ int run_view(int argc, char** argv, Ending ending, const PictureTaker* taker) {
     Status status = parse_view_options(argc, argv, &options);
     if (status == STATUS_NO_MEMORY) {
         print_view_status(status);
-        return status;
+        return exit_status(status);
     }
     if (status != STATUS_OK) {
         print_usage_problem(options, argv);
-        return status;
+        return exit_status(status);
     }
     if (options.help) {
         print_view_help();
-        return STATUS_OK;
+        return exit_status(STATUS_OK);
     }
     if (options.version) {
         print_view_version();
-        return STATUS_OK;
+        return exit_status(STATUS_OK);
     }
     Failure failure{nullptr, Diagnosis{}};
     FileList files;
@@ -130,7 +130,7 @@ int run_view(int argc, char** argv, Ending ending, const PictureTaker* taker) {
         print_diagnostic(failure.path != nullptr ? failure.path : "", status, failure.diagnosis);
         print_view_status(status);
     }
-    return status;
+    return exit_status(status);
 }
 
 }  // namespace

@@ -19,9 +19,10 @@ bool one_ascii_line(const char* text) {
 }
 
 TEST(ViewTexts, EveryStatusItReportsHasBothLanguages) {
-    for (Status status = -1; status <= 20; ++status) {
+    for (int code = -1; code <= 20; ++code) {
+        const Status status = status_of_exit(code);
         // 1 is the words of a missing name; the run ends with 2.
-        const bool reported = status == 1 || status == 2 || status == 6 || (status >= 11 && status <= 19);
+        const bool reported = code == 1 || code == 2 || code == 6 || (code >= 11 && code <= 19);
         const char* japanese = view_status_text(status, false);
         const char* english = view_status_text(status, true);
         EXPECT_EQ(japanese != nullptr, reported) << status;

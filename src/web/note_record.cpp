@@ -44,7 +44,7 @@ void write_note_json(JsonText* json, const char* path, Status status, const Diag
     json_key(json, "path");
     json_utf8_or_null(json, path);
     json_key(json, "status");
-    json_int(json, status);
+    json_int(json, exit_status(status));
     json_key(json, "fact");
     json_int(json, static_cast<std::int64_t>(diagnosis.fact));
     json_key(json, "values");

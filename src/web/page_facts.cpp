@@ -9,9 +9,9 @@ void write_page_facts_json(JsonText* json) {
     json_key(json, "status");
     json->append("{");
     json_key(json, "needs_width");
-    json_int(json, STATUS_NEEDS_WIDTH);
+    json_int(json, exit_status(Status::needs_width));
     json_key(json, "no_memory");
-    json_int(json, STATUS_NO_MEMORY);
+    json_int(json, exit_status(Status::no_memory));
     json->append("}");
     json_key(json, "levels");
     json->append("{");

@@ -22,9 +22,9 @@ TEST(PageFactsJson, HoldsTheStatusesAndTheGreysOfTheTables) {
     std::string greys;
     for (const std::uint8_t value : GREY_LEVEL_VALUE) greys.append(greys.empty() ? "" : ",").append(std::to_string(value));
     std::string expected("{\"status\":{\"needs_width\":");
-    expected.append(std::to_string(STATUS_NEEDS_WIDTH))
+    expected.append(std::to_string(exit_status(Status::needs_width)))
         .append(",\"no_memory\":")
-        .append(std::to_string(STATUS_NO_MEMORY))
+        .append(std::to_string(exit_status(Status::no_memory)))
         .append("},\"levels\":{\"grey\":[")
         .append(greys)
         .append("],\"transparent\":")

@@ -76,6 +76,9 @@ std::string error_text(const std::string& text);
 // block after a command-line error. Empty for 0.
 std::string expected_stdout(Status status);
 
+// The status a run of grix or grix-view ended with.
+inline Status status_of(const ProcessResult& run) { return status_of_exit(run.exit_status); }
+
 // Standard output of --help in a pipe: the usage block alone, in the runs'
 // language (English under the C locale).
 std::string expected_usage();

@@ -14,8 +14,8 @@
 #include "support/process_runner.h"
 #include "view/view_texts.h"
 
-inline void expect_view_failure(const ProcessResult& r, int status, const std::string& english_line) {
-    EXPECT_EQ(r.exit_status, status) << english_line;
+inline void expect_view_failure(const ProcessResult& r, Status status, const std::string& english_line) {
+    EXPECT_EQ(status_of(r), status) << english_line;
     const std::string message = error_text(view_status_text(status, false));
     if (runs_in_english()) {
         EXPECT_EQ(r.err, error_text(english_line) + message);
