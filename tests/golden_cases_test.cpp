@@ -18,12 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#ifdef _WIN32
-constexpr char kPlatform[] = "windows";
-#else
-constexpr char kPlatform[] = "posix";
-#endif
-
 struct RunFolder {
     fs::path path = make_temp_folder();
     RunFolder() = default;
@@ -38,7 +32,8 @@ TEST_P(GoldenCases, Run) {
     GoldenCase c;
     std::string problem;
     ASSERT_TRUE(read_golden_case(golden_cases_folder() / GetParam(), &c, &problem)) << GetParam() << ": " << problem;
-    if (!c.platform.empty() && c.platform != kPlatform) GTEST_SKIP() << "a case for " << c.platform << " only";
+    // A case whose platform file changed after ctest listed the tests.
+    if (!c.platform.empty() && c.platform != this_platform()) GTEST_SKIP() << "a case for " << c.platform << " only";
 
     RunFolder root;
     const auto stand_ins = stand_ins_for(root.path);

@@ -77,6 +77,14 @@ std::vector<std::pair<std::string, fs::path>> tree_entries(const fs::path& tree)
 
 }  // namespace
 
+const char* this_platform() {
+#ifdef _WIN32
+    return "windows";
+#else
+    return "posix";
+#endif
+}
+
 fs::path golden_cases_folder() { return fs::path(GRIX_SOURCE_DIR) / "tests" / "cases"; }
 
 std::vector<std::string> golden_case_names(std::vector<std::string>* refused) {
@@ -85,6 +93,8 @@ std::vector<std::string> golden_case_names(std::vector<std::string>* refused) {
     for (const fs::directory_entry& entry : fs::directory_iterator(golden_cases_folder(), error)) {
         if (!entry.is_directory()) continue;
         const std::string name = generic_bytes(entry.path().filename());
+        const fs::path platform = entry.path() / "platform";
+        if (fs::exists(platform) && read_word(platform) != this_platform()) continue;
         if (is_test_name(name)) {
             names.push_back(name);
         } else if (refused != nullptr) {

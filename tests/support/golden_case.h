@@ -34,8 +34,13 @@ struct GoldenCase {
 // The folder of the cases in the source tree.
 std::filesystem::path golden_cases_folder();
 
-// The names of the case folders, sorted; each is the name of its test.
-// Names that cannot be a test's name are left out, and given to *refused.
+// "posix" or "windows", as a case's platform file names them.
+const char* this_platform();
+
+// The names of the case folders, sorted; each is the name of its test. The
+// cases of another platform are no tests here, as its C++ files are not
+// built; names that cannot be a test's name are left out, and given to
+// *refused.
 std::vector<std::string> golden_case_names(std::vector<std::string>* refused = nullptr);
 
 // Reads the folder; false with the reason when a file of it is unknown or
