@@ -8,7 +8,6 @@
 #include <iterator>
 #include <set>
 
-#include "cli/status_messages.h"
 #include "support/drive_alias.h"
 #include "support/grix_e2e.h"
 #include "support/native_names.h"
@@ -23,9 +22,8 @@ namespace {
 // Keeps a folder of git's that would otherwise be empty; no case's file.
 constexpr char kKeep[] = ".gitkeep";
 
-const std::set<std::string> kCaseFiles = {"about",  "args",  "cwd",      "fixtures", "in",    "links",
-                                          "out",    "platform", "program", "status",   "stderr", "stdin",
-                                          "stdout"};
+const std::set<std::string> kCaseFiles = {"about", "args",     "cwd",    "fixtures", "in",     "links", "out",
+                                          "platform", "program", "status", "stderr", "stdin", "stdout"};
 
 const char* const kStandInNames[] = {"root", "dir", "drive", "lower", "alias"};
 
@@ -294,7 +292,7 @@ bool replace_stand_ins(std::string& text, const std::map<std::string, std::strin
 
 void lay_out_case(const GoldenCase& c, const fs::path& root) {
     // In the order of the names, so that a system that lists a folder in the
-    // order of creation lists it as POSIX grix sorts it.
+    // order its entries were made lists it alike on every run.
     for (const auto& [name, source] : tree_entries(c.folder / "in")) {
         const fs::path target = root / path_from_bytes(name);
         if (fs::is_directory(source)) {
