@@ -1,5 +1,7 @@
-// The batch loop against the real binary: which failures end it, which let it
-// go on, what it returns, and which files it leaves.
+// The batch loop against the real binary where a case is more than data: a
+// write that fails for real, and paths too long for a golden-case folder.
+// The rest of which failures end a batch, which let it go on, what it
+// returns and which files it leaves is golden-case folders (tests/cases/batch_*).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,45 +32,8 @@ const std::string kFullInput = kLongDir + "/" + std::string(56, 'a') + ".b";
 const std::string kTooLongShown = kLongDir + "\\" + std::string(60, 'a') + ".bmp";
 const std::string kFullShown = kLongDir + "\\" + std::string(56, 'a') + ".b";
 
-// A batch large enough that its outputs' folder is listed once rather than
-// each output looked at: forty pictures, and an output that exists as a
-// link to another picture of the run.
-std::vector<Entry> large_batch_with_a_linked_output() {
-    std::vector<Entry> entries;
-    for (int i = 0; i < 40; ++i) {
-        entries.push_back(bmp_file(std::string("p").append(i < 10 ? "0" : "").append(std::to_string(i)).append(".bmp"),
-                                   16, 16));
-    }
-    entries.push_back(symlink_file("p05.pgd", "p30.bmp"));
-    return entries;
-}
-
 const BatchCase kCases[] = {
-    {"NoMatch", {"*.bmp"}, {bytes_file("a.txt", "x")}, STATUS_NO_MATCH, search_line("*.bmp"), {}},
-    {"MissingDirectory", {"nodir\\*.bmp"}, {}, STATUS_NO_MATCH, search_line("nodir\\*.bmp"), {}},
-    {"DirectoryIsAFile", {"a.bmp\\*.bmp"}, {bmp_file("a.bmp", 16, 16)}, STATUS_NO_MATCH,
-     search_line("a.bmp\\*.bmp"), {}},
-    {"DirectoryCannotBeOpened", {"loop/*.bmp"}, {symlink_file("loop", "loop")}, STATUS_NO_MATCH,
-     search_line("loop/*.bmp", "the folder cannot be searched"), {}},
-    {"StopsAtBadWidth",
-     {"-1", "*.bmp"},
-     {bmp_file("a.bmp", 16, 16), bmp_file("b.bmp", 10, 16), bmp_file("c.bmp", 16, 16)},
-     STATUS_BAD_WIDTH_1BIT,
-     "b.bmp: width 10 is not a multiple of 8 (1-bit .pgd)\nb.bmp: the batch stopped here; 1 file written before it (-k goes on)\n",
-     {wrote("a.pgd", kPgd1Size)}},
-    // A writer's failure lets the batch go on, and is not hidden by a later success.
-    {"FirstOutputIsAFolder",
-     {"*.bmp"},
-     {bmp_file("a.bmp", 16, 16), bmp_file("b.bmp", 16, 16), folder("a.pgd")},
-     STATUS_CANNOT_CREATE,
-     "a.pgd: cannot create: a folder\n",
-     {wrote("b.pgd", kPgdMaskSize)}},
-    {"LastOutputIsAFolder",
-     {"*.bmp"},
-     {bmp_file("a.bmp", 16, 16), bmp_file("b.bmp", 16, 16), folder("b.pgd")},
-     STATUS_CANNOT_CREATE,
-     "b.pgd: cannot create: a folder\n",
-     {wrote("a.pgd", kPgdMaskSize)}},
+    // A link to /dev/full makes the write fail for real.
     {"FirstOutputOnFullDisk",
      {"*.bmp"},
      {bmp_file("a.bmp", 16, 16), bmp_file("b.bmp", 16, 16), symlink_file("a.pgd", "/dev/full")},
@@ -89,108 +54,14 @@ const BatchCase kCases[] = {
      STATUS_CANNOT_CREATE,
      "a.pgd: writing failed: no space left on the device\nb.pgd: cannot create: a folder\n",
      {wrote("c.pgd", kPgdMaskSize)}},
-    {"SourceOutputIsAFolder", {"-d", "a.bmp"}, {bmp_file("a.bmp", 16, 16), folder("a.c")}, STATUS_CANNOT_CREATE,
-     "a.c: cannot create: a folder\n", {}},
     {"SourceOutputOnFullDisk",
      {"-h", "a.bmp"},
      {bmp_file("a.bmp", 16, 16), symlink_file("a.c", "/dev/full")},
      STATUS_CANNOT_WRITE,
      "a.c: writing failed: no space left on the device\n",
      {}},
-    // "." and ".." sort first and cannot be read: the batch ends before any image.
-    {"DotEntriesFirst", {"*.*"}, {bmp_file("a.bmp", 16, 16)}, STATUS_CANNOT_READ, ".: a folder\n." + kStopAt, {}},
-    // Under -k they are passed over, and so is a subfolder: the run ends with 0.
-    {"DotEntriesPassedOverWithK", {"-k", "*.*"}, {bmp_file("a.bmp", 16, 16), folder("sub.d")}, STATUS_OK,
-     ".: note: a folder, passed over\n..: note: a folder, passed over\nsub.d: note: a folder, passed over\n",
-     {wrote("a.pgd", kPgdMaskSize)}},
-    // A link that leads back to itself has no reason of its own in the system's kinds.
-    {"InputLinkLoops", {"loop.bmp"}, {symlink_file("loop.bmp", "loop.bmp")}, STATUS_CANNOT_READ,
-     "loop.bmp: cannot open: too many levels of symbolic links\n", {}},
-    {"EntryIsAFolder",
-     {"*.bmp"},
-     {folder("a.bmp"), bmp_file("b.bmp", 16, 16)},
-     STATUS_CANNOT_READ,
-     "a.bmp: a folder\na.bmp" + kStopAt,
-     {}},
-    // An input is never written over, whatever name reaches it; nor does one
-    // input's output replace another's. The run stops before the second.
-    {"InputIsItsOwnOutput", {"-1", "a.pgd"}, {bmp_file("a.pgd", 16, 16)}, STATUS_CANNOT_CREATE,
-     "a.pgd: not converted: its output a.pgd is this input itself; grix writes over no input\n", {}},
-    {"InputIsItsOwnOutputSpeltAnotherWay", {"-1", "a.pgd", "./a.pgd"}, {png_file("a.pgd", 16, 16)},
-     STATUS_CANNOT_CREATE,
-     "a.pgd: not converted: its output ./a.pgd is this input itself; grix writes over no input\n", {}},
-    {"OutputIsALinkToTheInput", {"-m", "in.bmp", "out.pgd"}, {bmp_file("in.bmp", 16, 16), symlink_file("out.pgd", "in.bmp")},
-     STATUS_CANNOT_CREATE,
-     "in.bmp: not converted: its output out.pgd is this input itself; grix writes over no input\n", {}},
-    {"OutputIsALinkToTheInputElsewhere", {"-m", "pics/in.bmp", "out"},
-     {bmp_file("pics/in.bmp", 16, 16), symlink_file("pics/out.pgd", "../keep/in.bmp"), bmp_file("keep/in.bmp", 16, 16)},
-     STATUS_OK, "", {wrote("keep/in.bmp", kPgdMaskSize)}},
-    {"MatchesOfOnePatternAreOutputs",
-     {"-m", "*.pgd"},
-     {png_file("a.pgd", 16, 16), bmp_file("b.pgd", 16, 16)},
-     STATUS_CANNOT_CREATE,
-     "a.pgd: not converted: its output a.pgd is this input itself; grix writes over no input\n"
-     "a.pgd" + kStopAt,
-     {}},
-    {"OutputIsAnotherInput",
-     {"-m", "a*.*"},
-     {bmp_file("a.bmp", 16, 16), png_file("a.pgd", 16, 16)},
-     STATUS_CANNOT_CREATE,
-     "a.bmp: not converted: its output a.pgd is a.pgd, an input of this run; grix writes over no input\n"
-     "a.bmp" + kStopAt,
-     {}},
-    {"LargeBatchFindsAnOutputThatIsAnInput", {"-m", "p*.bmp"}, large_batch_with_a_linked_output(),
-     STATUS_CANNOT_CREATE,
-     "p05.bmp: not converted: its output p05.pgd is p30.bmp, an input of this run; grix writes over no input\n"
-     "p05.bmp: the batch stopped here; 5 files written before it (-k goes on)\n",
-     {wrote("p00.pgd", kPgdMaskSize), wrote("p01.pgd", kPgdMaskSize), wrote("p02.pgd", kPgdMaskSize),
-      wrote("p03.pgd", kPgdMaskSize), wrote("p04.pgd", kPgdMaskSize)}},
-    {"TwoInputsOneOutput",
-     {"-m", "a.*"},
-     {bmp_file("a.bmp", 16, 16), png_file("a.png", 16, 8)},
-     STATUS_CANNOT_CREATE,
-     "a.png: not converted: its output a.pgd is the output of a.bmp too\n"
-     "a.png: the batch stopped here; 1 file written before it (-k goes on)\n",
-     {wrote("a.pgd", kPgdMaskSize)}},
-    {"TwoInputsOneOutputInLetterCase",
-     {"-2", "pics/a.*"},
-     {bmp_file("pics/a.BMP", 16, 16), bmp_file("pics/a.bmp", 16, 8)},
-     STATUS_CANNOT_CREATE,
-     "pics/a.bmp: not converted: its output pics/a.pgd is the output of pics/a.BMP too\n"
-     "pics/a.bmp: the batch stopped here; 1 file written before it (-k goes on)\n",
-     {wrote("pics/a.pgd", kPgd2Size)}},
-    // POSIX names differ in letter case: two files, two outputs.
-    {"OutputsDifferingInLetterCase",
-     {"-2", "?b.*"},
-     {bmp_file("ab.bmp", 16, 16), png_file("AB.png", 16, 16)},
-     STATUS_OK, "", {wrote("ab.pgd", kPgd2Size), wrote("AB.pgd", kPgd2Size)}},
-    {"TwoInputsOneOutputGoingOn",
-     {"-k", "-m", "a*.*"},
-     {bmp_file("a.bmp", 16, 16), png_file("a.png", 16, 8), bmp_file("ab.bmp", 16, 16)},
-     STATUS_CANNOT_CREATE,
-     "a.png: not converted: its output a.pgd is the output of a.bmp too\n",
-     {wrote("a.pgd", kPgdMaskSize), wrote("ab.pgd", kPgdMaskSize)}},
-    {"TwoInputsOneSource",
-     {"-d", "x.*"},
-     {bmp_file("x.bmp", 16, 16), png_file("x.png", 16, 16)},
-     STATUS_CANNOT_CREATE,
-     "x.png: not converted: its output x.c is the output of x.bmp too\n"
-     "x.png: the batch stopped here; 1 file written before it (-k goes on)\n",
-     {wrote("x.c")}},
-    {"SourceOutputIsAnInput",
-     {"-k", "-h", "x*.*"},
-     {bmp_file("x.bmp", 16, 16), bytes_file("x.c", "int x;\n"), bmp_file("xy.bmp", 16, 16)},
-     STATUS_CANNOT_CREATE,
-     "x.bmp: not converted: its output x.c is x.c, an input of this run; grix writes over no input\n"
-     "x.c: not converted: its output x.c is this input itself; grix writes over no input\n",
-     {wrote("xy.c")}},
-    {"SeveralFiles",
-     {"-s", "pics/*.bmp"},
-     {bmp_file("pics/a.bmp", 16, 16), bmp_file("pics/B.BMP", 16, 16), bmp_file("pics/c.bmp", 16, 8),
-      bytes_file("pics/d.txt", "x")},
-     STATUS_OK,
-     "",
-     {wrote("pics/a.psp", kPspSize), wrote("pics/B.psp", kPspSize), wrote("pics/c.psp", kPspSize / 2)}},
+    // Paths past the 259 bytes of a field: their folder of 200 bytes would
+    // not check out on Windows, so these are no golden-case folders.
     {"InputPathTooLong",
      {kLongDir + "\\*.bmp"},
      {bmp_file(kTooLongInput, 16, 16), bmp_file(kLongDir + "/b.bmp", 16, 16)},

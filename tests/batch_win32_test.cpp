@@ -22,15 +22,16 @@ struct BatchCase {
     std::vector<std::string> args;
     std::vector<Entry> before;
     Status status;
-    std::vector<std::string> reasons;  // the search's: any one of them, without line end; empty: none
+    std::vector<std::string> reasons;  // the search's: any one of them, without line end
     std::vector<Expected> written;
-    std::string lines = "";  // standard error's other lines after the banner
 };
 
 void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string kLongDir(200, 'd');
 
+// A search that finds nothing, whose reason the system chooses. The rest of
+// the batch's cases on Windows are golden-case folders (tests/cases/batch_*).
 const BatchCase kCases[] = {
     {"NoMatch", {"*.bmp"}, {bytes_file("a.txt", "x")}, STATUS_NO_MATCH, {kNoEntry}, {}},
     {"MissingDirectory", {"nodir\\*.bmp"}, {}, STATUS_NO_MATCH, {kNoEntry}, {}},
@@ -38,39 +39,6 @@ const BatchCase kCases[] = {
     // other file systems as a path that is not there.
     {"DirectoryIsAFile", {"a.bmp\\*.bmp"}, {bmp_file("a.bmp", 16, 16)}, STATUS_NO_MATCH, {kNoEntry, kOther}, {}},
     {"WildcardInDirectory", {"*\\a.bmp"}, {bmp_file("x/a.bmp", 16, 16)}, STATUS_NO_MATCH, {kOther}, {}},
-    // A writer's failure lets the batch go on, and is not hidden by a later success.
-    {"FirstOutputIsAFolder",
-     {"*.bmp"},
-     {bmp_file("a.bmp", 16, 16), bmp_file("b.bmp", 16, 16), folder("a.pgd")},
-     STATUS_CANNOT_CREATE,
-     {},
-     {wrote("b.pgd", kPgdMaskSize)},
-     "a.pgd: cannot create: a folder\n"},
-    {"SecondOutputIsAFolder",
-     {"*.bmp"},
-     {bmp_file("a.bmp", 16, 16), bmp_file("b.bmp", 16, 16), folder("b.pgd")},
-     STATUS_CANNOT_CREATE,
-     {},
-     {wrote("a.pgd", kPgdMaskSize)},
-     "b.pgd: cannot create: a folder\n"},
-    {"SourceOutputIsAFolder", {"-d", "a.bmp"}, {bmp_file("a.bmp", 16, 16), folder("a.c")}, STATUS_CANNOT_CREATE,
-     {}, {}, "a.c: cannot create: a folder\n"},
-    // An input is never written over, whatever name reaches it.
-    {"InputIsItsOwnOutput", {"-1", "a.pgd"}, {bmp_file("a.pgd", 16, 16)}, STATUS_CANNOT_CREATE, {}, {},
-     "a.pgd: not converted: its output a.pgd is this input itself; grix writes over no input\n"},
-    {"InputIsItsOwnOutputInOtherLetters", {"-m", "a.pgd", "A.PGD"}, {png_file("a.pgd", 16, 16)},
-     STATUS_CANNOT_CREATE, {}, {},
-     "a.pgd: not converted: its output A.pgd is this input itself; grix writes over no input\n"},
-    {"InputIsItsOwnOutputSpeltAnotherWay", {"-m", "pics\\a.pgd", "pics\\..\\pics\\a"},
-     {png_file("pics/a.pgd", 16, 16)}, STATUS_CANNOT_CREATE, {}, {},
-     "pics\\a.pgd: not converted: its output pics\\..\\pics\\a.pgd is this input itself; grix writes over no input\n"},
-    {"SeveralFiles",
-     {"-s", "pics\\*.bmp"},
-     {bmp_file("pics/a.bmp", 16, 16), bmp_file("pics/B.BMP", 16, 16), bmp_file("pics/c.bmp", 16, 8),
-      bytes_file("pics/d.txt", "x")},
-     STATUS_OK,
-     {},
-     {wrote("pics/a.psp", kPspSize), wrote("pics/B.psp", kPspSize), wrote("pics/c.psp", kPspSize / 2)}},
 };
 
 class Batch : public ::testing::TestWithParam<BatchCase> {
@@ -87,23 +55,19 @@ TEST_P(Batch, StatusOutputAndFiles) {
     ProcessResult run = run_grix(root_, c.args);
     EXPECT_EQ(status_of(run), c.status);
     EXPECT_EQ(run.out, expected_stdout(c.status));
-    if (c.reasons.empty()) {
-        expect_stderr(run.err, c.lines);
+    // Which reason the system gives varies; the line says one of them.
+    bool known = false;
+    for (const std::string& reason : c.reasons) {
+        known = known || run.err == expected_stderr(search_line(c.args[0], reason));
+    }
+    if (runs_in_english()) {
+        EXPECT_TRUE(known) << run.err;
     } else {
-        // Which reason the system gives varies; the line says one of them.
-        bool known = false;
-        for (const std::string& reason : c.reasons) {
-            known = known || run.err == expected_stderr(search_line(c.args[0], reason));
-        }
-        if (runs_in_english()) {
-            EXPECT_TRUE(known) << run.err;
-        } else {
-            // In Japanese: the line names the name searched for and ends in its reason.
-            const std::string name = c.args[0].substr(c.args[0].find_last_of('\\') + 1);
-            EXPECT_EQ(run.err.rfind(expected_stderr("grix: "), 0), 0u) << run.err;
-            EXPECT_NE(run.err.find(name), std::string::npos) << run.err;
-            EXPECT_EQ(run.err.substr(run.err.size() - 3), ")\r\n") << run.err;
-        }
+        // In Japanese: the line names the name searched for and ends in its reason.
+        const std::string name = c.args[0].substr(c.args[0].find_last_of('\\') + 1);
+        EXPECT_EQ(run.err.rfind(expected_stderr("grix: "), 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(name), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.substr(run.err.size() - 3), ")\r\n") << run.err;
     }
     expect_files(root_, before, c.written);
 }

@@ -85,44 +85,8 @@ TEST(SystemReasons, UnreadableFileIsPermissionDenied) {
     remove_temp_folder(root);
 }
 
-// A name's control bytes reach standard error as escapes: each diagnosis
-// stays one line, and no name can drive the terminal. The files keep their
-// names, and the outputs take them as they are.
-TEST(NameEscapes, ControlBytesInNamesAreShownAsEscapes) {
-    const std::filesystem::path root = make_temp_folder();
-    Entry dark_first = bmp_file("\x1b]0;owned\x07.bmp", 16, 16);
-    dark_first.picture.colours = {0x000000, 0x555555, 0xAAAAAA, 0xFFFFFF};
-    lay_out(root, {bytes_file("two\nlines.bmp", "hello"), dark_first});
-    struct Case {
-        std::vector<std::string> args;
-        Status status;
-        std::string lines;
-        std::vector<Expected> written;
-    };
-    const Case cases[] = {
-        {{"two\nlines.bmp"}, STATUS_CANNOT_READ,
-         "two\\nlines.bmp: not a picture grix reads (starts with 68 65 6C 6C); BMP and PNG are read\n", {}},
-        {{"-m", "\x1b]0;owned\x07.bmp", "out\tname"}, STATUS_OK,
-         "\\x1b]0;owned\\x07.bmp: warning: palette entries 0, 1, 2, 3 do not run from light to dark "
-         "(luminance 0, 85, 170, 255); -r fits them, or -c maps them by their colours\n",
-         {wrote("out\tname.pgd", kPgdMaskSize)}},
-        {{"-m", "\x1b]0;owned\x07.bmp", "no\rfolder/x"}, STATUS_CANNOT_CREATE,
-         "\\x1b]0;owned\\x07.bmp: warning: palette entries 0, 1, 2, 3 do not run from light to dark "
-         "(luminance 0, 85, 170, 255); -r fits them, or -c maps them by their colours\n"
-         "no\\rfolder/x.pgd: cannot create: no such folder\n",
-         {}},
-        {{"--he\x1blp"}, STATUS_BAD_OPTION, "grix: unknown option --he\\x1blp; did you mean --help?\n", {}},
-    };
-    for (const Case& c : cases) {
-        const auto before = snapshot(root);
-        ProcessResult run = run_grix(root, c.args);
-        EXPECT_EQ(status_of(run), c.status) << c.args[0];
-        EXPECT_EQ(run.err, expected_stderr(c.lines)) << c.args[0];
-        expect_files(root, before, c.written);
-        for (const Expected& file : c.written) std::filesystem::remove(root / file.path);
-    }
-    remove_temp_folder(root);
-}
+// A name's control bytes shown as escapes is golden-case folders
+// (tests/cases/name_escape_*).
 
 // Each line on standard error is one write: standard error is a socket
 // that keeps the bounds of every write, and each packet read is one whole

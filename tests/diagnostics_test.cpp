@@ -1,5 +1,6 @@
 // The line on standard error that names each file that fails, in a batch of
-// three where the second fails, with and without -k; the warnings and -q.
+// three where the second fails, with and without -k, where the system's
+// order of the search decides what is written; -q.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -262,143 +263,12 @@ TEST(KeepGoing, LastFailureDecides) {
     remove_temp_folder(root);
 }
 
-// ---- Warnings ----------------------------------------------------------------
+// ---- Warnings and -q -----------------------------------------------------------
 
-// Entries 0 to 3 black, #555, white, #AAA, as ImageMagick's four greys come.
-TestBmp image_magick_greys() {
-    TestBmp bmp = picture(8, 2);
-    bmp.indices = {0, 1, 2, 3, 0, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0};
-    bmp.colours = {0x000000, 0x555555, 0xFFFFFF, 0xAAAAAA};
-    return bmp;
-}
+// The warnings of single pictures are golden-case folders
+// (tests/cases/warning_*).
 
-// Pillow's greyscale "L": 256 entries, entry i grey i; the picture uses them all.
-TestBmp pillow_greys() {
-    TestBmp bmp = picture(16, 16);
-    bmp.colours.clear();
-    for (std::uint32_t i = 0; i < 256; ++i) bmp.colours.push_back(i * 0x010101);
-    for (std::size_t i = 0; i < bmp.indices.size(); ++i) bmp.indices[i] = static_cast<std::uint8_t>(i);
-    return bmp;
-}
-
-// Dark to light, and within the four grey entries: fine for -r only.
-TestBmp dark_to_light() {
-    TestBmp bmp = picture(8, 1);
-    bmp.indices = {0, 1, 2, 3, 3, 2, 1, 0};
-    bmp.colours = {0x000000, 0x555555, 0xAAAAAA, 0xFFFFFF};
-    return bmp;
-}
-
-Entry bmp_entry(const std::string& path, const TestBmp& bmp) { return Entry{Entry::Kind::bmp, path, bmp, {}}; }
-
-struct WarningCase {
-    const char* name;
-    std::vector<std::string> args;
-    TestBmp bmp;  // as p.bmp
-    std::string lines;
-    std::vector<std::uint8_t> png = {};  // as p.png, when given
-};
-
-// The greens of an old handheld, lightest first, one pixel each.
-std::vector<std::uint8_t> four_greens() { return png_of({{0xE0F8D0, 0x88C070, 0x346856, 0x081820, 0x081820, 0x346856, 0x88C070, 0xE0F8D0}}); }
-
-// ImageMagick's four greys as an indexed PNG: black, #555, white, #AAA.
-std::vector<std::uint8_t> image_magick_png() {
-    TestPng png;
-    png.width = 8;
-    png.height = 1;
-    png.bit_depth = 2;
-    png.palette = {0x000000, 0x555555, 0xFFFFFF, 0xAAAAAA};
-    png.samples = {0, 1, 2, 3, 0, 1, 2, 3};
-    return make_png(png);
-}
-
-void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
-
-const WarningCase kWarnings[] = {
-    {"ImageMagickGreys", {"-2", "p.bmp"}, image_magick_greys(),
-     "p.bmp: warning: palette entries 0, 1, 2, 3 run neither from light to dark nor from dark to light "
-     "(luminance 0, 85, 255, 170); reorder the palette, or let -c map them by their colours\n"},
-    {"DarkToLightSuggestsR", {"p.bmp"}, dark_to_light(),
-     "p.bmp: warning: palette entries 0, 1, 2, 3 do not run from light to dark (luminance 0, 85, 170, 255); -r "
-     "fits them, or -c maps them by their colours\n"},
-    {"DarkToLightWithR", {"-r", "p.bmp"}, dark_to_light(), ""},
-    // With a mask the other indices are transparent: only the order is told.
-    {"PillowWithMask", {"p.bmp"}, pillow_greys(),
-     "p.bmp: warning: palette entries 0, 1, 2, 3 do not run from light to dark (luminance 0, 1, 2, 3); -r fits "
-     "them, or -c maps them by their colours\n"},
-    {"PillowIn2Bit", {"-2r", "p.bmp"}, pillow_greys(),
-     "p.bmp: warning: 252 pixels of index 4 or more (the first at x 4, y 0); 2-bit .pgd has no transparency, so "
-     "they become white\n"},
-    // In the 1-bit mode they are set bits: black, or white with -r.
-    {"PillowIn1Bit", {"-1r", "p.bmp"}, pillow_greys(),
-     "p.bmp: warning: 252 pixels of index 4 or more (the first at x 4, y 0); in 1-bit .pgd with -r they become "
-     "white\n"},
-    {"PillowIn1BitNormal", {"-1", "p.bmp"}, pillow_greys(),
-     "p.bmp: warning: palette entries 0, 1, 2, 3 do not run from light to dark (luminance 0, 1, 2, 3); -r fits "
-     "them, or -c maps them by their colours\n"
-     "p.bmp: warning: 252 pixels of index 4 or more (the first at x 4, y 0); in 1-bit .pgd they become black\n"},
-    {"QuietSaysNothing", {"-q2", "p.bmp"}, image_magick_greys(), ""},
-    // A PNG's palette is judged as a BMP's.
-    {"ImageMagickPng", {"-2", "p.png"}, {},
-     "p.png: warning: palette entries 0, 1, 2, 3 run neither from light to dark nor from dark to light "
-     "(luminance 0, 85, 255, 170); reorder the palette, or let -c map them by their colours\n",
-     image_magick_png()},
-    // Under -c the colours decide; exact greys need no word.
-    {"ImageMagickPngByColour", {"-2c", "p.png"}, {}, "", image_magick_png()},
-    {"ColoursRanked", {"-2c", "p.png"}, {},
-     "p.png: note: colours mapped by luminance: #E0F8D0 white, #88C070 light grey, #346856 dark grey, #081820 "
-     "black\n",
-     four_greens()},
-    // Red and a red with a little green differ by under 5% in luminance.
-    {"CloseColoursRanked", {"-2c", "p.png"}, {},
-     "p.png: warning: colours mapped by luminance: #FFFFFF white, #FF1100 light grey, #FF0000 dark grey, #000000 "
-     "black; #FF1100 and #FF0000 differ by less than 5% in luminance, so a small change would swap their levels\n",
-     png_of({{0xFFFFFF, 0xFF1100, 0xFF0000, 0x000000}})},
-    {"EmptyPicture", {"-s", "p.bmp"}, picture(0, 8),
-     "p.bmp: warning: the picture is 0 x 8 pixels, so the .psp sprite holds no pixels\n"},
-    {"EmptyPictureAsSource", {"-sd", "p.bmp"}, picture(8, 0),
-     "p.bmp: warning: the picture is 8 x 0 pixels, so the C source of the .psp sprite declares an empty array, "
-     "which a C compiler rejects\n"},
-    {"EmptyPgdKeepsItsHeader", {"-2h", "p.bmp"}, picture(0, 8),
-     "p.bmp: warning: the picture is 0 x 8 pixels, so the 2-bit .pgd holds no pixels\n"},
-    {"QuietRanking", {"-q2c", "p.png"}, {}, "", four_greens()},
-    {"TransparentIn2Bit", {"-2c", "p.png"}, {},
-     "p.png: warning: 2 transparent pixels (the first at x 1, y 0); 2-bit .pgd has no transparency, so they "
-     "become white\n",
-     png_of({{0xFFFFFFFF, 0x00FFFFFF, 0xFF000000, 0x00000000}}, true)},
-    {"TransparentWithMask", {"-c", "p.png"}, {}, "", png_of({{0xFFFFFFFF, 0x00FFFFFF, 0xFF000000, 0x00000000}}, true)},
-    {"RankedAndTransparentIn1Bit", {"-1c", "p.png"}, {},
-     "p.png: note: colours mapped by luminance: #00FF00 white, #FF0000 dark grey, #0000FF black\n"
-     "p.png: warning: 1 transparent pixel (the first at x 7, y 0); 1-bit .pgd has no transparency, so they become "
-     "black\n",
-     png_of({{0xFF00FF00, 0xFFFF0000, 0xFF0000FF, 0xFF00FF00, 0xFF00FF00, 0xFF00FF00, 0xFF00FF00, 0x10FFFFFF}},
-            true)},
-};
-
-class Warnings : public ::testing::TestWithParam<WarningCase> {
-protected:
-    void SetUp() override { root_ = make_temp_folder(); }
-    void TearDown() override { remove_temp_folder(root_); }
-    std::filesystem::path root_;
-};
-
-TEST_P(Warnings, SayWhatWouldBeSilentlyWrong) {
-    const WarningCase& c = GetParam();
-    lay_out(root_, {c.png.empty() ? bmp_entry("p.bmp", c.bmp) : bytes_file("p.png", text_of(c.png))});
-    ProcessResult run = run_grix(root_, c.args);
-    EXPECT_EQ(status_of(run), STATUS_OK);
-    EXPECT_EQ(run.out, "");
-    if (c.args.front().rfind("-q", 0) == 0) {
-        EXPECT_EQ(run.err, "");  // no banner either
-    } else {
-        expect_stderr(run.err, c.lines);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, Warnings, ::testing::ValuesIn(kWarnings),
-                         [](const ::testing::TestParamInfo<WarningCase>& p) { return p.param.name; });
-
+// -q never drops the line of an error.
 TEST(Quiet, NeverSilencesAnError) {
     const std::filesystem::path root = make_temp_folder();
     lay_out(root, {bmp_file("a.bmp", 10, 16)});
@@ -420,41 +290,8 @@ TEST(Quiet, NeverSilencesAnError) {
 
 // ---- Patterns and folders --------------------------------------------------
 
-// A name without an extension is searched with .bmp: when that finds nothing
-// but another picture extension would, the line after the search says so.
-TEST(PatternHint, NamesTheExtensionThatWouldMatch) {
-    struct Case {
-        std::vector<std::string> args;
-        std::string lines;
-    };
-    const Case cases[] = {
-        {{"-s", "her*"}, search_line("her*.bmp") + "grix: her*.png would match 2 files; a name without an extension "
-                                                   "gets .bmp\n"},
-        {{"-s", "art\\h"}, search_line("art\\h.bmp") + "grix: art\\h.png would match 1 file; a name without an "
-                                                       "extension gets .bmp\n"},
-        // An extension given is searched as typed, and nothing else is offered.
-        {{"-s", "her*.bmp"}, search_line("her*.bmp")},
-        {{"-s", "zz*"}, search_line("zz*.bmp")},
-        // The hint belongs to the error: -q keeps it.
-        {{"-sq", "her*"}, search_line("her*.bmp") + "grix: her*.png would match 2 files; a name without an extension "
-                                                    "gets .bmp\n"},
-    };
-    const std::filesystem::path root = make_temp_folder();
-    lay_out(root, {bytes_file("hero.png", text_of(indexed_png())), bytes_file("herb.png", text_of(indexed_png())),
-                   bytes_file("art/h.png", text_of(indexed_png())), bytes_file("notes.txt", "x")});
-    for (const Case& c : cases) {
-        ProcessResult run = run_grix(root, c.args);
-        EXPECT_EQ(status_of(run), STATUS_NO_MATCH) << c.args[1];
-        EXPECT_EQ(run.out, expected_stdout(STATUS_NO_MATCH)) << c.args[1];
-        const bool quiet = c.args[0] == "-sq";
-        if (quiet && runs_in_english()) {
-            EXPECT_EQ(run.err, error_text(c.lines)) << c.args[1];
-        } else if (!quiet) {
-            expect_stderr(run.err, c.lines);
-        }
-    }
-    remove_temp_folder(root);
-}
+// The hint after a search that found nothing is golden-case folders
+// (tests/cases/pattern_hint_*).
 
 // With -k a pattern's folders (".", "..", a subfolder) are passed over with
 // a note, so a run over every name that converts every picture ends with 0;

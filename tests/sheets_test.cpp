@@ -1,6 +1,6 @@
 // Sprite sheets through the real program: the names of the frames' files,
 // --skip-empty keeping the others' numbers, one C file of all frames that
-// compiles, the lines that name a cell, and what the command line refuses.
+// compiles, and the lines that name a cell.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -96,37 +96,8 @@ TEST_F(Sheets, AWarningNamesItsCell) {
                   "2-bit .pgd has no transparency, so they become white\n");
 }
 
-TEST_F(Sheets, WhatTheCommandLineRefuses) {
-    struct Case {
-        std::vector<std::string> args;
-        Status status;
-        std::string line;
-    };
-    const Case cases[] = {
-        {{"-s", "--sheet=12x8", "hero.bmp"}, STATUS_BAD_OPTION,
-         "grix: --sheet=12x8: width 12 is not a multiple of 8 (.psp sprite)\n"},
-        {{"-i", "--sheet=8x8", "hero.bmp"}, STATUS_BAD_OPTION, "grix: --sheet=8x8: 8 x 8 pixels; an icon is 32 x 32\n"},
-        {{"--skip-empty", "hero.bmp"}, STATUS_BAD_OPTION,
-         "grix: --skip-empty is for sprite sheets: give --sheet=WxH with it\n"},
-        {{"--sheet-margin=2", "hero.bmp"}, STATUS_BAD_OPTION,
-         "grix: --sheet-margin is for sprite sheets: give --sheet=WxH with it\n"},
-        {{"-s", "--sheet=16x16", "hero.bmp"}, STATUS_BAD_WIDTH_2BIT,
-         "hero.bmp: 24 x 8 pixels are not a whole grid of 16 x 16 cells (margin 0, spacing 0): 8 left over across, "
-         "8 down\n"},
-    };
-    lay_out(root_, {sheet_file("hero.bmp", 3, 1)});
-    for (const Case& c : cases) {
-        const auto before = snapshot(root_);
-        ProcessResult run = run_grix(root_, c.args);
-        EXPECT_EQ(status_of(run), c.status) << c.args[1];
-        expect_stderr(run.err, c.line);
-        expect_files(root_, before, {});
-    }
-    for (const char* value : {"8", "0x8", "8x", "8x8x8", "-8x8"}) {
-        ProcessResult run = run_grix(root_, {"-s", std::string("--sheet=") + value, "hero.bmp"});
-        EXPECT_EQ(status_of(run), STATUS_BAD_OPTION) << value;
-    }
-}
+// What the command line refuses of a sheet is golden-case folders
+// (tests/cases/sheet_refused_*).
 
 // One C file holds every frame kept, in place order, and the table of their
 // places; a program compiled with it finds the bytes of the frames' files.

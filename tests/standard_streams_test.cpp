@@ -9,13 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/status_messages.h"
-#include "common/status_texts.h"
 #include "support/bmp_builder.h"
 #include "support/grix_e2e.h"
-#include "support/native_names.h"
 #include "support/png_builder.h"
-#include "support/usage_text.h"
 
 namespace {
 
@@ -25,16 +21,6 @@ std::string read_text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     EXPECT_TRUE(in.good()) << path;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The status message on standard error, and the usage block after a
-// command-line error, in the language the runs get (English under the C
-// locale; Japanese on a Japanese Windows).
-std::string message_of(Status status) {
-    const bool english = runs_in_english();
-    std::string text = english ? status_text_english(status) : status_text(status);
-    if (status_shows_usage(status)) text += usage_text(english ? MessageLanguage::english : MessageLanguage::japanese);
-    return text;
 }
 
 class StandardStreams : public ::testing::Test {
@@ -154,81 +140,7 @@ TEST_F(StandardStreams, PNGAndLargePicturesThroughAPipe) {
     EXPECT_EQ(run.out, file_output({"-2", "big.bmp"}, "big.pgd"));
 }
 
-// A picture through a pipe fails as its file would, under the name "-", and
-// the limit of --max-pixels holds for it.
-TEST_F(StandardStreams, APipedPictureFailsAsAFileWould) {
-    const std::string picture = read_text(root_ / "a.bmp");
-    const struct {
-        const char* what;
-        std::vector<std::string> args;
-        std::string input;
-        Status status;
-        std::string line;
-    } cases[] = {
-        {"empty", {"-s", "-"}, "", STATUS_CANNOT_READ, "-: an empty file\n"},
-        {"cut short", {"-s", "-"}, picture.substr(0, 100), STATUS_CANNOT_READ,
-         "-: the rows run past the end of the file (needs 246 bytes, has 100)\n"},
-        {"not a picture", {"-s", "-"}, "GIF89a", STATUS_CANNOT_READ,
-         "-: not a picture grix reads (starts with 47 49 46 38, a GIF); BMP and PNG are read\n"},
-        {"over the budget", {"--max-pixels=255", "-s", "-"}, picture, STATUS_TOO_LARGE,
-         "-: 16 x 16 is 256 pixels, over the limit of 255; --max-pixels raises it\n"},
-        {"mode's rule", {"-i", "-"}, picture, STATUS_NOT_ICON_SIZE, "-: 16 x 16 pixels; an icon is 32 x 32\n"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto before = snapshot(root_);
-        ProcessResult run = run_grix_with_input(root_, c.args, c.input);
-        EXPECT_EQ(status_of(run), c.status);
-        EXPECT_EQ(run.out, expected_stdout(c.status));
-        expect_stderr(run.err, c.line);
-        expect_files(root_, before, {});
-    }
-}
-
-// With the output "-", standard output is the data's alone: the status
-// message, and the usage block after a command-line error, go to standard
-// error with the other lines.
-TEST_F(StandardStreams, ARunThatWritesStandardOutputKeepsItsMessagesOffIt) {
-    const struct {
-        const char* what;
-        std::vector<std::string> args;
-        Status status;
-        std::string line;
-    } cases[] = {
-        {"a picture the mode refuses", {"-i", "a.bmp", "-"}, STATUS_NOT_ICON_SIZE,
-         "a.bmp: 16 x 16 pixels; an icon is 32 x 32\n"},
-        {"a missing picture", {"-s", "none.bmp", "-"}, STATUS_NO_MATCH, search_line("none.bmp")},
-        {"a picture that is a folder", {"-s", "sub", "-"}, STATUS_CANNOT_READ, "sub.bmp: a folder\n"},
-        {"standard output as a later name", {"-s", "a.bmp", "-", "--", "-"}, STATUS_TOO_MANY_NAMES,
-         "grix: 1 name too many, from - on: grix takes an input and an output name (quote a pattern, so that the "
-         "shell leaves it to grix)\n"},
-        {"a value of -", {"-s", "--output-dir", "-", "--sheet=1", "a.bmp", "-"}, STATUS_BAD_OPTION,
-         "grix: option --sheet does not take the value 1\n"},
-        {"a name too many", {"a.bmp", "-", "c"}, STATUS_TOO_MANY_NAMES,
-         "grix: 1 name too many, from c on: grix takes an input and an output name (quote a pattern, so that the "
-         "shell leaves it to grix)\n"},
-        {"an unknown option", {"--frobnicate=8x8", "a.bmp", "-"}, STATUS_BAD_OPTION,
-         "grix: unknown option --frobnicate\n"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ProcessResult run = run_grix(root_, c.args);
-        EXPECT_EQ(status_of(run), c.status);
-        EXPECT_EQ(run.out, "");
-        expect_stderr(run.err, c.line + message_of(c.status));
-    }
-}
-
-// Options that do not go together with "-" are refused before anything is
-// read or written.
-TEST_F(StandardStreams, AHeaderCannotGoToStandardOutput) {
-    const auto before = snapshot(root_);
-    ProcessResult run = run_grix(root_, {"-sh", "--header", "a.bmp", "-"});
-    EXPECT_EQ(status_of(run), STATUS_BAD_OPTION);
-    EXPECT_EQ(run.out, "");
-    expect_stderr(run.err, "grix: --header writes a second file, which standard output (-) cannot take\n" +
-                               message_of(STATUS_BAD_OPTION));
-    expect_files(root_, before, {});
-}
+// A piped picture that fails, and the messages of a run whose output is "-",
+// are golden-case folders (tests/cases/stdin_*, stdout_data_*).
 
 }  // namespace

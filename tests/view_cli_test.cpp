@@ -1,6 +1,7 @@
-// grix-view as a user runs it: its exit statuses, what goes to which stream,
-// the line that names the file of each failure, and that a refused input
-// leaves no file behind.
+// grix-view as a user runs it: what goes to which stream, a folder given as
+// a file, the kind of file -o writes, and the golden sprite drawn, read from
+// its C text and written as a BMP. Its refusals, each with the line that
+// names the file and no file left behind, are golden-case folders.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,12 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// "使用法：grix-view [-w 横幅] [-o 出力] [--option ...] [--] ファイル ..." and
-// the line end of standard error.
-const std::string kUsageLine = error_text(
-    "\x8e\x67\x97\x70\x96\x40\x81\x46grix-view [-w \x89\xa1\x95\x9d] [-o \x8f\x6f\x97\xcd] [--option ...] [--] "
-    "\x83\x74\x83\x40\x83\x43\x83\x8b ...\n");
 
 std::string as_string(const std::vector<unsigned char>& v) { return std::string(v.begin(), v.end()); }
 
@@ -67,79 +62,8 @@ TEST_F(ViewCli, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(r.err, "");
 }
 
-TEST_F(ViewCli, WrongCommandLineGivesUsageAndStatus2) {
-    const std::string psp = put("s.psp", golden_sprite_psp());
-    const std::vector<std::vector<std::string>> cases = {
-        {}, {"-x", psp}, {"-w", "abc", psp}, {psp, "-o"}, {"--output"}, {"--columns=0", psp}, {"--margin", psp},
-    };
-    for (const auto& args : cases) {
-        ProcessResult r = view(args);
-        const std::string shown = args.empty() ? "(none)" : args[0];
-        EXPECT_EQ(status_of(r), Status::bad_option) << shown;
-        EXPECT_EQ(r.out, "") << shown;
-        ASSERT_GE(r.err.size(), kUsageLine.size()) << shown;
-        EXPECT_EQ(r.err.substr(r.err.size() - kUsageLine.size()), kUsageLine) << shown;
-    }
-}
-
-TEST_F(ViewCli, RefusedInputWritesNothingAndSaysWhy) {
-    TestBmp bmp;
-    bmp.width = 8;
-    bmp.height = 8;
-    bmp.bit_count = 4;
-    std::vector<unsigned char> pgd_short = bytes_of(std::string("PMBP\x1a\0\0\0\x02\x01\x08\0\x02\0\0\0\x06\0\0\0", 20));
-    const std::string source_head = "//\x83\x6f\x83\x43\x83\x69\x83\x8a\x83\x66\x81\x5b\x83\x5e[x.pid]\r\n";
-    struct Case {
-        const char* what;
-        std::string name;  // relative to the folder the run is in
-        bool made;         // false: the file is not there
-        std::vector<unsigned char> bytes;
-        std::vector<std::string> extra;
-        Status status;
-        std::string line;  // in English, with its line feed
-    };
-    const std::string not_ours = "not a file grix writes (starts with 42 4D 96 00); grix-view reads .pgd, .pid, .psp "
-                                 "and the C source of each\n";
-    const std::vector<Case> cases = {
-        {"missing file", "missing.pgd", false, {}, {}, Status::cannot_read, "missing.pgd: cannot open: no such file\n"},
-        {"a BMP", "a.bmp", true, make_bmp(bmp), {}, Status::not_grix_file, "a.bmp: " + not_ours},
-        {"a BMP named .pgd", "a.pgd", true, make_bmp(bmp), {}, Status::not_grix_file, "a.pgd: " + not_ours},
-        {"empty .pgd", "e.pgd", true, {}, {}, Status::not_grix_file, "e.pgd: an empty file\n"},
-        {".pgd without its data", "t.pgd", true, pgd_short, {}, Status::size_mismatch,
-         "t.pgd: the .pgd header gives a file size of 26 bytes, but there are 20\n"},
-        {".pid of 255 bytes", "i.pid", true, std::vector<unsigned char>(255, 0), {}, Status::size_mismatch,
-         "i.pid: 255 bytes; a .pid is exactly 256\n"},
-        {".psp without -w", "s.psp", true, golden_sprite_psp(), {}, Status::needs_width,
-         "s.psp: a .psp does not hold its width: give it with -w, a multiple of 8\n"},
-        {".psp with -w 12", "s.psp", true, golden_sprite_psp(), {"-w", "12"}, Status::needs_width,
-         "s.psp: width 12 is not a multiple of 8 (.psp sprite)\n"},
-        {".psp with the wrong width", "s.psp", true, golden_sprite_psp(), {"-w", "24"}, Status::size_mismatch,
-         "s.psp: 48 bytes are not whole rows of 8 x 8 tiles at width 24 (72 bytes a row)\n"},
-        {"C text without braces", "x.c", true, bytes_of(source_head), {}, Status::not_grix_file,
-         "x.c: no array of values (no opening brace) after the first line\n"},
-        {"C text with a broken value", "y.c", true, bytes_of(source_head + "{\r\n\t1, 2x, 3\r\n};\r\n"), {}, Status::not_grix_file,
-         "y.c: the array of values is broken at line 3, column 6; values are 0 to 255, decimal or 0x hexadecimal, "
-         "between commas\n"},
-        // The facts of the bytes inside, said of the C text.
-        {"C text of too few bytes", "z.c", true, bytes_of(source_head + "{1, 2, 3}"), {}, Status::size_mismatch,
-         "z.c: 3 bytes; a .pid is exactly 256\n"},
-    };
-    for (const Case& c : cases) {
-        if (c.made) put(c.name, c.bytes);
-        std::vector<std::string> args = c.extra;
-        args.insert(args.end(), {"-o", "out.bmp", c.name});
-        ProcessResult r = view(args);
-        EXPECT_EQ(r.out, "") << c.what;
-        expect_failure(r, c.status, c.line);
-        EXPECT_FALSE(fs::exists(scratch_.file("out.bmp"))) << c.what;
-        // The same without -o draws nothing either.
-        std::vector<std::string> plain = c.extra;
-        plain.push_back(c.name);
-        r = view(plain);
-        EXPECT_EQ(r.out, "") << c.what;
-        expect_failure(r, c.status, c.line);
-    }
-}
+// A wrong command line and the inputs grix-view refuses are golden-case
+// folders (tests/cases/view_usage_*, view_refused_*).
 
 TEST_F(ViewCli, InputThatIsAFolderCannotBeRead) {
     fs::create_directory(scratch_.file("d.pgd"));
@@ -148,35 +72,8 @@ TEST_F(ViewCli, InputThatIsAFolderCannotBeRead) {
     expect_failure(r, Status::cannot_read, "d.pgd: a folder\n");
 }
 
-TEST_F(ViewCli, FileThatCannotBeWrittenIsNamed) {
-    put("s.psp", golden_sprite_psp());
-    // A .pgd of 0 x 0 pixels, which a BMP holds and a PNG cannot.
-    put("empty.pgd", bytes_of(std::string("PMBP\x14\0\0\0\x02\x01\0\0\0\0\0\0\0\0\0\0", 20)));
-    fs::create_directory(scratch_.file("taken.bmp"));
-    struct Case {
-        std::vector<std::string> args;
-        Status status;
-        std::string line;
-    };
-    const Case cases[] = {
-        {{"-w", "16", "-o", "no/such/out.bmp", "s.psp"}, Status::cannot_create, "no/such/out.bmp: cannot create: no such folder\n"},
-        {{"-w", "16", "-o", "no/such/out.png", "s.psp"}, Status::cannot_create, "no/such/out.png: cannot create: no such folder\n"},
-        {{"-w", "16", "-o", "taken.bmp", "s.psp"}, Status::cannot_create, "taken.bmp: cannot create: a folder\n"},
-        {{"-o", "e.png", "empty.pgd"}, Status::too_large, "e.png: a PNG cannot hold 0 x 0 pixels: each side is 1 to 2,147,483,647\n"},
-    };
-    for (const Case& c : cases) {
-        ProcessResult r = view(c.args);
-        EXPECT_EQ(r.out, "") << c.line;
-        expect_failure(r, c.status, c.line);
-    }
-    EXPECT_FALSE(fs::exists(scratch_.file("no")));
-    EXPECT_FALSE(fs::exists(scratch_.file("e.png")));
-    EXPECT_TRUE(fs::is_directory(scratch_.file("taken.bmp")));
-    // The BMP holds it.
-    ProcessResult r = view({"-o", "e.bmp", "empty.pgd"});
-    EXPECT_EQ(r.exit_status, 0) << r.err;
-    EXPECT_EQ(read_file(scratch_.file("e.bmp")).size(), 118u);
-}
+// An output that cannot be written, and the PNG that cannot hold no pixels,
+// are golden-case folders (tests/cases/view_cannot_create_*, view_*_no_pixels).
 
 // --help says -o writes a PNG for a name ending in .png, in any case, and a
 // 4-bit BMP for any other: each claim as it happens.

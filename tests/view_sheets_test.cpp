@@ -1,6 +1,6 @@
 // grix-view showing the frames of a sheet as a user runs it: the frames grix
 // cut, given as names, as a pattern or as the C file; the line under the
-// drawing; the PNG; and what it refuses, with the line that names the file.
+// drawing; and the PNG.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,11 +10,7 @@
 
 #include "support/bmp_builder.h"
 #include "support/grix_e2e.h"
-#include "support/native_names.h"
 #include "support/scratch_dir.h"
-#include "support/view_failure.h"
-#include "view/view_status.h"
-#include "view/view_texts.h"
 
 namespace {
 
@@ -52,13 +48,6 @@ protected:
         ProcessResult r = run_process(GRIX_VIEW_BINARY, args, scratch_.path.string(), {{"LC_ALL", "C"}});
         EXPECT_TRUE(r.started);
         return r;
-    }
-
-    // The line of a failure and the status's message, with nothing on
-    // standard output.
-    void expect_failure(const ProcessResult& r, Status status, const std::string& english_line) {
-        EXPECT_EQ(r.out, "") << english_line;
-        expect_view_failure(r, status, english_line);
     }
 
     ScratchDir scratch_;
@@ -117,51 +106,7 @@ TEST_F(ViewSheets, ASheetBecomesOnePng) {
     EXPECT_EQ(read_file(scratch_.file("again.pgd")), read_file(scratch_.file("whole.pgd")));
 }
 
-TEST_F(ViewSheets, WhatDoesNotMakeOneSheetIsRefusedAndNamed) {
-    cut(sheet_of(2), {"-m", "--sheet=8x8"});
-    cut(sheet_of(2), {"-2", "--sheet=8x8"}, "flat.bmp");
-    cut(sheet_of(2), {"-m", "--sheet=8x4"}, "half.bmp");
-    cut(sheet_of(2), {"-m", "-d", "--sheet=8x8"});
-    cut(sheet_of(2, {0, 1}), {"-m", "-d", "--sheet=8x8", "--skip-empty"}, "blank.bmp");
-    // A sheet's C text of two .pgd frames of the same bytes, the second not
-    // of the first one's size.
-    const std::string marker = "//\x83\x6f\x83\x43\x83\x69\x83\x8a\x83\x66\x81\x5b\x83\x5e[";
-    const std::string pgd_8x4 = "80, 77, 66, 80, 28, 0, 0, 0, 2, 0, 8, 0, 4, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0";
-    const std::string pgd_16x2 = "80, 77, 66, 80, 28, 0, 0, 0, 2, 0, 16, 0, 2, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0";
-    ASSERT_TRUE(write_file(scratch_.file("mixed.c"),
-                           bytes_of(marker + "mixed.pgd]\r\n//SIZE[56 byte]\r\n//FRAMES[2 x 28 byte]\r\n{{" +
-                                           pgd_8x4 + "}, {" + pgd_16x2 + "}};\r\nconst unsigned short mixed_cells[2] = {"
-                                           "0, 5};\r\n")));
-    struct Case {
-        std::vector<std::string> args;
-        Status status;
-        std::string line;
-    };
-    const Case cases[] = {
-        {{"hero_00.pgd", "flat_01.pgd"}, STATUS_NOT_ONE_SHEET,
-         "flat_01.pgd: 8 x 8 pixels, 2-bit .pgd, but the first frame is 8 x 8, 2-bit .pgd with mask; the frames of a "
-         "sheet are all of one kind and size\n"},
-        {{"hero_00.pgd", "half_03.pgd"}, STATUS_NOT_ONE_SHEET,
-         "half_03.pgd: 8 x 4 pixels, 2-bit .pgd with mask, but the first frame is 8 x 8, 2-bit .pgd with mask; the "
-         "frames of a sheet are all of one kind and size\n"},
-        {{"hero_00.pgd", "hero.c"}, STATUS_NOT_ONE_SHEET,
-         "hero.c: the C text of a sheet of 2 frames: give it alone, not beside other files\n"},
-        {{"blank.c"}, STATUS_NOT_ONE_SHEET, "blank.c: the sheet holds no frames: every cell was left out as empty\n"},
-        {{"mixed.c"}, STATUS_NOT_ONE_SHEET,
-         "mixed.c: cell 5 (x 40, y 0): 16 x 2 pixels, 2-bit .pgd, but the first frame is 8 x 4, 2-bit .pgd; the "
-         "frames of a sheet are all of one kind and size\n"},
-        {{"hero_00.pgd", "hero_07.pgd"}, STATUS_CANNOT_READ, "hero_07.pgd: cannot open: no such file\n"},
-        {{"hero_00.pgd", "ship_*.pgd"}, STATUS_NO_MATCH, search_line("ship_*.pgd")},
-        {{"--columns=2", "-o", "out.bmp", "hero_*.pgd", "flat_*.pgd"}, STATUS_NOT_ONE_SHEET,
-         "flat_00.pgd: 8 x 8 pixels, 2-bit .pgd, but the first frame is 8 x 8, 2-bit .pgd with mask; the frames of a "
-         "sheet are all of one kind and size\n"},
-    };
-    for (const Case& c : cases) {
-        std::vector<std::string> args = c.args;
-        if (std::find(args.begin(), args.end(), "-o") == args.end()) args.insert(args.begin(), {"-o", "out.bmp"});
-        expect_failure(view(args), c.status, c.line);
-        EXPECT_FALSE(fs::exists(scratch_.file("out.bmp"))) << c.line;
-    }
-}
+// What does not make one sheet is refused and named: golden-case folders
+// (tests/cases/view_sheet_refused_*), which hold the frames grix cut.
 
 }  // namespace

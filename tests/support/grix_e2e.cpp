@@ -188,6 +188,14 @@ MessageLanguage runs_language() { return runs_in_english() ? MessageLanguage::en
 
 }  // namespace
 
+std::string status_on_standard_error(Status status) {
+    const char* message = runs_in_english() ? status_text_english(status) : status_text(status);
+    if (message == nullptr) return "";
+    std::string text = message;
+    if (status_shows_usage(status)) text += usage_text(runs_language());
+    return error_text(text);
+}
+
 std::string expected_usage() { return crlf(usage_text(runs_language())); }
 
 std::string expected_version() { return crlf(std::string(banner_text(runs_language())) + licence_text(runs_language())); }
@@ -213,7 +221,10 @@ std::vector<std::string> line_heads(const std::string& text) {
 }  // namespace
 
 void expect_stderr(const std::string& err, const std::string& english_lines) {
-    const std::string expected = expected_stderr(english_lines);
+    expect_stderr_text(err, expected_stderr(english_lines));
+}
+
+void expect_stderr_text(const std::string& err, const std::string& expected) {
     if (runs_in_english()) {
         EXPECT_EQ(err, expected);
     } else {

@@ -79,6 +79,12 @@ std::string expected_stdout(Status status);
 // The status a run of grix or grix-view ended with.
 inline Status status_of(const ProcessResult& run) { return status_of_exit(run.exit_status); }
 
+// The status message, and the usage block after a command-line error, as
+// standard error gets them when standard output carries the data: in the
+// runs' language (English under the C locale; Japanese on a Japanese
+// Windows), with the line ends of standard error.
+std::string status_on_standard_error(Status status);  // empty for 0
+
 // Standard output of --help in a pipe: the usage block alone, in the runs'
 // language (English under the C locale).
 std::string expected_usage();
@@ -90,6 +96,11 @@ std::string expected_version();
 // Standard error: the banner line in the runs' language, then the lines
 // given (each ending in a line feed), as the console gets them.
 std::string expected_stderr(const std::string& lines = "");
+
+// Checks standard error against the whole text expected, in English. Where
+// the runs get Japanese (Windows on a Japanese system), only the start of
+// each line is compared: the name, or the search's reason.
+void expect_stderr_text(const std::string& err, const std::string& expected);
 
 // Checks standard error against the banner and the English lines given.
 // Where the runs get Japanese (Windows on a Japanese system), only the start

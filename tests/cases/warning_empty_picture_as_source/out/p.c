@@ -1,0 +1,6 @@
+//バイナリデータ[p.psp]
+//SIZE[0 byte]
+
+
+const unsigned char p[] = {
+};
