@@ -159,7 +159,8 @@ TEST(BatchClashes, TheSecondInputOfAnOutputIsRefused) {
          {wrote("ab.pgd", kPgdMaskSize)}},
     };
     for (const Case& c : cases) {
-        const std::filesystem::path root = make_temp_folder();
+        const TempFolder root_folder;
+        const std::filesystem::path& root = root_folder.path;
         lay_out(root, c.before);
         std::vector<std::string> pair;
         for (const std::string& name : search_order(root, c.args.back())) {
@@ -179,7 +180,6 @@ TEST(BatchClashes, TheSecondInputOfAnOutputIsRefused) {
         EXPECT_EQ(run.out, expected_stdout(STATUS_CANNOT_CREATE));
         expect_stderr(run.err, lines);
         expect_files(root, before, written);
-        remove_temp_folder(root);
     }
 }
 
@@ -187,7 +187,8 @@ TEST(BatchClashes, TheSecondInputOfAnOutputIsRefused) {
 // output is passed over, neither read nor named; an output that is there
 // already is replaced whole.
 TEST(BatchTemporaries, AnUnfinishedOutputIsNoInput) {
-    const std::filesystem::path root = make_temp_folder();
+    const TempFolder root_folder;
+    const std::filesystem::path& root = root_folder.path;
     lay_out(root, {bmp_file("a.bmp", 16, 16), bytes_file("grix-unfinished-0a1b2c3d", "half"),
                    bytes_file("a.pgd", "an old output")});
     const auto before = snapshot(root);
@@ -197,14 +198,14 @@ TEST(BatchTemporaries, AnUnfinishedOutputIsNoInput) {
     run = run_grix(root, {"-m", "a.bmp"});
     EXPECT_EQ(status_of(run), STATUS_OK) << run.err;
     expect_files(root, before, {wrote("a.pgd", kPgdMaskSize)});
-    remove_temp_folder(root);
 }
 
 // Paths longer than the 259 bytes of a field are refused, never cut. The
 // folder is given relative to the case's folder, so that only grix's own
 // limit is met and not the system's.
 TEST(BatchLongPaths, TooLongInputEndsTheBatchTooLongOutputDoesNot) {
-    const std::filesystem::path root = make_temp_folder();
+    const TempFolder root_folder;
+    const std::filesystem::path& root = root_folder.path;
     struct Case {
         std::string pattern;
         std::vector<Entry> before;
@@ -228,7 +229,6 @@ TEST(BatchLongPaths, TooLongInputEndsTheBatchTooLongOutputDoesNot) {
         EXPECT_EQ(status_of(run), c.status) << c.pattern;
         expect_files(root, before, c.written);
     }
-    remove_temp_folder(root);
 }
 
 }  // namespace

@@ -253,7 +253,8 @@ TEST_P(BmpSuiteFile, ConvertsOrFailsCleanlyInEveryMode) {
         for (const char* form : {"/b", "/h"}) {
             SCOPED_TRACE(std::string(f.name) + " " + kModeOption[mode] + " " + form);
             const Status want = expected_status(f, file.size(), mode);
-            const fs::path folder = make_temp_folder();
+            const TempFolder folder_folder;
+            const fs::path& folder = folder_folder.path;
             ASSERT_TRUE(write_file((folder / "in.bmp").string(), file));
             const auto before = snapshot(folder);
             const ProcessResult run = run_grix(folder, {kModeOption[mode], form, "in.bmp"});
@@ -277,7 +278,6 @@ TEST_P(BmpSuiteFile, ConvertsOrFailsCleanlyInEveryMode) {
                 ASSERT_EQ(expected.status, STATUS_OK);
                 EXPECT_EQ(read_file((folder / out).string()), expected.bytes);
             }
-            remove_temp_folder(folder);
         }
     }
 }

@@ -181,7 +181,8 @@ TEST(CSource, FileNamesThatAreNoIdentifierStillCompile) {
         cases.push_back({"cr\r\tx", "cr_x", "cr\\r\\tx"});
         cases.push_back({"\x1b[1mbold\x7f", "img_1mbold_", "\\x1b[1mbold\\x7f"});
     }
-    const std::filesystem::path root = make_temp_folder();
+    const TempFolder root_folder;
+    const std::filesystem::path& root = root_folder.path;
     std::vector<Entry> pictures;
     for (const Case& c : cases) pictures.push_back(bmp_file(c.file + ".bmp", 16, 16));
     lay_out(root, pictures);
@@ -199,7 +200,6 @@ TEST(CSource, FileNamesThatAreNoIdentifierStillCompile) {
         write_text(s.dir / "pic.c", text);
         run(s, std::string(kStrict) + " -c pic.c -o pic.o", "the source compiles as strict C99");
     }
-    remove_temp_folder(root);
 }
 
 // The program's text for the case: @FILE@, @ARRAY@, @PREFIX@, @W@ and @H@ replaced.

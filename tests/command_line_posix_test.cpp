@@ -15,7 +15,8 @@ namespace {
 // A name at the top of the file system needs only its dot: a missing one is
 // no file (6), not a bad option (2); without a dot it is still an option.
 TEST(AbsolutePathsAtTheTop, ANameWithADotIsSearchedFor) {
-    const std::filesystem::path root = make_temp_folder();
+    const TempFolder root_folder;
+    const std::filesystem::path& root = root_folder.path;
     const std::string missing = "/grix-e2e-no-such-picture-8f3a.bmp";
     ASSERT_FALSE(std::filesystem::exists(missing));
     ProcessResult run = run_grix(root, {missing});
@@ -24,7 +25,6 @@ TEST(AbsolutePathsAtTheTop, ANameWithADotIsSearchedFor) {
     run = run_grix(root, {"/grixnosuchpicture"});
     EXPECT_EQ(status_of(run), STATUS_BAD_OPTION);
     EXPECT_EQ(run.out, expected_stdout(STATUS_BAD_OPTION));
-    remove_temp_folder(root);
 }
 
 }  // namespace

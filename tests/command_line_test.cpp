@@ -16,9 +16,9 @@ namespace {
 
 // -q drops the banner, never the line of an error.
 TEST(LongOptionsText, QuietKeepsTheLineOfAnUnknownOption) {
-    const std::filesystem::path root = make_temp_folder();
+    const TempFolder root_folder;
+    const std::filesystem::path& root = root_folder.path;
     ProcessResult run = run_grix(root, {"-q", "--verison", "a.bmp"});
-    remove_temp_folder(root);
     EXPECT_EQ(status_of(run), STATUS_BAD_OPTION);
     const std::string line = "grix: unknown option --verison; did you mean --version?\n";
     if (runs_in_english()) {
@@ -29,9 +29,9 @@ TEST(LongOptionsText, QuietKeepsTheLineOfAnUnknownOption) {
 }
 
 TEST(LongOptionsText, VersionNamesTheProgramItsVersionAndTheLicence) {
-    const std::filesystem::path root = make_temp_folder();
+    const TempFolder root_folder;
+    const std::filesystem::path& root = root_folder.path;
     ProcessResult run = run_grix(root, {"--version"});
-    remove_temp_folder(root);
     ASSERT_GT(run.out.size(), 6u);
     EXPECT_EQ(run.out.rfind("grix ", 0), 0u) << run.out;
     EXPECT_TRUE(run.out[5] >= '0' && run.out[5] <= '9') << run.out;
@@ -46,9 +46,9 @@ TEST(LongOptionsText, VersionNamesTheProgramItsVersionAndTheLicence) {
 // The message of each status reaches standard output as its exact bytes with
 // CR LF; checked once here against bytes written out by hand.
 TEST(CommandLineBytes, NoInputMessageAndUsageStartAsShiftJisWithCrLf) {
-    const std::filesystem::path root = make_temp_folder();
+    const TempFolder root_folder;
+    const std::filesystem::path& root = root_folder.path;
     ProcessResult run = run_grix(root, {});
-    remove_temp_folder(root);
     // The synopsis is pinned whole in the usage text's own test: a new option
     // lands in its middle.
     const std::string start =

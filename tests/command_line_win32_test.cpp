@@ -11,7 +11,8 @@
 namespace {
 
 TEST(SlashOnWindows, StartsAnOptionUntilTheEndOfOptions) {
-    const std::filesystem::path root = make_temp_folder();
+    const TempFolder root_folder;
+    const std::filesystem::path& root = root_folder.path;
     lay_out(root, {bmp_file("pics/a.bmp", 16, 16)});
     const std::string native = native_bytes(root);
     ASSERT_EQ(native[1], ':') << native;
@@ -34,7 +35,6 @@ TEST(SlashOnWindows, StartsAnOptionUntilTheEndOfOptions) {
     ProcessResult run = run_grix(root, {"--", "/grix-e2e-no-such-picture-8f3a.bmp"});
     EXPECT_EQ(status_of(run), STATUS_NO_MATCH);
     EXPECT_EQ(run.out, expected_stdout(STATUS_NO_MATCH));
-    remove_temp_folder(root);
 }
 
 }  // namespace

@@ -75,14 +75,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, SystemReasons, ::testing::ValuesIn(kReasons),
 
 TEST(SystemReasons, UnreadableFileIsPermissionDenied) {
     if (geteuid() == 0) GTEST_SKIP() << "running as root, which reads any file: no permission can be refused";
-    const std::filesystem::path root = make_temp_folder();
+    const TempFolder root_folder;
+    const std::filesystem::path& root = root_folder.path;
     lay_out(root, {bmp_file("a.bmp", 16, 16)});
     std::filesystem::permissions(root / "a.bmp", std::filesystem::perms::none);
     ProcessResult run = run_grix(root, {"a.bmp"});
     EXPECT_EQ(status_of(run), STATUS_CANNOT_READ);
     EXPECT_EQ(run.err, expected_stderr("a.bmp: cannot open: permission denied\n"));
     std::filesystem::permissions(root / "a.bmp", std::filesystem::perms::owner_all);
-    remove_temp_folder(root);
 }
 
 // A name's control bytes shown as escapes is golden-case folders
@@ -92,7 +92,8 @@ TEST(SystemReasons, UnreadableFileIsPermissionDenied) {
 // that keeps the bounds of every write, and each packet read is one whole
 // line (the banner, a failure, two warnings, a refusal, the stop).
 TEST(OneWriteALine, EveryLineOfABatchIsWrittenWhole) {
-    const std::filesystem::path root = make_temp_folder();
+    const TempFolder root_folder;
+    const std::filesystem::path& root = root_folder.path;
     Entry warned = bmp_file("b.bmp", 16, 16);
     warned.picture.colours = {0x000000, 0x555555, 0xAAAAAA, 0xFFFFFF};
     warned.picture.indices[5] = 9;  // a pixel of no level
@@ -126,7 +127,6 @@ TEST(OneWriteALine, EveryLineOfABatchIsWrittenWhole) {
         }
         EXPECT_NE(line.substr(line.size() - 2), "\r\n") << line;
     }
-    remove_temp_folder(root);
 }
 
 // ---- Language and code set ---------------------------------------------------

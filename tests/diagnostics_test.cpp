@@ -244,7 +244,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FileFailures, ::testing::ValuesIn(kKinds),
 // With -k the run ends with the status of the last file that failed, and its
 // message alone is on standard output.
 TEST(KeepGoing, LastFailureDecides) {
-    const std::filesystem::path root = make_temp_folder();
+    const TempFolder root_folder;
+    const std::filesystem::path& root = root_folder.path;
     lay_out(root, {bmp_file("a.bmp", 10, 16), bmp_file("b.bmp", 16, 16), bmp_file("c.bmp", 16, 16, 24),
                    bmp_file("d.bmp", 16, 16)});
     const std::vector<std::string> order = search_order(root, "*.bmp");
@@ -260,7 +261,6 @@ TEST(KeepGoing, LastFailureDecides) {
                           "colours\n";
     expect_stderr(run.err, c_last ? a + c : c + a);
     expect_files(root, before, {wrote("b.pgd", kPgd1Size), wrote("d.pgd", kPgd1Size)});
-    remove_temp_folder(root);
 }
 
 // ---- Warnings and -q -----------------------------------------------------------
@@ -270,7 +270,8 @@ TEST(KeepGoing, LastFailureDecides) {
 
 // -q never drops the line of an error.
 TEST(Quiet, NeverSilencesAnError) {
-    const std::filesystem::path root = make_temp_folder();
+    const TempFolder root_folder;
+    const std::filesystem::path& root = root_folder.path;
     lay_out(root, {bmp_file("a.bmp", 10, 16)});
     ProcessResult run = run_grix(root, {"-q", "-1", "*.bmp"});
     EXPECT_EQ(status_of(run), STATUS_BAD_WIDTH_1BIT);
@@ -285,7 +286,6 @@ TEST(Quiet, NeverSilencesAnError) {
     run = run_grix(root, {"-q", "missing.bmp"});
     EXPECT_EQ(status_of(run), STATUS_NO_MATCH);
     EXPECT_NE(run.err.find("missing.bmp"), std::string::npos);
-    remove_temp_folder(root);
 }
 
 // ---- Patterns and folders --------------------------------------------------
@@ -297,7 +297,8 @@ TEST(Quiet, NeverSilencesAnError) {
 // a note, so a run over every name that converts every picture ends with 0;
 // without -k the first of them stops the run as before.
 TEST(KeepGoing, PassesOverTheFoldersAPatternMatches) {
-    const std::filesystem::path root = make_temp_folder();
+    const TempFolder root_folder;
+    const std::filesystem::path& root = root_folder.path;
     lay_out(root, {bmp_file("art/a.bmp", 16, 16), bytes_file("art/b.png", text_of(indexed_png())),
                    folder("art/old.d")});
     const std::vector<std::string> order = search_order(root / "art", "*.*");
@@ -328,7 +329,6 @@ TEST(KeepGoing, PassesOverTheFoldersAPatternMatches) {
     const std::string first = "art\\" + order.front();
     expect_stderr(run.err, first + ": a folder\n" + first +
                                ": the batch stopped here; 0 files written before it (-k goes on)\n");
-    remove_temp_folder(root);
 }
 
 }  // namespace

@@ -194,7 +194,8 @@ TEST_P(OurOwnOutputs, FollowTheLocaleInAPipe) {
         usage = utf8_of(usage);
         version = utf8_of(version);
     }
-    const std::filesystem::path root = make_temp_folder();
+    const TempFolder root_folder;
+    const std::filesystem::path& root = root_folder.path;
     ProcessResult run = run_grix(root, {"--help"}, env);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.out, crlf(usage));
@@ -204,7 +205,6 @@ TEST_P(OurOwnOutputs, FollowTheLocaleInAPipe) {
     // A command-line error's usage block is the historic output: Shift_JIS.
     run = run_grix(root, {"-x", "a.bmp"}, env);
     EXPECT_EQ(run.out, expected_stdout(STATUS_BAD_OPTION));
-    remove_temp_folder(root);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, OurOwnOutputs, ::testing::ValuesIn(kOwnOutputCases),

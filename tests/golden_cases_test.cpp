@@ -18,14 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunFolder {
-    fs::path path = make_temp_folder();
-    RunFolder() = default;
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
-    ~RunFolder() { remove_temp_folder(path); }
-};
-
 class GoldenCases : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenCases, Run) {
@@ -35,7 +27,7 @@ TEST_P(GoldenCases, Run) {
     // A case whose platform file changed after ctest listed the tests.
     if (!c.platform.empty() && c.platform != this_platform()) GTEST_SKIP() << "a case for " << c.platform << " only";
 
-    RunFolder root;
+    TempFolder root;
     const auto stand_ins = stand_ins_for(root.path);
     std::vector<std::string> args = c.args;
     for (std::string& arg : args) {

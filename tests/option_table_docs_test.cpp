@@ -123,9 +123,9 @@ void check_usage_text(const Program<Options>& program) {
 
 template <class Options>
 void check_help(const Program<Options>& program) {
-    const std::filesystem::path root = make_temp_folder();
+    const TempFolder root_folder;
+    const std::filesystem::path& root = root_folder.path;
     ProcessResult run = program.help(root);
-    remove_temp_folder(root);
     ASSERT_EQ(run.exit_status, 0) << program.name;
     // grix's --help is in the runs' language (English under the C locale of
     // a pipe); grix-view's, as its other texts, the Shift_JIS of a pipe.

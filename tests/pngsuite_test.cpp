@@ -248,7 +248,8 @@ TEST(PngSuite, EveryFileConvertsOrFailsAsTheRulesSay) {
         const NameFacts f = facts_of(name);
         const Bytes file = suite_file(name);
         const Reference r = decode_reference(file, !f.corrupt);
-        const fs::path folder = make_temp_folder();
+        const TempFolder folder_folder;
+        const fs::path& folder = folder_folder.path;
         ASSERT_TRUE(write_file((folder / "in.png").string(), file));
         for (unsigned mode = 1; mode <= 5; ++mode) {
             SCOPED_TRACE(name + " " + kModeOption[mode]);
@@ -266,7 +267,6 @@ TEST(PngSuite, EveryFileConvertsOrFailsAsTheRulesSay) {
             fs::remove(folder / out);
             ++converted;
         }
-        remove_temp_folder(folder);
     }
     EXPECT_GT(converted, 0);
 }

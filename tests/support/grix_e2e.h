@@ -39,6 +39,16 @@ Expected wrote(const std::string& path, long long size = -1, const std::string& 
 
 std::filesystem::path make_temp_folder();
 void remove_temp_folder(const std::filesystem::path& folder);
+
+// A fresh folder that goes with its owner: a failed ASSERT returns from the
+// test early, past any removal written at its end.
+struct TempFolder {
+    std::filesystem::path path = make_temp_folder();
+    TempFolder() = default;
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder() { remove_temp_folder(path); }
+};
 void lay_out(const std::filesystem::path& root, const std::vector<Entry>& entries);
 
 // Every entry below root: a file's bytes, "<dir>" for a folder, "<link>target" for a link.
