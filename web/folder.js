@@ -3,10 +3,14 @@
 // by: a file chosen or dropped on its own by its name; a file in a folder
 // (dropped, where the browser hands the folder over as one, or chosen with
 // the folder chooser) by its path from the folder's parent, "pics/sub/a.png",
-// as grix in that parent folder names it. A folder's files come in the order
-// of their paths, compared as grix sorts a pattern's matches (byte for byte,
-// UTF-8), so that a folder gives the same list whatever order the browser
-// read it in.
+// as grix in that parent folder names it. A folder's files come in grix's
+// order, so that a folder gives the same list whatever order the browser
+// read it in: the names in one folder as grix orders a pattern's matches
+// (src/platform/search_posix.cpp), byte for byte in UTF-8 with the letters
+// a-z taken as A-Z, and names equal but for that in plain byte order; a
+// subfolder's files, in the same order, where the subfolder's name stands
+// among the names of its folder. The files of one folder so come in the
+// order grix converts them in for a pattern there.
 
 /**
  * A file given to the page; file is null for one the browser could not
@@ -19,14 +23,43 @@
 const utf8 = new TextEncoder();
 
 /**
+ * The byte with a-z taken as A-Z: folded up, "_" (5F) sorts after every
+ * letter and "[" (5B), as it does for grix.
+ * @param {number} byte
+ */
+function folded(byte) {
+  return byte >= 0x61 && byte <= 0x7a ? byte - 0x20 : byte;
+}
+
+/**
+ * grix's order of two names in one folder: negative when a comes first.
  * @param {string} a
  * @param {string} b
  */
-function comparePaths(a, b) {
+export function compareNames(a, b) {
   const x = utf8.encode(a);
   const y = utf8.encode(b);
   const common = Math.min(x.length, y.length);
+  for (let i = 0; i < common; ++i) if (folded(x[i]) !== folded(y[i])) return folded(x[i]) - folded(y[i]);
+  if (x.length !== y.length) return x.length - y.length;
   for (let i = 0; i < common; ++i) if (x[i] !== y[i]) return x[i] - y[i];
+  return 0;
+}
+
+/**
+ * The order of two paths ("/" between folders): folder by folder, the
+ * names in each as grix orders them.
+ * @param {string} a
+ * @param {string} b
+ */
+export function comparePaths(a, b) {
+  const x = a.split('/');
+  const y = b.split('/');
+  const common = Math.min(x.length, y.length);
+  for (let i = 0; i < common; ++i) {
+    const order = compareNames(x[i], y[i]);
+    if (order !== 0) return order;
+  }
   return x.length - y.length;
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The web suite: type-checks the page's scripts, builds the page with
+# The web suite: type-checks the page's scripts and runs their unit tests
+# (web/tests/, Node's own test runner, no browser), builds the page with
 # emscripten (preset web, into build/web/site), checks what a visitor
 # downloads, and runs the browser test (tests/web/) in Debian's chromium,
 # headless, against a native grix built beside it. Installs what is missing
@@ -35,6 +36,9 @@ npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
 
 echo "==> the type check of the page's scripts and of its worker (tsc)"
 (cd web && npx --no-install tsc -p tsconfig.json && npx --no-install tsc -p tsconfig.worker.json)
+
+echo "==> the unit tests of the page's scripts (node --test web/tests)"
+node --test web/tests/*.test.mjs
 
 echo "==> the site (cmake --preset web)"
 cmake --preset web >build/web.configure.log 2>&1 || { cat build/web.configure.log >&2; exit 1; }
