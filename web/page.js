@@ -7,7 +7,7 @@
 import { shellCommand, viewArguments, viewControls } from './command_line.js';
 import { createQueue } from './conversion_queue.js';
 import { byId, part } from './dom.js';
-import { zipEntries, zipLink, revokeDownloads } from './downloads.js';
+import { revokeDownloads, zipEntries, zipLink } from './downloads.js';
 import { setUpDropZone } from './drop_zone.js';
 import { entriesOfPlan } from './file_plan.js';
 import { ANSWER, REQUEST } from './messages.js';
@@ -53,7 +53,7 @@ const zip = zipLink(byId('download-all', HTMLAnchorElement));
 const options = setUpOptions(byId('options', HTMLFormElement), byId('option-groups', HTMLElement), convertAll);
 const queue = createQueue({
   // The queue runs once the core is ready, and only then.
-  run: (picture, turn) => runPicture(/** @type {Picture} */ (picture), turn, readyCore()),
+  run: (/** @type {Picture} */ picture, turn) => runPicture(picture, turn, readyCore()),
   failed: (picture, error, turn) => {
     if (turn.isCurrent()) showFailure(picture, say('pageFailed', String(error instanceof Error ? error.message : error)));
   },
@@ -122,14 +122,13 @@ function takeFiles(given) {
 /** @param {GivenFiles} given */
 async function takeFilesNow({ items, folders }) {
   if (items.length === 0 && folders.length === 0) return;
-  const answer = items.length > 0
-    ? await client.ask({ type: REQUEST.plan, paths: items.map((item) => item.path) })
-    : { type: ANSWER.planned, job: 0, kinds: [], sheets: [] };
-  if (answer.type === ANSWER.failed) {
-    elements.passedOver.textContent = say('coreFailed', answer.error);
+  // Folders with no file in them need no plan.
+  const plan = items.length > 0 ? await client.ask({ type: REQUEST.plan, paths: items.map((item) => item.path) }) : null;
+  if (plan?.type === ANSWER.failed) {
+    elements.passedOver.textContent = say('coreFailed', plan.error);
     return;
   }
-  const { entries, passed } = entriesOfPlan(items, answer);
+  const { entries, passed } = entriesOfPlan(items, plan ?? { kinds: [], sheets: [] });
   if (folders.length > 0) {
     elements.passedOver.textContent = say('folderTaken', folders.join(say('joiner')), items.length - passed, passed);
   }
@@ -292,9 +291,8 @@ async function runPicture(picture, turn, known) {
 // Every picture has its result: the count of them, and the zip.
 function finish() {
   if (pictures.length === 0 || !pictures.every((picture) => picture.result)) return false;
-  const statusOf = (/** @type {Picture} */ picture) => picture.result?.status;
-  const converted = pictures.filter((picture) => picture.kind === 'convert' && statusOf(picture) === 0).length;
-  const shown = pictures.filter((picture) => picture.kind === 'view' && statusOf(picture) === 0).length;
+  const converted = pictures.filter((picture) => picture.kind === 'convert' && picture.result?.status === 0).length;
+  const shown = pictures.filter((picture) => picture.kind === 'view' && picture.result?.status === 0).length;
   elements.progress.textContent = say('finished', pictures.length, converted, pictures.length - converted - shown, shown);
   prepareZip();
   return true;
@@ -321,7 +319,7 @@ setUpDropZone({
   zone: byId('drop-zone', HTMLElement),
   files: byId('files', HTMLInputElement),
   folder: byId('folder', HTMLInputElement),
-  folderLabel: /** @type {HTMLElement} */ (document.querySelector('label[for="folder"]')),
+  folderLabel: part(document, 'label[for="folder"]', HTMLLabelElement),
 }, takeFiles);
 elements.clear.addEventListener('click', clearAll);
 client.start(locale);
