@@ -1,3 +1,4 @@
+// @ts-check
 // The options the page offers, made from grix's own option table (the core
 // hands it over, src/web/option_table_json.h), and the argument vector they
 // make, with the same as a command to type. The worker runs exactly this
@@ -9,9 +10,49 @@
 //   value   a row with one: a list of its completion words where it has
 //           them (--dither=METHOD), a free text otherwise (--sheet=WxH)
 
+/**
+ * A text of the option table in both languages: English as UTF-8, Japanese
+ * as its Shift_JIS bytes, one code unit a byte (json_bytes); either null
+ * where the row has none.
+ * @typedef {{ en: string | null, ja: string | null }} TableText
+ */
+
+/**
+ * A row of grix's or grix-view's option table (src/web/option_table_json.h).
+ * @typedef {object} OptionRow
+ * @property {string | null} letter
+ * @property {string | null} long
+ * @property {'set' | 'help' | 'version' | 'end_of_options'} action
+ * @property {TableText | null} value  the value's name; null: the row takes none
+ * @property {TableText} usage
+ * @property {string | null} completion  "file", "folder", or the value's words
+ * @property {number} group  the index of the first row of its choices
+ * @property {boolean} default
+ */
+
+/**
+ * A control of the page's option form, found by its key: the spelling of
+ * its (first) row, unique in the table.
+ * @typedef {{ kind: 'choice', key: string, rows: OptionRow[], defaultRow: OptionRow | null }
+ *   | { kind: 'flag', key: string, row: OptionRow }
+ *   | { kind: 'value', key: string, row: OptionRow, choices: string[] | null }} Control
+ */
+
+/**
+ * What the form holds, by each control's key: a choice's chosen spelling
+ * ('' for none), a flag's true or false, a value's text ('' for none given).
+ * @typedef {Record<string, string | boolean>} FormState
+ */
+
+/**
+ * A field of grix-view's beside a file of grix's (viewControls).
+ * @typedef {{ key: string, row: OptionRow, forSprite: boolean, forSheet: boolean }} ViewControl
+ */
+
 // The options that make no sense in the page, each with the reason, in the
 // page's languages. This is the one place that says so; every other row of
 // the table is offered.
+/** @type {{ spelling: string, reason: Reason }[]} */
 const LEFT_OUT = [
   {
     spelling: '-k',
@@ -51,13 +92,23 @@ const LEFT_OUT = [
   },
 ];
 
+/** @typedef {{ en: string, ja: string }} Reason */
+
 // The reasons for a row that the list above does not name.
+/** @type {Reason} */
 const NO_CONVERSION = { en: 'it is no option of a conversion', ja: '変換のオプションではありません' };
+/** @type {Reason} */
 const NAMES_A_PATH = { en: 'its value names a file or a folder', ja: '値がファイルかフォルダを指します' };
 
 // Values that name a file or a folder of the user's: the page has none.
 const PATH_COMPLETIONS = new Set(['file', 'folder']);
 
+/** @param {string | null} completion */
+function isPathCompletion(completion) {
+  return completion !== null && PATH_COMPLETIONS.has(completion);
+}
+
+/** @param {OptionRow} row */
 export function spellingOf(row) {
   if (row.action === 'end_of_options') return '--';
   return row.letter !== null ? `-${row.letter}` : `--${row.long}`;
@@ -65,13 +116,19 @@ export function spellingOf(row) {
 
 // Why the page leaves the row out, in the language, or null when it offers
 // it.
+/**
+ * @param {OptionRow} row
+ * @param {'en' | 'ja'} [language]
+ * @returns {string | null}
+ */
 export function leftOutReason(row, language = 'en') {
   const spelling = spellingOf(row);
   const named = LEFT_OUT.find((entry) => entry.spelling === spelling);
+  /** @type {Reason | null} */
   let reason = null;
   if (named) reason = named.reason;
   else if (row.action !== 'set') reason = NO_CONVERSION;
-  else if (row.value !== null && PATH_COMPLETIONS.has(row.completion)) reason = NAMES_A_PATH;
+  else if (row.value !== null && isPathCompletion(row.completion)) reason = NAMES_A_PATH;
   return reason === null ? null : reason[language] ?? reason.en;
 }
 
@@ -80,8 +137,14 @@ export function leftOutReason(row, language = 'en') {
 //   { kind: 'flag', key, row }
 //   { kind: 'value', key, row, choices }        choices: null for a free value
 // key: the spelling of its (first) row, unique in the table.
+/**
+ * @param {OptionRow[]} rows
+ * @returns {Control[]}
+ */
 export function pageControls(rows) {
+  /** @type {Control[]} */
   const controls = [];
+  /** @type {Map<number, Extract<Control, { kind: 'choice' }>>} */
   const groups = new Map();
   for (const row of rows) {
     if (leftOutReason(row) !== null) continue;
@@ -108,7 +171,12 @@ export function pageControls(rows) {
 // What the form holds: for each control's key, a choice's chosen spelling
 // (its default's, or '' where it has none), a flag's true or false, a
 // value's text ('' for none given).
+/**
+ * @param {Control[]} controls
+ * @returns {FormState}
+ */
 export function initialState(controls) {
+  /** @type {FormState} */
   const state = {};
   for (const control of controls) {
     if (control.kind === 'choice') state[control.key] = control.defaultRow ? spellingOf(control.defaultRow) : '';
@@ -121,15 +189,20 @@ export function initialState(controls) {
 // The options' arguments in the table's order: a choice unless it is
 // grix's default (a command line without it means the same), a flag that
 // is set, a value that is given.
+/**
+ * @param {Control[]} controls
+ * @param {FormState} state
+ */
 function optionArguments(controls, state) {
+  /** @type {string[]} */
   const argv = [];
   for (const control of controls) {
     const value = state[control.key];
     if (control.kind === 'choice') {
-      if (value !== '' && !(control.defaultRow && value === spellingOf(control.defaultRow))) argv.push(value);
+      if (typeof value === 'string' && value !== '' && !(control.defaultRow && value === spellingOf(control.defaultRow))) argv.push(value);
     } else if (control.kind === 'flag') {
       if (value) argv.push(control.key);
-    } else if (value !== '') {
+    } else if (typeof value === 'string' && value !== '') {
       argv.push(`${control.key}=${value}`);
     }
   }
@@ -137,6 +210,11 @@ function optionArguments(controls, state) {
 }
 
 // grix's argument vector for one input file in the folder grix runs in.
+/**
+ * @param {Control[]} controls
+ * @param {FormState} state
+ * @param {string} name
+ */
 export function commandArguments(controls, state, name) {
   const argv = ['grix', ...optionArguments(controls, state)];
   // "-" alone is standard input, even after --: the file of that name is ./-.
@@ -150,11 +228,13 @@ export function commandArguments(controls, state, name) {
 // For a POSIX shell: every argument that holds anything but the plainest
 // characters is quoted, so that the shell hands grix the very same bytes
 // and expands no wildcard of its own.
+/** @param {string} argument */
 function shellWord(argument) {
   if (/^[A-Za-z0-9_.,+:@%=\/-]+$/.test(argument)) return argument;
   return `'${argument.replace(/'/g, `'\\''`)}'`;
 }
 
+/** @param {string[]} argv */
 export function shellCommand(argv) {
   return argv.map(shellWord).join(' ');
 }
@@ -163,6 +243,10 @@ export function shellCommand(argv) {
 // Shift_JIS bytes (one code unit a byte in the table's JSON), decoded as
 // the browser decodes Shift_JIS.
 const shiftJis = new TextDecoder('shift_jis');
+/**
+ * @param {TableText | null} text
+ * @param {'en' | 'ja'} language
+ */
 export function tableText(text, language) {
   if (text === null) return '';
   if (language === 'ja' && text.ja !== null) {
@@ -172,6 +256,10 @@ export function tableText(text, language) {
 }
 
 // "-1", "--sheet=WxH": as grix --help spells the row.
+/**
+ * @param {OptionRow} row
+ * @param {'en' | 'ja'} language
+ */
 export function usageSpelling(row, language) {
   const spelling = spellingOf(row);
   return row.value === null ? spelling : `${spelling}=${tableText(row.value, language)}`;
@@ -190,9 +278,13 @@ const SHEET_LAYOUT = new Set(['--columns', '--spacing', '--margin']);
 // -w matters to a .psp and to C text, which may be a sprite's; the layout
 // of a sheet to several frames or a sheet's C text; any other row (one
 // that grix-view gains) to every file.
+/**
+ * @param {OptionRow[]} rows
+ * @returns {ViewControl[]}
+ */
 export function viewControls(rows) {
   return rows
-    .filter((row) => row.action === 'set' && row.value !== null && !PATH_COMPLETIONS.has(row.completion))
+    .filter((row) => row.action === 'set' && row.value !== null && !isPathCompletion(row.completion))
     .map((row) => {
       const key = spellingOf(row);
       return { key, row, forSprite: key === '-w', forSheet: SHEET_LAYOUT.has(key) };
@@ -203,6 +295,11 @@ export function viewControls(rows) {
 // paths are relative to: each field that holds a value, as typed (a
 // letter's value as the argument after it, "-w 16"; a long one's after
 // "=", "--columns=4"), and the paths.
+/**
+ * @param {ViewControl[]} controls
+ * @param {Record<string, string>} values
+ * @param {string[]} paths
+ */
 export function viewArguments(controls, values, paths) {
   const argv = ['grix-view'];
   for (const control of controls) {

@@ -1,19 +1,47 @@
+// @ts-check
 // How pictures are shown: at a whole zoom factor, without smoothing, the
 // result in the four greys with its transparent pixels left clear over the
 // checkerboard behind them; over either, the grid of a sprite sheet and the
 // marks of the pixels that grix's lines name.
+
+/** @typedef {import('./messages.js').LevelPicture} LevelPicture */
+/** @typedef {import('./messages.js').PageFacts} PageFacts */
+/** @typedef {import('./messages.js').SheetGrid} SheetGrid */
+
+/**
+ * A mark over a picture: a pixel that a line of grix names (with its
+ * colour, where it has one), or a cell of a sheet; numbered as the line
+ * that names it, which is its title.
+ * @typedef {{ number: number, line: number, title: string }
+ *   & ({ x: number, y: number, rgb: number | null, cell?: undefined } | { cell: { x: number, y: number } })} Mark
+ */
+
+/**
+ * A sheet's grid as drawn: whole, or with what is left over beside its
+ * whole cells.
+ * @typedef {SheetGrid & { whole?: boolean, left_x?: number, left_y?: number }} DrawnSheet
+ */
 
 // The box each picture is shown in, in CSS pixels.
 const BOX = 256;
 
 // The size on the page: small pictures grow by a whole factor so that every
 // pixel stays square; large ones shrink to the box.
+/**
+ * @param {number} width
+ * @param {number} height
+ */
 function displaySize(width, height) {
   const longest = Math.max(width, height, 1);
   const zoom = longest <= BOX ? Math.max(1, Math.floor(BOX / longest)) : BOX / longest;
   return { width: Math.max(1, Math.round(width * zoom)), height: Math.max(1, Math.round(height * zoom)), zoom };
 }
 
+/**
+ * @param {HTMLElement | SVGElement} element
+ * @param {number} width
+ * @param {number} height
+ */
 export function setDisplaySize(element, width, height) {
   const size = displaySize(width, height);
   element.style.width = `${size.width}px`;
@@ -25,12 +53,18 @@ export function setDisplaySize(element, width, height) {
 // the sampled picture (width and height divided by step, rounded up).
 // greys: the core's levels (src/web/page_facts.h), whose grey values are
 // those grix-view draws; a level past them is transparent.
+/**
+ * @param {HTMLCanvasElement} canvas
+ * @param {LevelPicture} preview
+ * @param {PageFacts['levels']} greys
+ */
 export function drawLevels(canvas, preview, greys) {
   const width = Math.ceil(preview.width / preview.step);
   const height = Math.ceil(preview.height / preview.step);
   canvas.width = width;
   canvas.height = height;
   const context = canvas.getContext('2d');
+  if (!context) throw new Error('the browser gives the canvas no 2d context');
   const image = context.createImageData(width, height);
   const { data } = image;
   const { levels } = preview;
@@ -49,6 +83,10 @@ export function drawLevels(canvas, preview, greys) {
 
 const SVG = 'http://www.w3.org/2000/svg';
 
+/**
+ * @param {string} name
+ * @param {Record<string, string | number>} attributes
+ */
 function svgElement(name, attributes) {
   const element = document.createElementNS(SVG, name);
   for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, String(value));
@@ -58,6 +96,10 @@ function svgElement(name, attributes) {
 // The lines of a sheet's grid: both edges of every column and row of cells,
 // one path however many cells there are; what is left over beside the
 // whole cells of a picture grix refused, shaded.
+/**
+ * @param {SVGSVGElement} svg
+ * @param {DrawnSheet} sheet
+ */
 function drawGrid(svg, sheet) {
   const edges = [];
   const stepX = sheet.cell_width + sheet.spacing;
@@ -76,10 +118,10 @@ function drawGrid(svg, sheet) {
   grid.append(svgElement('path', { d: edges.join(''), 'vector-effect': 'non-scaling-stroke' }));
   if (!sheet.whole) {
     const over = svgElement('g', { class: 'left-over' });
-    if (sheet.left_x > 0) {
+    if (sheet.left_x !== undefined && sheet.left_x > 0) {
       over.append(svgElement('rect', { x: sheet.width - sheet.margin - sheet.left_x, y: 0, width: sheet.left_x, height: sheet.height }));
     }
-    if (sheet.left_y > 0) {
+    if (sheet.left_y !== undefined && sheet.left_y > 0) {
       over.append(svgElement('rect', { x: 0, y: sheet.height - sheet.margin - sheet.left_y, width: sheet.width, height: sheet.left_y }));
     }
     grid.append(over);
@@ -91,6 +133,12 @@ function drawGrid(svg, sheet) {
 // title }] cells of a sheet. zoom: CSS pixels a picture pixel, so that a
 // ring and its number keep their size on the screen however the picture
 // is scaled.
+/**
+ * @param {SVGSVGElement} svg
+ * @param {Mark[]} marks
+ * @param {DrawnSheet | null} sheet
+ * @param {number} zoom
+ */
 function drawMarks(svg, marks, sheet, zoom) {
   const unit = 1 / zoom;
   for (const mark of marks) {
@@ -129,6 +177,12 @@ function drawMarks(svg, marks, sheet, zoom) {
 
 // Fits the overlay over a picture of width x height shown at its display
 // size, and draws the grid and the marks on it.
+/**
+ * @param {SVGSVGElement} svg
+ * @param {number} width
+ * @param {number} height
+ * @param {{ sheet?: DrawnSheet | null, marks?: Mark[] }} [over]
+ */
 export function drawOverlay(svg, width, height, { sheet = null, marks = [] } = {}) {
   svg.replaceChildren();
   // An SVG element has no hidden property of its own: the attribute hides it.

@@ -1,184 +1,227 @@
+// @ts-check
 // The page's own words, one table a language, each text found by its key.
 // What grix says is not here: the option texts come from grix's own option
 // table, and the status messages, diagnostics and warnings from the run
 // itself, in the language of the locale the page runs grix under (LOCALES),
 // so that they stay the command line's words in every language grix has.
-// A value is a string, or a function of the values a text needs.
+// A value is a string, or a function of the values a text needs; the
+// English table gives each function's types, and every other language has
+// every text of it, with the same values.
 
-export const TEXTS = {
-  en: {
-    pageTitle: 'grix in the browser',
-    heading: 'grix',
-    intro:
-      'Converts palette BMP and PNG pictures into the .pgd, .pid and .psp images of the four-grey handheld, ' +
-      'or into C source, with the same program as the grix command line, compiled to WebAssembly, ' +
-      'and shows the files grix wrote as grix-view shows them. ' +
-      'Your pictures stay on your computer: nothing is uploaded.',
-    coreLoading: 'Loading the converter…',
-    coreReady: 'The converter is ready.',
-    coreFailed: (reason) => `The converter stopped: ${reason}. Reload the page to start it again.`,
-    chooseFiles: 'Choose pictures',
-    chooseFolder: 'Choose a folder',
-    dropHint: 'or drop BMP and PNG files here, files grix wrote to see them, or a folder',
-    folderTaken: (folders, taken, passed) =>
-      `From ${folders}: ${taken} ${taken === 1 ? 'file' : 'files'} taken` +
-      (passed > 0
-        ? `; ${passed} ${passed === 1 ? 'file' : 'files'} of other kinds passed over (neither BMP, PNG nor a file grix-view shows, such as a C header).`
-        : '.'),
-    optionsHeading: 'Options',
-    // The legends of grix's groups of choices, by the spelling of their
-    // first row; a group without one here is named by its spellings.
-    legend_1: 'Output',
-    legend_n: 'Palette order',
-    legend_b: 'Form',
-    moreLegend: 'More options',
-    resetOptions: 'Back to grix\'s defaults',
-    leftOutHeading: 'Options of grix that the page leaves out',
-    notGiven: 'not given',
-    valueHint: (name) => `${name}; empty: not given`,
-    resultsHeading: 'Pictures',
-    noPictures: 'No pictures yet.',
-    clearAll: 'Remove all pictures',
-    downloadAll: 'Download all outputs (.zip)',
-    zipName: 'grix-outputs.zip',
-    zipFailed: (reason) => `The zip could not be made: ${reason}.`,
-    idle: '',
-    progress: (done, total, name) => `Converting ${done + 1} of ${total}: ${name}`,
-    finished: (total, written, refused, shown = 0) =>
-      `${total} ${total === 1 ? 'picture' : 'pictures'}: ${written} converted` +
-      (shown > 0 ? `, ${shown} shown as grix-view shows ${shown === 1 ? 'it' : 'them'}` : '') +
-      (refused > 0 ? `, ${refused} refused.` : '.'),
-    joiner: ', ',
-    original: 'Original',
-    result: 'Result',
-    originalAlt: (name) => `${name} as drawn`,
-    resultAlt: (name) => `${name} as the device shows it`,
-    size: (width, height) => `${width} × ${height}`,
-    sampled: (step) => `shown at 1:${step}`,
-    grid: (columns, rows, width, height) => `cut into ${columns} × ${rows} cells of ${width} × ${height}`,
-    gridLeft: (x, y) => `${x} pixels left over across, ${y} down`,
-    frames: (count) => `${count} ${count === 1 ? 'frame' : 'frames'} laid out as the sheet`,
-    noOriginal: 'the browser cannot show this file.',
-    noResult: 'grix-view cannot show it.',
-    nothingWritten: 'nothing written.',
-    waiting: 'Waiting…',
-    converting: 'Converting…',
-    written: (names) => `Written: ${names}`,
-    writtenMany: (count, bytes) => `Written: ${count} files, ${bytes} in all`,
-    bytes: (count) => `${count.toLocaleString('en')} ${count === 1 ? 'byte' : 'bytes'}`,
-    refused: (status) => `grix ended with status ${status}.`,
-    unreadable: 'The browser could not read this file (a folder, or a file that has gone).',
-    messagesLabel: 'What grix said',
-    markLabel: (n) => `mark ${n} on the original`,
-    download: (name) => `Download ${name}`,
-    downloadsLabel: (count) => `${count} ${count === 1 ? 'file' : 'files'} to download`,
-    commandLabel: 'The same on the command line',
-    copy: 'Copy',
-    copied: 'Copied.',
-    copyFailed: 'Select the command and copy it.',
-    transparentNote: 'Transparent pixels show as a checkerboard; a numbered ring marks a pixel that a line of grix names.',
-    version: (banner) => banner,
-    // A file grix wrote, shown as grix-view shows it.
-    frameFilesName: (first, last, count) => `${first} … ${last} (${count} frames)`,
-    viewOnly:
-      'A file grix wrote, shown as grix-view shows it, for viewing only: ' +
-      'the options above do not apply to it, and nothing is written.',
-    asGrixView: 'As grix-view shows it',
-    viewAlt: (name) => `${name} as grix-view shows it`,
-    viewFrames: (count) => `${count} ${count === 1 ? 'frame' : 'frames'} as one sheet`,
-    viewNothing: 'nothing to show.',
-    viewProgress: (done, total, name) => `Reading ${done + 1} of ${total}: ${name}`,
-    viewing: 'Reading…',
-    viewShown: 'Shown as grix-view shows it.',
-    viewRefused: (status) => `grix-view ended with status ${status}.`,
-    viewNeedsWidth: 'Give the sprite\'s width in the field -w above.',
-    viewMessagesLabel: 'What grix-view said',
-    viewCommandLabel: 'The same with grix-view',
-    splitSheet: 'Show each frame on its own',
-  },
-  ja: {
-    pageTitle: 'ブラウザで grix',
-    heading: 'grix',
-    intro:
-      'パレット形式の BMP と PNG の画像を、4階調の携帯ゲーム機の .pgd、.pid、.psp 画像か C ソースに変換します。' +
-      'grix コマンドと同じプログラムを WebAssembly にしたもので、grix が書いたファイルは grix-view と同じく表示します。' +
-      '画像はこのコンピュータから出ません(何もアップロードしません)。',
-    coreLoading: '変換プログラムを読み込んでいます…',
-    coreReady: '変換の準備ができました。',
-    coreFailed: (reason) => `変換プログラムが止まりました: ${reason}。ページを再読み込みしてください。`,
-    chooseFiles: '画像を選ぶ',
-    chooseFolder: 'フォルダを選ぶ',
-    dropHint: 'または BMP と PNG のファイル、grix が書いたファイル(表示のみ)、フォルダをここにドロップ',
-    folderTaken: (folders, taken, passed) =>
-      `${folders} から ${taken} 個のファイルを読み込みました` +
-      (passed > 0 ? `。ほかの種類のファイル ${passed} 個(BMP、PNG、grix-view で表示できるファイルのどれでもないもの。C ヘッダなど)は飛ばしました。` : '。'),
-    optionsHeading: 'オプション',
-    legend_1: '出力',
-    legend_n: 'パレットの順序',
-    legend_b: '形式',
-    moreLegend: 'その他のオプション',
-    resetOptions: 'grix の既定値に戻す',
-    leftOutHeading: 'ページにない grix のオプション',
-    notGiven: '指定しない',
-    valueHint: (name) => `${name}(空欄: 指定しない)`,
-    resultsHeading: '画像',
-    noPictures: 'まだ画像がありません。',
-    clearAll: 'すべての画像を外す',
-    downloadAll: 'すべての出力をダウンロード (.zip)',
-    zipName: 'grix-outputs.zip',
-    zipFailed: (reason) => `zip を作れませんでした: ${reason}。`,
-    idle: '',
-    progress: (done, total, name) => `${total} 件中 ${done + 1} 件目を変換中: ${name}`,
-    finished: (total, written, refused, shown = 0) =>
-      `${total} 件: ${written} 件を変換` +
-      (shown > 0 ? `、${shown} 件を grix-view と同じく表示` : '') +
-      (refused > 0 ? `、${refused} 件は変換できませんでした。` : 'しました。'),
-    joiner: '、',
-    original: '元の画像',
-    result: '変換結果',
-    originalAlt: (name) => `${name}(元の画像)`,
-    resultAlt: (name) => `${name}(実機での見え方)`,
-    size: (width, height) => `${width} × ${height}`,
-    sampled: (step) => `1/${step} に縮小して表示`,
-    grid: (columns, rows, width, height) => `${width} × ${height} のセル ${columns} × ${rows} 個に分割`,
-    gridLeft: (x, y) => `横に ${x} ピクセル、縦に ${y} ピクセル余り`,
-    frames: (count) => `${count} 枚のフレームをシートの形に並べて表示`,
-    noOriginal: 'このファイルはブラウザで表示できません。',
-    noResult: 'grix-view で表示できません。',
-    nothingWritten: '何も出力されませんでした。',
-    waiting: '待機中…',
-    converting: '変換中…',
-    written: (names) => `出力: ${names}`,
-    writtenMany: (count, bytes) => `出力: ${count} ファイル、合計 ${bytes}`,
-    bytes: (count) => `${count.toLocaleString('ja')} バイト`,
-    refused: (status) => `grix は状態 ${status} で終了しました。`,
-    unreadable: 'このファイルをブラウザで読めませんでした(フォルダか、なくなったファイルです)。',
-    messagesLabel: 'grix の出力',
-    markLabel: (n) => `元の画像の印 ${n}`,
-    download: (name) => `${name} をダウンロード`,
-    downloadsLabel: (count) => `ダウンロードできるファイル ${count} 個`,
-    commandLabel: 'コマンドラインでは',
-    copy: 'コピー',
-    copied: 'コピーしました。',
-    copyFailed: 'コマンドを選択してコピーしてください。',
-    transparentNote: '透明な画素は市松模様で表示します。番号付きの丸は grix の出力が指す画素です。',
-    version: (banner) => banner,
-    frameFilesName: (first, last, count) => `${first} … ${last}(${count} フレーム)`,
-    viewOnly: 'grix が書いたファイルを grix-view と同じく表示します(表示のみ: 上のオプションは効かず、何も出力しません)。',
-    asGrixView: 'grix-view での表示',
-    viewAlt: (name) => `${name}(grix-view での表示)`,
-    viewFrames: (count) => `${count} 枚のフレームを1枚のシートとして表示`,
-    viewNothing: '表示するものがありません。',
-    viewProgress: (done, total, name) => `${total} 件中 ${done + 1} 件目を読み込み中: ${name}`,
-    viewing: '読み込み中…',
-    viewShown: 'grix-view と同じく表示しました。',
-    viewRefused: (status) => `grix-view は状態 ${status} で終了しました。`,
-    viewNeedsWidth: 'スプライトの横幅を上の -w の欄に入れてください。',
-    viewMessagesLabel: 'grix-view の出力',
-    viewCommandLabel: 'grix-view では',
-    splitSheet: 'フレームを1枚ずつ表示',
-  },
+const EN = {
+  pageTitle: 'grix in the browser',
+  heading: 'grix',
+  intro:
+    'Converts palette BMP and PNG pictures into the .pgd, .pid and .psp images of the four-grey handheld, ' +
+    'or into C source, with the same program as the grix command line, compiled to WebAssembly, ' +
+    'and shows the files grix wrote as grix-view shows them. ' +
+    'Your pictures stay on your computer: nothing is uploaded.',
+  coreLoading: 'Loading the converter…',
+  coreReady: 'The converter is ready.',
+  /** @param {string} reason */
+  coreFailed: (reason) => `The converter stopped: ${reason}. Reload the page to start it again.`,
+  chooseFiles: 'Choose pictures',
+  chooseFolder: 'Choose a folder',
+  dropHint: 'or drop BMP and PNG files here, files grix wrote to see them, or a folder',
+  /** @param {string} folders @param {number} taken @param {number} passed */
+  folderTaken: (folders, taken, passed) =>
+    `From ${folders}: ${taken} ${taken === 1 ? 'file' : 'files'} taken` +
+    (passed > 0
+      ? `; ${passed} ${passed === 1 ? 'file' : 'files'} of other kinds passed over (neither BMP, PNG nor a file grix-view shows, such as a C header).`
+      : '.'),
+  optionsHeading: 'Options',
+  // The legends of grix's groups of choices, by the spelling of their
+  // first row; a group without one here is named by its spellings.
+  legend_1: 'Output',
+  legend_n: 'Palette order',
+  legend_b: 'Form',
+  moreLegend: 'More options',
+  resetOptions: 'Back to grix\'s defaults',
+  leftOutHeading: 'Options of grix that the page leaves out',
+  notGiven: 'not given',
+  /** @param {string} name */
+  valueHint: (name) => `${name}; empty: not given`,
+  resultsHeading: 'Pictures',
+  noPictures: 'No pictures yet.',
+  clearAll: 'Remove all pictures',
+  downloadAll: 'Download all outputs (.zip)',
+  zipName: 'grix-outputs.zip',
+  /** @param {string} reason */
+  zipFailed: (reason) => `The zip could not be made: ${reason}.`,
+  idle: '',
+  /** @param {number} done @param {number} total @param {string} name */
+  progress: (done, total, name) => `Converting ${done + 1} of ${total}: ${name}`,
+  /** @param {number} total @param {number} written @param {number} refused @param {number} [shown] */
+  finished: (total, written, refused, shown = 0) =>
+    `${total} ${total === 1 ? 'picture' : 'pictures'}: ${written} converted` +
+    (shown > 0 ? `, ${shown} shown as grix-view shows ${shown === 1 ? 'it' : 'them'}` : '') +
+    (refused > 0 ? `, ${refused} refused.` : '.'),
+  joiner: ', ',
+  original: 'Original',
+  result: 'Result',
+  /** @param {string} name */
+  originalAlt: (name) => `${name} as drawn`,
+  /** @param {string} name */
+  resultAlt: (name) => `${name} as the device shows it`,
+  /** @param {number} width @param {number} height */
+  size: (width, height) => `${width} × ${height}`,
+  /** @param {number} step */
+  sampled: (step) => `shown at 1:${step}`,
+  /** @param {number} columns @param {number} rows @param {number} width @param {number} height */
+  grid: (columns, rows, width, height) => `cut into ${columns} × ${rows} cells of ${width} × ${height}`,
+  /** @param {number} x @param {number} y */
+  gridLeft: (x, y) => `${x} pixels left over across, ${y} down`,
+  /** @param {number} count */
+  frames: (count) => `${count} ${count === 1 ? 'frame' : 'frames'} laid out as the sheet`,
+  noOriginal: 'the browser cannot show this file.',
+  noResult: 'grix-view cannot show it.',
+  nothingWritten: 'nothing written.',
+  waiting: 'Waiting…',
+  converting: 'Converting…',
+  /** @param {string} names */
+  written: (names) => `Written: ${names}`,
+  /** @param {number} count @param {string} bytes */
+  writtenMany: (count, bytes) => `Written: ${count} files, ${bytes} in all`,
+  /** @param {number} count */
+  bytes: (count) => `${count.toLocaleString('en')} ${count === 1 ? 'byte' : 'bytes'}`,
+  /** @param {number} status */
+  refused: (status) => `grix ended with status ${status}.`,
+  unreadable: 'The browser could not read this file (a folder, or a file that has gone).',
+  messagesLabel: 'What grix said',
+  /** @param {number} n */
+  markLabel: (n) => `mark ${n} on the original`,
+  /** @param {string} name */
+  download: (name) => `Download ${name}`,
+  /** @param {number} count */
+  downloadsLabel: (count) => `${count} ${count === 1 ? 'file' : 'files'} to download`,
+  commandLabel: 'The same on the command line',
+  copy: 'Copy',
+  copied: 'Copied.',
+  copyFailed: 'Select the command and copy it.',
+  transparentNote: 'Transparent pixels show as a checkerboard; a numbered ring marks a pixel that a line of grix names.',
+  /** @param {string} banner */
+  version: (banner) => banner,
+  // A file grix wrote, shown as grix-view shows it.
+  /** @param {string} first @param {string} last @param {number} count */
+  frameFilesName: (first, last, count) => `${first} … ${last} (${count} frames)`,
+  viewOnly:
+    'A file grix wrote, shown as grix-view shows it, for viewing only: ' +
+    'the options above do not apply to it, and nothing is written.',
+  asGrixView: 'As grix-view shows it',
+  /** @param {string} name */
+  viewAlt: (name) => `${name} as grix-view shows it`,
+  /** @param {number} count */
+  viewFrames: (count) => `${count} ${count === 1 ? 'frame' : 'frames'} as one sheet`,
+  viewNothing: 'nothing to show.',
+  /** @param {number} done @param {number} total @param {string} name */
+  viewProgress: (done, total, name) => `Reading ${done + 1} of ${total}: ${name}`,
+  viewing: 'Reading…',
+  viewShown: 'Shown as grix-view shows it.',
+  /** @param {number} status */
+  viewRefused: (status) => `grix-view ended with status ${status}.`,
+  viewNeedsWidth: 'Give the sprite\'s width in the field -w above.',
+  viewMessagesLabel: 'What grix-view said',
+  viewCommandLabel: 'The same with grix-view',
+  splitSheet: 'Show each frame on its own',
+  /** @param {string} reason */
+  pageFailed: (reason) => `The page could not show what came back for this file: ${reason}.`,
 };
+
+/** @typedef {typeof EN} Words */
+/** @typedef {keyof Words} TextKey */
+/**
+ * The values a text needs: none for a plain string.
+ * @template {TextKey} K
+ * @typedef {Words[K] extends (...values: infer V) => string ? V : []} TextValues
+ */
+
+/** @type {Words} */
+const JA = {
+  pageTitle: 'ブラウザで grix',
+  heading: 'grix',
+  intro:
+    'パレット形式の BMP と PNG の画像を、4階調の携帯ゲーム機の .pgd、.pid、.psp 画像か C ソースに変換します。' +
+    'grix コマンドと同じプログラムを WebAssembly にしたもので、grix が書いたファイルは grix-view と同じく表示します。' +
+    '画像はこのコンピュータから出ません(何もアップロードしません)。',
+  coreLoading: '変換プログラムを読み込んでいます…',
+  coreReady: '変換の準備ができました。',
+  coreFailed: (reason) => `変換プログラムが止まりました: ${reason}。ページを再読み込みしてください。`,
+  chooseFiles: '画像を選ぶ',
+  chooseFolder: 'フォルダを選ぶ',
+  dropHint: 'または BMP と PNG のファイル、grix が書いたファイル(表示のみ)、フォルダをここにドロップ',
+  folderTaken: (folders, taken, passed) =>
+    `${folders} から ${taken} 個のファイルを読み込みました` +
+    (passed > 0 ? `。ほかの種類のファイル ${passed} 個(BMP、PNG、grix-view で表示できるファイルのどれでもないもの。C ヘッダなど)は飛ばしました。` : '。'),
+  optionsHeading: 'オプション',
+  legend_1: '出力',
+  legend_n: 'パレットの順序',
+  legend_b: '形式',
+  moreLegend: 'その他のオプション',
+  resetOptions: 'grix の既定値に戻す',
+  leftOutHeading: 'ページにない grix のオプション',
+  notGiven: '指定しない',
+  valueHint: (name) => `${name}(空欄: 指定しない)`,
+  resultsHeading: '画像',
+  noPictures: 'まだ画像がありません。',
+  clearAll: 'すべての画像を外す',
+  downloadAll: 'すべての出力をダウンロード (.zip)',
+  zipName: 'grix-outputs.zip',
+  zipFailed: (reason) => `zip を作れませんでした: ${reason}。`,
+  idle: '',
+  progress: (done, total, name) => `${total} 件中 ${done + 1} 件目を変換中: ${name}`,
+  finished: (total, written, refused, shown = 0) =>
+    `${total} 件: ${written} 件を変換` +
+    (shown > 0 ? `、${shown} 件を grix-view と同じく表示` : '') +
+    (refused > 0 ? `、${refused} 件は変換できませんでした。` : 'しました。'),
+  joiner: '、',
+  original: '元の画像',
+  result: '変換結果',
+  originalAlt: (name) => `${name}(元の画像)`,
+  resultAlt: (name) => `${name}(実機での見え方)`,
+  size: (width, height) => `${width} × ${height}`,
+  sampled: (step) => `1/${step} に縮小して表示`,
+  grid: (columns, rows, width, height) => `${width} × ${height} のセル ${columns} × ${rows} 個に分割`,
+  gridLeft: (x, y) => `横に ${x} ピクセル、縦に ${y} ピクセル余り`,
+  frames: (count) => `${count} 枚のフレームをシートの形に並べて表示`,
+  noOriginal: 'このファイルはブラウザで表示できません。',
+  noResult: 'grix-view で表示できません。',
+  nothingWritten: '何も出力されませんでした。',
+  waiting: '待機中…',
+  converting: '変換中…',
+  written: (names) => `出力: ${names}`,
+  writtenMany: (count, bytes) => `出力: ${count} ファイル、合計 ${bytes}`,
+  bytes: (count) => `${count.toLocaleString('ja')} バイト`,
+  refused: (status) => `grix は状態 ${status} で終了しました。`,
+  unreadable: 'このファイルをブラウザで読めませんでした(フォルダか、なくなったファイルです)。',
+  messagesLabel: 'grix の出力',
+  markLabel: (n) => `元の画像の印 ${n}`,
+  download: (name) => `${name} をダウンロード`,
+  downloadsLabel: (count) => `ダウンロードできるファイル ${count} 個`,
+  commandLabel: 'コマンドラインでは',
+  copy: 'コピー',
+  copied: 'コピーしました。',
+  copyFailed: 'コマンドを選択してコピーしてください。',
+  transparentNote: '透明な画素は市松模様で表示します。番号付きの丸は grix の出力が指す画素です。',
+  version: (banner) => banner,
+  frameFilesName: (first, last, count) => `${first} … ${last}(${count} フレーム)`,
+  viewOnly: 'grix が書いたファイルを grix-view と同じく表示します(表示のみ: 上のオプションは効かず、何も出力しません)。',
+  asGrixView: 'grix-view での表示',
+  viewAlt: (name) => `${name}(grix-view での表示)`,
+  viewFrames: (count) => `${count} 枚のフレームを1枚のシートとして表示`,
+  viewNothing: '表示するものがありません。',
+  viewProgress: (done, total, name) => `${total} 件中 ${done + 1} 件目を読み込み中: ${name}`,
+  viewing: '読み込み中…',
+  viewShown: 'grix-view と同じく表示しました。',
+  viewRefused: (status) => `grix-view は状態 ${status} で終了しました。`,
+  viewNeedsWidth: 'スプライトの横幅を上の -w の欄に入れてください。',
+  viewMessagesLabel: 'grix-view の出力',
+  viewCommandLabel: 'grix-view では',
+  splitSheet: 'フレームを1枚ずつ表示',
+  pageFailed: (reason) => `このファイルの結果をページで表示できませんでした: ${reason}。`,
+};
+
+export const TEXTS = { en: EN, ja: JA };
+/** @typedef {keyof typeof TEXTS} Language */
 
 // The locale grix runs under for each page language: it picks grix's own
 // language and lets the messages come out in UTF-8.
@@ -186,15 +229,46 @@ export const LOCALES = { en: 'C.UTF-8', ja: 'ja_JP.UTF-8' };
 
 // The first of the browser's preferred languages that the page has, by its
 // primary tag (ja-JP is ja); English when none is.
+/**
+ * @param {readonly string[]} preferred
+ * @returns {Language}
+ */
 export function pageLanguage(preferred = navigator.languages ?? [navigator.language]) {
   for (const tag of preferred) {
     const primary = String(tag).toLowerCase().split('-')[0];
-    if (Object.hasOwn(TEXTS, primary)) return primary;
+    if (isLanguage(primary)) return primary;
   }
   return 'en';
 }
 
+/**
+ * @param {string} tag
+ * @returns {tag is Language}
+ */
+function isLanguage(tag) {
+  return Object.hasOwn(TEXTS, tag);
+}
+
+/**
+ * Whether the page has a text of the key (a legend of a group of choices
+ * is there for some groups alone).
+ * @param {string} key
+ * @returns {key is TextKey}
+ */
+export function isTextKey(key) {
+  return Object.hasOwn(EN, key);
+}
+
+/**
+ * @template {TextKey} K
+ * @param {Language} language
+ * @param {K} key
+ * @param {TextValues<K>} values
+ * @returns {string}
+ */
 export function text(language, key, ...values) {
-  const entry = (TEXTS[language] && TEXTS[language][key]) ?? TEXTS.en[key];
+  // The entry of the key takes the values of the key: a correlation the
+  // checker cannot follow through the table's union of entries.
+  const entry = /** @type {string | ((...values: TextValues<K>) => string)} */ (/** @type {unknown} */ (TEXTS[language][key]));
   return typeof entry === 'function' ? entry(...values) : entry;
 }

@@ -1,13 +1,20 @@
 # The web page (emscripten builds only): build/web/site/ holds all that a
-# static server needs: the page from web/, the core (src/web/), and the zip
-# writer copied from web/node_modules, which `npm ci --prefix web` fills
-# from the lock file. Nothing is fetched from anywhere else at run time.
+# static server needs: the page from web/ (its markup, its style and its
+# ES modules; not the declarations, the configuration and the tests of
+# its type check), the core (src/web/), and the zip writer copied from
+# web/node_modules, which `npm ci --prefix web` fills from the lock file.
+# Nothing is fetched from anywhere else at run time.
 if(NOT EMSCRIPTEN)
   return()
 endif()
 
 set(GRIX_SITE_DIR ${PROJECT_BINARY_DIR}/site)
-set(grix_page_files index.html style.css page.js texts.js command_line.js folder.js preview.js worker.js)
+set(grix_page_files index.html style.css
+  page.js page_language.js texts.js dom.js
+  options.js command_line.js
+  drop_zone.js folder.js file_plan.js
+  picture_card.js view_fields.js results.js preview.js downloads.js
+  conversion_queue.js worker_client.js messages.js worker.js)
 set(grix_fflate ${PROJECT_SOURCE_DIR}/web/node_modules/fflate)
 if(NOT EXISTS ${grix_fflate}/umd/index.js)
   message(FATAL_ERROR "web/node_modules/fflate is missing: run `npm ci --prefix web` first "
@@ -22,7 +29,8 @@ foreach(file IN LISTS grix_page_files)
     VERBATIM)
   list(APPEND grix_site_outputs ${GRIX_SITE_DIR}/${file})
 endforeach()
-# The worker loads it with importScripts, as a global, like the core.
+# The worker imports it for its effect, a global (its UMD build is smaller
+# than its ES module).
 add_custom_command(OUTPUT ${GRIX_SITE_DIR}/fflate.js ${GRIX_SITE_DIR}/fflate-LICENSE.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${grix_fflate}/umd/index.js ${GRIX_SITE_DIR}/fflate.js
   COMMAND ${CMAKE_COMMAND} -E copy ${grix_fflate}/LICENSE ${GRIX_SITE_DIR}/fflate-LICENSE.txt

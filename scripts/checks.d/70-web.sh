@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The web suite: builds the page with emscripten (preset web, into
-# build/web/site), checks what a visitor downloads, and runs the browser
-# test (tests/web/) in Debian's chromium, headless, against a native grix
-# built beside it. Installs what is missing first: emscripten and node-acorn
-# (through scripts/emscripten_deps.sh, which also builds zlib and libspng
-# for WebAssembly), chromium, and the npm packages of both lock files.
+# The web suite: type-checks the page's scripts and runs their unit tests
+# (web/tests/, Node's own test runner, no browser), builds the page with
+# emscripten (preset web, into build/web/site), checks what a visitor
+# downloads, and runs the browser test (tests/web/) in Debian's chromium,
+# headless, against a native grix built beside it. Installs what is missing
+# first: emscripten and node-acorn (through scripts/emscripten_deps.sh,
+# which also builds zlib and libspng for WebAssembly), chromium, and the
+# npm packages of both lock files.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/debian_source.sh
@@ -28,13 +30,30 @@ fi
 
 bash scripts/emscripten_deps.sh build/emscripten-deps
 
-echo "==> npm ci: the zip writer of the page, the browser test's packages"
+echo "==> npm ci: the zip writer of the page and TypeScript, the browser test's packages"
 npm ci --prefix web --no-audit --no-fund --loglevel=error
 npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+
+echo "==> the type check of the page's scripts and of its worker (tsc)"
+(cd web && npx --no-install tsc -p tsconfig.json && npx --no-install tsc -p tsconfig.worker.json)
+
+echo "==> the unit tests of the page's scripts (node --test web/tests)"
+node --test web/tests/*.test.mjs
 
 echo "==> the site (cmake --preset web)"
 cmake --preset web >build/web.configure.log 2>&1 || { cat build/web.configure.log >&2; exit 1; }
 cmake --build --preset web
+
+# The site is the page's markup, style and modules, the core and the zip
+# writer: a module the build forgot would break the page, and the type
+# check's declarations, its configuration and the tests are no part of it.
+expected=$( (cd web && ls -- *.js index.html style.css; printf '%s\n' fflate.js fflate-LICENSE.txt grix.js grix.wasm) | sort)
+actual=$(ls build/web/site | sort)
+if [ "${actual}" != "${expected}" ]; then
+  echo "error: build/web/site does not hold the files of the page (< expected, > found; a file left from an earlier build goes with rm -r build/web/site):" >&2
+  diff <(echo "${expected}") <(echo "${actual}") >&2 || true
+  exit 1
+fi
 
 # The core's .wasm and script, gzipped as a server sends them.
 limit=$((400 * 1024))

@@ -1145,6 +1145,34 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
     await page.close();
   });
 
+  test('says so when the converter cannot start, and answers the files given then, in place of waiting for good', async (t) => {
+    // The site without the core's script (the worker's module cannot load)
+    // and without its WebAssembly (the core cannot be had), each served and
+    // opened apart, so that their failures are none of the site's.
+    for (const missing of ['grix.js', 'grix.wasm']) {
+      await t.test(`without ${missing}`, async () => {
+        const broken = join(work, `broken-${++caseNumber}`);
+        cpSync(siteDir, broken, { recursive: true });
+        rmSync(join(broken, missing));
+        const brokenServer = await startServer(broken);
+        const brokenContext = await browser.newContext({ locale: 'en-GB' });
+        try {
+          const page = await brokenContext.newPage();
+          await page.goto(`${brokenServer.origin}/`);
+          await page.waitForFunction(() => document.getElementById('core-state').textContent.includes('stopped'), null, { timeout: 30_000 });
+          assert.match(await page.textContent('#core-state'), /^The converter stopped: .+\. Reload the page to start it again\.$/);
+          await page.setInputFiles('#files', [named('indexed4.png').path]);
+          await page.waitForFunction(() => document.documentElement.dataset.busy === 'false' && document.getElementById('passed-over').textContent !== '');
+          assert.match(await page.textContent('#passed-over'), /^The converter stopped: /);
+          assert.equal(await page.locator('.picture').count(), 0);
+        } finally {
+          await brokenContext.close();
+          await brokenServer.close();
+        }
+      });
+    }
+  });
+
   test('asked for nothing outside its own site, and no page had an error', () => {
     assert.deepEqual(pageErrors, []);
     assert.ok(requests.length > 0);

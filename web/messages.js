@@ -1,0 +1,234 @@
+// @ts-check
+// The messages between the page and its worker (worker.js), written down
+// once: the kinds both sides spell from here, and the fields of each kind.
+// Every request but start carries a job number, and its answer carries the
+// same one back, so that the page can match them; a conversion is answered
+// twice, by its outputs at once and by the picture of them (preview) once
+// grix-view has read them. An answer of kind failed stands in for any
+// other: its job is null when the core itself could not be had.
+
+/** The page's requests, the worker's answers. */
+export const REQUEST = Object.freeze(/** @type {const} */ ({
+  start: 'start',
+  convert: 'convert',
+  view: 'view',
+  plan: 'plan',
+  zip: 'zip',
+}));
+
+export const ANSWER = Object.freeze(/** @type {const} */ ({
+  ready: 'ready',
+  converted: 'converted',
+  preview: 'preview',
+  viewed: 'viewed',
+  planned: 'planned',
+  zipped: 'zipped',
+  failed: 'failed',
+}));
+
+// ---- What the core hands over, in the answers ------------------------------
+
+/**
+ * A row of grix's or grix-view's option table (src/web/option_table_json.h).
+ * @typedef {import('./command_line.js').OptionRow} OptionRow
+ */
+
+/**
+ * The statuses and greys the page and the worker act on (src/web/page_facts.h).
+ * @typedef {object} PageFacts
+ * @property {{ needs_width: number, no_memory: number }} status
+ * @property {{ grey: number[], transparent: number }} levels
+ */
+
+/**
+ * A line that a run wrote, on standard output ('out') or standard error ('err').
+ * @typedef {{ stream: 'out' | 'err', text: string }} Line
+ */
+
+/**
+ * The record of a note (src/web/note_record.h), with the index of the line
+ * that tells it among the run's lines.
+ * @typedef {object} NoteRecord
+ * @property {string} path
+ * @property {number} status
+ * @property {number} fact
+ * @property {number[]} values
+ * @property {string} text
+ * @property {{ rgb: number, x: number, y: number }[]} colours
+ * @property {{ index: number, x: number, y: number } | null} cell
+ * @property {{ x: number, y: number, rgb: number | null }[]} places
+ * @property {number} line
+ */
+
+/**
+ * The grid of a sheet as the page draws it (src/web/sheet_record.h).
+ * @typedef {object} SheetGrid
+ * @property {number} width
+ * @property {number} height
+ * @property {number} columns
+ * @property {number} rows
+ * @property {number} cell_width
+ * @property {number} cell_height
+ * @property {number} margin
+ * @property {number} spacing
+ */
+
+/**
+ * The sheet a run of grix cut: its grid, whether the picture is a whole
+ * number of cells and what is left over if not, and each cell's file in
+ * binary form (null for C source).
+ * @typedef {SheetGrid & { whole: boolean, left_x: number, left_y: number, frames: string[] | null }} SheetRecord
+ */
+
+/**
+ * A file a run wrote, by its path in the folder the run worked in.
+ * @typedef {{ name: string, bytes: Uint8Array<ArrayBuffer> }} Output
+ */
+
+/**
+ * A picture as grix-view reads it: its size, and a byte a pixel (0 to 3,
+ * past them transparent) of the picture sampled every step pixels (width
+ * and height divided by step, rounded up); frames: how many frames it
+ * shows together, 0 for one picture.
+ * @typedef {object} LevelPicture
+ * @property {number} width
+ * @property {number} height
+ * @property {number} step
+ * @property {Uint8Array<ArrayBuffer>} levels
+ * @property {number} frames
+ */
+
+/**
+ * The picture of a conversion's outputs: the first output grix-view reads
+ * (by its name), or a sheet's frames laid out as the sheet (name null).
+ * @typedef {LevelPicture & { name: string | null }} Preview
+ */
+
+/**
+ * The kind of a file given to the page, by the core's plan of them
+ * (src/web/file_plan.h); null for a file of any other kind.
+ * @typedef {'picture' | 'pgd' | 'pid' | 'psp' | 'source'} FileKind
+ */
+
+// ---- The page's requests ----------------------------------------------------
+
+/**
+ * The core's tables, the version and the facts, answered by ready; the
+ * locale is the one grix runs under for the page's language.
+ * @typedef {{ type: typeof REQUEST.start, locale: string }} StartRequest
+ */
+
+/**
+ * One run of grix over one picture, at its path in the folder it runs in.
+ * @typedef {object} ConvertRequest
+ * @property {typeof REQUEST.convert} type
+ * @property {string} name
+ * @property {ArrayBuffer} bytes  transferred
+ * @property {string[]} argv
+ * @property {string} locale
+ */
+
+/**
+ * One run of grix-view over files of grix's, each at its path.
+ * @typedef {object} ViewRequest
+ * @property {typeof REQUEST.view} type
+ * @property {{ name: string, bytes: ArrayBuffer }[]} files  the bytes transferred
+ * @property {string[]} argv
+ * @property {string} locale
+ */
+
+/**
+ * How the page takes the files of a choice, a drop or a folder.
+ * @typedef {{ type: typeof REQUEST.plan, paths: string[] }} PlanRequest
+ */
+
+/**
+ * The zip of every output, each entry under its name.
+ * @typedef {{ type: typeof REQUEST.zip, entries: { name: string, bytes: Uint8Array<ArrayBuffer> }[] }} ZipRequest
+ */
+
+/** @typedef {ConvertRequest | ViewRequest | PlanRequest | ZipRequest} JobRequest  a request answered under its job */
+/** @typedef {JobRequest & { job: number }} NumberedRequest */
+/** @typedef {StartRequest | NumberedRequest} Request  what the page posts */
+
+// ---- The worker's answers ---------------------------------------------------
+
+/**
+ * The answer to start: grix's and grix-view's option tables, the lines of
+ * grix --version (its first is the banner every run begins with) and the
+ * facts.
+ * @typedef {object} ReadyAnswer
+ * @property {typeof ANSWER.ready} type
+ * @property {OptionRow[]} options
+ * @property {OptionRow[]} viewOptions
+ * @property {string[]} version
+ * @property {PageFacts} facts
+ */
+
+/**
+ * What grix made of a picture: its status, its lines, the records of its
+ * notes, the sheet it cut (or null), every file it wrote (their bytes
+ * transferred) and how long it ran.
+ * @typedef {object} ConvertedAnswer
+ * @property {typeof ANSWER.converted} type
+ * @property {number} job
+ * @property {number} status
+ * @property {Line[]} lines
+ * @property {NoteRecord[]} notes
+ * @property {SheetRecord | null} sheet
+ * @property {Output[]} outputs
+ * @property {number} milliseconds
+ */
+
+/**
+ * The picture of a conversion's outputs, after its answer: null when
+ * grix-view reads none of them, a status alone when the worker could not
+ * hold them (no_memory).
+ * @typedef {object} PreviewAnswer
+ * @property {typeof ANSWER.preview} type
+ * @property {number} job
+ * @property {Preview | { status: number } | null} preview
+ */
+
+/**
+ * What grix-view made of files of grix's: its status, its lines and notes,
+ * and when it gave 0 its picture and the grid it laid frames out in (null
+ * for one picture).
+ * @typedef {object} ViewedAnswer
+ * @property {typeof ANSWER.viewed} type
+ * @property {number} job
+ * @property {number} status
+ * @property {Line[]} lines
+ * @property {NoteRecord[]} notes
+ * @property {LevelPicture | null} preview
+ * @property {SheetGrid | null} sheet
+ */
+
+/**
+ * The plan of the files, in the order of the paths: each one's kind, and
+ * the indices of those that are the frames of one sheet.
+ * @typedef {object} PlannedAnswer
+ * @property {typeof ANSWER.planned} type
+ * @property {number} job
+ * @property {(FileKind | null)[]} kinds
+ * @property {number[][]} sheets
+ */
+
+/** @typedef {{ type: typeof ANSWER.zipped, job: number, bytes: Uint8Array<ArrayBuffer> }} ZippedAnswer */
+
+/**
+ * The request of the job failed (its error says why); job null: the core
+ * could not be had, and no request will be answered otherwise.
+ * @typedef {{ type: typeof ANSWER.failed, job: number | null, error: string }} FailedAnswer
+ */
+
+/** @typedef {ReadyAnswer | ConvertedAnswer | PreviewAnswer | ViewedAnswer | PlannedAnswer | ZippedAnswer | FailedAnswer} Answer */
+
+/**
+ * The answer each request gets when it does not fail.
+ * @typedef {object} AnswerOf
+ * @property {ConvertedAnswer} convert
+ * @property {ViewedAnswer} view
+ * @property {PlannedAnswer} plan
+ * @property {ZippedAnswer} zip
+ */

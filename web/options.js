@@ -1,0 +1,204 @@
+// @ts-check
+// The form of grix's options: built from grix's own option table once the
+// core hands it over (command_line.js makes the controls of its rows),
+// worded as grix --help words each row, and read back whenever it changes;
+// what it holds makes the argument vector of every picture it converts.
+import { commandArguments, initialState, leftOutReason, pageControls, spellingOf, tableText, usageSpelling } from './command_line.js';
+import { language, say, sayIfAny } from './page_language.js';
+
+/** @typedef {import('./command_line.js').OptionRow} OptionRow */
+/** @typedef {import('./command_line.js').Control} Control */
+/** @typedef {import('./command_line.js').FormState} FormState */
+
+/**
+ * "-1 : 1 bit per pixel (.pgd)" as grix --help words the row, its spelling
+ * in code; grix-view's fields are labelled the same way.
+ * @param {OptionRow} row
+ * @param {HTMLElement} control
+ */
+export function optionLabel(row, control) {
+  const label = document.createElement('label');
+  const code = document.createElement('code');
+  code.textContent = usageSpelling(row, language);
+  const words = document.createElement('span');
+  words.className = 'option-text';
+  words.textContent = tableText(row.usage, language);
+  label.append(control, ' ', code, ' : ', words);
+  label.dataset.spelling = spellingOf(row);
+  return label;
+}
+
+/**
+ * A text field of an option's value, its name as the placeholder.
+ * @param {OptionRow} row
+ */
+export function valueField(row) {
+  const input = document.createElement('input');
+  input.type = 'text';
+  input.spellcheck = false;
+  input.autocomplete = 'off';
+  input.placeholder = tableText(row.value, language);
+  input.title = say('valueHint', tableText(row.value, language));
+  return input;
+}
+
+/**
+ * @param {Extract<Control, { kind: 'choice' }>} control
+ * @param {FormState} state
+ */
+function choiceFieldset(control, state) {
+  const fieldset = document.createElement('fieldset');
+  const legend = document.createElement('legend');
+  // The page's name for the group where it has one, else its spellings
+  // as the usage synopsis joins them.
+  legend.textContent = sayIfAny(`legend_${control.key.replace(/^-/, '')}`) ??
+    control.rows.map((row, i) => (i === 0 ? spellingOf(row) : spellingOf(row).replace(/^-/, ''))).join('|');
+  fieldset.append(legend);
+  const rows = control.defaultRow ? control.rows : [null, ...control.rows];
+  for (const row of rows) {
+    const input = document.createElement('input');
+    input.type = 'radio';
+    input.name = control.key;
+    input.value = row ? spellingOf(row) : '';
+    // The form's reset comes back to grix's defaults.
+    input.defaultChecked = state[control.key] === input.value;
+    if (row) {
+      fieldset.append(optionLabel(row, input));
+    } else {
+      const label = document.createElement('label');
+      label.append(input, ' ', say('notGiven'));
+      fieldset.append(label);
+    }
+  }
+  return fieldset;
+}
+
+/** @param {Extract<Control, { kind: 'flag' }>} control */
+function flagLabel(control) {
+  const input = document.createElement('input');
+  input.type = 'checkbox';
+  input.name = control.key;
+  return optionLabel(control.row, input);
+}
+
+/** @param {Extract<Control, { kind: 'value' }>} control */
+function valueLabel(control) {
+  /** @type {HTMLInputElement | HTMLSelectElement} */
+  let input;
+  if (control.choices) {
+    input = document.createElement('select');
+    for (const choice of ['', ...control.choices]) {
+      const option = document.createElement('option');
+      option.value = choice;
+      option.textContent = choice === '' ? say('notGiven') : choice;
+      input.append(option);
+    }
+  } else {
+    input = valueField(control.row);
+  }
+  input.name = control.key;
+  const label = optionLabel(control.row, input);
+  label.classList.add('value-option');
+  return label;
+}
+
+/**
+ * The options of grix that the page does not offer, and why.
+ * @param {OptionRow[]} table
+ */
+function leftOutList(table) {
+  const details = document.createElement('details');
+  details.className = 'left-out';
+  const summary = document.createElement('summary');
+  summary.textContent = say('leftOutHeading');
+  const list = document.createElement('ul');
+  for (const row of table) {
+    const reason = leftOutReason(row, language);
+    if (reason === null) continue;
+    const item = document.createElement('li');
+    const code = document.createElement('code');
+    code.textContent = usageSpelling(row, language);
+    item.dataset.spelling = spellingOf(row);
+    item.append(code, `: ${reason}`);
+    list.append(item);
+  }
+  details.append(summary, list);
+  return details;
+}
+
+/**
+ * The form, empty until build; changed: called when what the form holds
+ * is no longer what it held.
+ * @param {HTMLFormElement} form
+ * @param {HTMLElement} groups  where the controls go
+ * @param {() => void} changed
+ */
+export function setUpOptions(form, groups, changed) {
+  /** @type {Control[]} */
+  let controls = [];
+  /** @type {FormState} */
+  let state = {};
+
+  function read() {
+    const data = new FormData(form);
+    /** @type {FormState} */
+    const next = {};
+    for (const control of controls) {
+      const value = data.get(control.key);
+      if (control.kind === 'flag') next[control.key] = value !== null;
+      else next[control.key] = value === null ? '' : String(value);
+    }
+    return next;
+  }
+
+  form.addEventListener('change', () => {
+    const next = read();
+    if (JSON.stringify(next) === JSON.stringify(state)) return;
+    state = next;
+    changed();
+  });
+  // The reset button: the controls are back to their defaults once the
+  // event is over.
+  form.addEventListener('reset', () => {
+    setTimeout(() => form.dispatchEvent(new Event('change')), 0);
+  });
+  // Enter in a value's field takes the value, as leaving it does; the form
+  // is never sent anywhere.
+  form.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter' && event.target instanceof Element && event.target.matches('input[type=text]')) {
+      event.preventDefault();
+      form.dispatchEvent(new Event('change'));
+    }
+  });
+  form.addEventListener('submit', (event) => event.preventDefault());
+
+  return {
+    /**
+     * The controls of grix's option table, in grix's defaults.
+     * @param {OptionRow[]} table
+     */
+    build(table) {
+      controls = pageControls(table);
+      state = initialState(controls);
+      groups.replaceChildren();
+      const more = document.createElement('fieldset');
+      const legend = document.createElement('legend');
+      legend.textContent = say('moreLegend');
+      more.append(legend);
+      for (const control of controls) {
+        if (control.kind === 'choice') groups.append(choiceFieldset(control, state));
+        else if (control.kind === 'flag') more.append(flagLabel(control));
+        else more.append(valueLabel(control));
+      }
+      groups.append(more, leftOutList(table));
+    },
+    /**
+     * grix's argument vector for a picture at its path, with the options
+     * the form holds.
+     * @param {string} path
+     */
+    argumentsFor(path) {
+      return commandArguments(controls, state, path);
+    },
+  };
+}
