@@ -80,13 +80,6 @@ Status fail(Status status, OptionProblemKind kind, int index, OptionProblem* pro
 
 }  // namespace
 
-void set_default_options(ConvertOptions* options) {
-    *options = ConvertOptions{};
-    options->mode = Mode::pgd_2bit_mask;
-    options->palette_order = PaletteOrder::normal;
-    options->output_form = OutputForm::binary;
-}
-
 Status parse_options(int argc, char** argv, ConvertOptions* options, Request* request, OptionProblem* problem) {
     OptionProblem ignored;
     if (problem == nullptr) problem = &ignored;

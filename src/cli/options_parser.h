@@ -10,9 +10,6 @@
 // longer one is refused (2), never cut.
 inline constexpr std::size_t ARGUMENT_FIELD = 256;
 
-// Empty names, mode 3 (-m), the normal palette order, binary output.
-void set_default_options(ConvertOptions* options);
-
 // What the command line asks for: a conversion, or only the usage block or
 // the version (--help, --version; the first of them wins).
 enum class Request { convert, help, version };

@@ -21,7 +21,7 @@ struct ParseCase {
 // asks for one.
 Status parse_kept(std::vector<std::string>& args, ConvertOptions* options, Request* request,
                   OptionProblem* problem) {
-    set_default_options(options);
+    *options = ConvertOptions{};
     std::vector<char*> argv{const_cast<char*>("grix")};
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "cli/grix_options.h"
-#include "cli/options_parser.h"
 #include "view/view_option_table.h"
 
 namespace {
@@ -36,8 +35,7 @@ void write_text(JsonText* json, const OptionText& text) {
 // are copies byte for byte, so that only what the row sets can differ.
 bool is_default(const GrixOption& row) {
     if (row.action != OptionAction::set || row.set == nullptr || takes_value(row)) return false;
-    ConvertOptions before;
-    set_default_options(&before);
+    const ConvertOptions before;
     ConvertOptions after;
     std::memcpy(&after, &before, sizeof after);
     if (!row.set(&after, nullptr)) return false;
