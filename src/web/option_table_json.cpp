@@ -76,6 +76,16 @@ void write_rows(JsonText* json, std::span<const OptionRow<Options>> rows, IsDefa
         json_utf8_or_null(json, row.completion);
         json_key(json, "group");
         json_int(json, static_cast<std::int64_t>(group));
+        json_key(json, "conversion");
+        json_bool(json, row.scope == OptionScope::conversion);
+        json_key(json, "excludes");
+        json->append("[");
+        for (std::size_t other = 0; other < rows.size(); ++other) {
+            if (!row_excludes(row, rows[other])) continue;
+            json_item(json);
+            json_int(json, static_cast<std::int64_t>(other));
+        }
+        json->append("]");
         json_key(json, "default");
         json_bool(json, is_default(row));
         json->append("}");
