@@ -14,9 +14,13 @@
 
 namespace {
 
+// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) of strings
+// joined with + in a Release build.
 std::string spelling(const GrixOption& row) {
-    if (row.action == OptionAction::end_of_options) return "--";
-    return row.letter != '\0' ? std::string("-") + row.letter : std::string("--") + row.long_name;
+    std::string text = "-";
+    if (row.action == OptionAction::end_of_options) return text.append("-");
+    if (row.letter != '\0') return text.append(1, row.letter);
+    return text.append("-").append(row.long_name);
 }
 
 // A value that each option with one accepts; an option added without one
@@ -84,8 +88,11 @@ TEST(GrixOptions, TheExclusionsAreTheCombinationsTheChecksRefuse) {
             std::vector<std::size_t> picked{first};
             if (second < rows.size()) picked.push_back(second);  // rows.size(): the first alone
             std::vector<GivenGrixOption> given;
-            for (std::size_t i : picked) given.push_back({&rows[i], sample_of(rows[i]), static_cast<int>(given.size()) + 1});
-            const std::string shown = spelling(rows[first]) + (picked.size() > 1 ? " " + spelling(rows[second]) : "");
+            for (std::size_t i : picked) {
+                given.push_back({&rows[i], sample_of(rows[i]), static_cast<int>(given.size()) + 1});
+            }
+            std::string shown = spelling(rows[first]);
+            if (picked.size() > 1) shown.append(" ").append(spelling(rows[second]));
 
             ConvertOptions options;
             std::strcpy(options.input_name, "a.bmp");

@@ -317,9 +317,12 @@ std::vector<char*> argv_of(std::vector<std::string>& args) {
     return argv;
 }
 
+// Appended piece by piece, clear of GCC 12's false -Wrestrict in a
+// Release build.
 std::string spelling_of(const GivenGrixOption& option) {
-    return option.row->letter != '\0' ? std::string("-") + option.row->letter
-                                      : std::string("--") + option.row->long_name;
+    std::string text = "-";
+    if (option.row->letter != '\0') return text.append(1, option.row->letter);
+    return text.append("-").append(option.row->long_name);
 }
 
 }  // namespace

@@ -122,9 +122,13 @@ std::vector<std::size_t> excluded_by(const std::string& row) {
     return indices;
 }
 
+// Appended piece by piece, clear of GCC 12's false -Wrestrict in a
+// Release build.
 std::string shown_spelling(const GrixOption& row) {
-    if (row.action == OptionAction::end_of_options) return "--";
-    return row.letter != '\0' ? std::string("-") + row.letter : std::string("--") + row.long_name;
+    std::string text = "-";
+    if (row.action == OptionAction::end_of_options) return text.append("-");
+    if (row.letter != '\0') return text.append(1, row.letter);
+    return text.append("-").append(row.long_name);
 }
 
 }  // namespace
