@@ -23,9 +23,9 @@ enum class OptionAction : unsigned char { set, help, version, end_of_options };
 
 // What an option is about. A conversion option changes what a picture
 // becomes or which files it makes (its mode, levels, sheet, form, array
-// name), and so may differ from one input to the next, as settings beside
-// the pictures will; a run option belongs to the run as a whole (-k, -q,
-// where every output goes, --help, "--").
+// name, the pixels it may have), and so may differ from one input to the
+// next, as settings beside the pictures will; a run option belongs to the
+// run as a whole (-k, -q, where every output goes, --help, "--").
 enum class OptionScope : unsigned char { conversion, run };
 
 template <class Options>
