@@ -14,7 +14,6 @@ int grix_main(int argc, char** argv) { return grix_main_reporting(argc, argv, di
 int grix_main_reporting(int argc, char** argv, const BatchReport& report) {
     platform_init();
     ConvertOptions options;
-    set_default_options(&options);
     Request request = Request::convert;
     OptionProblem problem;
     Status status = parse_options(argc, argv, &options, &request, &problem);

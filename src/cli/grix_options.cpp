@@ -217,15 +217,18 @@ constexpr GrixOption kOptions[] = {
      // パレット０～３を、黒～白で出力
      .usage = {"\x83p\x83\x8C\x83" "b\x83g\x82O\x81`\x82R\x82\xF0\x81" "A\x8D\x95\x81`\x94\x92\x82\xC5\x8Fo\x97\xCD",
                "palette entries 0-3 are black to white"},
+     .excludes = "-c --colours --dither --alpha-threshold",
      .set = set_order<PaletteOrder::reversed>},
     {.letter = 'c',
      // 色の明るさで白～黒に変換(PNG,フルカラー可,-rとは併用不可)
      .usage = {"\x90" "F\x82\xCC\x96\xBE\x82\xE9\x82\xB3\x82\xC5\x94\x92\x81`\x8D\x95\x82\xC9\x95\xCF\x8A\xB7(PNG,\x83t\x83\x8B\x83J\x83\x89\x81[\x89\xC2,-r\x82\xC6\x82\xCD\x95\xB9\x97p\x95s\x89\xC2)",
                "by colour: brightness decides white to black (PNG, true colour; not with -r)"},
+     .excludes = "-r",
      .set = set_flag<&ConvertOptions::by_colour>},
     {.letter = 'b',
      // バイナリ形式で出力(default)
      .usage = {"\x83o\x83" "C\x83i\x83\x8A\x8C`\x8E\xAE\x82\xC5\x8Fo\x97\xCD(default)", "binary file (default)"},
+     .excludes = "--header",
      .set = set_form<OutputForm::binary>},
     {.letter = 'd',
      .or_previous = true,
@@ -243,11 +246,13 @@ constexpr GrixOption kOptions[] = {
      // 変換できないファイルがあっても続行
      .usage = {"\x95\xCF\x8A\xB7\x82\xC5\x82\xAB\x82\xC8\x82\xA2\x83t\x83@\x83" "C\x83\x8B\x82\xAA\x82\xA0\x82\xC1\x82\xC4\x82\xE0\x91\xB1\x8Ds",
                "keep going past a file that cannot be converted"},
+     .scope = OptionScope::run,
      .set = set_flag<&ConvertOptions::keep_going>},
     {.letter = 'q',
      // バナー・備考・警告を表示しない(エラーは表示)
      .usage = {"\x83o\x83i\x81[\x81" "E\x94\xF5\x8Dl\x81" "E\x8Cx\x8D\x90\x82\xF0\x95\x5C\x8E\xA6\x82\xB5\x82\xC8\x82\xA2(\x83G\x83\x89\x81[\x82\xCD\x95\x5C\x8E\xA6)",
                "quiet: no banner, notes or warnings (errors are always shown)"},
+     .scope = OptionScope::run,
      .set = set_flag<&ConvertOptions::quiet>},
     {.long_name = "sheet",
      .value = {"WxH", "WxH"},
@@ -282,6 +287,7 @@ constexpr GrixOption kOptions[] = {
      // レベル0～3の色(#RRGGBB、白から順に)。-cを含む
      .usage = {"\x83\x8C\x83x\x83\x8B" "0\x81`3\x82\xCC\x90" "F(#RRGGBB\x81" "A\x94\x92\x82\xA9\x82\xE7\x8F\x87\x82\xC9)\x81" "B-c\x82\xF0\x8A\xDC\x82\xDE",
                "the colours of levels 0 to 3, #RRGGBB, white first; implies -c"},
+     .excludes = "-r",
      .set = set_colours,
      .explain = explain_colours},
     {.long_name = "dither",
@@ -290,6 +296,7 @@ constexpr GrixOption kOptions[] = {
      .usage = {"\x83" "f\x83" "B\x83U\x82\xF0\x82\xA9\x82\xAF\x82\xE9(nearest,ordered,ordered8,floyd-steinberg,atkinson)\x81" "B-c\x82\xF0\x8A\xDC\x82\xDE",
                "dither: nearest, ordered, ordered8, floyd-steinberg or atkinson; implies -c"},
      .completion = kDitherWords,
+     .excludes = "-r",
      .set = set_dither,
      .explain = explain_dither},
     {.long_name = "alpha-threshold",
@@ -297,12 +304,14 @@ constexpr GrixOption kOptions[] = {
      // アルファがN未満の画素は透明(既定128)。-cを含む
      .usage = {"\x83" "A\x83\x8B\x83t\x83@\x82\xAAN\x96\xA2\x96\x9E\x82\xCC\x89\xE6\x91" "f\x82\xCD\x93\xA7\x96\xBE(\x8A\xF9\x92\xE8" "128)\x81" "B-c\x82\xF0\x8A\xDC\x82\xDE",
                "alpha below N is transparent (default 128); implies -c"},
+     .excludes = "-r",
      .set = set_alpha_threshold,
      .explain = explain_alpha_threshold},
     {.long_name = "header",
      // Cソースと一緒にヘッダ(.h)を出力(-d,-hと併用)
      .usage = {"C\x83\x5C\x81[\x83X\x82\xC6\x88\xEA\x8F\x8F\x82\xC9\x83w\x83" "b\x83_(.h)\x82\xF0\x8Fo\x97\xCD(-d,-h\x82\xC6\x95\xB9\x97p)",
                "also write a C header (.h) beside the C source (with -d or -h)"},
+     .excludes = "-b",
      .set = set_flag<&ConvertOptions::header>},
     {.long_name = "name",
      .value = {"NAME", "NAME"},
@@ -317,33 +326,43 @@ constexpr GrixOption kOptions[] = {
      .usage = {"\x8Fo\x97\xCD\x82\xF0\x82\xB7\x82\xD7\x82\xC4\x83t\x83H\x83\x8B\x83_DIR\x82\xC9\x8F\x91\x82\xAB\x8Fo\x82\xB7(\x82\xC8\x82\xAF\x82\xEA\x82\xCE\x8D\xEC\x90\xAC)",
                "write every output into the folder DIR (made when missing)"},
      .completion = "folder",
+     .scope = OptionScope::run,
      .set = set_output_dir},
     {// これより後の引数はすべてファイル名
      .usage = {"\x82\xB1\x82\xEA\x82\xE6\x82\xE8\x8C\xE3\x82\xCC\x88\xF8\x90\x94\x82\xCD\x82\xB7\x82\xD7\x82\xC4\x83t\x83@\x83" "C\x83\x8B\x96\xBC",
                "every argument after this is a file name"},
-     .action = OptionAction::end_of_options},
+     .action = OptionAction::end_of_options,
+     .scope = OptionScope::run},
     {.long_name = "help",
      // この説明を表示
      .usage = {"\x82\xB1\x82\xCC\x90\xE0\x96\xBE\x82\xF0\x95\x5C\x8E\xA6", "show this text"},
-     .action = OptionAction::help},
+     .action = OptionAction::help,
+     .scope = OptionScope::run},
     {.long_name = "version",
      // 版とライセンスを表示
      .usage = {"\x94\xC5\x82\xC6\x83\x89\x83" "C\x83Z\x83\x93\x83X\x82\xF0\x95\x5C\x8E\xA6",
                "show the version and the licence"},
-     .action = OptionAction::version},
+     .action = OptionAction::version,
+     .scope = OptionScope::run},
 };
 
 // grix reads its letters as clusters of switches (-1r, -sc), capitals as
 // small letters; a letter with a value would need a rule for where its value
-// ends inside a cluster, so values are for long options.
+// ends inside a cluster, so values are for long options. That each letter
+// has a setter is a test's (grix_options_test.cpp): GCC does not take a
+// comparison of function pointers as constant under -fsanitize=null.
 constexpr bool letters_are_small_switches() {
     for (const GrixOption& option : kOptions) {
         if (option.letter >= 'A' && option.letter <= 'Z') return false;
-        if (option.letter != '\0' && (takes_value(option) || option.set == nullptr)) return false;
+        if (option.letter != '\0' && (takes_value(option) || option.action != OptionAction::set)) return false;
     }
     return true;
 }
 static_assert(letters_are_small_switches(), "grix's letters are small letters that set a switch");
+static_assert(exclusions_are_mutual(std::span<const GrixOption>(kOptions)),
+              "each exclusion names rows of the table, on both sides");
+static_assert(only_set_rows_convert(std::span<const GrixOption>(kOptions)),
+              "--help, --version and -- belong to the run");
 
 }  // namespace
 

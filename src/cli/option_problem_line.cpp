@@ -91,6 +91,9 @@ Diagnosis option_problem_diagnosis(const OptionProblem& problem, char* const* ar
         case OptionProblemKind::header_without_source: diagnose(&d, Fact::header_without_source); break;
         case OptionProblemKind::header_to_standard_output: diagnose(&d, Fact::header_to_standard_output); break;
         case OptionProblemKind::name_with_wildcard: diagnose(&d, Fact::name_with_wildcard); break;
+        case OptionProblemKind::no_memory:
+            diagnose(&d, Fact::no_memory, static_cast<std::int64_t>(problem.bytes));
+            break;
         case OptionProblemKind::options_conflict: {
             // The option that maps by colour as it was typed: -c, or a long
             // one that implies it, without its value.

@@ -16,7 +16,6 @@ std::string line_of(std::vector<std::string> args, Status* status, MessageLangua
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     ConvertOptions options;
-    set_default_options(&options);
     Request request = Request::convert;
     OptionProblem problem;
     *status = parse_options(static_cast<int>(argv.size() - 1), argv.data(), &options, &request, &problem);

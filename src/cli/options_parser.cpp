@@ -23,19 +23,37 @@ Request request_of(const GrixOption& option) {
     }
 }
 
-// "-sc" or "/1r": every letter is applied, also those behind a bad one, and
-// the first bad letter is the problem. The table's letters are switches.
-Status apply_letters(const char* argument, int index, ConvertOptions* options, OptionProblem* problem) {
+// The option, appended to the line's list; a list that cannot grow ends the
+// reading.
+Status given(GivenCommandLine* line, const GrixOption& row, const char* value, int index) {
+    std::size_t asked = 0;
+    const Status status = line->options.append(GivenGrixOption{&row, value, index}, &asked);
+    if (status != STATUS_OK) {
+        line->problem = OptionProblem{};
+        line->problem.kind = OptionProblemKind::no_memory;
+        line->problem.bytes = asked;
+    }
+    return status;
+}
+
+// "-sc" or "/1r": every letter is taken, also those behind a bad one, and
+// the first bad letter is the problem. The table's letters are switches;
+// each is tried on the scratch record, as every option is while reading.
+Status read_letters(const char* argument, int index, ConvertOptions* scratch, GivenCommandLine* line) {
     if (std::strlen(argument) < 2) return STATUS_OK;  // a lone "/" or "-"
     Status status = STATUS_OK;
     for (const char* p = argument + 1; *p != '\0'; ++p) {
         const GrixOption* option = find_letter_option(grix_options(), to_lower(*p));
-        if (option != nullptr && option->set(options, nullptr)) continue;
+        if (option != nullptr && option->set(scratch, nullptr)) {
+            const Status added = given(line, *option, nullptr, index);
+            if (added != STATUS_OK) return added;
+            continue;
+        }
         if (status == STATUS_OK) {
-            *problem = OptionProblem{};
-            problem->kind = OptionProblemKind::unknown_letter;
-            problem->argument = index;
-            problem->letter = *p;
+            line->problem = OptionProblem{};
+            line->problem.kind = OptionProblemKind::unknown_letter;
+            line->problem.argument = index;
+            line->problem.letter = *p;
         }
         status = STATUS_BAD_OPTION;
     }
@@ -78,32 +96,37 @@ Status fail(Status status, OptionProblemKind kind, int index, OptionProblem* pro
     return status;
 }
 
-}  // namespace
-
-void set_default_options(ConvertOptions* options) {
-    *options = ConvertOptions{};
-    options->mode = Mode::pgd_2bit_mask;
-    options->palette_order = PaletteOrder::normal;
-    options->output_form = OutputForm::binary;
+// The option that made the mapping one by colour, which the line of -r
+// with it names: the first given one that -r's row excludes.
+int colour_argument(std::span<const GivenGrixOption> given) {
+    const GrixOption* reversed = find_letter_option(grix_options(), 'r');
+    for (const GivenGrixOption& option : given) {
+        if (row_excludes(*reversed, *option.row)) return option.argument;
+    }
+    return 0;
 }
 
-Status parse_options(int argc, char** argv, ConvertOptions* options, Request* request, OptionProblem* problem) {
-    OptionProblem ignored;
-    if (problem == nullptr) problem = &ignored;
-    *problem = OptionProblem{};
+// A name into its field whole: the argument's own limit keeps it inside.
+void copy_name(char (&field)[NAME_FIELD], const char* name) {
+    std::memset(field, 0, sizeof field);
+    std::memcpy(field, name, std::strlen(name) + 1);
+}
+
+}  // namespace
+
+Status read_command_line(int argc, char** argv, GivenCommandLine* line) {
+    *line = GivenCommandLine{};
     Status status = STATUS_OK;
-    *request = Request::convert;
     bool options_ended = false;
-    char input_name[NAME_FIELD] = {};
-    char output_name[NAME_FIELD] = {};
     int input_argument = 0;
-    int colour_argument = 0;  // the first that made the mapping one by colour
-    bool help_letter = false;
-    for (int i = 1; i < argc && status == STATUS_OK && *request == Request::convert; ++i) {
+    // Each option's value is tried on a record of its own: the options
+    // reach the caller's record only when the list is applied.
+    ConvertOptions scratch;
+    for (int i = 1; i < argc && status == STATUS_OK && line->request == Request::convert; ++i) {
         // An argument that does not fit is refused rather than cut.
         const std::size_t length = std::strlen(argv[i]);
         if (length >= ARGUMENT_FIELD) {
-            status = fail(STATUS_BAD_OPTION, OptionProblemKind::argument_too_long, i, problem);
+            status = fail(STATUS_BAD_OPTION, OptionProblemKind::argument_too_long, i, &line->problem);
             break;
         }
         const char* argument = argv[i];
@@ -112,44 +135,71 @@ Status parse_options(int argc, char** argv, ConvertOptions* options, Request* re
         } else if (!options_ended && is_long_option(argument)) {
             const int at = i;
             const GrixOption* option =
-                read_long_option(grix_options(), argc, argv, &i, ARGUMENT_FIELD, options, problem);
+                read_long_option(grix_options(), argc, argv, &i, ARGUMENT_FIELD, &scratch, &line->problem);
             if (option == nullptr) {
                 status = STATUS_BAD_OPTION;
             } else {
-                *request = request_of(*option);
+                // The value behind "=", or the next argument, which i is on.
+                const char* value = !takes_value(*option) ? nullptr
+                                    : i == at             ? split_long_option(argument).value
+                                                          : argv[i];
+                status = given(line, *option, value, at);
+                line->request = request_of(*option);
             }
-            if (colour_argument == 0 && options->by_colour) colour_argument = at;
         } else if (!options_ended && is_option_argument(argument) && !is_standard_stream(argument)) {
-            status = apply_letters(argument, i, options, problem);
-            help_letter = help_letter || has_letter(argument, 'h');
-            if (colour_argument == 0 && options->by_colour) colour_argument = i;
-        } else if (input_name[0] == '\0') {
-            std::memcpy(input_name, argument, length + 1);
+            status = read_letters(argument, i, &scratch, line);
+            line->help_letter = line->help_letter || has_letter(argument, 'h');
+        } else if (line->input_name[0] == '\0') {
+            line->input_name = argument;
             input_argument = i;
         } else {
-            if (output_name[0] != '\0') {
-                status = fail(STATUS_TOO_MANY_NAMES, OptionProblemKind::too_many_names, i, problem);
-                problem->extra_names = names_from(argc, argv, i, options_ended);
-            } else if (has_wildcard(input_name)) {
-                status = fail(STATUS_WILDCARD_WITH_OUTPUT, OptionProblemKind::wildcard_with_output, i, problem);
-                problem->input_argument = input_argument;
+            if (line->output_name[0] != '\0') {
+                status = fail(STATUS_TOO_MANY_NAMES, OptionProblemKind::too_many_names, i, &line->problem);
+                line->problem.extra_names = names_from(argc, argv, i, options_ended);
+            } else if (has_wildcard(line->input_name)) {
+                status = fail(STATUS_WILDCARD_WITH_OUTPUT, OptionProblemKind::wildcard_with_output, i, &line->problem);
+                line->problem.input_argument = input_argument;
             }
-            std::memcpy(output_name, argument, length + 1);
+            line->output_name = argument;
         }
     }
-    if (input_name[0] == '\0' && status == STATUS_OK && *request == Request::convert) {
+    return status;
+}
+
+Status check_option_combination(std::span<const GivenGrixOption> given, const ConvertOptions& options,
+                                OptionProblem* problem) {
+    if (order_conflicts_with_colours(options)) {
+        return fail(STATUS_BAD_OPTION, OptionProblemKind::options_conflict, colour_argument(given), problem);
+    }
+    const OptionProblemKind kind = combination_problem(options, options.input_name);
+    if (kind != OptionProblemKind::none) return fail(STATUS_BAD_OPTION, kind, 0, problem);
+    return STATUS_OK;
+}
+
+Status parse_options(int argc, char** argv, ConvertOptions* options, Request* request, OptionProblem* problem) {
+    OptionProblem ignored;
+    if (problem == nullptr) problem = &ignored;
+    GivenCommandLine line;
+    Status status = read_command_line(argc, argv, &line);
+    *problem = line.problem;
+    *request = line.request;
+    // Every value was accepted as it was read, and a setter judges its
+    // value alone, so applying the list refuses nothing; if it ever did, the
+    // refused option stands before whatever ended the reading.
+    OptionProblem refused;
+    if (apply_given_options(line.options.view(), options, &refused) != STATUS_OK) {
+        status = STATUS_BAD_OPTION;
+        *problem = refused;
+        *request = Request::convert;
+    }
+    const bool converts = status == STATUS_OK && *request == Request::convert;
+    if (converts && line.input_name[0] == '\0') {
         status = fail(STATUS_NO_INPUT, OptionProblemKind::no_input, 0, problem);
-        problem->help_letter = help_letter;
+        problem->help_letter = line.help_letter;
     }
-    if (status == STATUS_OK && *request == Request::convert && order_conflicts_with_colours(*options)) {
-        status = fail(STATUS_BAD_OPTION, OptionProblemKind::options_conflict, colour_argument, problem);
-    }
-    std::memcpy(options->input_name, input_name, sizeof input_name);
-    std::memcpy(options->output_name, output_name, sizeof output_name);
-    if (status == STATUS_OK && *request == Request::convert) {
-        const OptionProblemKind kind = combination_problem(*options, input_name);
-        if (kind != OptionProblemKind::none) status = fail(STATUS_BAD_OPTION, kind, 0, problem);
-    }
+    copy_name(options->input_name, line.input_name);
+    copy_name(options->output_name, line.output_name);
+    if (status == STATUS_OK && converts) status = check_option_combination(line.options.view(), *options, problem);
     return status;
 }
 

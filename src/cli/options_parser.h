@@ -1,8 +1,16 @@
+// grix's command line in three steps: reading argv into the options as they
+// were given (and the names), applying them to a ConvertOptions in their
+// order, and checking what they make together. parse_options does the
+// three at once; a caller with more sources of options (defaults, then
+// settings, then the command line) applies each list in turn and checks
+// the result for each input.
 #pragma once
 
 #include <cstddef>
+#include <span>
 
 #include "common/convert_options.h"
+#include "common/given_options.h"
 #include "common/option_problem.h"
 #include "common/status.h"
 
@@ -10,23 +18,49 @@
 // longer one is refused (2), never cut.
 inline constexpr std::size_t ARGUMENT_FIELD = 256;
 
-// Empty names, mode 3 (-m), the normal palette order, binary output.
-void set_default_options(ConvertOptions* options);
-
 // What the command line asks for: a conversion, or only the usage block or
 // the version (--help, --version; the first of them wins).
 enum class Request { convert, help, version };
 
-// Fills options, which holds its defaults already, from argv[1..argc-1],
-// left to right, by the option table (cli/grix_options.h): the first error,
-// --help or --version ends the reading. "--" ends the options: every
-// argument behind it is a name. A lone "-" is a name, wherever it stands:
-// standard input as the input, standard output as the output. Options that
-// cannot go together are 2: -r with -c (under -c the colours decide the
-// levels), --header without C source or with the output "-", --name with a
-// pattern. Returns 0, 1, 2, 4 or 5, and for any other than 0 fills problem
-// (when given) with what was wrong and where; a run that asks for help or
-// the version needs no name.
+using GivenGrixOption = GivenOption<ConvertOptions>;
+
+// A command line as it was given, read up to its first problem, --help or
+// --version; nothing of it applied yet.
+struct GivenCommandLine {
+    GivenOptions<ConvertOptions> options;  // in argv's order, --help or --version last
+    // The names, pointing into argv: the input ("" for none; an empty name
+    // gives way to the next one) and the output, or the name too many that
+    // ended the reading.
+    const char* input_name = "";
+    const char* output_name = "";
+    Request request = Request::convert;
+    bool help_letter = false;  // a cluster held an h, which a reader may have meant as help
+    OptionProblem problem;     // what ended the reading, when a problem did
+};
+
+// Reads argv[1..argc-1] into *line, left to right, by the option table
+// (cli/grix_options.h): the first error, --help or --version ends the
+// reading. "--" ends the options: every argument behind it is a name. A
+// lone "-" is a name, wherever it stands: standard input as the input,
+// standard output as the output. Each value is judged as it is read, so a
+// refused one ends the reading where it stands. Returns 0, 2, 4, 5 or 11
+// (no memory for the list), with line->problem filled for any but 0.
+Status read_command_line(int argc, char** argv, GivenCommandLine* line);
+
+// Options that each stand but not together, judged on the options once
+// every source is applied (given: the options as they were given, for the
+// line to name the one at fault): -r with a mapping by colour (-c, or an
+// option that implies it), --header without C source or with the output
+// "-", --name with a pattern. Returns 0, or 2 with the problem filled.
+Status check_option_combination(std::span<const GivenGrixOption> given, const ConvertOptions& options,
+                                OptionProblem* problem);
+
+// The three steps over options, which holds its defaults already: what was
+// read before a problem is still applied (a -q before it, the 1 of -x1),
+// and no name at all is 1 once the line is read without an error. Returns
+// 0, 1, 2, 4, 5 or 11, and for any other than 0 fills problem (when given)
+// with what was wrong and where; a run that asks for help or the version
+// needs no name.
 Status parse_options(int argc, char** argv, ConvertOptions* options, Request* request,
                      OptionProblem* problem = nullptr);
 

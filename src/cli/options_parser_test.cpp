@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,7 @@ struct ParseCase {
 // asks for one.
 Status parse_kept(std::vector<std::string>& args, ConvertOptions* options, Request* request,
                   OptionProblem* problem) {
-    set_default_options(options);
+    *options = ConvertOptions{};
     std::vector<char*> argv{const_cast<char*>("grix")};
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -302,5 +304,114 @@ TEST(ParseOptions, SwitchLettersCombineWithTheOthers) {
         EXPECT_EQ(options.keep_going, c.keep_going) << shown;
         EXPECT_EQ(options.quiet, c.quiet) << shown;
         EXPECT_EQ(options.by_colour, c.by_colour) << shown;
+    }
+}
+
+namespace {
+
+// The arguments as argv; the strings stay the caller's.
+std::vector<char*> argv_of(std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>("grix")};
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+// Appended piece by piece, clear of GCC 12's false -Wrestrict in a
+// Release build.
+std::string spelling_of(const GivenGrixOption& option) {
+    std::string text = "-";
+    if (option.row->letter != '\0') return text.append(1, option.row->letter);
+    return text.append("-").append(option.row->long_name);
+}
+
+}  // namespace
+
+// The options come back as they were given, before any is applied: each
+// letter of a cluster on its own with its argument, a value where it
+// stood, behind "=" or in the next argument.
+TEST(ReadCommandLine, GivesTheOptionsAsTheyWereGiven) {
+    std::vector<std::string> args{"-1R", "--sheet", "8x8", "a.bmp", "--dither=nearest", "-q", "--", "-k"};
+    std::vector<char*> argv = argv_of(args);
+    GivenCommandLine line;
+    ASSERT_EQ(read_command_line(static_cast<int>(argv.size() - 1), argv.data(), &line), STATUS_OK);
+    const struct {
+        const char* spelling;
+        const char* value;  // null: none
+        int argument;
+    } expected[] = {{"-1", nullptr, 1}, {"-r", nullptr, 1}, {"--sheet", "8x8", 2}, {"--dither", "nearest", 5},
+                    {"-q", nullptr, 6}};
+    const std::span<const GivenGrixOption> given = line.options.view();
+    ASSERT_EQ(given.size(), std::size(expected));
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        EXPECT_EQ(spelling_of(given[i]), expected[i].spelling) << i;
+        EXPECT_EQ(given[i].argument, expected[i].argument) << i;
+        if (expected[i].value == nullptr) {
+            EXPECT_EQ(given[i].value, nullptr) << i;
+        } else {
+            EXPECT_STREQ(given[i].value, expected[i].value) << i;
+        }
+    }
+    EXPECT_EQ(given[2].value, argv[3]);  // the argument itself, not a copy
+    EXPECT_STREQ(line.input_name, "a.bmp");
+    EXPECT_STREQ(line.output_name, "-k");
+    EXPECT_EQ(line.request, Request::convert);
+}
+
+// A refused value ends the reading where it stands, and nothing behind it
+// is in the list; what came before it is, to be applied.
+TEST(ReadCommandLine, ARefusedValueEndsTheList) {
+    std::vector<std::string> args{"-q", "--sheet=0x8", "-s", "a.bmp"};
+    std::vector<char*> argv = argv_of(args);
+    GivenCommandLine line;
+    EXPECT_EQ(read_command_line(static_cast<int>(argv.size() - 1), argv.data(), &line), STATUS_BAD_OPTION);
+    EXPECT_EQ(line.problem.kind, OptionProblemKind::value_refused);
+    EXPECT_EQ(line.problem.argument, 2);
+    ASSERT_EQ(line.options.view().size(), 1u);
+    EXPECT_EQ(spelling_of(line.options.view()[0]), "-q");
+    EXPECT_STREQ(line.input_name, "");
+}
+
+// Lists from several sources are applied one over another in their order
+// and checked once, on what they make together: a later -n takes back an
+// earlier source's -r, and the line of -r with -c names the option that
+// maps by colour, whichever source gave it (its argument in that source).
+TEST(ParseOptions, ListsAppliedInTurnAreCheckedTogether) {
+    const struct {
+        std::vector<std::string> earlier;
+        std::vector<std::string> later;
+        Status status;
+        OptionProblemKind kind;
+        int argument;
+    } cases[] = {
+        {{"-r"}, {"-c", "a.png"}, STATUS_BAD_OPTION, OptionProblemKind::options_conflict, 1},
+        {{"-r"}, {"a.png", "--dither=atkinson"}, STATUS_BAD_OPTION, OptionProblemKind::options_conflict, 2},
+        {{"-r"}, {"-n", "-c", "a.png"}, STATUS_OK, OptionProblemKind::none, 0},
+        {{"-k", "-c"}, {"-r", "a.png"}, STATUS_BAD_OPTION, OptionProblemKind::options_conflict, 2},
+        {{"--header"}, {"a.png"}, STATUS_BAD_OPTION, OptionProblemKind::header_without_source, 0},
+        {{"--header"}, {"-h", "a.png"}, STATUS_OK, OptionProblemKind::none, 0},
+        {{"-d", "--header"}, {"-b", "a.png"}, STATUS_BAD_OPTION, OptionProblemKind::header_without_source, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> earlier_args = c.earlier;
+        std::vector<std::string> later_args = c.later;
+        std::vector<char*> earlier_argv = argv_of(earlier_args);
+        std::vector<char*> later_argv = argv_of(later_args);
+        GivenCommandLine earlier;
+        GivenCommandLine later;
+        ASSERT_EQ(read_command_line(static_cast<int>(earlier_argv.size() - 1), earlier_argv.data(), &earlier),
+                  STATUS_OK);
+        ASSERT_EQ(read_command_line(static_cast<int>(later_argv.size() - 1), later_argv.data(), &later), STATUS_OK);
+        ConvertOptions options;
+        OptionProblem problem;
+        GivenOptions<ConvertOptions> all;
+        for (const GivenCommandLine* source : {&earlier, &later}) {
+            ASSERT_EQ(apply_given_options(source->options.view(), &options, &problem), STATUS_OK);
+            for (const GivenGrixOption& option : source->options.view()) ASSERT_EQ(all.append(option), STATUS_OK);
+        }
+        std::strcpy(options.input_name, later.input_name);
+        EXPECT_EQ(check_option_combination(all.view(), options, &problem), c.status) << c.later[0];
+        EXPECT_EQ(problem.kind, c.kind) << c.later[0];
+        EXPECT_EQ(problem.argument, c.argument) << c.later[0];
     }
 }

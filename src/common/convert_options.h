@@ -65,17 +65,20 @@ struct ColourMap {
 // Alpha below this is transparent unless --alpha-threshold says otherwise.
 inline constexpr std::uint8_t DEFAULT_ALPHA_THRESHOLD = 128;
 
+// The default run is ConvertOptions{}: each field starts as a command line
+// without its option leaves it, so that a record made anywhere (a test, the
+// page, a later source of options applied over it) begins from the same run.
 struct ConvertOptions {
-    Mode mode;
-    PaletteOrder palette_order;
-    OutputForm output_form;
-    bool keep_going;  // -k: a picture that cannot be converted does not end the batch
-    bool quiet;       // -q: no banner and no warnings; errors are still reported
-    bool by_colour;   // -c: the colours decide each pixel's grey level, not the indices
+    Mode mode = Mode::pgd_2bit_mask;                    // -1, -2, -m, -i, -s
+    PaletteOrder palette_order = PaletteOrder::normal;  // -n, -r
+    OutputForm output_form = OutputForm::binary;        // -b, -d, -h
+    bool keep_going = false;  // -k: a picture that cannot be converted does not end the batch
+    bool quiet = false;       // -q: no banner and no warnings; errors are still reported
+    bool by_colour = false;   // -c: the colours decide each pixel's grey level, not the indices
     // --max-pixels: a picture of more pixels is refused before anything is
     // decoded; 0 leaves only the formats' own limits.
     std::uint64_t max_pixels = DEFAULT_MAX_PIXELS;
-    SheetGrid sheet;
+    SheetGrid sheet;  // --sheet, --sheet-margin, --sheet-spacing, --skip-empty; no sheet
     // --colours: exactly these colours are mapped, each to its level, with
     // no ranking; implies by_colour.
     ColourMap colours;
@@ -86,12 +89,12 @@ struct ConvertOptions {
     bool header = false;  // --header: a C header (.h) beside the C source
     // --name: the C array's name, checked to be an identifier; empty: the
     // name made from the output's file name.
-    char array_name[NAME_FIELD];
+    char array_name[NAME_FIELD] = {};
     // --output-dir: the folder every output goes into under its own name;
     // empty: each goes where its name says.
-    char output_dir[NAME_FIELD];
-    char input_name[NAME_FIELD];
-    char output_name[NAME_FIELD];
+    char output_dir[NAME_FIELD] = {};
+    char input_name[NAME_FIELD] = {};   // the first name; "-" is standard input
+    char output_name[NAME_FIELD] = {};  // the second name; empty: named after the input
 };
 
 // -r says how a picture's palette indices run; under -c the colours decide

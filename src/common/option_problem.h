@@ -20,6 +20,7 @@ enum class OptionProblemKind : std::uint8_t {
     header_without_source,      // grix: --header without C source (-d, -h)
     header_to_standard_output,  // grix: --header with the output "-"
     name_with_wildcard,         // grix: --name beside a wildcard input
+    no_memory,                  // the list of the options given could not grow
 };
 
 struct OptionProblem {
@@ -34,4 +35,5 @@ struct OptionProblem {
     // no_input: a letter h was given, which a reader may have meant as help
     // (grix: C source in hexadecimal).
     bool help_letter = false;
+    std::uint64_t bytes = 0;  // no_memory: the bytes asked for
 };

@@ -66,6 +66,8 @@ constexpr ViewOption kRows[] = {
                "write the picture instead of drawing it: a PNG when the name ends in .png, else a 4-bit BMP"},
      // A picture grix reads back; the completions offer .bmp and .png files.
      .completion = "file",
+     // Where the picture goes, not what it shows.
+     .scope = OptionScope::run,
      .set = set_output},
     {.long_name = "columns",
      .value = {"N", "N"},
@@ -88,17 +90,22 @@ constexpr ViewOption kRows[] = {
     {// これより後の引数はすべてファイル名
      .usage = {"\x82\xB1\x82\xEA\x82\xE6\x82\xE8\x8C\xE3\x82\xCC\x88\xF8\x90\x94\x82\xCD\x82\xB7\x82\xD7\x82\xC4\x83t\x83@\x83" "C\x83\x8B\x96\xBC",
                "every argument after this is a file name"},
-     .action = OptionAction::end_of_options},
+     .action = OptionAction::end_of_options,
+     .scope = OptionScope::run},
     {.letter = 'h',
      .long_name = "help",
      // この説明を表示
      .usage = {"\x82\xB1\x82\xCC\x90\xE0\x96\xBE\x82\xF0\x95\\\x8E\xA6", "show this help"},
-     .action = OptionAction::help},
+     .action = OptionAction::help,
+     .scope = OptionScope::run},
     {.long_name = "version",
      // 版を表示
      .usage = {"\x94\xC5\x82\xF0\x95\\\x8E\xA6", "show the version"},
-     .action = OptionAction::version},
+     .action = OptionAction::version,
+     .scope = OptionScope::run},
 };
+
+static_assert(only_set_rows_convert(std::span<const ViewOption>(kRows)), "--help, --version and -- belong to the run");
 
 // 使用法：grix-view
 constexpr OptionText kLead = {"\x8Eg\x97p\x96@\x81" "Fgrix-view", "Usage: grix-view"};

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "cli/grix_options.h"
-#include "cli/options_parser.h"
 #include "view/view_option_table.h"
 
 namespace {
@@ -36,8 +35,7 @@ void write_text(JsonText* json, const OptionText& text) {
 // are copies byte for byte, so that only what the row sets can differ.
 bool is_default(const GrixOption& row) {
     if (row.action != OptionAction::set || row.set == nullptr || takes_value(row)) return false;
-    ConvertOptions before;
-    set_default_options(&before);
+    const ConvertOptions before;
     ConvertOptions after;
     std::memcpy(&after, &before, sizeof after);
     if (!row.set(&after, nullptr)) return false;
@@ -78,6 +76,16 @@ void write_rows(JsonText* json, std::span<const OptionRow<Options>> rows, IsDefa
         json_utf8_or_null(json, row.completion);
         json_key(json, "group");
         json_int(json, static_cast<std::int64_t>(group));
+        json_key(json, "conversion");
+        json_bool(json, row.scope == OptionScope::conversion);
+        json_key(json, "excludes");
+        json->append("[");
+        for (std::size_t other = 0; other < rows.size(); ++other) {
+            if (!row_excludes(row, rows[other])) continue;
+            json_item(json);
+            json_int(json, static_cast<std::int64_t>(other));
+        }
+        json->append("]");
         json_key(json, "default");
         json_bool(json, is_default(row));
         json->append("}");

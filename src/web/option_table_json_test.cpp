@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -102,4 +103,66 @@ TEST(OptionTableJson, GroupsTheChoicesTheSynopsisJoinsAndFindsTheDefaultOfEach) 
         EXPECT_NE(rows[i].find("\"group\":" + std::to_string(group) + ","), std::string::npos) << rows[i];
     }
     EXPECT_EQ(defaults, (std::vector<std::string>{"m", "n", "b"}));
+}
+
+namespace {
+
+// The indices in the row's "excludes", as written.
+std::vector<std::size_t> excluded_by(const std::string& row) {
+    const std::size_t start = row.find("\"excludes\":[");
+    if (start == std::string::npos) return {99};
+    std::vector<std::size_t> indices;
+    std::size_t at = start + 12;
+    while (row[at] != ']') {
+        if (row[at] == ',') ++at;
+        std::size_t used = 0;
+        indices.push_back(static_cast<std::size_t>(std::stoul(row.substr(at), &used)));
+        at += used;
+    }
+    return indices;
+}
+
+// Appended piece by piece, clear of GCC 12's false -Wrestrict in a
+// Release build.
+std::string shown_spelling(const GrixOption& row) {
+    std::string text = "-";
+    if (row.action == OptionAction::end_of_options) return text.append("-");
+    if (row.letter != '\0') return text.append(1, row.letter);
+    return text.append("-").append(row.long_name);
+}
+
+}  // namespace
+
+// The page can tell an option of a conversion from one of the run, and
+// which options cannot go together, without a list of its own.
+TEST(OptionTableJson, SaysWhichOptionsAreTheRunsAndWhichExcludeEachOther) {
+    const std::vector<std::string> rows = rows_of(json_of_table());
+    const std::span<const GrixOption> table = grix_options();
+    ASSERT_EQ(rows.size(), table.size());
+    std::vector<std::string> run;
+    std::vector<std::string> excluded_by_r;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        SCOPED_TRACE(rows[i]);
+        const bool conversion = rows[i].find("\"conversion\":true,") != std::string::npos;
+        EXPECT_NE(conversion, rows[i].find("\"conversion\":false,") != std::string::npos);
+        if (!conversion) run.push_back(shown_spelling(table[i]));
+        const std::vector<std::size_t> excluded = excluded_by(rows[i]);
+        for (std::size_t other : excluded) {
+            ASSERT_LT(other, table.size());
+            // Each pair on both sides.
+            const std::vector<std::size_t> back = excluded_by(rows[other]);
+            EXPECT_NE(std::find(back.begin(), back.end(), i), back.end()) << other;
+            if (table[i].letter == 'r') excluded_by_r.push_back(shown_spelling(table[other]));
+        }
+        if (table[i].long_name != nullptr && std::string(table[i].long_name) == "header") {
+            ASSERT_EQ(excluded.size(), 1u);
+            EXPECT_EQ(table[excluded[0]].letter, 'b');
+        }
+    }
+    EXPECT_EQ(run, (std::vector<std::string>{"-k", "-q", "--output-dir", "--", "--help", "--version"}));
+    EXPECT_EQ(excluded_by_r, (std::vector<std::string>{"-c", "--colours", "--dither", "--alpha-threshold"}));
+
+    for (const std::string& row : rows_of(json_of_table(write_view_option_table_json))) {
+        EXPECT_TRUE(excluded_by(row).empty()) << row;
+    }
 }

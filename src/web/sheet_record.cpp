@@ -75,7 +75,6 @@ void write_sheet_grid_members(JsonText* json, const SheetGridRecord& grid) {
 
 void write_sheet_json(JsonText* json, int argc, char** argv) {
     ConvertOptions options;
-    set_default_options(&options);
     Request request = Request::convert;
     char pattern[NAME_FIELD];
     PathParts pattern_parts;

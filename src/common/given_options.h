@@ -1,0 +1,97 @@
+// The options of one source (a command line, or later a file of settings)
+// as they were given, in their order, kept apart from applying them: so
+// that sources can be applied one over another, defaults first, and what
+// they make together be checked for each input.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <utility>
+
+#include "common/buffer.h"
+#include "common/option_problem.h"
+#include "common/option_table.h"
+#include "common/status.h"
+
+template <class Options>
+struct GivenOption {
+    const OptionRow<Options>* row = nullptr;
+    // The value as given, null for an option without one. It points into
+    // the source's own text, which outlives the list.
+    const char* value = nullptr;
+    // Where it was given: its index in argv. The letters of a cluster share
+    // their argument's; a value in the next argument is the option's.
+    int argument = 0;
+};
+
+// The list grows as a source is read; an entry that finds no memory is
+// status 11, never an exception.
+template <class Options>
+class GivenOptions {
+public:
+    using Entry = GivenOption<Options>;
+
+    GivenOptions() = default;
+    GivenOptions(GivenOptions&& other) noexcept
+        : storage_(std::move(other.storage_)), count_(std::exchange(other.count_, 0)) {}
+    GivenOptions& operator=(GivenOptions&& other) noexcept {
+        storage_ = std::move(other.storage_);
+        count_ = std::exchange(other.count_, 0);
+        return *this;
+    }
+    GivenOptions(const GivenOptions&) = delete;
+    GivenOptions& operator=(const GivenOptions&) = delete;
+
+    // *asked, when given, gets the bytes a failed growth asked for.
+    Status append(const Entry& entry, std::size_t* asked = nullptr) {
+        if (count_ == storage_.size() / sizeof(Entry)) {
+            const std::size_t room = count_ == 0 ? kFirstRoom : count_ * 2;
+            if (room > SIZE_MAX / sizeof(Entry)) return STATUS_NO_MEMORY;
+            Buffer grown;
+            const Status status = buffer_obtain(room * sizeof(Entry), &grown);
+            if (status != STATUS_OK) {
+                if (asked != nullptr) *asked = room * sizeof(Entry);
+                return status;
+            }
+            Entry* moved = entries(grown);
+            for (std::size_t i = 0; i < count_; ++i) moved[i] = entries(storage_)[i];
+            storage_ = std::move(grown);
+        }
+        entries(storage_)[count_++] = entry;
+        return STATUS_OK;
+    }
+
+    std::span<const Entry> view() const { return {entries(storage_), count_}; }
+
+private:
+    // A command line seldom gives more; the list grows by doubling beyond.
+    static constexpr std::size_t kFirstRoom = 16;
+
+    // The buffer's bytes come from calloc, aligned for any object, and hold
+    // plain entries (two pointers and an int) from the start.
+    static Entry* entries(Buffer& buffer) { return reinterpret_cast<Entry*>(buffer.bytes()); }
+    static const Entry* entries(const Buffer& buffer) { return reinterpret_cast<const Entry*>(buffer.bytes()); }
+
+    Buffer storage_;
+    std::size_t count_ = 0;
+};
+
+// Applies the options in their order over *options, which holds what the
+// sources before this one made of it. A row's setter judges its value
+// alone, never by the record it lands in, so a list whose values were each
+// accepted once is applied whole. A value refused here is status 2 with
+// the problem filled in, and nothing behind it is applied.
+template <class Options>
+Status apply_given_options(std::span<const GivenOption<Options>> given, Options* options, OptionProblem* problem) {
+    for (const GivenOption<Options>& option : given) {
+        if (option.row->set == nullptr || option.row->set(options, option.value)) continue;
+        *problem = OptionProblem{};
+        problem->kind = OptionProblemKind::value_refused;
+        problem->argument = option.argument;
+        if (option.row->long_name != nullptr) problem->long_name = option.row->long_name;
+        problem->value = option.value;
+        return STATUS_BAD_OPTION;
+    }
+    return STATUS_OK;
+}
