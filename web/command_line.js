@@ -28,6 +28,8 @@
  * @property {string | null} completion  "file", "folder", or the value's words
  * @property {number} group  the index of the first row of its choices
  * @property {boolean} default
+ * @property {boolean} conversion  false for an option of the run (-k, --help), which the page leaves out
+ * @property {number[]} excludes  the indices of the rows it cannot go with
  */
 
 /**
@@ -49,9 +51,9 @@
  * @typedef {{ key: string, row: OptionRow, forSprite: boolean, forSheet: boolean }} ViewControl
  */
 
-// The options that make no sense in the page, each with the reason, in the
-// page's languages. This is the one place that says so; every other row of
-// the table is offered.
+// Why the page leaves out the options of a run, which grix's table marks as
+// no option of a conversion, in the page's languages; a row of the run that
+// this list does not name gets NO_CONVERSION.
 /** @type {{ spelling: string, reason: Reason }[]} */
 const LEFT_OUT = [
   {
@@ -127,8 +129,8 @@ export function leftOutReason(row, language = 'en') {
   /** @type {Reason | null} */
   let reason = null;
   if (named) reason = named.reason;
-  else if (row.action !== 'set') reason = NO_CONVERSION;
   else if (row.value !== null && isPathCompletion(row.completion)) reason = NAMES_A_PATH;
+  else if (!row.conversion || row.action !== 'set') reason = NO_CONVERSION;
   return reason === null ? null : reason[language] ?? reason.en;
 }
 

@@ -34,6 +34,8 @@ function table(specs) {
       completion,
       group: orPrevious ? rows[rows.length - 1].group : rows.length,
       default: false,
+      conversion: true,
+      excludes: [],
       ...rest,
     });
   }
@@ -53,25 +55,25 @@ const GRIX = table([
   { letter: 'b', default: true },
   { letter: 'd', orPrevious: true },
   { letter: 'h', orPrevious: true },
-  { letter: 'k' },
-  { letter: 'q' },
+  { letter: 'k', conversion: false },
+  { letter: 'q', conversion: false },
   { long: 'sheet', value: 'WxH' },
   { long: 'skip-empty' },
   { long: 'dither', value: 'METHOD', completion: 'nearest ordered ordered8 floyd-steinberg atkinson' },
   { long: 'name', value: 'NAME' },
-  { long: 'output-dir', value: 'DIR', completion: 'folder' },
-  { long: 'help', action: 'help' },
-  { long: 'version', action: 'version' },
-  { action: 'end_of_options' },
+  { long: 'output-dir', value: 'DIR', completion: 'folder', conversion: false },
+  { long: 'help', action: 'help', conversion: false },
+  { long: 'version', action: 'version', conversion: false },
+  { action: 'end_of_options', conversion: false },
 ]);
 
 const GRIX_VIEW = table([
   { letter: 'w', value: 'WIDTH' },
-  { letter: 'o', value: 'FILE', completion: 'file' },
+  { letter: 'o', value: 'FILE', completion: 'file', conversion: false },
   { long: 'columns', value: 'N' },
   { long: 'spacing', value: 'N' },
   { long: 'margin', value: 'N' },
-  { long: 'help', action: 'help' },
+  { long: 'help', action: 'help', conversion: false },
 ]);
 
 test('offers every row of the table but those that make no sense in the page, choices grouped as the synopsis joins them', () => {
@@ -211,4 +213,11 @@ test('the table\'s texts: English as it is, Japanese from its Shift_JIS bytes, E
   assert.equal(usageSpelling(row, 'en'), '--sheet=WxH');
   assert.equal(usageSpelling(GRIX[0], 'en'), '-1');
   assert.equal(usageSpelling(GRIX.at(-1), 'en'), '--');
+});
+
+test("grix's table decides which rows are the run's: one the page has no reason for is still left out", () => {
+  const rows = table([{ letter: '1' }, { long: 'jobs', value: 'N', conversion: false }]);
+  assert.equal(leftOutReason(rows[1]), 'it is no option of a conversion');
+  assert.equal(leftOutReason(rows[0]), null);
+  assert.deepEqual(pageControls(rows).map((control) => control.key), ['-1']);
 });
