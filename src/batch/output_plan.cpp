@@ -1,7 +1,6 @@
 #include "batch/output_plan.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "batch/output_naming.h"
@@ -9,22 +8,6 @@
 #include "output/output_writers.h"
 
 namespace {
-
-// Grows an array of malloc'd memory to hold at least `needed` items of
-// `size` bytes; false when the memory is not there (the array stays).
-bool grow(void** array, std::size_t* capacity, std::size_t needed, std::size_t size) {
-    if (needed <= *capacity) return true;
-    std::size_t wanted = *capacity < 16 ? 16 : *capacity;
-    while (wanted < needed) {
-        if (wanted > SIZE_MAX / 2 / size) return false;
-        wanted *= 2;
-    }
-    void* grown = std::realloc(*array, wanted * size);
-    if (grown == nullptr) return false;
-    *array = grown;
-    *capacity = wanted;
-    return true;
-}
 
 enum class Role : std::uint8_t { input, output };
 
@@ -90,20 +73,8 @@ constexpr std::size_t kListFrom = 32;
 // of the run, when one listing found them; else every output may exist.
 struct ExistingNames {
     bool listed = false;
-    char* text = nullptr;         // the keys, each behind the one before
-    std::size_t text_used = 0;
-    std::size_t text_capacity = 0;
-    std::size_t* keys = nullptr;  // offsets into text, sorted
-    std::size_t count = 0;
-    std::size_t capacity = 0;
-
-    ExistingNames() = default;
-    ExistingNames(const ExistingNames&) = delete;
-    ExistingNames& operator=(const ExistingNames&) = delete;
-    ~ExistingNames() {
-        std::free(text);
-        std::free(keys);
-    }
+    GrowingArray<char> text;          // the keys, each behind the one before
+    GrowingArray<std::size_t> keys;  // offsets into text, sorted
 
     struct Before {
         const char* text;
@@ -113,24 +84,15 @@ struct ExistingNames {
     };
 
     bool add(const char* key) {
-        const std::size_t length = std::strlen(key) + 1;
-        void* grown_text = text;
-        if (!grow(&grown_text, &text_capacity, text_used + length, 1)) return false;
-        text = static_cast<char*>(grown_text);
-        void* grown_keys = keys;
-        if (!grow(&grown_keys, &capacity, count + 1, sizeof(std::size_t))) return false;
-        keys = static_cast<std::size_t*>(grown_keys);
-        std::memcpy(text + text_used, key, length);
-        keys[count++] = text_used;
-        text_used += length;
-        return true;
+        const std::size_t at = text.size();
+        return text.append(key, std::strlen(key) + 1) == Status::ok && keys.push(at) == Status::ok;
     }
 
     bool may_hold(const char* path) const {
         if (!listed) return true;
         char key[NAME_KEY_BYTES];
         if (!file_name_key(path, key)) return true;
-        return std::binary_search(keys, keys + count, key, Before{text});
+        return std::binary_search(keys.begin(), keys.end(), key, Before{text.data()});
     }
 };
 
@@ -177,41 +139,24 @@ bool list_existing_outputs(const OutputPlan& plan, ExistingNames* existing) {
         if (!make_path(found, path) || !file_name_key(path, key)) return true;
         if (!existing->add(key)) return false;
     } while (search.next(name));
-    std::sort(existing->keys, existing->keys + existing->count, ExistingNames::Before{existing->text});
+    std::sort(existing->keys.begin(), existing->keys.end(), ExistingNames::Before{existing->text.data()});
     existing->listed = true;
     return true;
 }
 
 }  // namespace
 
-OutputPlan::~OutputPlan() {
-    std::free(text_);
-    std::free(entries_);
-}
-
 bool OutputPlan::add_text(const char* text, std::size_t* offset) {
-    const std::size_t length = std::strlen(text) + 1;
-    void* grown = text_;
-    if (!grow(&grown, &text_capacity_, text_used_ + length, 1)) return false;
-    text_ = static_cast<char*>(grown);
-    std::memcpy(text_ + text_used_, text, length);
-    *offset = text_used_;
-    text_used_ += length;
-    return true;
+    *offset = text_.size();
+    return text_.append(text, std::strlen(text) + 1) == Status::ok;
 }
 
-bool OutputPlan::add_entry(const PlannedEntry& entry) {
-    void* grown = entries_;
-    if (!grow(&grown, &capacity_, count_ + 1, sizeof(PlannedEntry))) return false;
-    entries_ = static_cast<PlannedEntry*>(grown);
-    entries_[count_++] = entry;
-    return true;
-}
+bool OutputPlan::add_entry(const PlannedEntry& entry) { return entries_.push(entry) == Status::ok; }
 
 Status plan_outputs(const ConvertOptions& options, const char* pattern, const PathParts& pattern_parts,
                     OutputPlan* plan, SearchReason* reason) {
     DirectorySearch search;
-    char name[260];
+    char name[NAME_FIELD];
     *reason = search.begin(pattern, name);
     if (*reason != SearchReason::found) return STATUS_NO_MATCH;
 
@@ -236,27 +181,22 @@ Status plan_outputs(const ConvertOptions& options, const char* pattern, const Pa
     // Each input and each output once by its name's key, and, where an
     // output exists already, each by its file: another spelling, a link, or
     // a name the file system folds shows there.
-    const std::size_t count = plan->count_;
-    Item* items = static_cast<Item*>(std::malloc(2 * count * sizeof(Item)));
-    if (items == nullptr) return STATUS_NO_MEMORY;
-    std::size_t used = 0;
+    const std::size_t count = plan->count();
+    GrowingArray<Item> items;
+    if (items.reserve(2 * count) != Status::ok) return STATUS_NO_MEMORY;
     for (std::size_t i = 0; i < count; ++i) {
         const PlannedEntry& entry = plan->entries_[i];
         char key[NAME_KEY_BYTES];
         for (Role role : {Role::input, Role::output}) {
             const std::size_t path = role == Role::input ? entry.input : entry.written;
-            if (path == OutputPlan::kNoText || !file_name_key(plan->text_ + path, key)) continue;
+            if (path == OutputPlan::kNoText || !file_name_key(plan->text(path), key)) continue;
             Item item{0, {}, i, role};
-            if (!plan->add_text(key, &item.key)) {
-                std::free(items);
-                return STATUS_NO_MEMORY;
-            }
-            items[used++] = item;
+            if (!plan->add_text(key, &item.key) || items.push(item) != Status::ok) return STATUS_NO_MEMORY;
         }
     }
-    const char* text = plan->text_;
+    const char* text = plan->text_.data();
     refuse_all(
-        plan->entries_, items, used,
+        plan->entries_.data(), items.data(), items.size(),
         [text](const Item& a, const Item& b) {
             const int order = std::strcmp(text + a.key, text + b.key);
             return order != 0 ? order < 0 : role_then_entry(a, b);
@@ -267,25 +207,25 @@ Status plan_outputs(const ConvertOptions& options, const char* pattern, const Pa
     // file; a run into a fresh folder takes no more than a look at each, and
     // a batch into one folder one listing of it.
     ExistingNames existing;
-    if (!list_existing_outputs(*plan, &existing)) {
-        std::free(items);
-        return STATUS_NO_MEMORY;
-    }
-    used = 0;
+    if (!list_existing_outputs(*plan, &existing)) return STATUS_NO_MEMORY;
+    items.clear();
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t written = plan->entries_[i].written;
         Item item{0, {}, i, Role::output};
         if (written == OutputPlan::kNoText || !existing.may_hold(text + written)) continue;
-        if (file_identity(text + written, &item.identity)) items[used++] = item;
+        if (file_identity(text + written, &item.identity) && items.push(item) != Status::ok) return STATUS_NO_MEMORY;
     }
-    if (used > 0) {
+    if (!items.empty()) {
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t input = plan->entries_[i].input;
             Item item{0, {}, i, Role::input};
-            if (input != OutputPlan::kNoText && file_identity(text + input, &item.identity)) items[used++] = item;
+            if (input != OutputPlan::kNoText && file_identity(text + input, &item.identity) &&
+                items.push(item) != Status::ok) {
+                return STATUS_NO_MEMORY;
+            }
         }
         refuse_all(
-            plan->entries_, items, used,
+            plan->entries_.data(), items.data(), items.size(),
             [](const Item& a, const Item& b) {
                 if (a.identity.device != b.identity.device) return a.identity.device < b.identity.device;
                 if (a.identity.index != b.identity.index) return a.identity.index < b.identity.index;
@@ -295,6 +235,5 @@ Status plan_outputs(const ConvertOptions& options, const char* pattern, const Pa
                 return a.identity.device == b.identity.device && a.identity.index == b.identity.index;
             });
     }
-    std::free(items);
     return STATUS_OK;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "common/convert_options.h"
+#include "common/growing_array.h"
 #include "common/path_model.h"
 #include "common/status.h"
 #include "platform/platform.h"
@@ -34,15 +35,10 @@ class OutputPlan {
 public:
     static constexpr std::size_t kNoText = SIZE_MAX;
 
-    OutputPlan() = default;
-    OutputPlan(const OutputPlan&) = delete;
-    OutputPlan& operator=(const OutputPlan&) = delete;
-    ~OutputPlan();
-
-    std::size_t count() const { return count_; }
+    std::size_t count() const { return entries_.size(); }
     const PlannedEntry& entry(std::size_t i) const { return entries_[i]; }
     // Null for kNoText.
-    const char* text(std::size_t offset) const { return offset == kNoText ? nullptr : text_ + offset; }
+    const char* text(std::size_t offset) const { return offset == kNoText ? nullptr : text_.data() + offset; }
 
 private:
     friend Status plan_outputs(const ConvertOptions& options, const char* pattern, const PathParts& pattern_parts,
@@ -50,12 +46,8 @@ private:
     bool add_text(const char* text, std::size_t* offset);
     bool add_entry(const PlannedEntry& entry);
 
-    char* text_ = nullptr;
-    std::size_t text_used_ = 0;
-    std::size_t text_capacity_ = 0;
-    PlannedEntry* entries_ = nullptr;
-    std::size_t count_ = 0;
-    std::size_t capacity_ = 0;
+    GrowingArray<char> text_;  // every name, each behind the one before
+    GrowingArray<PlannedEntry> entries_;
 };
 
 // Searches the pattern and plans each match, in the search's order: 0; 6
