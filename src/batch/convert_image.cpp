@@ -209,12 +209,7 @@ void finish_frames(Conversion* c, ConvertedImage* output, ConvertReport* report)
     const PicturePlan& plan = *c->plan;
     const auto count = static_cast<std::size_t>(sheet_cells(plan.cells));
     ConvertWarnings& warnings = report->warnings;
-    if (!options.quiet && warn_ranked_colours(report->colours, &warnings.items[warnings.count])) ++warnings.count;
-    if (!options.quiet) add_conversion_warnings(options, c->palette, c->census, &warnings);
-    Diagnosis empty;
-    if (!options.quiet && find_empty_picture_warning(options, plan.mode.width, plan.mode.height, &empty)) {
-        add_warning(&warnings, empty);
-    }
+    add_picture_warnings(options, report->colours, c->palette, c->census, plan.mode, &warnings);
     // Every frame has the same header; plan_mode proved that the data and
     // the header fit 31 bits.
     const PgdHeader header = make_pgd_header(options.mode, static_cast<std::uint32_t>(plan.mode.data_size),
@@ -292,6 +287,16 @@ Status convert(const ConvertOptions& options, const PictureSource& source, Conve
 }
 
 }  // namespace
+
+void add_picture_warnings(const ConvertOptions& options, const ColourReport& colours, const PaletteHead& palette,
+                          const IndexCensus& census, const ModePlan& mode, ConvertWarnings* warnings) {
+    if (options.quiet) return;
+    Diagnosis ranked;
+    if (warn_ranked_colours(colours, &ranked)) add_warning(warnings, ranked);
+    add_conversion_warnings(options, palette, census, warnings);
+    Diagnosis empty;
+    if (find_empty_picture_warning(options, mode.width, mode.height, &empty)) add_warning(warnings, empty);
+}
 
 Status convert_source(const ConvertOptions& options, const PictureSource& source, ConvertedImage* output,
                       Diagnosis* diagnosis, ConvertReport* report) {

@@ -254,3 +254,47 @@ TEST(ConvertImage, ThePixelBudgetComesBeforeAnythingIsDecoded) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list of warnings that is full counts the next one, whichever it is: the
+// note of the ranked colours, which is told first, too.
+TEST(ConvertImage, AFullListOfWarningsCountsTheRest) {
+    ConvertOptions options{};
+    options.mode = Mode::pgd_1bit;
+    options.by_colour = true;
+    ColourReport colours{};
+    colours.rule = ColourRule::ranked;
+    colours.ranked_count = 2;
+    colours.ranked[0] = RankedColour{{255, 255, 255}, 0};
+    colours.ranked[1] = RankedColour{{0, 0, 0}, 3};
+    IndexCensus census{};
+    census.count_high = true;
+    census.high_count = 3;
+    const ModePlan empty{Mode::pgd_1bit, 0, 4, 0};  // and a picture of no pixels
+
+    ConvertWarnings warnings;
+    Diagnosis earlier;
+    diagnose(&earlier, Fact::high_indices, 1);
+    for (int i = 0; i < MAX_WARNINGS; ++i) add_warning(&warnings, earlier);
+    add_picture_warnings(options, colours, PaletteHead{}, census, empty, &warnings);
+    EXPECT_EQ(warnings.count, MAX_WARNINGS);
+    EXPECT_EQ(warnings.more, 3);
+    for (const Diagnosis& item : warnings.items) EXPECT_EQ(item.fact, Fact::high_indices);
+
+    // With room, the three in their order.
+    ConvertWarnings room;
+    add_picture_warnings(options, colours, PaletteHead{}, census, empty, &room);
+    ASSERT_EQ(room.count, 3);
+    EXPECT_EQ(room.items[0].fact, Fact::colours_ranked);
+    EXPECT_EQ(room.items[1].fact, Fact::transparent_pixels_1bit);
+    EXPECT_EQ(room.items[2].fact, Fact::empty_picture);
+    EXPECT_EQ(room.more, 0);
+
+    options.quiet = true;
+    ConvertWarnings quiet;
+    add_picture_warnings(options, colours, PaletteHead{}, census, empty, &quiet);
+    EXPECT_EQ(quiet.count, 0);
+}
+
+}  // namespace
