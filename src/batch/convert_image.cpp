@@ -10,6 +10,7 @@
 #include "input/colour_diagnosis.h"
 #include "input/colour_levels.h"
 #include "input/picture_input.h"
+#include "output/output_writers.h"
 
 namespace {
 
@@ -282,11 +283,26 @@ Status convert(const ConvertOptions& options, const PictureSource& source, Conve
     output->header_bytes = c.header_bytes;
     output->sheet = plan.sheet;
     output->frame_count = static_cast<std::uint32_t>(count);
-    output->columns = plan.cells.columns;
+    output->cells = plan.cells;
+    output->width = plan.width;
+    output->height = plan.height;
     return STATUS_OK;
 }
 
 }  // namespace
+
+bool find_empty_picture_warning(const ConvertOptions& options, std::int32_t width, std::int32_t height,
+                                Diagnosis* warning) {
+    if (width > 0 && height > 0) return false;
+    const ModeFacts* facts = mode_facts(options.mode);
+    const OutputRow* row = output_row(options);
+    // A .pgd keeps its header, so only a file of no bytes at all makes the
+    // C source an empty array.
+    const bool empty_array = row != nullptr && row->traits.text && facts != nullptr && !facts->pgd_header;
+    diagnose(warning, empty_array ? Fact::empty_picture_source : Fact::empty_picture, width, height, 0,
+             static_cast<std::int64_t>(options.mode));
+    return true;
+}
 
 void add_picture_warnings(const ConvertOptions& options, const ColourReport& colours, const PaletteHead& palette,
                           const IndexCensus& census, const ModePlan& mode, ConvertWarnings* warnings) {

@@ -297,4 +297,38 @@ TEST(ConvertImage, AFullListOfWarningsCountsTheRest) {
     EXPECT_EQ(quiet.count, 0);
 }
 
+// Only a picture without pixels is empty; C source of no bytes at all (a
+// sprite: a .pgd keeps its header) is an array a compiler rejects.
+TEST(EmptyPictureWarning, SaysWhatTheOutputHolds) {
+    struct Case {
+        Mode mode;
+        OutputForm form;
+        std::int32_t width;
+        std::int32_t height;
+        Fact fact;  // none: no warning
+    };
+    const Case cases[] = {
+        {Mode::pgd_2bit_mask, OutputForm::binary, 0, 8, Fact::empty_picture},
+        {Mode::pgd_1bit, OutputForm::source_hexadecimal, 8, 0, Fact::empty_picture},
+        {Mode::psp_sprite, OutputForm::binary, 0, 0, Fact::empty_picture},
+        {Mode::psp_sprite, OutputForm::source_decimal, 16, 0, Fact::empty_picture_source},
+        {Mode::psp_sprite, OutputForm::source_decimal, 8, 1, Fact::none},
+        {Mode::pgd_2bit, OutputForm::binary, 4, 1, Fact::none},
+    };
+    for (const Case& c : cases) {
+        ConvertOptions options{};
+        options.mode = c.mode;
+        options.output_form = c.form;
+        Diagnosis warning;
+        const bool warned = find_empty_picture_warning(options, c.width, c.height, &warning);
+        EXPECT_EQ(warned, c.fact != Fact::none) << c.width << " x " << c.height;
+        EXPECT_EQ(warning.fact, c.fact) << c.width << " x " << c.height;
+        if (warned) {
+            EXPECT_EQ(warning.values[0], c.width);
+            EXPECT_EQ(warning.values[1], c.height);
+            EXPECT_EQ(warning.values[3], static_cast<std::int64_t>(c.mode));
+        }
+    }
+}
+
 }  // namespace

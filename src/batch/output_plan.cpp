@@ -88,18 +88,47 @@ struct ExistingNames {
         return text.append(key, std::strlen(key) + 1) == Status::ok && keys.push(at) == Status::ok;
     }
 
-    bool may_hold(const char* path) const {
+    bool may_hold(const FileSystem& files, const char* path) const {
         if (!listed) return true;
         char key[NAME_KEY_BYTES];
-        if (!file_name_key(path, key)) return true;
+        if (!file_key(files, path, key)) return true;
         return std::binary_search(keys.begin(), keys.end(), key, Before{text.data()});
     }
 };
 
+// The names a listing found, keyed; it stops at the first name that
+// cannot be keyed, which leaves each output to be looked at.
+struct Listing {
+    const FileSystem* files;
+    PathParts folder;
+    ExistingNames* existing;
+    bool whole = true;
+    bool out_of_memory = false;
+};
+
+bool list_one(void* context, const char* name) {
+    Listing* listing = static_cast<Listing*>(context);
+    PathParts found = listing->folder;
+    const std::size_t length = std::strlen(name);
+    char path[NAME_FIELD];
+    char key[NAME_KEY_BYTES];
+    if (length < sizeof found.fname) std::memcpy(found.fname, name, length + 1);
+    found.ext[0] = '\0';
+    if (length >= sizeof found.fname || !make_path(found, path) || !file_key(*listing->files, path, key)) {
+        listing->whole = false;
+        return false;
+    }
+    if (!listing->existing->add(key)) {
+        listing->out_of_memory = true;
+        return false;
+    }
+    return true;
+}
+
 // Lists the one folder every output of a large run goes to, for the names
 // of its extension: an output not among them does not exist, and needs no
 // look of its own. False only when memory ran out.
-bool list_existing_outputs(const OutputPlan& plan, ExistingNames* existing) {
+bool list_existing_outputs(const FileSystem& files, const OutputPlan& plan, ExistingNames* existing) {
     if (plan.count() < kListFrom) return true;
     PathParts first{};
     for (std::size_t i = 0; i < plan.count(); ++i) {
@@ -114,35 +143,32 @@ bool list_existing_outputs(const OutputPlan& plan, ExistingNames* existing) {
         }
     }
     char pattern[NAME_FIELD];
-    PathParts listing = first;
-    std::strcpy(listing.fname, "*");
-    if (!make_path(listing, pattern)) return true;
-    DirectorySearch search;
-    char name[NAME_FIELD];
-    const SearchReason reason = search.begin(pattern, name);
-    if (reason == SearchReason::no_memory) return false;
+    PathParts listing_parts = first;
+    std::strcpy(listing_parts.fname, "*");
+    if (!make_path(listing_parts, pattern)) return true;
+    Listing listing{&files, first, existing};
+    const SearchReason reason = files.search(files.context, pattern, list_one, &listing);
+    if (reason == SearchReason::no_memory || listing.out_of_memory) return false;
     if (reason != SearchReason::found) {
         // A folder that is not there holds no outputs; one that cannot be
         // searched leaves each output to be looked at.
         existing->listed = reason == SearchReason::no_entry;
         return true;
     }
-    do {
-        PathParts found = first;
-        const std::size_t length = std::strlen(name);
-        char path[NAME_FIELD];
-        char key[NAME_KEY_BYTES];
-        if (length >= sizeof found.fname) return true;
-        std::memcpy(found.fname, name, length + 1);
-        found.ext[0] = '\0';
-        // A name that cannot be keyed leaves each output to be looked at.
-        if (!make_path(found, path) || !file_name_key(path, key)) return true;
-        if (!existing->add(key)) return false;
-    } while (search.next(name));
+    if (!listing.whole) return true;
     std::sort(existing->keys.begin(), existing->keys.end(), ExistingNames::Before{existing->text.data()});
     existing->listed = true;
     return true;
 }
+
+// Each match with its paths, as the conversion will form them; it stops
+// when memory runs out.
+struct Matches {
+    OutputPlan* plan;
+    const ConvertOptions* options;
+    const PathParts* pattern_parts;
+    bool out_of_memory = false;
+};
 
 }  // namespace
 
@@ -153,30 +179,47 @@ bool OutputPlan::add_text(const char* text, std::size_t* offset) {
 
 bool OutputPlan::add_entry(const PlannedEntry& entry) { return entries_.push(entry) == Status::ok; }
 
-Status plan_outputs(const ConvertOptions& options, const char* pattern, const PathParts& pattern_parts,
-                    OutputPlan* plan, SearchReason* reason) {
-    DirectorySearch search;
-    char name[NAME_FIELD];
-    *reason = search.begin(pattern, name);
-    if (*reason != SearchReason::found) return STATUS_NO_MATCH;
-
-    // Every match with its paths, as the conversion will form them.
-    const OutputWriter* writer = output_writer(options.output_form);
-    do {
-        PlannedEntry entry{0, OutputPlan::kNoText, OutputPlan::kNoText, OutputRefusal::none, 0};
-        char input_path[NAME_FIELD];
-        char output_path[NAME_FIELD];
-        char written[NAME_FIELD];
-        if (!plan->add_text(name, &entry.name)) return STATUS_NO_MEMORY;
-        if (make_input_path(pattern_parts, name, input_path)) {
-            if (!plan->add_text(input_path, &entry.input)) return STATUS_NO_MEMORY;
-            if (writer != nullptr && make_output_path(options, pattern_parts, input_path, output_path) &&
-                writer->file_path(output_path, written) && !plan->add_text(written, &entry.written)) {
-                return STATUS_NO_MEMORY;
+bool OutputPlan::add_paths(const ConvertOptions& options, const PathParts& pattern_parts, const char* name,
+                           const char* input_path) {
+    PlannedEntry entry{0, kNoText, kNoText, kNoText, OutputRefusal::none, 0};
+    char output_path[NAME_FIELD];
+    char written[NAME_FIELD];
+    const OutputRow* row = output_row(options);
+    if (!add_text(name, &entry.name)) return false;
+    if (input_path != nullptr) {
+        if (!add_text(input_path, &entry.input)) return false;
+        if (make_output_path(options, pattern_parts, input_path, output_path)) {
+            if (!add_text(output_path, &entry.output)) return false;
+            if (row != nullptr && row->named_path(output_path, written) && !add_text(written, &entry.written)) {
+                return false;
             }
         }
-        if (!plan->add_entry(entry)) return STATUS_NO_MEMORY;
-    } while (search.next(name));
+    }
+    return add_entry(entry);
+}
+
+bool OutputPlan::add_match(void* context, const char* name) {
+    Matches* matches = static_cast<Matches*>(context);
+    char input_path[NAME_FIELD];
+    const bool fits = make_input_path(*matches->pattern_parts, name, input_path);
+    if (!matches->plan->add_paths(*matches->options, *matches->pattern_parts, name, fits ? input_path : nullptr)) {
+        matches->out_of_memory = true;
+        return false;
+    }
+    return true;
+}
+
+Status plan_standard_input(const ConvertOptions& options, OutputPlan* plan) {
+    return plan->add_paths(options, PathParts{}, STANDARD_STREAM_NAME, STANDARD_STREAM_NAME) ? STATUS_OK
+                                                                                                : STATUS_NO_MEMORY;
+}
+
+Status plan_outputs(const FileSystem& files, const ConvertOptions& options, const char* pattern,
+                    const PathParts& pattern_parts, OutputPlan* plan, SearchReason* reason) {
+    Matches matches{plan, &options, &pattern_parts};
+    *reason = files.search(files.context, pattern, OutputPlan::add_match, &matches);
+    if (matches.out_of_memory) return STATUS_NO_MEMORY;
+    if (*reason != SearchReason::found) return STATUS_NO_MATCH;
 
     // Each input and each output once by its name's key, and, where an
     // output exists already, each by its file: another spelling, a link, or
@@ -189,7 +232,7 @@ Status plan_outputs(const ConvertOptions& options, const char* pattern, const Pa
         char key[NAME_KEY_BYTES];
         for (Role role : {Role::input, Role::output}) {
             const std::size_t path = role == Role::input ? entry.input : entry.written;
-            if (path == OutputPlan::kNoText || !file_name_key(plan->text(path), key)) continue;
+            if (path == OutputPlan::kNoText || !file_key(files, plan->text(path), key)) continue;
             Item item{0, {}, i, role};
             if (!plan->add_text(key, &item.key) || items.push(item) != Status::ok) return STATUS_NO_MEMORY;
         }
@@ -207,19 +250,21 @@ Status plan_outputs(const ConvertOptions& options, const char* pattern, const Pa
     // file; a run into a fresh folder takes no more than a look at each, and
     // a batch into one folder one listing of it.
     ExistingNames existing;
-    if (!list_existing_outputs(*plan, &existing)) return STATUS_NO_MEMORY;
+    if (!list_existing_outputs(files, *plan, &existing)) return STATUS_NO_MEMORY;
     items.clear();
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t written = plan->entries_[i].written;
         Item item{0, {}, i, Role::output};
-        if (written == OutputPlan::kNoText || !existing.may_hold(text + written)) continue;
-        if (file_identity(text + written, &item.identity) && items.push(item) != Status::ok) return STATUS_NO_MEMORY;
+        if (written == OutputPlan::kNoText || !existing.may_hold(files, text + written)) continue;
+        if (files.identity(files.context, text + written, &item.identity) && items.push(item) != Status::ok) {
+            return STATUS_NO_MEMORY;
+        }
     }
     if (!items.empty()) {
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t input = plan->entries_[i].input;
             Item item{0, {}, i, Role::input};
-            if (input != OutputPlan::kNoText && file_identity(text + input, &item.identity) &&
+            if (input != OutputPlan::kNoText && files.identity(files.context, text + input, &item.identity) &&
                 items.push(item) != Status::ok) {
                 return STATUS_NO_MEMORY;
             }

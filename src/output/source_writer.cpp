@@ -47,7 +47,7 @@ namespace {
 
 // The text of either kind to its file beside path, or to standard output.
 Status write_source_content(const char* path, SourceContent* content, const ConvertOptions& options,
-                            Diagnosis* diagnosis) {
+                            Diagnosis* diagnosis, const FileSystem& files) {
     const PathParts parts = split_path(path);
     char array_name[ARRAY_NAME_FIELD];
     output_array_name(path, options, array_name);
@@ -68,19 +68,41 @@ Status write_source_content(const char* path, SourceContent* content, const Conv
         diagnose(diagnosis, Fact::output_path_too_long, static_cast<std::int64_t>(length), NAME_FIELD - 1);
         return STATUS_CANNOT_CREATE;
     }
-    return write_file(source_path, produce_source, content, diagnosis);
+    return write_file(source_path, produce_source, content, diagnosis, files);
 }
 
 }  // namespace
 
 Status write_source_file(const char* path, const unsigned char* bytes, std::int32_t count,
-                         const ConvertOptions& options, Diagnosis* diagnosis) {
+                         const ConvertOptions& options, Diagnosis* diagnosis, const FileSystem& files) {
     SourceContent content{{}, bytes, count, options.output_form, nullptr};
-    return write_source_content(path, &content, options, diagnosis);
+    return write_source_content(path, &content, options, diagnosis, files);
 }
 
 Status write_sheet_source_file(const char* path, const SheetFrames& frames, const ConvertOptions& options,
-                               Diagnosis* diagnosis) {
+                               Diagnosis* diagnosis, const FileSystem& files) {
     SourceContent content{{}, nullptr, 0, options.output_form, &frames};
-    return write_source_content(path, &content, options, diagnosis);
+    return write_source_content(path, &content, options, diagnosis, files);
+}
+
+Status write_image_source(const FileSystem& files, const char* output_path, const ConvertedImage& image,
+                          const ConvertOptions& options, Diagnosis* diagnosis, char failed_path[NAME_FIELD]) {
+    Status status = STATUS_OK;
+    if (image.sheet) {
+        const SheetFrames frames{image.bytes.bytes(), image.frame_count, frame_bytes(image),
+                                 options.sheet.skip_empty ? image.kept.bytes() : nullptr};
+        status = write_sheet_source_file(output_path, frames, options, diagnosis, files);
+    } else {
+        // The plan kept every output within a signed 32-bit count.
+        status = write_source_file(output_path, image.bytes.bytes(), static_cast<std::int32_t>(image.bytes.size()),
+                                   options, diagnosis, files);
+    }
+    if (status != STATUS_OK && failed_path != nullptr) {
+        char source_path[NAME_FIELD];
+        const char* shown = writes_standard_output(options)             ? STANDARD_STREAM_NAME
+                            : source_path_of(output_path, source_path) ? source_path
+                                                                       : output_path;
+        if (std::strlen(shown) < static_cast<std::size_t>(NAME_FIELD)) std::strcpy(failed_path, shown);
+    }
+    return status;
 }
