@@ -53,10 +53,20 @@ Status write_source_content(const char* path, SourceContent* content, const Conv
     output_array_name(path, options, array_name);
     content->names = SourceTextNames{parts.fname, parts.ext, array_name, nullptr};
     content->form = options.output_form;
-    // The header lies beside the .c file, so its bare name finds it.
+    // The header lies beside the .c file, so its bare name, as the header's
+    // row names it, finds it.
+    char header_path[NAME_FIELD];
     char header_name[NAME_FIELD];
-    std::snprintf(header_name, sizeof header_name, "%s%s", parts.fname, HEADER_EXTENSION);
-    if (options.header && can_be_included(header_name)) content->names.header_name = header_name;
+    if (options.header && header_path_of(path, header_path)) {
+        const PathParts header_parts = split_path(header_path);
+        const std::size_t fname = std::strlen(header_parts.fname);
+        const std::size_t ext = std::strlen(header_parts.ext);
+        if (fname + ext < sizeof header_name) {
+            std::memcpy(header_name, header_parts.fname, fname);
+            std::memcpy(header_name + fname, header_parts.ext, ext + 1);
+            if (can_be_included(header_name)) content->names.header_name = header_name;
+        }
+    }
 
     // Standard output takes the text of the file the path names.
     if (writes_standard_output(options)) return write_standard_output(produce_source, content, diagnosis);
