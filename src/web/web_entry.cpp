@@ -205,8 +205,8 @@ EMSCRIPTEN_KEEPALIVE int grix_web_decode(const unsigned char* bytes, std::size_t
                                          std::int32_t margin) {
     g_picture = Picture{};
     g_shape = SheetShape{};
-    return decode_file(bytes, count, kind_from_name(name), width, FrameGrid{columns, spacing, margin}, &g_picture,
-                       &g_shape);
+    return exit_status(decode_file(bytes, count, kind_from_name(name), width, FrameGrid{columns, spacing, margin},
+                                   &g_picture, &g_shape));
 }
 
 // The frames the picture was laid out from, 0 for a file of one picture.
