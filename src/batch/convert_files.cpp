@@ -22,10 +22,11 @@ void note(const BatchReport* report, const char* path, Status status, const Diag
     if (report != nullptr && report->note != nullptr) report->note(report->context, path, status, diagnosis);
 }
 
-// The file a person is told about for a failed write: the .c file for C source.
+// The file a person is told about: the one its form's row is known by (the
+// .c file for C source).
 void shown_output_path(const ConvertOptions& options, const char* output_path, char shown[NAME_FIELD]) {
-    const OutputWriter* writer = output_writer(options.output_form);
-    if (writer == nullptr || !writer->file_path(output_path, shown)) std::strcpy(shown, output_path);
+    const OutputRow* row = output_row(options);
+    if (row == nullptr || !row->named_path(output_path, shown)) std::strcpy(shown, output_path);
 }
 
 // The input path as a person reads it, also when it is too long for a path.
@@ -48,34 +49,35 @@ void warn_named_by_extension(const ConvertOptions& options, const char* output_p
 // What became of an entry the search yielded.
 enum class EntryOutcome { written, failed, passed_over };
 
-// Reads, converts and writes one entry ("-" for standard input), and
-// reports its failure or its warnings.
-Status convert_entry(const ConvertOptions& options, const PathParts& pattern_parts, const char* entry,
-                     const BatchReport* report, EntryOutcome* outcome) {
+// Reads, converts and writes one entry of the plan ("-" for standard
+// input), and reports its failure or its warnings.
+Status convert_entry(const FileSystem& files, const ConvertOptions& options, const PathParts& pattern_parts,
+                     const OutputPlan& plan, const PlannedEntry& entry, const BatchReport* report,
+                     EntryOutcome* outcome) {
     *outcome = EntryOutcome::failed;
-    char input_path[NAME_FIELD];
-    char output_path[NAME_FIELD];
+    const char* input_path = plan.text(entry.input);
+    const char* output_path = plan.text(entry.output);
     Diagnosis diagnosis;
     // A path that does not fit is refused, never cut: an input path like an
     // unreadable file, an output path like one that cannot be created. The
     // file is still read and checked then, so that a bad picture ends the
     // batch whatever its name.
-    if (!make_input_path(pattern_parts, entry, input_path)) {
+    if (input_path == nullptr) {
         char shown[3 * NAME_FIELD];
-        shown_input_path(pattern_parts, entry, shown);
+        shown_input_path(pattern_parts, plan.text(entry.name), shown);
         diagnose(&diagnosis, Fact::input_path_too_long,
                  static_cast<std::int64_t>(std::strlen(shown)), NAME_FIELD - 1);
         note(report, shown, STATUS_CANNOT_READ, diagnosis);
         return STATUS_CANNOT_READ;
     }
-    const bool output_fits = make_output_path(options, pattern_parts, input_path, output_path);
 
     ConvertedImage output;
     ConvertReport converted;  // its warnings are none under -q
     {
         PictureFile input;
-        Status status = reads_standard_input(options) ? open_standard_input(&input, &diagnosis)
-                                                      : open_picture_file(input_path, &input, &diagnosis);
+        Status status = reads_standard_input(options)
+                            ? open_standard_input(&input, &diagnosis)
+                            : open_picture_file(input_path, &input, &diagnosis, WHOLE_READ_BYTES, files);
         // A pattern such as art/*.* matches ., .. and subfolders: under -k
         // they are no pictures that failed, and the run can still end with 0.
         if (status != STATUS_OK && diagnosis.fact == Fact::input_is_folder && options.keep_going) {
@@ -92,7 +94,7 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
             return status;
         }
     }  // the input is closed before its output is written
-    if (!output_fits) {
+    if (output_path == nullptr) {
         diagnose(&diagnosis, Fact::output_path_too_long, 0, NAME_FIELD - 1);
         note(report, input_path, STATUS_CANNOT_CREATE, diagnosis);
         return STATUS_CANNOT_CREATE;
@@ -106,7 +108,7 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
     }
     // The file a failure is about: the .c or its header, a frame, or "-".
     char failed_path[NAME_FIELD] = "";
-    const Status status = write_output(output_path, output, options, &diagnosis, failed_path);
+    const Status status = write_output(output_path, output, options, &diagnosis, failed_path, files);
     char shown[NAME_FIELD];
     shown_output_path(options, output_path, shown);
     if (status != STATUS_OK) {
@@ -117,13 +119,15 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
     // A sheet's binary frames are files of their own: the first written is
     // named (--skip-empty may have left out frame 0), and none when every
     // frame was left out.
-    const bool frames = output.sheet && options.output_form == OutputForm::binary;
-    std::uint32_t first = 0;
-    while (frames && first < output.frame_count && !frame_kept(output, first)) ++first;
+    const OutputRow* row = output_row(options);
+    const bool frames = output.sheet && row->traits.per_frame;
+    const std::uint32_t first = frames ? first_kept_frame(output) : 0;
     if (!options.quiet && !writes_standard_output(options) && output_extension_replaced(options, shown) &&
         (!frames || first < output.frame_count)) {
         char written[NAME_FIELD];
-        if (!frames || !frame_file_path(output_path, first, output.frame_count, written)) std::strcpy(written, shown);
+        if (!frames || !row_file_path(*row, output_path, first, output.frame_count, written)) {
+            std::strcpy(written, shown);
+        }
         diagnose(&diagnosis, Fact::extension_replaced);
         diagnosis_set_name(&diagnosis, 0, written, std::strlen(written));
         diagnosis_set_name(&diagnosis, 1, options.output_name, std::strlen(options.output_name));
@@ -135,16 +139,17 @@ Status convert_entry(const ConvertOptions& options, const PathParts& pattern_par
 
 // What a run must settle before its first picture: binary data is never
 // sent to a terminal, and the output folder is there. 0 or 13, reported.
-Status prepare_run(const ConvertOptions& options, const BatchReport* report) {
+Status prepare_run(const FileSystem& files, const ConvertOptions& options, const BatchReport* report) {
     Diagnosis diagnosis;
-    if (writes_standard_output(options) && options.output_form == OutputForm::binary &&
+    const OutputRow* row = output_row(options);
+    if (writes_standard_output(options) && row != nullptr && !row->traits.text &&
         console_is_terminal(ConsoleStream::output)) {
         diagnose(&diagnosis, Fact::output_is_terminal);
         note(report, STANDARD_STREAM_NAME, STATUS_CANNOT_CREATE, diagnosis);
         return STATUS_CANNOT_CREATE;
     }
     char failed[NAME_FIELD];
-    const Status status = make_run_output_folder(options, &diagnosis, failed);
+    const Status status = make_run_output_folder(files, options, &diagnosis, failed);
     if (status != STATUS_OK) note(report, failed, status, diagnosis);
     return status;
 }
@@ -152,8 +157,8 @@ Status prepare_run(const ConvertOptions& options, const BatchReport* report) {
 // The search found nothing: its reason, the folder it looked in, and the
 // pattern that would have found pictures when the default extension hid
 // them.
-void report_failed_search(const ConvertOptions& options, const PathParts& pattern_parts, SearchReason reason,
-                          const BatchReport* report) {
+void report_failed_search(const FileSystem& files, const ConvertOptions& options, const PathParts& pattern_parts,
+                          SearchReason reason, const BatchReport* report) {
     Diagnosis diagnosis;
     diagnose(&diagnosis, Fact::search_failed, static_cast<std::int64_t>(reason));
     // The folder apart from the name matched in it, since either may be the
@@ -167,7 +172,7 @@ void report_failed_search(const ConvertOptions& options, const PathParts& patter
     std::snprintf(name, sizeof name, "%s%s", pattern_parts.fname, pattern_parts.ext);
     note(report, name, STATUS_NO_MATCH, diagnosis);
     if (reason != SearchReason::no_entry) return;
-    const PatternHint hint = find_pattern_hint(options.input_name, pattern_parts);
+    const PatternHint hint = find_pattern_hint(files, options.input_name, pattern_parts);
     if (hint.matches == 0) return;
     diagnose(&diagnosis, Fact::pattern_would_match, hint.matches);
     note(report, hint.pattern, STATUS_NO_MATCH, diagnosis);
@@ -194,16 +199,23 @@ bool is_writer_failure(Status status) {
 
 }  // namespace
 
-Status convert_files(const ConvertOptions& options, const BatchReport* report) {
+Status convert_files(const ConvertOptions& options, const BatchReport* report, const FileSystem& files) {
+    Diagnosis diagnosis;
     if (reads_standard_input(options)) {
-        const Status status = prepare_run(options, report);
+        OutputPlan plan;
+        Status status = plan_standard_input(options, &plan);
+        if (status != STATUS_OK) {
+            diagnose(&diagnosis, Fact::no_memory);
+            note(report, STANDARD_STREAM_NAME, status, diagnosis);
+            return status;
+        }
+        status = prepare_run(files, options, report);
         EntryOutcome outcome = EntryOutcome::failed;
         return status != STATUS_OK ? status
-                                   : convert_entry(options, PathParts{}, STANDARD_STREAM_NAME, report, &outcome);
+                                   : convert_entry(files, options, PathParts{}, plan, plan.entry(0), report, &outcome);
     }
     char pattern[NAME_FIELD];
     PathParts pattern_parts;
-    Diagnosis diagnosis;
     if (!complete_pattern(options.input_name, pattern, &pattern_parts)) {
         diagnose(&diagnosis, Fact::input_path_too_long,
                  static_cast<std::int64_t>(std::strlen(options.input_name)), NAME_FIELD - 1);
@@ -215,9 +227,9 @@ Status convert_files(const ConvertOptions& options, const BatchReport* report) {
     // replaces another's or an input.
     OutputPlan plan;
     SearchReason reason = SearchReason::found;
-    const Status planned = plan_outputs(options, pattern, pattern_parts, &plan, &reason);
+    const Status planned = plan_outputs(files, options, pattern, pattern_parts, &plan, &reason);
     if (planned == STATUS_NO_MATCH) {
-        report_failed_search(options, pattern_parts, reason, report);
+        report_failed_search(files, options, pattern_parts, reason, report);
         return STATUS_NO_MATCH;
     }
     if (planned != STATUS_OK) {
@@ -226,7 +238,7 @@ Status convert_files(const ConvertOptions& options, const BatchReport* report) {
         return planned;
     }
 
-    const Status prepared = prepare_run(options, report);
+    const Status prepared = prepare_run(files, options, report);
     if (prepared != STATUS_OK) return prepared;
 
     // The last file that failed decides, so an early failure is never hidden
@@ -238,7 +250,7 @@ Status convert_files(const ConvertOptions& options, const BatchReport* report) {
         EntryOutcome outcome = EntryOutcome::failed;
         const Status status = entry.refusal != OutputRefusal::none
                                   ? refuse_entry(plan, entry, report)
-                                  : convert_entry(options, pattern_parts, plan.text(entry.name), report, &outcome);
+                                  : convert_entry(files, options, pattern_parts, plan, entry, report, &outcome);
         if (outcome == EntryOutcome::passed_over) continue;
         if (status == STATUS_OK) {
             ++written;

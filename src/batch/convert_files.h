@@ -3,6 +3,7 @@
 #include "batch/batch_report.h"
 #include "common/convert_options.h"
 #include "common/status.h"
+#include "platform/file_system.h"
 
 // Expands the input pattern, works out every match's output (batch/
 // output_plan.h) and converts every match. Returns 0, 6 to 15. Without -k a
@@ -14,4 +15,7 @@
 // batch. Each failure, warning and note (no warning or note under -q) goes
 // to the report when one is given; a search that finds nothing also names
 // the pattern with another picture extension that would find something.
-Status convert_files(const ConvertOptions& options, const BatchReport* report = nullptr);
+// Files are reached through the table given (platform/file_system.h);
+// standard input and output are the process's own.
+Status convert_files(const ConvertOptions& options, const BatchReport* report = nullptr,
+                     const FileSystem& files = platform_file_system());

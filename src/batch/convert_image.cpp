@@ -10,6 +10,7 @@
 #include "input/colour_diagnosis.h"
 #include "input/colour_levels.h"
 #include "input/picture_input.h"
+#include "output/output_writers.h"
 
 namespace {
 
@@ -209,12 +210,7 @@ void finish_frames(Conversion* c, ConvertedImage* output, ConvertReport* report)
     const PicturePlan& plan = *c->plan;
     const auto count = static_cast<std::size_t>(sheet_cells(plan.cells));
     ConvertWarnings& warnings = report->warnings;
-    if (!options.quiet && warn_ranked_colours(report->colours, &warnings.items[warnings.count])) ++warnings.count;
-    if (!options.quiet) add_conversion_warnings(options, c->palette, c->census, &warnings);
-    Diagnosis empty;
-    if (!options.quiet && find_empty_picture_warning(options, plan.mode.width, plan.mode.height, &empty)) {
-        add_warning(&warnings, empty);
-    }
+    add_picture_warnings(options, report->colours, c->palette, c->census, plan.mode, &warnings);
     // Every frame has the same header; plan_mode proved that the data and
     // the header fit 31 bits.
     const PgdHeader header = make_pgd_header(options.mode, static_cast<std::uint32_t>(plan.mode.data_size),
@@ -287,11 +283,36 @@ Status convert(const ConvertOptions& options, const PictureSource& source, Conve
     output->header_bytes = c.header_bytes;
     output->sheet = plan.sheet;
     output->frame_count = static_cast<std::uint32_t>(count);
-    output->columns = plan.cells.columns;
+    output->cells = plan.cells;
+    output->width = plan.width;
+    output->height = plan.height;
     return STATUS_OK;
 }
 
 }  // namespace
+
+bool find_empty_picture_warning(const ConvertOptions& options, std::int32_t width, std::int32_t height,
+                                Diagnosis* warning) {
+    if (width > 0 && height > 0) return false;
+    const ModeFacts* facts = mode_facts(options.mode);
+    const OutputRow* row = output_row(options);
+    // A .pgd keeps its header, so only a file of no bytes at all makes the
+    // C source an empty array.
+    const bool empty_array = row != nullptr && row->traits.text && facts != nullptr && !facts->pgd_header;
+    diagnose(warning, empty_array ? Fact::empty_picture_source : Fact::empty_picture, width, height, 0,
+             static_cast<std::int64_t>(options.mode));
+    return true;
+}
+
+void add_picture_warnings(const ConvertOptions& options, const ColourReport& colours, const PaletteHead& palette,
+                          const IndexCensus& census, const ModePlan& mode, ConvertWarnings* warnings) {
+    if (options.quiet) return;
+    Diagnosis ranked;
+    if (warn_ranked_colours(colours, &ranked)) add_warning(warnings, ranked);
+    add_conversion_warnings(options, palette, census, warnings);
+    Diagnosis empty;
+    if (find_empty_picture_warning(options, mode.width, mode.height, &empty)) add_warning(warnings, empty);
+}
 
 Status convert_source(const ConvertOptions& options, const PictureSource& source, ConvertedImage* output,
                       Diagnosis* diagnosis, ConvertReport* report) {

@@ -6,6 +6,7 @@
 #include "common/convert_options.h"
 #include "common/diagnosis.h"
 #include "common/status.h"
+#include "image/conversion_warnings.h"
 #include "input/colour_mapping.h"
 #include "input/picture_source.h"
 
@@ -32,3 +33,16 @@ Status convert_image(const ConvertOptions& options, Buffer file, ConvertedImage*
 // byte a pixel while the colours are learnt.
 Status convert_source(const ConvertOptions& options, const PictureSource& source, ConvertedImage* output,
                      Diagnosis* diagnosis = nullptr, ConvertReport* report = nullptr);
+
+// A picture of no pixels (a width or height of 0) converts, but to a file
+// that shows nothing, or to C source of an empty array, which C compilers
+// reject: fills *warning and returns true for one.
+bool find_empty_picture_warning(const ConvertOptions& options, std::int32_t width, std::int32_t height,
+                                Diagnosis* warning);
+
+// The warnings of a whole picture once it is converted, in the order they
+// are told: what -c made of its colours, the order of its palette and its
+// pixels without a level, a picture of no pixels (none under -q). Each goes
+// through add_warning, so that a full list counts them.
+void add_picture_warnings(const ConvertOptions& options, const ColourReport& colours, const PaletteHead& palette,
+                          const IndexCensus& census, const ModePlan& mode, ConvertWarnings* warnings);

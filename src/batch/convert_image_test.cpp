@@ -254,3 +254,81 @@ TEST(ConvertImage, ThePixelBudgetComesBeforeAnythingIsDecoded) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list of warnings that is full counts the next one, whichever it is: the
+// note of the ranked colours, which is told first, too.
+TEST(ConvertImage, AFullListOfWarningsCountsTheRest) {
+    ConvertOptions options{};
+    options.mode = Mode::pgd_1bit;
+    options.by_colour = true;
+    ColourReport colours{};
+    colours.rule = ColourRule::ranked;
+    colours.ranked_count = 2;
+    colours.ranked[0] = RankedColour{{255, 255, 255}, 0};
+    colours.ranked[1] = RankedColour{{0, 0, 0}, 3};
+    IndexCensus census{};
+    census.count_high = true;
+    census.high_count = 3;
+    const ModePlan empty{Mode::pgd_1bit, 0, 4, 0};  // and a picture of no pixels
+
+    ConvertWarnings warnings;
+    Diagnosis earlier;
+    diagnose(&earlier, Fact::high_indices, 1);
+    for (int i = 0; i < MAX_WARNINGS; ++i) add_warning(&warnings, earlier);
+    add_picture_warnings(options, colours, PaletteHead{}, census, empty, &warnings);
+    EXPECT_EQ(warnings.count, MAX_WARNINGS);
+    EXPECT_EQ(warnings.more, 3);
+    for (const Diagnosis& item : warnings.items) EXPECT_EQ(item.fact, Fact::high_indices);
+
+    // With room, the three in their order.
+    ConvertWarnings room;
+    add_picture_warnings(options, colours, PaletteHead{}, census, empty, &room);
+    ASSERT_EQ(room.count, 3);
+    EXPECT_EQ(room.items[0].fact, Fact::colours_ranked);
+    EXPECT_EQ(room.items[1].fact, Fact::transparent_pixels_1bit);
+    EXPECT_EQ(room.items[2].fact, Fact::empty_picture);
+    EXPECT_EQ(room.more, 0);
+
+    options.quiet = true;
+    ConvertWarnings quiet;
+    add_picture_warnings(options, colours, PaletteHead{}, census, empty, &quiet);
+    EXPECT_EQ(quiet.count, 0);
+}
+
+// Only a picture without pixels is empty; C source of no bytes at all (a
+// sprite: a .pgd keeps its header) is an array a compiler rejects.
+TEST(EmptyPictureWarning, SaysWhatTheOutputHolds) {
+    struct Case {
+        Mode mode;
+        OutputForm form;
+        std::int32_t width;
+        std::int32_t height;
+        Fact fact;  // none: no warning
+    };
+    const Case cases[] = {
+        {Mode::pgd_2bit_mask, OutputForm::binary, 0, 8, Fact::empty_picture},
+        {Mode::pgd_1bit, OutputForm::source_hexadecimal, 8, 0, Fact::empty_picture},
+        {Mode::psp_sprite, OutputForm::binary, 0, 0, Fact::empty_picture},
+        {Mode::psp_sprite, OutputForm::source_decimal, 16, 0, Fact::empty_picture_source},
+        {Mode::psp_sprite, OutputForm::source_decimal, 8, 1, Fact::none},
+        {Mode::pgd_2bit, OutputForm::binary, 4, 1, Fact::none},
+    };
+    for (const Case& c : cases) {
+        ConvertOptions options{};
+        options.mode = c.mode;
+        options.output_form = c.form;
+        Diagnosis warning;
+        const bool warned = find_empty_picture_warning(options, c.width, c.height, &warning);
+        EXPECT_EQ(warned, c.fact != Fact::none) << c.width << " x " << c.height;
+        EXPECT_EQ(warning.fact, c.fact) << c.width << " x " << c.height;
+        if (warned) {
+            EXPECT_EQ(warning.values[0], c.width);
+            EXPECT_EQ(warning.values[1], c.height);
+            EXPECT_EQ(warning.values[3], static_cast<std::int64_t>(c.mode));
+        }
+    }
+}
+
+}  // namespace

@@ -50,13 +50,13 @@ const char* separator_of(const char* dir) {
 }
 
 // One folder of the way: there already, made now, or the reason it cannot be.
-Status make_one(const char* folder, Diagnosis* diagnosis, char failed[NAME_FIELD]) {
+Status make_one(const FileSystem& files, const char* folder, Diagnosis* diagnosis, char failed[NAME_FIELD]) {
     PathKind kind = PathKind::missing;
-    bool known = path_kind(folder, &kind);
-    if (known && kind == PathKind::missing && !folder_create(folder)) {
+    bool known = files.kind(files.context, folder, &kind);
+    if (known && kind == PathKind::missing && !files.make_folder(files.context, folder)) {
         // Another run may have made it meanwhile.
-        const SystemError error = file_last_error();
-        known = path_kind(folder, &kind) && kind != PathKind::missing;
+        const SystemError error = files.last_error(files.context);
+        known = files.kind(files.context, folder, &kind) && kind != PathKind::missing;
         if (!known || kind != PathKind::folder) {
             diagnose(diagnosis, Fact::folder_create_failed, static_cast<std::int64_t>(error.reason), error.code);
             std::strcpy(failed, folder);
@@ -64,7 +64,7 @@ Status make_one(const char* folder, Diagnosis* diagnosis, char failed[NAME_FIELD
         }
     }
     if (!known) {
-        diagnose_file_error(diagnosis, Fact::folder_create_failed);
+        diagnose_file_error(diagnosis, Fact::folder_create_failed, files);
         std::strcpy(failed, folder);
         return STATUS_CANNOT_CREATE;
     }
@@ -107,7 +107,7 @@ bool path_in_output_folder(const ConvertOptions& options, const char* fname, con
     return fits;
 }
 
-Status make_output_folder(const char* folder, Diagnosis* diagnosis, char failed[NAME_FIELD]) {
+Status make_output_folder(const FileSystem& files, const char* folder, Diagnosis* diagnosis, char failed[NAME_FIELD]) {
     failed[0] = '\0';
     char prefix[NAME_FIELD];
     const std::size_t length = std::strlen(folder);
@@ -121,16 +121,17 @@ Status make_output_folder(const char* folder, Diagnosis* diagnosis, char failed[
         if (root) return true;
         std::memcpy(prefix, folder, end);
         prefix[end] = '\0';
-        status = make_one(prefix, diagnosis, failed);
+        status = make_one(files, prefix, diagnosis, failed);
         return status == STATUS_OK;
     });
     if (status != STATUS_OK) return status;
     const PathParts parts = split_path(folder);
     if (parts.fname[0] == '\0' && parts.ext[0] == '\0') return STATUS_OK;  // ends in a separator: done
-    return make_one(folder, diagnosis, failed);
+    return make_one(files, folder, diagnosis, failed);
 }
 
-Status make_run_output_folder(const ConvertOptions& options, Diagnosis* diagnosis, char failed[NAME_FIELD]) {
+Status make_run_output_folder(const FileSystem& files, const ConvertOptions& options, Diagnosis* diagnosis,
+                              char failed[NAME_FIELD]) {
     failed[0] = '\0';
     if (options.output_dir[0] == '\0' || writes_standard_output(options)) return STATUS_OK;
     char folder[NAME_FIELD];
@@ -139,5 +140,5 @@ Status make_run_output_folder(const ConvertOptions& options, Diagnosis* diagnosi
         std::strcpy(failed, options.output_dir);
         return STATUS_CANNOT_CREATE;
     }
-    return make_output_folder(folder, diagnosis, failed);
+    return make_output_folder(files, folder, diagnosis, failed);
 }

@@ -111,17 +111,17 @@ TEST(OutputFolder, MakesTheFoldersOfTheWay) {
     ScratchDir dir;
     char failed[NAME_FIELD];
     Diagnosis diagnosis;
-    EXPECT_EQ(make_output_folder(made(dir.path, "a/b/c/").c_str(), &diagnosis, failed), STATUS_OK);
+    EXPECT_EQ(make_output_folder(platform_file_system(), made(dir.path, "a/b/c/").c_str(), &diagnosis, failed), STATUS_OK);
     EXPECT_TRUE(std::filesystem::is_directory(dir.path / "a/b/c"));
     // There already: nothing to do, also without the separator at the end.
-    EXPECT_EQ(make_output_folder(made(dir.path, "a/b/c").c_str(), &diagnosis, failed), STATUS_OK);
-    EXPECT_EQ(make_output_folder(made(dir.path, "a//b/./d/").c_str(), &diagnosis, failed), STATUS_OK);
+    EXPECT_EQ(make_output_folder(platform_file_system(), made(dir.path, "a/b/c").c_str(), &diagnosis, failed), STATUS_OK);
+    EXPECT_EQ(make_output_folder(platform_file_system(), made(dir.path, "a//b/./d/").c_str(), &diagnosis, failed), STATUS_OK);
     EXPECT_TRUE(std::filesystem::is_directory(dir.path / "a/b/d"));
 
     std::ofstream(dir.path / "a/file") << "x";
     for (const char* way : {"a/file", "a/file/", "a/file/x/y/"}) {
         diagnosis = Diagnosis{};
-        EXPECT_EQ(make_output_folder(made(dir.path, way).c_str(), &diagnosis, failed), STATUS_CANNOT_CREATE) << way;
+        EXPECT_EQ(make_output_folder(platform_file_system(), made(dir.path, way).c_str(), &diagnosis, failed), STATUS_CANNOT_CREATE) << way;
         EXPECT_EQ(diagnosis.fact, Fact::output_dir_not_folder) << way;
         EXPECT_EQ(std::string(failed), made(dir.path, "a/file")) << way;
     }
@@ -133,10 +133,10 @@ TEST(OutputFolder, ARunWithoutTheOptionMakesNothing) {
     ScratchDir dir;
     const std::string inside = made(dir.path, "out");
     char failed[NAME_FIELD];
-    EXPECT_EQ(make_run_output_folder(options_for("", ""), nullptr, failed), STATUS_OK);
-    EXPECT_EQ(make_run_output_folder(options_for(inside.c_str(), "-"), nullptr, failed), STATUS_OK);
+    EXPECT_EQ(make_run_output_folder(platform_file_system(), options_for("", ""), nullptr, failed), STATUS_OK);
+    EXPECT_EQ(make_run_output_folder(platform_file_system(), options_for(inside.c_str(), "-"), nullptr, failed), STATUS_OK);
     EXPECT_FALSE(std::filesystem::exists(dir.path / "out"));
-    EXPECT_EQ(make_run_output_folder(options_for(inside.c_str(), "sub/b"), nullptr, failed), STATUS_OK);
+    EXPECT_EQ(make_run_output_folder(platform_file_system(), options_for(inside.c_str(), "sub/b"), nullptr, failed), STATUS_OK);
     EXPECT_TRUE(std::filesystem::is_directory(dir.path / "out/sub"));
 }
 

@@ -1,7 +1,6 @@
 #include "batch/output_plan.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "batch/output_naming.h"
@@ -9,22 +8,6 @@
 #include "output/output_writers.h"
 
 namespace {
-
-// Grows an array of malloc'd memory to hold at least `needed` items of
-// `size` bytes; false when the memory is not there (the array stays).
-bool grow(void** array, std::size_t* capacity, std::size_t needed, std::size_t size) {
-    if (needed <= *capacity) return true;
-    std::size_t wanted = *capacity < 16 ? 16 : *capacity;
-    while (wanted < needed) {
-        if (wanted > SIZE_MAX / 2 / size) return false;
-        wanted *= 2;
-    }
-    void* grown = std::realloc(*array, wanted * size);
-    if (grown == nullptr) return false;
-    *array = grown;
-    *capacity = wanted;
-    return true;
-}
 
 enum class Role : std::uint8_t { input, output };
 
@@ -90,20 +73,8 @@ constexpr std::size_t kListFrom = 32;
 // of the run, when one listing found them; else every output may exist.
 struct ExistingNames {
     bool listed = false;
-    char* text = nullptr;         // the keys, each behind the one before
-    std::size_t text_used = 0;
-    std::size_t text_capacity = 0;
-    std::size_t* keys = nullptr;  // offsets into text, sorted
-    std::size_t count = 0;
-    std::size_t capacity = 0;
-
-    ExistingNames() = default;
-    ExistingNames(const ExistingNames&) = delete;
-    ExistingNames& operator=(const ExistingNames&) = delete;
-    ~ExistingNames() {
-        std::free(text);
-        std::free(keys);
-    }
+    GrowingArray<char> text;          // the keys, each behind the one before
+    GrowingArray<std::size_t> keys;  // offsets into text, sorted
 
     struct Before {
         const char* text;
@@ -113,31 +84,51 @@ struct ExistingNames {
     };
 
     bool add(const char* key) {
-        const std::size_t length = std::strlen(key) + 1;
-        void* grown_text = text;
-        if (!grow(&grown_text, &text_capacity, text_used + length, 1)) return false;
-        text = static_cast<char*>(grown_text);
-        void* grown_keys = keys;
-        if (!grow(&grown_keys, &capacity, count + 1, sizeof(std::size_t))) return false;
-        keys = static_cast<std::size_t*>(grown_keys);
-        std::memcpy(text + text_used, key, length);
-        keys[count++] = text_used;
-        text_used += length;
-        return true;
+        const std::size_t at = text.size();
+        return text.append(key, std::strlen(key) + 1) == Status::ok && keys.push(at) == Status::ok;
     }
 
-    bool may_hold(const char* path) const {
+    bool may_hold(const FileSystem& files, const char* path) const {
         if (!listed) return true;
         char key[NAME_KEY_BYTES];
-        if (!file_name_key(path, key)) return true;
-        return std::binary_search(keys, keys + count, key, Before{text});
+        if (!file_key(files, path, key)) return true;
+        return std::binary_search(keys.begin(), keys.end(), key, Before{text.data()});
     }
 };
+
+// The names a listing found, keyed; it stops at the first name that
+// cannot be keyed, which leaves each output to be looked at.
+struct Listing {
+    const FileSystem* files;
+    PathParts folder;
+    ExistingNames* existing;
+    bool whole = true;
+    bool out_of_memory = false;
+};
+
+bool list_one(void* context, const char* name) {
+    Listing* listing = static_cast<Listing*>(context);
+    PathParts found = listing->folder;
+    const std::size_t length = std::strlen(name);
+    char path[NAME_FIELD];
+    char key[NAME_KEY_BYTES];
+    if (length < sizeof found.fname) std::memcpy(found.fname, name, length + 1);
+    found.ext[0] = '\0';
+    if (length >= sizeof found.fname || !make_path(found, path) || !file_key(*listing->files, path, key)) {
+        listing->whole = false;
+        return false;
+    }
+    if (!listing->existing->add(key)) {
+        listing->out_of_memory = true;
+        return false;
+    }
+    return true;
+}
 
 // Lists the one folder every output of a large run goes to, for the names
 // of its extension: an output not among them does not exist, and needs no
 // look of its own. False only when memory ran out.
-bool list_existing_outputs(const OutputPlan& plan, ExistingNames* existing) {
+bool list_existing_outputs(const FileSystem& files, const OutputPlan& plan, ExistingNames* existing) {
     if (plan.count() < kListFrom) return true;
     PathParts first{};
     for (std::size_t i = 0; i < plan.count(); ++i) {
@@ -152,111 +143,103 @@ bool list_existing_outputs(const OutputPlan& plan, ExistingNames* existing) {
         }
     }
     char pattern[NAME_FIELD];
-    PathParts listing = first;
-    std::strcpy(listing.fname, "*");
-    if (!make_path(listing, pattern)) return true;
-    DirectorySearch search;
-    char name[NAME_FIELD];
-    const SearchReason reason = search.begin(pattern, name);
-    if (reason == SearchReason::no_memory) return false;
+    PathParts listing_parts = first;
+    std::strcpy(listing_parts.fname, "*");
+    if (!make_path(listing_parts, pattern)) return true;
+    Listing listing{&files, first, existing};
+    const SearchReason reason = files.search(files.context, pattern, list_one, &listing);
+    if (reason == SearchReason::no_memory || listing.out_of_memory) return false;
     if (reason != SearchReason::found) {
         // A folder that is not there holds no outputs; one that cannot be
         // searched leaves each output to be looked at.
         existing->listed = reason == SearchReason::no_entry;
         return true;
     }
-    do {
-        PathParts found = first;
-        const std::size_t length = std::strlen(name);
-        char path[NAME_FIELD];
-        char key[NAME_KEY_BYTES];
-        if (length >= sizeof found.fname) return true;
-        std::memcpy(found.fname, name, length + 1);
-        found.ext[0] = '\0';
-        // A name that cannot be keyed leaves each output to be looked at.
-        if (!make_path(found, path) || !file_name_key(path, key)) return true;
-        if (!existing->add(key)) return false;
-    } while (search.next(name));
-    std::sort(existing->keys, existing->keys + existing->count, ExistingNames::Before{existing->text});
+    if (!listing.whole) return true;
+    std::sort(existing->keys.begin(), existing->keys.end(), ExistingNames::Before{existing->text.data()});
     existing->listed = true;
     return true;
 }
 
+// Each match with its paths, as the conversion will form them; it stops
+// when memory runs out.
+struct Matches {
+    OutputPlan* plan;
+    const ConvertOptions* options;
+    const PathParts* pattern_parts;
+    bool out_of_memory = false;
+};
+
 }  // namespace
 
-OutputPlan::~OutputPlan() {
-    std::free(text_);
-    std::free(entries_);
-}
-
 bool OutputPlan::add_text(const char* text, std::size_t* offset) {
-    const std::size_t length = std::strlen(text) + 1;
-    void* grown = text_;
-    if (!grow(&grown, &text_capacity_, text_used_ + length, 1)) return false;
-    text_ = static_cast<char*>(grown);
-    std::memcpy(text_ + text_used_, text, length);
-    *offset = text_used_;
-    text_used_ += length;
-    return true;
+    *offset = text_.size();
+    return text_.append(text, std::strlen(text) + 1) == Status::ok;
 }
 
-bool OutputPlan::add_entry(const PlannedEntry& entry) {
-    void* grown = entries_;
-    if (!grow(&grown, &capacity_, count_ + 1, sizeof(PlannedEntry))) return false;
-    entries_ = static_cast<PlannedEntry*>(grown);
-    entries_[count_++] = entry;
-    return true;
-}
+bool OutputPlan::add_entry(const PlannedEntry& entry) { return entries_.push(entry) == Status::ok; }
 
-Status plan_outputs(const ConvertOptions& options, const char* pattern, const PathParts& pattern_parts,
-                    OutputPlan* plan, SearchReason* reason) {
-    DirectorySearch search;
-    char name[260];
-    *reason = search.begin(pattern, name);
-    if (*reason != SearchReason::found) return STATUS_NO_MATCH;
-
-    // Every match with its paths, as the conversion will form them.
-    const OutputWriter* writer = output_writer(options.output_form);
-    do {
-        PlannedEntry entry{0, OutputPlan::kNoText, OutputPlan::kNoText, OutputRefusal::none, 0};
-        char input_path[NAME_FIELD];
-        char output_path[NAME_FIELD];
-        char written[NAME_FIELD];
-        if (!plan->add_text(name, &entry.name)) return STATUS_NO_MEMORY;
-        if (make_input_path(pattern_parts, name, input_path)) {
-            if (!plan->add_text(input_path, &entry.input)) return STATUS_NO_MEMORY;
-            if (writer != nullptr && make_output_path(options, pattern_parts, input_path, output_path) &&
-                writer->file_path(output_path, written) && !plan->add_text(written, &entry.written)) {
-                return STATUS_NO_MEMORY;
+bool OutputPlan::add_paths(const ConvertOptions& options, const PathParts& pattern_parts, const char* name,
+                           const char* input_path) {
+    PlannedEntry entry{0, kNoText, kNoText, kNoText, OutputRefusal::none, 0};
+    char output_path[NAME_FIELD];
+    char written[NAME_FIELD];
+    const OutputRow* row = output_row(options);
+    if (!add_text(name, &entry.name)) return false;
+    if (input_path != nullptr) {
+        if (!add_text(input_path, &entry.input)) return false;
+        if (make_output_path(options, pattern_parts, input_path, output_path)) {
+            if (!add_text(output_path, &entry.output)) return false;
+            if (row != nullptr && row->named_path(output_path, written) && !add_text(written, &entry.written)) {
+                return false;
             }
         }
-        if (!plan->add_entry(entry)) return STATUS_NO_MEMORY;
-    } while (search.next(name));
+    }
+    return add_entry(entry);
+}
+
+bool OutputPlan::add_match(void* context, const char* name) {
+    Matches* matches = static_cast<Matches*>(context);
+    char input_path[NAME_FIELD];
+    const bool fits = make_input_path(*matches->pattern_parts, name, input_path);
+    if (!matches->plan->add_paths(*matches->options, *matches->pattern_parts, name, fits ? input_path : nullptr)) {
+        matches->out_of_memory = true;
+        return false;
+    }
+    return true;
+}
+
+Status plan_standard_input(const ConvertOptions& options, OutputPlan* plan) {
+    return plan->add_paths(options, PathParts{}, STANDARD_STREAM_NAME, STANDARD_STREAM_NAME) ? STATUS_OK
+                                                                                                : STATUS_NO_MEMORY;
+}
+
+Status plan_outputs(const FileSystem& files, const ConvertOptions& options, const char* pattern,
+                    const PathParts& pattern_parts, OutputPlan* plan, SearchReason* reason) {
+    Matches matches{plan, &options, &pattern_parts};
+    *reason = files.search(files.context, pattern, OutputPlan::add_match, &matches);
+    if (matches.out_of_memory) return STATUS_NO_MEMORY;
+    if (*reason != SearchReason::found) return STATUS_NO_MATCH;
 
     // Each input and each output once by its name's key, and, where an
     // output exists already, each by its file: another spelling, a link, or
     // a name the file system folds shows there.
-    const std::size_t count = plan->count_;
-    Item* items = static_cast<Item*>(std::malloc(2 * count * sizeof(Item)));
-    if (items == nullptr) return STATUS_NO_MEMORY;
-    std::size_t used = 0;
+    const std::size_t count = plan->count();
+    GrowingArray<Item> items;
+    if (items.reserve(2 * count) != Status::ok) return STATUS_NO_MEMORY;
     for (std::size_t i = 0; i < count; ++i) {
         const PlannedEntry& entry = plan->entries_[i];
         char key[NAME_KEY_BYTES];
         for (Role role : {Role::input, Role::output}) {
             const std::size_t path = role == Role::input ? entry.input : entry.written;
-            if (path == OutputPlan::kNoText || !file_name_key(plan->text_ + path, key)) continue;
+            if (path == OutputPlan::kNoText || !file_key(files, plan->text(path), key)) continue;
             Item item{0, {}, i, role};
-            if (!plan->add_text(key, &item.key)) {
-                std::free(items);
-                return STATUS_NO_MEMORY;
-            }
-            items[used++] = item;
+            if (!plan->add_text(key, &item.key) || items.push(item) != Status::ok) return STATUS_NO_MEMORY;
         }
     }
-    const char* text = plan->text_;
+    const char* text = plan->text_.data();
     refuse_all(
-        plan->entries_, items, used,
+        plan->entries_.data(), items.data(), items.size(),
         [text](const Item& a, const Item& b) {
             const int order = std::strcmp(text + a.key, text + b.key);
             return order != 0 ? order < 0 : role_then_entry(a, b);
@@ -267,25 +250,27 @@ Status plan_outputs(const ConvertOptions& options, const char* pattern, const Pa
     // file; a run into a fresh folder takes no more than a look at each, and
     // a batch into one folder one listing of it.
     ExistingNames existing;
-    if (!list_existing_outputs(*plan, &existing)) {
-        std::free(items);
-        return STATUS_NO_MEMORY;
-    }
-    used = 0;
+    if (!list_existing_outputs(files, *plan, &existing)) return STATUS_NO_MEMORY;
+    items.clear();
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t written = plan->entries_[i].written;
         Item item{0, {}, i, Role::output};
-        if (written == OutputPlan::kNoText || !existing.may_hold(text + written)) continue;
-        if (file_identity(text + written, &item.identity)) items[used++] = item;
+        if (written == OutputPlan::kNoText || !existing.may_hold(files, text + written)) continue;
+        if (files.identity(files.context, text + written, &item.identity) && items.push(item) != Status::ok) {
+            return STATUS_NO_MEMORY;
+        }
     }
-    if (used > 0) {
+    if (!items.empty()) {
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t input = plan->entries_[i].input;
             Item item{0, {}, i, Role::input};
-            if (input != OutputPlan::kNoText && file_identity(text + input, &item.identity)) items[used++] = item;
+            if (input != OutputPlan::kNoText && files.identity(files.context, text + input, &item.identity) &&
+                items.push(item) != Status::ok) {
+                return STATUS_NO_MEMORY;
+            }
         }
         refuse_all(
-            plan->entries_, items, used,
+            plan->entries_.data(), items.data(), items.size(),
             [](const Item& a, const Item& b) {
                 if (a.identity.device != b.identity.device) return a.identity.device < b.identity.device;
                 if (a.identity.index != b.identity.index) return a.identity.index < b.identity.index;
@@ -295,6 +280,5 @@ Status plan_outputs(const ConvertOptions& options, const char* pattern, const Pa
                 return a.identity.device == b.identity.device && a.identity.index == b.identity.index;
             });
     }
-    std::free(items);
     return STATUS_OK;
 }

@@ -1,17 +1,20 @@
 // The outputs of a run, worked out before anything is written: every match
-// of the pattern, the file its output goes to, and the matches whose output
-// would replace another input's output or an input itself. The batch then
-// refuses those, so that no output is ever lost to a later one and no
-// picture is written over.
+// of the pattern, its input and output paths, the file its form writes (the
+// row of output/output_writers.h that a person is told of), and the matches
+// whose file would replace another input's output or an input itself. The
+// batch then refuses those, so that no output is ever lost to a later one
+// and no picture is written over. The files are reached through the table
+// the run is given (platform/file_system.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "common/convert_options.h"
+#include "common/growing_array.h"
 #include "common/path_model.h"
 #include "common/status.h"
-#include "platform/platform.h"
+#include "platform/file_system.h"
 
 // Why a match is not converted.
 enum class OutputRefusal : std::uint8_t {
@@ -24,7 +27,8 @@ enum class OutputRefusal : std::uint8_t {
 struct PlannedEntry {
     std::size_t name;     // offsets into the plan's text: the match's bare name,
     std::size_t input;    // its input path (kNoText when it does not fit),
-    std::size_t written;  // the file its output goes to (kNoText when it does not fit)
+    std::size_t output;   // its output path with the mode's extension (kNoText when it does not fit),
+    std::size_t written;  // the path its form's files are known by (kNoText when it does not fit)
     OutputRefusal refusal;
     std::size_t other;  // the entry the refusal names (itself for is_its_input)
 };
@@ -34,34 +38,36 @@ class OutputPlan {
 public:
     static constexpr std::size_t kNoText = SIZE_MAX;
 
-    OutputPlan() = default;
-    OutputPlan(const OutputPlan&) = delete;
-    OutputPlan& operator=(const OutputPlan&) = delete;
-    ~OutputPlan();
-
-    std::size_t count() const { return count_; }
+    std::size_t count() const { return entries_.size(); }
     const PlannedEntry& entry(std::size_t i) const { return entries_[i]; }
     // Null for kNoText.
-    const char* text(std::size_t offset) const { return offset == kNoText ? nullptr : text_ + offset; }
+    const char* text(std::size_t offset) const { return offset == kNoText ? nullptr : text_.data() + offset; }
 
 private:
-    friend Status plan_outputs(const ConvertOptions& options, const char* pattern, const PathParts& pattern_parts,
-                               OutputPlan* plan, SearchReason* reason);
+    friend Status plan_outputs(const FileSystem& files, const ConvertOptions& options, const char* pattern,
+                               const PathParts& pattern_parts, OutputPlan* plan, SearchReason* reason);
+    friend Status plan_standard_input(const ConvertOptions& options, OutputPlan* plan);
     bool add_text(const char* text, std::size_t* offset);
     bool add_entry(const PlannedEntry& entry);
+    bool add_paths(const ConvertOptions& options, const PathParts& pattern_parts, const char* name,
+                   const char* input_path);
+    // A match the search found, for platform/file_system.h's FoundName.
+    static bool add_match(void* context, const char* name);
 
-    char* text_ = nullptr;
-    std::size_t text_used_ = 0;
-    std::size_t text_capacity_ = 0;
-    PlannedEntry* entries_ = nullptr;
-    std::size_t count_ = 0;
-    std::size_t capacity_ = 0;
+    GrowingArray<char> text_;  // every name, each behind the one before
+    GrowingArray<PlannedEntry> entries_;
 };
 
-// Searches the pattern and plans each match, in the search's order: 0; 6
-// when the search finds nothing (its reason in *reason); 11 when the plan
-// does not fit into memory. Two outputs are one file when their names are
-// one by the platform's rules (platform/files.h: file_name_key), or when
-// both exist and are one file; an output is an input likewise.
-Status plan_outputs(const ConvertOptions& options, const char* pattern, const PathParts& pattern_parts,
-                    OutputPlan* plan, SearchReason* reason);
+// Searches the pattern among the files and plans each match, in the
+// search's order: 0; 6 when the search finds nothing (its reason in
+// *reason); 11 when the plan does not fit into memory. Two outputs are one
+// file when their names are one by the files' rule of names
+// (platform/file_system.h: name_key), or when both exist and are one file;
+// an output is an input likewise. The file of a sheet's frames that is
+// compared is the path their numbers go into.
+Status plan_outputs(const FileSystem& files, const ConvertOptions& options, const char* pattern,
+                    const PathParts& pattern_parts, OutputPlan* plan, SearchReason* reason);
+
+// The one entry of a picture from standard input ("-"), which no search
+// finds and no output can replace: 0 or 11.
+Status plan_standard_input(const ConvertOptions& options, OutputPlan* plan);

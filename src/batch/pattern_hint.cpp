@@ -8,18 +8,20 @@
 
 namespace {
 
-std::int64_t count_matches(const char* pattern) {
-    DirectorySearch search;
-    char entry[NAME_FIELD];
-    if (search.begin(pattern, entry) != SearchReason::found) return 0;
-    std::int64_t count = 1;
-    while (search.next(entry)) ++count;
+bool count_one(void* context, const char*) {
+    ++*static_cast<std::int64_t*>(context);
+    return true;
+}
+
+std::int64_t count_matches(const FileSystem& files, const char* pattern) {
+    std::int64_t count = 0;
+    if (files.search(files.context, pattern, count_one, &count) != SearchReason::found) return 0;
     return count;
 }
 
 }  // namespace
 
-PatternHint find_pattern_hint(const char* input_name, const PathParts& pattern_parts) {
+PatternHint find_pattern_hint(const FileSystem& files, const char* input_name, const PathParts& pattern_parts) {
     PatternHint hint{};
     // A name with an extension of its own was searched as typed.
     if (split_path(input_name).ext[0] != '\0') return hint;
@@ -27,7 +29,7 @@ PatternHint find_pattern_hint(const char* input_name, const PathParts& pattern_p
         PathParts other = pattern_parts;
         std::memcpy(other.ext, PICTURE_EXTENSIONS[i], std::strlen(PICTURE_EXTENSIONS[i]) + 1);
         if (!make_path(other, hint.pattern)) continue;
-        hint.matches = count_matches(hint.pattern);
+        hint.matches = count_matches(files, hint.pattern);
         if (hint.matches > 0) return hint;
     }
     hint = PatternHint{};

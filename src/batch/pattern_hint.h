@@ -7,6 +7,7 @@
 
 #include "common/name_field.h"
 #include "common/path_model.h"
+#include "platform/file_system.h"
 
 struct PatternHint {
     char pattern[NAME_FIELD];  // "her*.png"
@@ -17,4 +18,4 @@ struct PatternHint {
 // as given, which had no extension when the completion added one. Searches
 // the folder again, once per other extension, and stops at the first that
 // matches.
-PatternHint find_pattern_hint(const char* input_name, const PathParts& pattern_parts);
+PatternHint find_pattern_hint(const FileSystem& files, const char* input_name, const PathParts& pattern_parts);

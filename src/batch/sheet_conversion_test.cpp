@@ -99,7 +99,7 @@ TEST(SheetConversion, EveryCellIsItsOwnPictureCutOutByHand) {
                     ASSERT_EQ(status, STATUS_OK);
                     ASSERT_TRUE(frames.sheet);
                     ASSERT_EQ(frames.frame_count, static_cast<std::uint32_t>(c.grid.columns * c.grid.rows));
-                    ASSERT_EQ(frames.columns, static_cast<std::uint32_t>(c.grid.columns));
+                    ASSERT_EQ(frames.cells.columns, static_cast<std::uint32_t>(c.grid.columns));
                     ConvertOptions alone = options;
                     alone.sheet = SheetGrid{};
                     for (std::int32_t r = 0; r < c.grid.rows; ++r) {

@@ -5,6 +5,7 @@
 #include "cli/grix_options.h"
 #include "common/long_option.h"
 #include "common/path_model.h"
+#include "output/output_writers.h"
 #include "platform/platform.h"
 
 namespace {
@@ -83,7 +84,8 @@ bool has_letter(const char* argument, char letter) {
 
 // Options that each stand but not together, judged on the whole line.
 OptionProblemKind combination_problem(const ConvertOptions& options, const char* input_name) {
-    if (options.header && options.output_form == OutputForm::binary) return OptionProblemKind::header_without_source;
+    const OutputRow* row = output_row(options);
+    if (options.header && (row == nullptr || !row->traits.pairs)) return OptionProblemKind::header_without_source;
     if (options.header && writes_standard_output(options)) return OptionProblemKind::header_to_standard_output;
     if (options.array_name[0] != '\0' && has_wildcard(input_name)) return OptionProblemKind::name_with_wildcard;
     return OptionProblemKind::none;

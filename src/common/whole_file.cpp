@@ -5,8 +5,8 @@
 
 #include "platform/platform.h"
 
-void diagnose_file_error(Diagnosis* diagnosis, Fact fact) {
-    const SystemError error = file_last_error();
+void diagnose_file_error(Diagnosis* diagnosis, Fact fact, const FileSystem& files) {
+    const SystemError error = files.last_error(files.context);
     if (fact == Fact::open_failed && error.reason == SystemReason::is_folder) fact = Fact::input_is_folder;
     diagnose(diagnosis, fact, static_cast<std::int64_t>(error.reason), error.code);
 }
@@ -55,10 +55,6 @@ Status read_whole_file(const char* path, Buffer* out, Diagnosis* diagnosis) {
 
 namespace {
 
-bool write_to_file(void* context, const char* bytes, std::size_t count) {
-    return count == 0 || file_write_all(static_cast<const ReplacingFile*>(context)->handle(), bytes, count);
-}
-
 struct WholeBytes {
     std::span<const unsigned char> bytes;
 };
@@ -70,26 +66,21 @@ bool produce_whole(void* context, const ByteSink& sink) {
 
 }  // namespace
 
-Status write_file(const char* path, FileContent content, void* context, Diagnosis* diagnosis) {
-    ReplacingFile file;
-    if (!file.begin(path)) {
-        diagnose_file_error(diagnosis, Fact::create_failed);
-        return STATUS_CANNOT_CREATE;
+Status write_file(const char* path, FileContent content, void* context, Diagnosis* diagnosis,
+                  const FileSystem& files) {
+    switch (files.replace(files.context, path, content, context)) {
+        case Replaced::done: return STATUS_OK;
+        case Replaced::not_created:
+            diagnose_file_error(diagnosis, Fact::create_failed, files);
+            return STATUS_CANNOT_CREATE;
+        case Replaced::not_written: break;
     }
-    if (!content(context, ByteSink{&file, write_to_file})) {
-        diagnose_file_error(diagnosis, Fact::write_failed);
-        return STATUS_CANNOT_WRITE;  // the temporary goes with its owner
-    }
-    // A close or a rename that fails is a failed write too, and the target
-    // stays as it was.
-    if (!file.commit()) {
-        diagnose_file_error(diagnosis, Fact::write_failed);
-        return STATUS_CANNOT_WRITE;
-    }
-    return STATUS_OK;
+    diagnose_file_error(diagnosis, Fact::write_failed, files);
+    return STATUS_CANNOT_WRITE;
 }
 
-Status write_whole_file(const char* path, std::span<const unsigned char> bytes, Diagnosis* diagnosis) {
+Status write_whole_file(const char* path, std::span<const unsigned char> bytes, Diagnosis* diagnosis,
+                        const FileSystem& files) {
     WholeBytes whole{bytes};
-    return write_file(path, produce_whole, &whole, diagnosis);
+    return write_file(path, produce_whole, &whole, diagnosis, files);
 }

@@ -7,6 +7,7 @@
 #include "common/buffer.h"
 #include "common/diagnosis.h"
 #include "common/status.h"
+#include "platform/file_system.h"
 
 // The whole of a regular file, every byte of it, in *out (whatever it held
 // is released). 12 when it cannot be opened, its length cannot be taken or
@@ -14,29 +15,20 @@
 // failure *out is empty and *diagnosis, when given, holds the reason.
 Status read_whole_file(const char* path, Buffer* out, Diagnosis* diagnosis = nullptr);
 
-// Where a file's bytes go, piece by piece; write returns false when a
-// piece could not be stored.
-struct ByteSink {
-    void* context;
-    bool (*write)(void* context, const char* bytes, std::size_t count);
-};
-
-// Hands a file's bytes to the sink, in as many pieces as it likes; false
-// when the sink refused one.
-using FileContent = bool (*)(void* context, const ByteSink& sink);
-
-// Stores what content produces as the file at path: 0, 13 when it cannot
-// be created, 14 when a write, the close or the rename fails, with the
-// system's reason in *diagnosis when given. The bytes go to a temporary
-// beside the target that replaces it only when complete (platform/files.h
-// says how), so a failure leaves an existing file as it was. Every file
-// either program writes is written here.
-Status write_file(const char* path, FileContent content, void* context, Diagnosis* diagnosis = nullptr);
+// Stores what content produces as the file at path among the files: 0, 13
+// when it cannot be created, 14 when a write, the close or the rename
+// fails, with the system's reason in *diagnosis when given. The bytes go to
+// a temporary beside the target that replaces it only when complete
+// (platform/files.h says how), so a failure leaves an existing file as it
+// was. Every file either program writes is written here.
+Status write_file(const char* path, FileContent content, void* context, Diagnosis* diagnosis = nullptr,
+                  const FileSystem& files = platform_file_system());
 
 // The same for bytes held whole.
-Status write_whole_file(const char* path, std::span<const unsigned char> bytes, Diagnosis* diagnosis = nullptr);
+Status write_whole_file(const char* path, std::span<const unsigned char> bytes, Diagnosis* diagnosis = nullptr,
+                        const FileSystem& files = platform_file_system());
 
-// The system's reason for the last file function that failed, as the fact
+// The reason of the last function of the files that failed, as the fact
 // given (open_failed, create_failed and so on); a folder read as a file is
 // input_is_folder.
-void diagnose_file_error(Diagnosis* diagnosis, Fact fact);
+void diagnose_file_error(Diagnosis* diagnosis, Fact fact, const FileSystem& files = platform_file_system());

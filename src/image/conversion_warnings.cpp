@@ -230,15 +230,3 @@ void find_conversion_warnings(const ConvertOptions& options, const IndexPicture&
     }
     add_conversion_warnings(options, palette, census, warnings);
 }
-
-bool find_empty_picture_warning(const ConvertOptions& options, std::int32_t width, std::int32_t height,
-                                Diagnosis* warning) {
-    if (width > 0 && height > 0) return false;
-    const ModeFacts* facts = mode_facts(options.mode);
-    // A .pgd keeps its header, so only a file of no bytes at all makes the
-    // C source an empty array.
-    const bool empty_array = options.output_form != OutputForm::binary && facts != nullptr && !facts->pgd_header;
-    diagnose(warning, empty_array ? Fact::empty_picture_source : Fact::empty_picture, width, height, 0,
-             static_cast<std::int64_t>(options.mode));
-    return true;
-}

@@ -52,9 +52,3 @@ void add_conversion_warnings(const ConvertOptions& options, const PaletteHead& p
 
 // The same for a whole index picture.
 void find_conversion_warnings(const ConvertOptions& options, const IndexPicture& picture, ConvertWarnings* warnings);
-
-// A picture of no pixels (a width or height of 0) converts, but to a file
-// that shows nothing, or to C source of an empty array, which C compilers
-// reject: fills *warning and returns true for one.
-bool find_empty_picture_warning(const ConvertOptions& options, std::int32_t width, std::int32_t height,
-                                Diagnosis* warning);

@@ -135,40 +135,6 @@ TEST_P(ConversionWarnings, FindsWhatWouldBeWrong) {
 INSTANTIATE_TEST_SUITE_P(Cases, ConversionWarnings, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<WarningCase>& p) { return p.param.name; });
 
-// Only a picture without pixels is empty; C source of no bytes at all (a
-// sprite: a .pgd keeps its header) is an array a compiler rejects.
-TEST(EmptyPictureWarning, SaysWhatTheOutputHolds) {
-    struct Case {
-        Mode mode;
-        OutputForm form;
-        std::int32_t width;
-        std::int32_t height;
-        Fact fact;  // none: no warning
-    };
-    const Case cases[] = {
-        {Mode::pgd_2bit_mask, OutputForm::binary, 0, 8, Fact::empty_picture},
-        {Mode::pgd_1bit, OutputForm::source_hexadecimal, 8, 0, Fact::empty_picture},
-        {Mode::psp_sprite, OutputForm::binary, 0, 0, Fact::empty_picture},
-        {Mode::psp_sprite, OutputForm::source_decimal, 16, 0, Fact::empty_picture_source},
-        {Mode::psp_sprite, OutputForm::source_decimal, 8, 1, Fact::none},
-        {Mode::pgd_2bit, OutputForm::binary, 4, 1, Fact::none},
-    };
-    for (const Case& c : cases) {
-        ConvertOptions options{};
-        options.mode = c.mode;
-        options.output_form = c.form;
-        Diagnosis warning;
-        const bool warned = find_empty_picture_warning(options, c.width, c.height, &warning);
-        EXPECT_EQ(warned, c.fact != Fact::none) << c.width << " x " << c.height;
-        EXPECT_EQ(warning.fact, c.fact) << c.width << " x " << c.height;
-        if (warned) {
-            EXPECT_EQ(warning.values[0], c.width);
-            EXPECT_EQ(warning.values[1], c.height);
-            EXPECT_EQ(warning.values[3], static_cast<std::int64_t>(c.mode));
-        }
-    }
-}
-
 // The counts go by words with lanes emptied every so often: rows wider than
 // a lane holds, odd widths at 4 bits (with the padding nibble set) and
 // entries first used far into the picture must count as a plain loop does.

@@ -15,14 +15,15 @@
 inline constexpr std::uint64_t WHOLE_READ_BYTES = std::uint64_t{4} << 20;
 
 struct PictureFile {
-    OpenFile file;
+    OpenedFile file;
     Buffer bytes;  // the whole file, when it was read whole
     PictureSource source;
 };
 
-// Opens path: 12 when it cannot be opened, its length cannot be taken or a
-// small one cannot be read in full; 11 when its bytes cannot be held. On
-// failure *diagnosis, when given, holds the reason. Files of more than
-// whole_read_bytes are read in pieces.
+// Opens path among the files: 12 when it cannot be opened, its length
+// cannot be taken or a small one cannot be read in full; 11 when its bytes
+// cannot be held. On failure *diagnosis, when given, holds the reason.
+// Files of more than whole_read_bytes are read in pieces.
 Status open_picture_file(const char* path, PictureFile* picture, Diagnosis* diagnosis = nullptr,
-                         std::uint64_t whole_read_bytes = WHOLE_READ_BYTES);
+                         std::uint64_t whole_read_bytes = WHOLE_READ_BYTES,
+                         const FileSystem& files = platform_file_system());

@@ -16,9 +16,10 @@ const unsigned char* source_bytes(const PictureSource& source, std::uint64_t off
     // when the caller had no scratch to give for them.
     static const unsigned char nothing = 0;
     if (count == 0) return scratch != nullptr ? scratch : &nothing;
-    const std::int64_t delivered = file_read_at(source.file, offset, scratch, count);
+    const FileSystem& files = *source.files;
+    const std::int64_t delivered = files.read_at(files.context, source.file, offset, scratch, count);
     if (delivered < 0) {
-        diagnose_file_error(diagnosis, Fact::read_failed);
+        diagnose_file_error(diagnosis, Fact::read_failed, files);
         *status = STATUS_CANNOT_READ;
         return nullptr;
     }

@@ -16,14 +16,18 @@ struct PictureSource {
     // The whole file, when it lies in memory; null when it is read from file.
     const unsigned char* memory = nullptr;
     FileHandle file{0};
+    const FileSystem* files = nullptr;  // that the file is read through
 };
 
 inline PictureSource memory_source(std::span<const unsigned char> bytes) {
-    return PictureSource{bytes.size(), bytes.data(), FileHandle{0}};
+    return PictureSource{bytes.size(), bytes.data(), FileHandle{0}, nullptr};
 }
 
-// A file open for reading, of size bytes, read in pieces as they are asked for.
-inline PictureSource file_source(FileHandle file, std::uint64_t size) { return PictureSource{size, nullptr, file}; }
+// A file open for reading among the files, of size bytes, read in pieces as
+// they are asked for.
+inline PictureSource file_source(const FileSystem& files, FileHandle file, std::uint64_t size) {
+    return PictureSource{size, nullptr, file, &files};
+}
 
 // Whether the file holds the count bytes at offset.
 inline bool source_holds(const PictureSource& source, std::uint64_t offset, std::uint64_t count) {

@@ -5,6 +5,7 @@
 #include "common/file_formats.h"
 #include "common/path_model.h"
 #include "common/whole_file.h"
+#include "output/c_names.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ HeaderFacts picture_header_facts(const ConvertedImage& image, const char* array_
                        nullptr};
 }
 
-Status write_header_file(const char* path, const HeaderFacts& facts, Diagnosis* diagnosis) {
+Status write_header_file(const char* path, const HeaderFacts& facts, Diagnosis* diagnosis, const FileSystem& files) {
     char header_path[NAME_FIELD];
     if (!header_path_of(path, header_path)) {
         const PathParts parts = split_path(path);
@@ -50,5 +51,34 @@ Status write_header_file(const char* path, const HeaderFacts& facts, Diagnosis* 
         return STATUS_CANNOT_CREATE;
     }
     HeaderFacts content = facts;
-    return write_file(header_path, produce_header, &content, diagnosis);
+    return write_file(header_path, produce_header, &content, diagnosis, files);
+}
+
+Status write_image_header(const FileSystem& files, const char* output_path, const ConvertedImage& image,
+                          const ConvertOptions& options, Diagnosis* diagnosis, char failed_path[NAME_FIELD]) {
+    char array_name[ARRAY_NAME_FIELD];
+    output_array_name(output_path, options, array_name);
+    HeaderFacts facts = picture_header_facts(image, array_name);
+    SheetHeaderFacts sheet{};
+    char cells_name[ARRAY_NAME_FIELD];
+    if (image.sheet) {
+        const std::uint32_t kept = kept_frame_count(image);
+        const bool has_cells = options.sheet.skip_empty;
+        if (has_cells) companion_name_of(array_name, SHEET_CELLS_SUFFIX + 1, cells_name);
+        sheet = SheetHeaderFacts{static_cast<std::int32_t>(kept), image.plan.width, image.plan.height,
+                                 static_cast<std::int64_t>(frame_bytes(image)), has_cells ? cells_name : nullptr};
+        // The picture the cells were cut from; its sides passed the limits
+        // of a signed 32-bit count.
+        facts.width = static_cast<std::int32_t>(image.width);
+        facts.height = static_cast<std::int32_t>(image.height);
+        facts.size = static_cast<std::int64_t>(kept) * sheet.frame_size;
+        facts.sheet = &sheet;
+    }
+    const Status status = write_header_file(output_path, facts, diagnosis, files);
+    char header_path[NAME_FIELD];
+    const char* shown = header_path_of(output_path, header_path) ? header_path : output_path;
+    if (status != STATUS_OK && failed_path != nullptr && std::strlen(shown) < static_cast<std::size_t>(NAME_FIELD)) {
+        std::strcpy(failed_path, shown);
+    }
+    return status;
 }

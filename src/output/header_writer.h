@@ -3,10 +3,12 @@
 #pragma once
 
 #include "common/converted_image.h"
+#include "common/convert_options.h"
 #include "common/diagnosis.h"
 #include "common/name_field.h"
 #include "common/status.h"
 #include "output/header_text.h"
+#include "platform/file_system.h"
 
 // The .h file beside path (an output path with the mode's extension); false
 // when it does not fit its field.
@@ -23,4 +25,12 @@ HeaderFacts picture_header_facts(const ConvertedImage& image, const char* array_
 
 // Writes the header for the output path: 0, 13 or 14, with the reason in
 // *diagnosis when given.
-Status write_header_file(const char* path, const HeaderFacts& facts, Diagnosis* diagnosis = nullptr);
+Status write_header_file(const char* path, const HeaderFacts& facts, Diagnosis* diagnosis = nullptr,
+                         const FileSystem& files = platform_file_system());
+
+// The header of the image for the output path, its array named as its C
+// source names it; a sheet's says the whole picture's sides, the frames
+// kept and, with --skip-empty, the table of their cells. On failure
+// failed_path (when not null) names the header.
+Status write_image_header(const FileSystem& files, const char* output_path, const ConvertedImage& image,
+                          const ConvertOptions& options, Diagnosis* diagnosis, char failed_path[NAME_FIELD]);

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 
+#include "common/converted_image.h"
 #include "common/convert_options.h"
 #include "common/diagnosis.h"
 #include "common/name_field.h"
 #include "common/status.h"
 #include "output/source_text.h"
+#include "platform/file_system.h"
 
 // The .c file beside path that write_source_file writes; false when it does
 // not fit its field.
@@ -19,9 +21,16 @@ bool source_path_of(const char* path, char source_path[NAME_FIELD]);
 // can stand in an #include. 0, 13 or 14, with the reason in *diagnosis when
 // given.
 Status write_source_file(const char* path, const unsigned char* bytes, std::int32_t count,
-                         const ConvertOptions& options, Diagnosis* diagnosis = nullptr);
+                         const ConvertOptions& options, Diagnosis* diagnosis = nullptr,
+                         const FileSystem& files = platform_file_system());
 
 // The frames of a sprite sheet as one C file beside path (or on standard
 // output), the same way.
 Status write_sheet_source_file(const char* path, const SheetFrames& frames, const ConvertOptions& options,
-                               Diagnosis* diagnosis = nullptr);
+                               Diagnosis* diagnosis = nullptr, const FileSystem& files = platform_file_system());
+
+// The image as the C source for the output path: one array, or a sheet's
+// frames kept as one array of arrays. On failure failed_path (when not
+// null) names the .c file, or "-".
+Status write_image_source(const FileSystem& files, const char* output_path, const ConvertedImage& image,
+                          const ConvertOptions& options, Diagnosis* diagnosis, char failed_path[NAME_FIELD]);

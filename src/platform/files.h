@@ -76,13 +76,6 @@ bool file_identity(const char* path, FileIdentity* identity);
 // The size of a name key, its terminating zero included.
 inline constexpr std::size_t NAME_KEY_BYTES = 260;
 
-// The name as the system compares names, so that two spellings the system
-// takes for one name have the same key byte for byte: on Windows ASCII
-// letters in capitals (the second byte of a double-byte character left
-// alone) and every "/" as "\\"; on POSIX the name as the system gets it.
-// False when it does not fit.
-bool file_name_key(const char* path, char key[NAME_KEY_BYTES]);
-
 // ---- Replacing a file whole -----------------------------------------------
 // Every output is written this way, so that a failure never leaves half a
 // file: the bytes go to a temporary file in the target's folder, which takes

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/file_system.h"
 #include "platform/files.h"
 #include "platform/os_name_posix.h"
 
@@ -159,10 +160,8 @@ bool file_identity(const char* path, FileIdentity* identity) {
     return true;
 }
 
-bool file_name_key(const char* path, char key[NAME_KEY_BYTES]) {
-    static_assert(NAME_KEY_BYTES == kField);
-    return to_os_name(path, key);
-}
+// Letter case counts: A.BMP and a.bmp are two files.
+NameRule system_name_rule() { return NameRule::exact; }
 
 // ---- Replacing a file whole -------------------------------------------------
 

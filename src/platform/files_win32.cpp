@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "platform/file_system.h"
 #include "platform/files.h"
 #include "platform/io_chunk_win32.h"
 
@@ -173,24 +174,9 @@ bool file_identity(const char* path, FileIdentity* identity) {
     return true;
 }
 
-bool file_name_key(const char* path, char key[NAME_KEY_BYTES]) {
-    std::size_t i = 0;
-    while (path[i] != '\0') {
-        if (i + 1 >= NAME_KEY_BYTES) return false;
-        const unsigned char c = static_cast<unsigned char>(path[i]);
-        if (platform_is_lead_byte(c) && path[i + 1] != '\0') {
-            if (i + 2 >= NAME_KEY_BYTES) return false;
-            key[i] = path[i];
-            key[i + 1] = path[i + 1];
-            i += 2;
-            continue;
-        }
-        key[i] = c == '/' ? '\\' : (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : static_cast<char>(c);
-        ++i;
-    }
-    key[i] = '\0';
-    return true;
-}
+// The file systems of Windows fold the case of ASCII letters (and more, which
+// the identities of existing files catch).
+NameRule system_name_rule() { return NameRule::case_blind; }
 
 // ---- Replacing a file whole -------------------------------------------------
 

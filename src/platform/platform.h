@@ -6,6 +6,7 @@
 
 #include "platform/command_line.h"
 #include "platform/console.h"
+#include "platform/file_system.h"
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/search.h"

@@ -2,64 +2,18 @@
 
 #include <cstring>
 
-#include "common/path_model.h"
 #include "common/sheet_layout.h"
+#include "output/output_writers.h"
 
 namespace {
 
-// The most digits a number below MAX_SHEET_CELLS has.
-constexpr std::size_t kMostDigits = 5;
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// The extension's dot, or the end: the last "." of the last component.
-// Neither "." nor "/" nor a digit is ever the second byte of a double-byte
-// character; "_" may be, so the scan goes forward a character at a time.
-struct NameParts {
-    const char* dot;         // the extension's dot, or the terminator
-    const char* underscore;  // the "_" before the digits, or null
-};
-
-NameParts parts_of(const char* path) {
-    const char* base = path;
-    const char* dot = nullptr;
-    for (const char* p = path; *p != '\0';) {
-        if (*p == '/' || *p == '\\') {
-            base = p + 1;
-            dot = nullptr;
-        } else if (*p == '.') {
-            dot = p;
-        }
-        p += is_lead_byte(static_cast<unsigned char>(*p)) && p[1] != '\0' ? 2 : 1;
-    }
-    if (dot == nullptr) dot = path + std::strlen(path);
-    const char* digits = dot;
-    while (digits > base && is_digit(digits[-1])) --digits;
-    // The character before the digits must be a "_" of its own, not the
-    // second byte of one.
-    const char* before = nullptr;
-    for (const char* p = base; p < digits;) {
-        before = p;
-        p += is_lead_byte(static_cast<unsigned char>(*p)) && p + 1 < digits ? 2 : 1;
-    }
-    const bool underscore = before != nullptr && before + 1 == digits && *before == '_';
-    return NameParts{dot, underscore ? before : nullptr};
-}
 
 }  // namespace
 
+// As grix's row of frames names them, so that the two never differ.
 bool frame_number_of(const char* path, std::size_t* stem_length, std::uint32_t* number) {
-    const NameParts parts = parts_of(path);
-    if (parts.underscore == nullptr) return false;
-    const char* digits = parts.underscore + 1;
-    const auto count = static_cast<std::size_t>(parts.dot - digits);
-    if (count < 2 || count > kMostDigits) return false;
-    std::uint32_t value = 0;
-    for (const char* p = digits; p < parts.dot; ++p) value = value * 10 + static_cast<std::uint32_t>(*p - '0');
-    if (value >= MAX_SHEET_CELLS) return false;
-    *stem_length = static_cast<std::size_t>(parts.underscore - path);
-    *number = value;
-    return true;
+    return output_row_of(OutputPart::frames).frame_number(path, stem_length, number);
 }
 
 FilePlacement place_files(const FileList& list) {

@@ -8,10 +8,11 @@
 
 #include "view/file_list.h"
 
-// The cell number of a frame's file named as grix names them: "_" and two
-// digits or more (a number below 65,536) at the end of the name, before
-// its extension. *stem_length is the length of the path before the "_".
-// False for any other name.
+// The cell number of a frame's file named as grix names them (the row of
+// frames of output/output_writers.h): "_" and two digits or more (a number
+// below 65,536) at the end of the name, before its extension.
+// *stem_length is the length of the path before the "_". False for any
+// other name.
 bool frame_number_of(const char* path, std::size_t* stem_length, std::uint32_t* number);
 
 struct FilePlacement {

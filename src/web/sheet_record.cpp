@@ -42,7 +42,9 @@ void write_frames(JsonText* json, const ConvertOptions& options, const PathParts
     json_key(json, "frames");
     char output[NAME_FIELD];
     const std::uint64_t count = sheet_cells(layout);
-    if (options.output_form != OutputForm::binary || count == 0 || count > MAX_SHEET_CELLS ||
+    // Only a row of a file per frame names them; C source is one file.
+    const OutputRow* row = output_row(options);
+    if (row == nullptr || !row->traits.per_frame || count == 0 || count > MAX_SHEET_CELLS ||
         !make_output_path(options, pattern_parts, input, output)) {
         json_null(json);
         return;
@@ -51,7 +53,7 @@ void write_frames(JsonText* json, const ConvertOptions& options, const PathParts
     for (std::uint32_t frame = 0; frame < count; ++frame) {
         char path[NAME_FIELD];
         json_item(json);
-        if (frame_file_path(output, frame, static_cast<std::uint32_t>(count), path)) {
+        if (row_file_path(*row, output, frame, static_cast<std::uint32_t>(count), path)) {
             json_utf8(json, path);
         } else {
             json_null(json);

@@ -1,0 +1,56 @@
+// The table of the real files, filled from the platform's own functions, so
+// that a run reaching files through it does what it did calling them.
+#include "platform/file_system.h"
+
+namespace {
+
+bool real_kind(void*, const char* path, PathKind* kind) { return path_kind(path, kind); }
+
+bool real_identity(void*, const char* path, FileIdentity* identity) { return file_identity(path, identity); }
+
+SearchReason real_search(void*, const char* pattern, FoundName found, void* found_context) {
+    DirectorySearch search;
+    char name[NAME_FIELD];
+    const SearchReason reason = search.begin(pattern, name);
+    if (reason != SearchReason::found) return reason;
+    while (found(found_context, name) && search.next(name)) {
+    }
+    return SearchReason::found;
+}
+
+bool real_open_read(void*, const char* path, FileHandle* file, std::uint64_t* length) {
+    return file_open_read(path, file, length);
+}
+
+std::int64_t real_read_at(void*, FileHandle file, std::uint64_t offset, void* bytes, std::size_t count) {
+    return file_read_at(file, offset, bytes, count);
+}
+
+void real_close(void*, FileHandle file) { file_close(file); }
+
+bool write_replacement(void* context, const char* bytes, std::size_t count) {
+    return count == 0 || file_write_all(static_cast<const ReplacingFile*>(context)->handle(), bytes, count);
+}
+
+Replaced real_replace(void*, const char* path, FileContent content, void* content_context) {
+    ReplacingFile file;
+    if (!file.begin(path)) return Replaced::not_created;
+    // The temporary goes with its owner; the reason of the failure stays.
+    if (!content(content_context, ByteSink{&file, write_replacement})) return Replaced::not_written;
+    // A close or a rename that fails is a failed write too, and the target
+    // stays as it was.
+    return file.commit() ? Replaced::done : Replaced::not_written;
+}
+
+bool real_make_folder(void*, const char* path) { return folder_create(path); }
+
+SystemError real_last_error(void*) { return file_last_error(); }
+
+}  // namespace
+
+const FileSystem& platform_file_system() {
+    static const FileSystem files{nullptr,       system_name_rule(), real_kind,      real_identity,
+                                  real_search,   real_open_read,     real_read_at,   real_close,
+                                  real_replace,  real_make_folder,   real_last_error};
+    return files;
+}
