@@ -7,9 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <utility>
 
-#include "common/buffer.h"
+#include "common/growing_array.h"
 #include "common/option_problem.h"
 #include "common/option_table.h"
 #include "common/status.h"
@@ -32,49 +31,19 @@ class GivenOptions {
 public:
     using Entry = GivenOption<Options>;
 
-    GivenOptions() = default;
-    GivenOptions(GivenOptions&& other) noexcept
-        : storage_(std::move(other.storage_)), count_(std::exchange(other.count_, 0)) {}
-    GivenOptions& operator=(GivenOptions&& other) noexcept {
-        storage_ = std::move(other.storage_);
-        count_ = std::exchange(other.count_, 0);
-        return *this;
-    }
-    GivenOptions(const GivenOptions&) = delete;
-    GivenOptions& operator=(const GivenOptions&) = delete;
-
     // *asked, when given, gets the bytes a failed growth asked for.
     Status append(const Entry& entry, std::size_t* asked = nullptr) {
-        if (count_ == storage_.size() / sizeof(Entry)) {
-            const std::size_t room = count_ == 0 ? kFirstRoom : count_ * 2;
-            if (room > SIZE_MAX / sizeof(Entry)) return STATUS_NO_MEMORY;
-            Buffer grown;
-            const Status status = buffer_obtain(room * sizeof(Entry), &grown);
-            if (status != STATUS_OK) {
-                if (asked != nullptr) *asked = room * sizeof(Entry);
-                return status;
-            }
-            Entry* moved = entries(grown);
-            for (std::size_t i = 0; i < count_; ++i) moved[i] = entries(storage_)[i];
-            storage_ = std::move(grown);
-        }
-        entries(storage_)[count_++] = entry;
-        return STATUS_OK;
+        const std::size_t held = entries_.size();
+        const Status status = entries_.push(entry);
+        // The array doubles its room from 16 entries on.
+        if (status != Status::ok && asked != nullptr) *asked = (held < 16 ? 16 : held * 2) * sizeof(Entry);
+        return status;
     }
 
-    std::span<const Entry> view() const { return {entries(storage_), count_}; }
+    std::span<const Entry> view() const { return {entries_.data(), entries_.size()}; }
 
 private:
-    // A command line seldom gives more; the list grows by doubling beyond.
-    static constexpr std::size_t kFirstRoom = 16;
-
-    // The buffer's bytes come from calloc, aligned for any object, and hold
-    // plain entries (two pointers and an int) from the start.
-    static Entry* entries(Buffer& buffer) { return reinterpret_cast<Entry*>(buffer.bytes()); }
-    static const Entry* entries(const Buffer& buffer) { return reinterpret_cast<const Entry*>(buffer.bytes()); }
-
-    Buffer storage_;
-    std::size_t count_ = 0;
+    GrowingArray<Entry> entries_;
 };
 
 // Applies the options in their order over *options, which holds what the
