@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "common/grey_levels.h"
+#include "common/limits.h"
 #include "common/name_field.h"
 
 // The values are the ones the option letters have always stood for; a value
@@ -29,10 +30,8 @@ enum class OutputForm : std::uint8_t {
     source_hexadecimal = 2,
 };
 
-// The most pixels a picture may have unless --max-pixels says otherwise:
-// 16384 x 16384, far beyond any screen or sprite sheet of the device, and
-// far below what a file of a few bytes can claim.
-inline constexpr std::uint64_t DEFAULT_MAX_PIXELS = std::uint64_t{1} << 28;
+// The most pixels a picture may have unless --max-pixels says otherwise.
+inline constexpr std::uint64_t DEFAULT_MAX_PIXELS = LIMITS.pixels;
 
 // A sprite sheet (--sheet): cells of width x height pixels, left to right
 // and top to bottom, margin pixels around the grid and spacing between the

@@ -271,7 +271,7 @@ Status start_decoding(const PictureSource& source, ChunkFilter* filter, SpngCont
     const bool indexed = header.colour_type == PngColourType::indexed;
     picture->kind = indexed ? PngPixels::indices : PngPixels::rgba;
     const std::uint64_t pixel_count = std::uint64_t{header.width} * header.height;
-    if (png_decoded_bytes(header) > PNG_MAX_DECODED_BYTES) {
+    if (png_decoded_bytes(header) > LIMITS.png_decoded_bytes) {
         return fail(error, 0, STATUS_TOO_LARGE, "more pixels than grix takes");
     }
     const std::uint64_t least_data =

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "common/buffer.h"
+#include "common/limits.h"
 #include "common/status.h"
 #include "input/picture_source.h"
 
@@ -31,10 +32,9 @@ struct PngHeader {
 // header always gives the dimensions and the mode's own rules (7, 8, 9,
 // then 15 for a .pgd side past 16 bits) decide first, as for BMP. What a
 // small file can demand is capped by the decoded picture instead: one byte
-// per index or four per RGBA pixel may not pass PNG_MAX_DECODED_BYTES (a
-// signed 32-bit count, as for BMP), or the decode is STATUS_TOO_LARGE.
+// per index or four per RGBA pixel may not pass LIMITS.png_decoded_bytes,
+// or the decode is STATUS_TOO_LARGE.
 inline constexpr std::uint32_t PNG_MAX_SIDE = 0x7FFFFFFF;
-inline constexpr std::uint64_t PNG_MAX_DECODED_BYTES = 0x7FFFFFFF;
 
 // Why a file could not be read, for the diagnostic line.
 struct PngError {
@@ -82,7 +82,7 @@ Status png_read_header(const unsigned char* bytes, std::size_t size, PngHeader* 
 Status png_read_header(const PictureSource& source, PngHeader* header, PngError* error);
 
 // The whole picture. On top of png_read_header's statuses: STATUS_TOO_LARGE
-// when the decoded picture would pass PNG_MAX_DECODED_BYTES;
+// when the decoded picture would pass LIMITS.png_decoded_bytes;
 // STATUS_CANNOT_READ for a CRC error, a truncated or missing IDAT, faulty
 // compressed data, an indexed picture without PLTE, a file that does not
 // end in IEND, or one too short to hold the pixels its header declares

@@ -43,9 +43,9 @@ Status check_limits(const PictureSource&, const PictureHeader& header, Diagnosis
     const std::uint64_t decoded =
         png_decoded_bytes(static_cast<std::uint64_t>(header.width), static_cast<std::uint64_t>(header.height),
                           header.pixels == RowPixels::indices);
-    if (decoded > PNG_MAX_DECODED_BYTES) {
+    if (decoded > LIMITS.png_decoded_bytes) {
         diagnose(diagnosis, Fact::png_too_large, header.width, header.height, static_cast<std::int64_t>(decoded),
-                 static_cast<std::int64_t>(PNG_MAX_DECODED_BYTES));
+                 static_cast<std::int64_t>(LIMITS.png_decoded_bytes));
         return STATUS_TOO_LARGE;
     }
     return STATUS_OK;

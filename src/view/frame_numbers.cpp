@@ -7,7 +7,7 @@
 
 namespace {
 
-// The most digits a number below MAX_SHEET_CELLS has.
+// The most digits a number below LIMITS.sheet_cells has.
 constexpr std::size_t kMostDigits = 5;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -56,7 +56,7 @@ bool frame_number_of(const char* path, std::size_t* stem_length, std::uint32_t* 
     if (count < 2 || count > kMostDigits) return false;
     std::uint32_t value = 0;
     for (const char* p = digits; p < parts.dot; ++p) value = value * 10 + static_cast<std::uint32_t>(*p - '0');
-    if (value >= MAX_SHEET_CELLS) return false;
+    if (value >= LIMITS.sheet_cells) return false;
     *stem_length = static_cast<std::size_t>(parts.underscore - path);
     *number = value;
     return true;
@@ -68,7 +68,7 @@ FilePlacement place_files(const FileList& list) {
     const char* first = first_file(list);
     std::size_t first_stem = 0;
     std::uint32_t largest = 0;
-    unsigned char seen[MAX_SHEET_CELLS / 8] = {};
+    unsigned char seen[LIMITS.sheet_cells / 8] = {};
     for (const char* path = first; path != nullptr; path = next_file(list, path)) {
         std::size_t stem = 0;
         std::uint32_t number = 0;

@@ -42,7 +42,7 @@ void write_frames(JsonText* json, const ConvertOptions& options, const PathParts
     json_key(json, "frames");
     char output[NAME_FIELD];
     const std::uint64_t count = sheet_cells(layout);
-    if (options.output_form != OutputForm::binary || count == 0 || count > MAX_SHEET_CELLS ||
+    if (options.output_form != OutputForm::binary || count == 0 || count > LIMITS.sheet_cells ||
         !make_output_path(options, pattern_parts, input, output)) {
         json_null(json);
         return;
