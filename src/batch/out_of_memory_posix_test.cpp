@@ -153,6 +153,8 @@ TEST(OutOfMemory, TheRowsOfDitheringThatCannotBeObtainedAreStatus11) {
             status = convert_image(options, std::move(file), &output, &diagnosis);
             if (status != STATUS_OK && output.bytes.bytes() != nullptr) return kLeaked;
             if (status == STATUS_NO_MEMORY && diagnosis.fact != Fact::no_memory) return 102;
+            // The rows asked for, never the "0 bytes" of a stage that did not say.
+            if (status == STATUS_NO_MEMORY && diagnosis.values[0] <= 0) return 103;
             return exit_status(status);
         });
         EXPECT_EQ(status_of_exit(result), c.status) << c.extra / kMiB << " MiB";

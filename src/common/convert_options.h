@@ -72,7 +72,7 @@ struct ConvertOptions {
     bool quiet;       // -q: no banner and no warnings; errors are still reported
     bool by_colour;   // -c: the colours decide each pixel's grey level, not the indices
     // --max-pixels: a picture of more pixels is refused before anything is
-    // decoded; 0 leaves only the formats' own limits.
+    // decoded; 0 leaves only the formats' own limits and LIMITS.side.
     std::uint64_t max_pixels = DEFAULT_MAX_PIXELS;
     SheetGrid sheet;
     // --colours: exactly these colours are mapped, each to its level, with

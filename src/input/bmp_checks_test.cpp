@@ -104,6 +104,44 @@ TEST(CheckBmp, DimensionsFirstThenDepth) {
     }
 }
 
+// Each side has its own bound, whatever --max-pixels lets through: a width
+// over no rows has no pixels to count, yet sizes every row's buffers.
+TEST(CheckBmp, ASidePastItsLimitIsStatus15WhateverThePixelBudget) {
+    const std::int64_t side = LIMITS.side;
+    struct Case {
+        std::int32_t width;
+        std::int64_t height;
+        Fact fact;  // none: it passes
+    };
+    const Case cases[] = {
+        {static_cast<std::int32_t>(side), 0, Fact::none},
+        {static_cast<std::int32_t>(side) + 8, 0, Fact::side_over_limit},
+        {268435472, 0, Fact::side_over_limit},
+        {kMax - 7, 0, Fact::side_over_limit},
+        {0, side, Fact::none},
+        {0, side + 1, Fact::side_over_limit},
+        {0, kHeightOfInt32Min, Fact::side_over_limit},
+    };
+    for (const std::uint64_t budget : {LIMITS.pixels, std::uint64_t{0}}) {
+        for (const Case& c : cases) {
+            const std::vector<std::uint8_t> file = file_of(info_of(c.width, c.height, 8));
+            ConvertOptions options{};
+            options.mode = Mode::psp_sprite;
+            options.max_pixels = budget;
+            PicturePlan plan;
+            Diagnosis diagnosis;
+            const Status status = plan_picture(memory_source(file), options, &plan, &diagnosis);
+            SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height << ", budget " << budget);
+            EXPECT_EQ(status, c.fact == Fact::none ? Status::ok : Status::too_large);
+            EXPECT_EQ(diagnosis.fact, c.fact);
+            if (c.fact == Fact::none) continue;
+            EXPECT_EQ(diagnosis.values[0], c.width);
+            EXPECT_EQ(diagnosis.values[1], c.height);
+            EXPECT_EQ(diagnosis.values[2], side);
+        }
+    }
+}
+
 TEST(CheckBmp, TopDownIconPassesAndUnknownModesAreRefused) {
     BmpInfo icon = info_of(32, 32, 8);
     icon.bottom_up = false;

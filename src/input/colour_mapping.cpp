@@ -297,9 +297,11 @@ Status finish_rgba_mapping(const RgbaMapping& m, unsigned char* levels, std::siz
     return STATUS_OK;
 }
 
-Status start_colour_count(ColourCounter* counter) {
+Status start_colour_count(ColourCounter* counter, Diagnosis* diagnosis) {
     counter->found = 0;
-    return buffer_obtain(kColourBits / 8, &counter->seen);
+    const Status status = buffer_obtain(kColourBits / 8, &counter->seen);
+    if (status != STATUS_OK) diagnose(diagnosis, Fact::no_memory, static_cast<std::int64_t>(kColourBits / 8));
+    return status;
 }
 
 void count_colours_row(ColourCounter* counter, const unsigned char* rgba, std::uint32_t width) {

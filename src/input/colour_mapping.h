@@ -19,6 +19,7 @@
 
 #include "common/buffer.h"
 #include "common/convert_options.h"
+#include "common/diagnosis.h"
 #include "common/grey_levels.h"
 #include "common/status.h"
 #include "input/picture_header.h"
@@ -144,7 +145,9 @@ struct ColourCounter {
     std::uint32_t found = 0;
     std::uint8_t alpha_threshold = OPAQUE_ALPHA;
 };
-Status start_colour_count(ColourCounter* counter);
+// STATUS_OK, or STATUS_NO_MEMORY with the bytes asked for in *diagnosis
+// when given.
+Status start_colour_count(ColourCounter* counter, Diagnosis* diagnosis = nullptr);
 void count_colours_row(ColourCounter* counter, const unsigned char* rgba, std::uint32_t width);
 
 struct PaletteMapping {

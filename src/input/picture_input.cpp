@@ -52,6 +52,16 @@ Status check_pixel_budget(const PictureHeader& header, std::uint64_t max_pixels,
     return STATUS_TOO_LARGE;
 }
 
+// Each side on its own, whatever the budget lets through: a picture of no
+// pixels still has its width, and a row takes memory by its width alone.
+// The sides of a sheet are the whole picture's, whose rows pass through
+// whatever its cells are.
+Status check_sides(const PictureHeader& header, Diagnosis* diagnosis) {
+    if (header.width <= LIMITS.side && header.height <= LIMITS.side) return STATUS_OK;
+    diagnose(diagnosis, Fact::side_over_limit, header.width, header.height, LIMITS.side);
+    return STATUS_TOO_LARGE;
+}
+
 // Under -c the picture waits whole while its colours are learnt: its size
 // as one byte an index, or four an RGBA pixel, stays within a signed 32-bit
 // count.
@@ -114,13 +124,9 @@ Status plan_picture(const PictureSource& source, const ConvertOptions& options, 
         return STATUS_BAD_DEPTH;
     }
     status = check_pixel_budget(header, options.max_pixels, diagnosis);
+    if (status == STATUS_OK) status = check_sides(header, diagnosis);
     if (status == STATUS_OK && plan->sheet) status = check_cell_count(*plan, diagnosis);
     if (status == STATUS_OK) status = plan_mode(options.mode, out_width, out_height, &plan->mode, diagnosis);
-    if (status == STATUS_OK && plan->sheet && (header.width > LIMITS.count || header.height > LIMITS.count)) {
-        // The whole picture's rows still pass through, whatever its cells are.
-        diagnose(diagnosis, Fact::side_too_large, header.width, header.height, LIMITS.count);
-        status = STATUS_TOO_LARGE;
-    }
     if (status != STATUS_OK) return status;
     plan->width = static_cast<std::uint32_t>(header.width);
     plan->height = static_cast<std::uint32_t>(header.height);

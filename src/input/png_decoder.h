@@ -40,6 +40,9 @@ inline constexpr std::uint32_t PNG_MAX_SIDE = 0x7FFFFFFF;
 struct PngError {
     int spng_code;       // libspng's error number; 0 when the reason is grix's own
     const char* reason;  // static English text; null while nothing failed
+    // STATUS_NO_MEMORY: the bytes of the request that was refused, grix's
+    // own or libspng's (and zlib's within it).
+    std::uint64_t bytes = 0;
 };
 
 enum class PngPixels : std::uint8_t { indices, rgba };

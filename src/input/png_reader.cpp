@@ -80,6 +80,11 @@ Status check_rows(const PictureSource&, const PictureHeader&, Diagnosis*) { retu
 }  // namespace
 
 void diagnose_png_error(Status status, const PngError& error, Diagnosis* diagnosis) {
+    if (status == STATUS_NO_MEMORY) {
+        diagnose(diagnosis, Fact::no_memory,
+                 error.bytes > std::uint64_t{INT64_MAX} ? INT64_MAX : static_cast<std::int64_t>(error.bytes));
+        return;
+    }
     if (status != STATUS_CANNOT_READ) return;
     diagnose(diagnosis, Fact::png_unreadable, error.spng_code);
     diagnosis_set_text(diagnosis, error.reason);
