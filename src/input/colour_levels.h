@@ -1,5 +1,5 @@
 // The stage that turns a picture mapped by colour into levels, row by row:
-// -c's rules (input/colour_mapping.h), an explicit map of four colours
+// -c's rules (input/colour_ranking.h), an explicit map of four colours
 // (--colours), or dithering (--dither, input/dither.h) to the four greys or
 // to the colours given.
 //
@@ -22,9 +22,11 @@
 #include "common/convert_options.h"
 #include "common/diagnosis.h"
 #include "common/status.h"
-#include "input/colour_mapping.h"
+#include "input/colour_ranking.h"
 #include "input/dither.h"
+#include "input/palette_mapping.h"
 #include "input/picture_header.h"
+#include "input/rgba_mapping.h"
 
 enum class LevelRule : std::uint8_t {
     ranks,       // -c alone
