@@ -289,10 +289,6 @@ Status png_read_header(const PictureSource& source, PngHeader* header, PngError*
     return read_header(context.ctx, source, header, error);
 }
 
-Status png_read_header(const unsigned char* bytes, std::size_t size, PngHeader* header, PngError* error) {
-    return png_read_header(memory_source({bytes, size}), header, error);
-}
-
 unsigned png_row_index_bits(const PngHeader& header) {
     return header.interlaced || header.colour_type != PngColourType::indexed ? 8u : header.bit_depth;
 }
@@ -346,21 +342,6 @@ Status decode_whole(spng_ctx* ctx, PngPicture* picture, PngError* error) {
 }
 
 }  // namespace
-
-Status png_decode(const unsigned char* bytes, std::size_t size, PngPicture* picture, PngError* error) {
-    *error = PngError{};
-    *picture = PngPicture{};
-    const PictureSource source = memory_source({bytes, size});
-    ChunkFilter filter{};
-    SpngContext context;
-    PngPicture result;
-    Status status = start_decoding(source, &filter, &context, &result, error);
-    if (status == STATUS_OK && result.kind == PngPixels::indices) status = read_palette(context.ctx, &result, error);
-    if (status == STATUS_OK) status = decode_whole(context.ctx, &result, error);
-    if (status != STATUS_OK) return status;
-    *picture = std::move(result);
-    return STATUS_OK;
-}
 
 Status png_decode_rows(const PictureSource& source, const PngRowSink& sink, PngError* error) {
     *error = PngError{};
