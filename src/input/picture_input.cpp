@@ -55,7 +55,8 @@ Status check_pixel_budget(const PictureHeader& header, std::uint64_t max_pixels,
 // Each side on its own, whatever the budget lets through: a picture of no
 // pixels still has its width, and a row takes memory by its width alone.
 // The sides of a sheet are the whole picture's, whose rows pass through
-// whatever its cells are.
+// whatever its cells are. Asked last, so that a picture another rule
+// refuses is told that rule.
 Status check_sides(const PictureHeader& header, Diagnosis* diagnosis) {
     if (header.width <= LIMITS.side && header.height <= LIMITS.side) return STATUS_OK;
     diagnose(diagnosis, Fact::side_over_limit, header.width, header.height, LIMITS.side);
@@ -124,9 +125,13 @@ Status plan_picture(const PictureSource& source, const ConvertOptions& options, 
         return STATUS_BAD_DEPTH;
     }
     status = check_pixel_budget(header, options.max_pixels, diagnosis);
-    if (status == STATUS_OK) status = check_sides(header, diagnosis);
     if (status == STATUS_OK && plan->sheet) status = check_cell_count(*plan, diagnosis);
     if (status == STATUS_OK) status = plan_mode(options.mode, out_width, out_height, &plan->mode, diagnosis);
+    if (status == STATUS_OK && plan->sheet && (header.width > LIMITS.count || header.height > LIMITS.count)) {
+        // The whole picture's rows still pass through, whatever its cells are.
+        diagnose(diagnosis, Fact::side_too_large, header.width, header.height, LIMITS.count);
+        status = STATUS_TOO_LARGE;
+    }
     if (status != STATUS_OK) return status;
     plan->width = static_cast<std::uint32_t>(header.width);
     plan->height = static_cast<std::uint32_t>(header.height);
@@ -134,5 +139,6 @@ Status plan_picture(const PictureSource& source, const ConvertOptions& options, 
     status = plan->reader->check_limits(source, header, diagnosis);
     if (status == STATUS_OK) status = check_gathered_size(*plan, diagnosis);
     if (status == STATUS_OK) status = plan->reader->check_rows(source, header, diagnosis);
+    if (status == STATUS_OK) status = check_sides(header, diagnosis);
     return status;
 }

@@ -34,10 +34,11 @@ struct PicturePlan {
 //  7, 8, 9  the mode's rule for the dimensions (of the cells, for a sheet),
 //      then a sheet that is not a whole grid of its cells;
 //  10  the pixels cannot be converted by index (without -c) or by colour;
-//  15  the pixel budget (options.max_pixels), a side of the picture past
-//      LIMITS.side, a sheet of too many cells, the mode's limits, the
-//      reader's own, the buffer that -c gathers the pixels in;
-//  12  the rows cannot be read from the file.
+//  15  the pixel budget (options.max_pixels), a sheet of too many cells,
+//      the mode's limits, the reader's own, the buffer that -c gathers
+//      the pixels in;
+//  12  the rows cannot be read from the file;
+//  15  a side of the picture past LIMITS.side, which no other rule refused.
 // Nothing of the rows is read. On failure *diagnosis, when given, holds
 // the facts.
 Status plan_picture(const PictureSource& source, const ConvertOptions& options, PicturePlan* plan,
