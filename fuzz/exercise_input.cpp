@@ -55,6 +55,8 @@ bool status_known(Status status) {
 // values its text can show.
 const char* check_facts(Status status, const Diagnosis& diagnosis, const ConvertWarnings& warnings, bool by_colour) {
     if (status != STATUS_OK && diagnosis.fact == Fact::none) return "a failure without its facts";
+    // A request of no bytes never fails: the stage that failed did not say what it asked for.
+    if (diagnosis.fact == Fact::no_memory && diagnosis.values[0] <= 0) return "a memory failure of no bytes";
     if (status == STATUS_OK && diagnosis.fact != Fact::none) return "a success with a failure's facts";
     if (warnings.count < 0 || warnings.count > MAX_WARNINGS) return "a warning count out of range";
     if (status != STATUS_OK && warnings.count != 0) return "warnings of a failed conversion";

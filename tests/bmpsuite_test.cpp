@@ -18,8 +18,8 @@
 #include "common/buffer.h"
 #include "input/bmp_header.h"
 #include "input/bmp_reader.h"
-#include "input/rle_decoder.h"
 #include "support/bmp_builder.h"
+#include "support/bmp_variants.h"
 #include "support/corpus.h"
 #include "support/grix_e2e.h"
 #include "support/image_testing.h"
@@ -292,12 +292,12 @@ INSTANTIATE_TEST_SUITE_P(Corpus, BmpSuiteFile, testing::ValuesIn(kSuite), test_n
 
 // Every pixel of a decoded picture, top row first, from rows of
 // (width * depth + 7) / 8 bytes.
-std::vector<Bytes> unpack(const Buffer& pixels, std::int64_t w, std::int64_t h, int depth) {
+std::vector<Bytes> unpack(const unsigned char* pixels, std::int64_t w, std::int64_t h, int depth) {
     const std::size_t row_bytes = static_cast<std::size_t>((w * depth + 7) / 8);
     std::vector<Bytes> rows;
     for (std::int64_t y = 0; y < h; ++y) {
         Bytes row;
-        const unsigned char* at = pixels.bytes() + static_cast<std::size_t>(y) * row_bytes;
+        const unsigned char* at = pixels + static_cast<std::size_t>(y) * row_bytes;
         for (std::int64_t x = 0; x < w; ++x) {
             const unsigned char byte = at[depth == 8 ? x : x / 2];
             row.push_back(depth == 8 ? byte : static_cast<std::uint8_t>(x % 2 == 0 ? byte >> 4 : byte & 0x0F));
@@ -325,35 +325,31 @@ TEST(BmpSuite, CompressedAndOs2FilesHoldTheirUncompressedTwinsPixels) {
         SCOPED_TRACE(pair.file);
         Bytes bytes = corpus_file(pair.file);
         BmpInfo info{};
-        ASSERT_EQ(read_bmp_info(bytes, &info), STATUS_OK);
+        ASSERT_EQ(read_bmp_info(bytes, bytes.size(), &info), STATUS_OK);
         const std::vector<Bytes> want = plain_pixels(corpus_file(pair.twin));
         EXPECT_EQ(info.width, static_cast<std::int32_t>(want[0].size()));
         EXPECT_EQ(info.height, static_cast<std::int32_t>(want.size()));
+        // The rows as the reader hands them to the conversion, run-length
+        // data decoded as it goes.
         Buffer pixels;
-        if (info.compression != 0) {
-            ASSERT_EQ(decode_rle(bytes.data() + info.pixel_offset, bytes.size() - info.pixel_offset, info.width,
-                                 static_cast<std::int32_t>(info.height), info.bit_count, &pixels),
-                      STATUS_OK);
-        } else {
-            const PictureSource source = memory_source(bytes);
-            PictureHeader header{};
-            ASSERT_EQ(BMP_READER.read_header(source, &header, nullptr), STATUS_OK);
-            ASSERT_EQ(BMP_READER.check_rows(source, header, nullptr), STATUS_OK);
-            const std::size_t row_bytes = (static_cast<std::size_t>(info.width) * info.bit_count + 7) / 8;
-            ASSERT_EQ(buffer_obtain(row_bytes * static_cast<std::size_t>(info.height), &pixels), STATUS_OK);
-            struct Rows {
-                unsigned char* at;
-                std::size_t row_bytes;
-            } rows{pixels.bytes(), row_bytes};
-            const RowSink sink{&rows, [](void*, const PaletteColour*, std::uint16_t) { return STATUS_OK; },
-                               [](void* context, std::uint32_t y, const unsigned char* row) {
-                                   auto* r = static_cast<Rows*>(context);
-                                   std::memcpy(r->at + y * r->row_bytes, row, r->row_bytes);
-                                   return STATUS_OK;
-                               }};
-            ASSERT_EQ(BMP_READER.read_rows(source, header, sink, nullptr), STATUS_OK);
-        }
-        EXPECT_EQ(unpack(pixels, info.width, info.height, info.bit_count), want);
+        const PictureSource source = memory_source(bytes);
+        PictureHeader header{};
+        ASSERT_EQ(BMP_READER.read_header(source, &header, nullptr), STATUS_OK);
+        ASSERT_EQ(BMP_READER.check_rows(source, header, nullptr), STATUS_OK);
+        const std::size_t row_bytes = (static_cast<std::size_t>(info.width) * info.bit_count + 7) / 8;
+        ASSERT_EQ(buffer_obtain(row_bytes * static_cast<std::size_t>(info.height), &pixels), STATUS_OK);
+        struct Rows {
+            unsigned char* at;
+            std::size_t row_bytes;
+        } rows{pixels.bytes(), row_bytes};
+        const RowSink sink{&rows, [](void*, const PaletteColour*, std::uint16_t) { return STATUS_OK; },
+                           [](void* context, std::uint32_t y, const unsigned char* row) {
+                               auto* r = static_cast<Rows*>(context);
+                               std::memcpy(r->at + y * r->row_bytes, row, r->row_bytes);
+                               return STATUS_OK;
+                           }};
+        ASSERT_EQ(BMP_READER.read_rows(source, header, sink, nullptr), STATUS_OK);
+        EXPECT_EQ(unpack(pixels.bytes(), info.width, info.height, info.bit_count), want);
         // And through the whole conversion they fare as their twins do.
         for (int mode = 1; mode <= 5; ++mode) {
             const Converted got = convert_bytes(bytes, static_cast<unsigned>(mode));
@@ -373,14 +369,15 @@ TEST(BmpSuite, RunLengthFilesDecodeOrAreRefusedAsTheirDataSays) {
         SCOPED_TRACE(f.name);
         const Bytes b = corpus_file(f.name);
         const std::size_t offset = static_cast<std::size_t>(le(b, 10, 4));
-        Buffer pixels;
+        Bytes pixels;
         const std::int64_t h = f.height < 0 ? -f.height : f.height;
-        const Status status = decode_rle(b.data() + offset, b.size() - offset, static_cast<std::int32_t>(f.width),
-                                         static_cast<std::int32_t>(h), f.bits, &pixels);
+        const Status status = decode_rle_whole(b.data() + offset, b.size() - offset,
+                                               static_cast<std::int32_t>(f.width), static_cast<std::int32_t>(h),
+                                               f.bits, &pixels);
         EXPECT_EQ(status, f.data == kRleWhole ? STATUS_OK : STATUS_CANNOT_READ);
         if (std::string(f.name).find("rlecut") != std::string::npos) {
             // Its end code follows the 59th row from the bottom: the top five rows stay 0.
-            const std::vector<Bytes> rows = unpack(pixels, f.width, h, f.bits);
+            const std::vector<Bytes> rows = unpack(pixels.data(), f.width, h, f.bits);
             for (int y = 0; y < 5; ++y) EXPECT_EQ(rows[static_cast<std::size_t>(y)], Bytes(127, 0)) << y;
             EXPECT_NE(rows[5], Bytes(127, 0));
         }

@@ -10,7 +10,7 @@ if(GRIX_BUILD_BENCHMARKS)
   else()
     add_executable(grix_microbench
       ${PROJECT_SOURCE_DIR}/bench/micro/dither_bench.cpp
-      ${PROJECT_SOURCE_DIR}/bench/micro/encode_pixels_bench.cpp
+      ${PROJECT_SOURCE_DIR}/bench/micro/encode_rows_bench.cpp
       ${PROJECT_SOURCE_DIR}/bench/micro/source_text_bench.cpp)
     target_link_libraries(grix_microbench PRIVATE grix_core benchmark::benchmark_main)
     grix_set_warnings(grix_microbench)

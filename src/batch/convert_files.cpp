@@ -11,6 +11,7 @@
 #include "batch/pattern_hint.h"
 #include "batch/standard_input.h"
 #include "common/buffer.h"
+#include "common/limits.h"
 #include "common/path_model.h"
 #include "input/picture_file.h"
 #include "output/output_writers.h"
@@ -77,7 +78,7 @@ Status convert_entry(const FileSystem& files, const ConvertOptions& options, con
         PictureFile input;
         Status status = reads_standard_input(options)
                             ? open_standard_input(&input, &diagnosis)
-                            : open_picture_file(input_path, &input, &diagnosis, WHOLE_READ_BYTES, files);
+                            : open_picture_file(input_path, &input, &diagnosis, LIMITS.whole_read_bytes, files);
         // A pattern such as art/*.* matches ., .. and subfolders: under -k
         // they are no pictures that failed, and the run can still end with 0.
         if (status != STATUS_OK && diagnosis.fact == Fact::input_is_folder && options.keep_going) {

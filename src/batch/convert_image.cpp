@@ -40,6 +40,7 @@ struct Conversion {
     // By colour: every row's interim values, then its levels.
     Buffer levels;
     ColourLevels colour_levels;
+    Diagnosis* diagnosis;  // where a stage that fails says why
 };
 
 Frame* frame_state(Conversion* c, std::size_t frame) { return reinterpret_cast<Frame*>(c->frames.bytes()) + frame; }
@@ -142,7 +143,7 @@ Status take_row(void* context, std::uint32_t y, const unsigned char* row) {
     }
     if (header.pixels == RowPixels::rgba) {
         // A refused picture needs no more rows; they are counted apart.
-        return colour_levels_rgba_row(&c->colour_levels, y, row, c->levels.bytes());
+        return colour_levels_rgba_row(&c->colour_levels, y, row, c->levels.bytes(), c->diagnosis);
     }
     unsigned char* indices = c->levels.bytes() + std::size_t{y} * c->width;
     spread_row(row, c->width, header.index_bits, indices);
@@ -169,7 +170,7 @@ Status count_refused_colours(const PictureSource& source, const Conversion& c, C
                              Diagnosis* diagnosis) {
     Counting counting{{}, static_cast<std::uint32_t>(c.width)};
     counting.counter.alpha_threshold = c.options->alpha_threshold;
-    Status status = start_colour_count(&counting.counter);
+    Status status = start_colour_count(&counting.counter, diagnosis);
     if (status == STATUS_OK) {
         status = c.plan->reader->read_rows(source, c.plan->header, RowSink{&counting, ignore_palette, count_row},
                                            diagnosis);
@@ -181,7 +182,8 @@ Status count_refused_colours(const PictureSource& source, const Conversion& c, C
 
 // By colour, once every row is in: the levels, then their encoding.
 Status map_and_encode(const PictureSource& source, Conversion* c, ColourReport* colours, Diagnosis* diagnosis) {
-    const Status status = finish_colour_levels(&c->colour_levels, c->plan->header.pixels, c->levels.bytes(), colours);
+    const Status status =
+        finish_colour_levels(&c->colour_levels, c->plan->header.pixels, c->levels.bytes(), colours, diagnosis);
     if (c->plan->header.pixels == RowPixels::rgba && colours->rule == ColourRule::too_many_colours) {
         const Status counted = count_refused_colours(source, *c, colours, diagnosis);
         if (counted != STATUS_OK) return counted;
@@ -247,6 +249,7 @@ Status convert(const ConvertOptions& options, const PictureSource& source, Conve
     Conversion c{};
     c.options = &options;
     c.plan = &plan;
+    c.diagnosis = diagnosis;
     c.width = plan.width;
     c.height = plan.height;
     c.header_bytes = facts != nullptr && facts->pgd_header ? PGD_HEADER_BYTES : 0;

@@ -7,7 +7,7 @@
 #include "common/diagnosis.h"
 #include "common/status.h"
 #include "image/conversion_warnings.h"
-#include "input/colour_mapping.h"
+#include "input/colour_ranking.h"
 #include "input/picture_source.h"
 
 // What a conversion has to tell beside its status: with -c, what the colour

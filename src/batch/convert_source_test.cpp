@@ -47,7 +47,7 @@ void expect_same_either_way(const std::string& path, const std::string& what) {
             for (unsigned order = 0; order <= 1; ++order) {
                 ConvertOptions options = options_for(mode, order);
                 options.by_colour = by_colour;
-                const Outcome whole = from_file(path, options, WHOLE_READ_BYTES);
+                const Outcome whole = from_file(path, options, LIMITS.whole_read_bytes);
                 const Outcome pieces = from_file(path, options, 0);
                 SCOPED_TRACE(what + ", mode " + std::to_string(mode) + (by_colour ? " -c" : "") +
                              (order == 1 ? " -r" : ""));

@@ -13,11 +13,11 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "batch/convert_image.h"
 #include "common/buffer.h"
 #include "common/whole_file.h"
-#include "image/output_container.h"
 #include "support/address_space_posix.h"
 #include "support/bmp_builder.h"
 #include "support/scratch_dir.h"
@@ -153,23 +153,38 @@ TEST(OutOfMemory, TheRowsOfDitheringThatCannotBeObtainedAreStatus11) {
             status = convert_image(options, std::move(file), &output, &diagnosis);
             if (status != STATUS_OK && output.bytes.bytes() != nullptr) return kLeaked;
             if (status == STATUS_NO_MEMORY && diagnosis.fact != Fact::no_memory) return 102;
+            // The rows asked for, never the "0 bytes" of a stage that did not say.
+            if (status == STATUS_NO_MEMORY && diagnosis.values[0] <= 0) return 103;
             return exit_status(status);
         });
         EXPECT_EQ(status_of_exit(result), c.status) << c.extra / kMiB << " MiB";
     }
 }
 
-TEST(OutOfMemory, AContainerThatCannotBeObtainedReleasesTheData) {
+// The output, a .pgd's header in front of its data or a sprite's data alone,
+// is obtained whole before any row is read: 64 MiB for a 16384 x 16384 .pgd
+// of 2 bits, 96 MiB as a sprite, from a run-length picture of a few bytes
+// whose rows are all index 0.
+TEST(OutOfMemory, AnOutputThatCannotBeObtainedIsStatus11AndHoldsNothing) {
     skip_where_limits_do_not_work();
     if (testing::Test::IsSkipped()) return;
-    for (Mode mode : {Mode::pgd_2bit, Mode::pid_icon}) {
-        const int result = in_child([mode] {
-            Buffer data;
-            if (buffer_obtain(64 * kMiB, &data) != STATUS_OK) return 100;
+    TestBmp bmp = flat(16384, 16384, 8);
+    const std::size_t offset = 54 + 256 * 4;
+    std::vector<std::uint8_t> rle(offset + 2, 0);
+    put_bmp_headers(rle, bmp, offset, 256, 1, 2);  // RLE8
+    rle[offset + 1] = 1;  // the end of the bitmap at once
+    for (Mode mode : {Mode::pgd_2bit, Mode::psp_sprite}) {
+        const int result = in_child([&rle, mode] {
+            Buffer file;
+            if (buffer_copy(rle, &file) != STATUS_OK) return 100;
             if (!limit_address_space(32 * kMiB)) return kNoLimit;
-            Buffer output;
-            const Status status = build_container(mode, std::move(data), 16384, 16384, &output);
-            if (output.bytes() != nullptr) return kLeaked;
+            ConvertOptions options{};
+            options.mode = mode;
+            ConvertedImage output;
+            Diagnosis diagnosis;
+            const Status status = convert_image(options, std::move(file), &output, &diagnosis);
+            if (status != STATUS_OK && output.bytes.bytes() != nullptr) return kLeaked;
+            if (status == STATUS_NO_MEMORY && diagnosis.values[0] <= 0) return 103;
             return exit_status(status);
         });
         EXPECT_EQ(status_of_exit(result), STATUS_NO_MEMORY) << "mode " << static_cast<int>(mode);

@@ -208,7 +208,7 @@ TEST(PngConversion, TheDiagnosisNamesWhatWasFound) {
     EXPECT_EQ(diagnosis.values[0], 32768);
     EXPECT_EQ(diagnosis.values[1], 16384);
     EXPECT_EQ(diagnosis.values[2], std::int64_t{1} << 31);
-    EXPECT_EQ(diagnosis.values[3], std::int64_t{PNG_MAX_DECODED_BYTES});
+    EXPECT_EQ(diagnosis.values[3], static_cast<std::int64_t>(LIMITS.png_decoded_bytes));
 }
 
 }  // namespace

@@ -175,6 +175,7 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
         {Fact::side_past_pgd, "{p}: {0}×{1}ピクセルです。.pgdの一辺は{2}までです"},
         {Fact::side_too_large, "{p}: {0}×{1}ピクセルです。一辺は{2}までです"},
         {Fact::data_too_large, "{p}: データが{0}バイトになります。変換できるのは{1}バイトまでです"},
+        {Fact::side_over_limit, "{p}: {0}×{1}ピクセルです。一辺は--max-pixelsにかかわらず{2}ピクセルまでです"},
         {Fact::rows_past_end, "{p}: 画素の行がファイルの終わりを越えています({0}バイト必要、{1}バイトしかありません)"},
         {Fact::rle_top_down, "{p}: ランレングスデータが上の行から格納されています(BMPでは許されません)"},
         {Fact::rle_offset_past_end, "{p}: ランレングスデータの開始位置{0}がファイルの終わり({1}バイト)を越えています"},

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "common/grey_levels.h"
+#include "common/limits.h"
 #include "common/name_field.h"
 
 // The values are the ones the option letters have always stood for; a value
@@ -29,10 +30,8 @@ enum class OutputForm : std::uint8_t {
     source_hexadecimal = 2,
 };
 
-// The most pixels a picture may have unless --max-pixels says otherwise:
-// 16384 x 16384, far beyond any screen or sprite sheet of the device, and
-// far below what a file of a few bytes can claim.
-inline constexpr std::uint64_t DEFAULT_MAX_PIXELS = std::uint64_t{1} << 28;
+// The most pixels a picture may have unless --max-pixels says otherwise.
+inline constexpr std::uint64_t DEFAULT_MAX_PIXELS = LIMITS.pixels;
 
 // A sprite sheet (--sheet): cells of width x height pixels, left to right
 // and top to bottom, margin pixels around the grid and spacing between the
@@ -76,7 +75,7 @@ struct ConvertOptions {
     bool quiet = false;       // -q: no banner and no warnings; errors are still reported
     bool by_colour = false;   // -c: the colours decide each pixel's grey level, not the indices
     // --max-pixels: a picture of more pixels is refused before anything is
-    // decoded; 0 leaves only the formats' own limits.
+    // decoded; 0 leaves only the formats' own limits and LIMITS.side.
     std::uint64_t max_pixels = DEFAULT_MAX_PIXELS;
     SheetGrid sheet;  // --sheet, --sheet-margin, --sheet-spacing, --skip-empty; no sheet
     // --colours: exactly these colours are mapped, each to its level, with

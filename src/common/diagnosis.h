@@ -81,6 +81,9 @@ enum class Fact : std::uint8_t {
     option_needs_sheet,  // the text: the option that cuts no sheet without --sheet
     sheet_too_many_cells,  // [0] the cells of the grid, [1] the most that are cut
     data_too_large,      // [0] bytes the data would take, [1] the most it may take
+    // A side longer than grix takes of any picture, whatever --max-pixels
+    // lets through: [0] width, [1] height, [2] the longest side
+    side_over_limit,
 
     // ---- The stored rows
     rows_past_end,       // [0] bytes the rows need, [1] file bytes

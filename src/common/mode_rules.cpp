@@ -1,7 +1,7 @@
 #include "common/mode_rules.h"
 
 #include "common/file_formats.h"
-#include "common/size_limits.h"
+#include "common/limits.h"
 
 Status check_mode_dimensions(Mode mode, std::int64_t width, std::int64_t height, Diagnosis* diagnosis) {
     const ModeFacts* facts = mode_facts(mode);
@@ -43,13 +43,13 @@ Status plan_mode(Mode mode, std::int64_t width, std::int64_t height, ModePlan* p
     const ModeFacts* facts = mode_facts(mode);
     if (facts == nullptr) return STATUS_BAD_OPTION;
     const auto mode_value = static_cast<std::int64_t>(mode);
-    if (width < 0 || height < 0 || width > MAX_COUNT || height > MAX_COUNT) {
-        diagnose(diagnosis, Fact::side_too_large, width, height, MAX_COUNT, mode_value);
+    if (width < 0 || height < 0 || width > LIMITS.count || height > LIMITS.count) {
+        diagnose(diagnosis, Fact::side_too_large, width, height, LIMITS.count, mode_value);
         return STATUS_TOO_LARGE;
     }
     const std::int64_t data_size = mode_data_size_wide(mode, width, height);
-    if (data_size > MAX_COUNT) {
-        diagnose(diagnosis, Fact::data_too_large, data_size, MAX_COUNT, 0, mode_value);
+    if (data_size > LIMITS.count) {
+        diagnose(diagnosis, Fact::data_too_large, data_size, LIMITS.count, 0, mode_value);
         return STATUS_TOO_LARGE;
     }
     if (facts->pgd_header) {
@@ -58,8 +58,8 @@ Status plan_mode(Mode mode, std::int64_t width, std::int64_t height, ModePlan* p
             return STATUS_TOO_LARGE;
         }
         const std::int64_t file_size = data_size + static_cast<std::int64_t>(PGD_HEADER_BYTES);
-        if (file_size > MAX_COUNT) {
-            diagnose(diagnosis, Fact::data_too_large, file_size, MAX_COUNT, 0, mode_value);
+        if (file_size > LIMITS.count) {
+            diagnose(diagnosis, Fact::data_too_large, file_size, LIMITS.count, 0, mode_value);
             return STATUS_TOO_LARGE;
         }
     }

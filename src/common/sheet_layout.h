@@ -5,10 +5,7 @@
 #include <cstdint>
 
 #include "common/convert_options.h"
-
-// At most this many cells are cut from one picture: a number a frame table
-// of unsigned short holds, and far more than any sheet of the device has.
-inline constexpr std::uint64_t MAX_SHEET_CELLS = 65536;
+#include "common/limits.h"
 
 struct SheetLayout {
     std::uint32_t columns = 0;

@@ -4,13 +4,10 @@
 #include <cstring>
 #include <utility>
 
+#include "common/limits.h"
 #include "platform/platform.h"
 
 namespace {
-
-// The first request, doubled as the stream goes on: a sprite takes one
-// read, a large picture a few more.
-constexpr std::size_t kFirstBytes = std::size_t{64} << 10;
 
 bool write_to_output(void* context, const char* bytes, std::size_t count) {
     return count == 0 || file_write_all(*static_cast<const FileHandle*>(context), bytes, count);
@@ -30,7 +27,7 @@ Status read_standard_input(Buffer* out, std::size_t* length, Diagnosis* diagnosi
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.size()) {
-            const std::size_t wanted = bytes.size() == 0 ? kFirstBytes : bytes.size() * 2;
+            const std::size_t wanted = bytes.size() == 0 ? LIMITS.standard_input_first_bytes : bytes.size() * 2;
             Buffer larger;
             if (wanted < bytes.size() || buffer_obtain(wanted, &larger) != STATUS_OK) {
                 const std::uint64_t asked = wanted < bytes.size() ? UINT64_MAX : wanted;

@@ -215,18 +215,3 @@ void add_conversion_warnings(const ConvertOptions& options, const PaletteHead& p
     }
 }
 
-void find_conversion_warnings(const ConvertOptions& options, const IndexPicture& picture, ConvertWarnings* warnings) {
-    if (picture.width <= 0 || picture.height <= 0 || picture.pixels.bytes() == nullptr) return;
-    if (picture.depth != 4 && picture.depth != 8) return;
-    PaletteHead palette;
-    palette.count = picture.palette_count;
-    std::memcpy(palette.colours, picture.palette, sizeof palette.colours);
-    IndexCensus census = start_census(options, palette);
-    const std::size_t width = static_cast<std::size_t>(picture.width);
-    const unsigned depth = static_cast<unsigned>(picture.depth);
-    const std::size_t row_bytes = (width * depth + 7) / 8;
-    for (std::size_t y = 0; y < static_cast<std::size_t>(picture.height); ++y) {
-        census_row(&census, y, picture.pixels.bytes() + y * row_bytes, depth, width);
-    }
-    add_conversion_warnings(options, palette, census, warnings);
-}

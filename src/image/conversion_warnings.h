@@ -9,7 +9,6 @@
 
 #include "common/convert_options.h"
 #include "common/diagnosis.h"
-#include "common/index_picture.h"
 
 // The colours of palette entries 0 to 3 as the file gave them: the first
 // count are known (0 for a file without a palette).
@@ -50,5 +49,3 @@ void census_row(IndexCensus* census, std::size_t y, const unsigned char* row, un
 void add_conversion_warnings(const ConvertOptions& options, const PaletteHead& palette, const IndexCensus& census,
                              ConvertWarnings* warnings);
 
-// The same for a whole index picture.
-void find_conversion_warnings(const ConvertOptions& options, const IndexPicture& picture, ConvertWarnings* warnings);

@@ -12,33 +12,53 @@ struct Rgb {
     std::uint8_t r, g, b;
 };
 
-// A picture of 8-bit indices, top row first, with the colours of entries 0 to 3.
-IndexPicture picture(std::int32_t width, std::int32_t depth, const std::vector<std::uint8_t>& indices,
-                     const std::vector<Rgb>& palette) {
+// Rows of indices at 4 or 8 bits, top row first, with the colours of
+// entries 0 to 3 as a file gives them.
+struct Picture {
+    std::size_t width;
+    std::size_t height;
+    unsigned depth;
+    std::size_t row_bytes;
+    std::vector<unsigned char> rows;
+    PaletteHead palette;
+};
+
+Picture picture(std::int32_t width, std::int32_t depth, const std::vector<std::uint8_t>& indices,
+                const std::vector<Rgb>& palette) {
     EXPECT_EQ(indices.size() % static_cast<std::size_t>(width), 0u) << "whole rows only";
-    IndexPicture p{};
-    p.width = width;
-    p.height = static_cast<std::int32_t>(indices.size()) / width;
-    p.depth = depth;
-    const std::size_t row_bytes = (static_cast<std::size_t>(width) * static_cast<std::size_t>(depth) + 7) / 8;
-    EXPECT_EQ(buffer_obtain(row_bytes * static_cast<std::size_t>(p.height), &p.pixels), STATUS_OK);
+    Picture p{};
+    p.width = static_cast<std::size_t>(width);
+    p.height = indices.size() / p.width;
+    p.depth = static_cast<unsigned>(depth);
+    p.row_bytes = (p.width * p.depth + 7) / 8;
+    p.rows.assign(p.row_bytes * p.height, 0);
     for (std::size_t i = 0; i < indices.size(); ++i) {
-        const std::size_t x = i % static_cast<std::size_t>(width);
-        const std::size_t y = i / static_cast<std::size_t>(width);
-        unsigned char* row = p.pixels.bytes() + y * row_bytes;
+        const std::size_t x = i % p.width;
+        const std::size_t y = i / p.width;
+        unsigned char* row = p.rows.data() + y * p.row_bytes;
         if (depth == 8) {
             row[x] = indices[i];
         } else {
             row[x / 2] = static_cast<unsigned char>(row[x / 2] | (x % 2 == 0 ? indices[i] << 4 : indices[i]));
         }
     }
-    p.palette_count = static_cast<std::int32_t>(palette.size());
+    p.palette.count = static_cast<std::int32_t>(palette.size());
     for (std::size_t i = 0; i < palette.size(); ++i) {
-        p.palette[i][0] = palette[i].r;
-        p.palette[i][1] = palette[i].g;
-        p.palette[i][2] = palette[i].b;
+        p.palette.colours[i][0] = palette[i].r;
+        p.palette.colours[i][1] = palette[i].g;
+        p.palette.colours[i][2] = palette[i].b;
     }
     return p;
+}
+
+// The rows, top row first, through the census as the conversion counts
+// them, then the warnings of what it counted.
+ConvertWarnings warnings_of(const ConvertOptions& options, const Picture& p) {
+    IndexCensus census = start_census(options, p.palette);
+    for (std::size_t y = 0; y < p.height; ++y) census_row(&census, y, p.rows.data() + y * p.row_bytes, p.depth, p.width);
+    ConvertWarnings warnings;
+    add_conversion_warnings(options, p.palette, census, &warnings);
+    return warnings;
 }
 
 const std::vector<Rgb> kLightToDark = {{255, 255, 255}, {170, 170, 170}, {85, 85, 85}, {0, 0, 0}};
@@ -112,17 +132,16 @@ class ConversionWarnings : public ::testing::TestWithParam<WarningCase> {};
 
 TEST_P(ConversionWarnings, FindsWhatWouldBeWrong) {
     const WarningCase& c = GetParam();
-    IndexPicture p = picture(c.width, c.depth, c.indices, c.palette);
+    Picture p = picture(c.width, c.depth, c.indices, c.palette);
     if (c.width == 3 && c.depth == 4) {
         // Fill the padding nibbles with an index of 4 or more.
-        p.pixels.bytes()[1] |= 0x0F;
-        p.pixels.bytes()[3] |= 0x0F;
+        p.rows[1] |= 0x0F;
+        p.rows[3] |= 0x0F;
     }
     ConvertOptions options{};
     options.mode = c.mode;
     options.palette_order = c.order;
-    ConvertWarnings warnings;
-    find_conversion_warnings(options, p, &warnings);
+    const ConvertWarnings warnings = warnings_of(options, p);
     ASSERT_EQ(warnings.count, static_cast<int>(c.expected.size()));
     for (int i = 0; i < warnings.count; ++i) {
         const Diagnosis& got = warnings.items[i];

@@ -277,15 +277,3 @@ void finish_rows(const RowEncoder& encoder) {
         for (std::size_t t = 0; t < encoder.width / 8; ++t) tile_row[TILE_BYTES * t + 2] = 0xFF;
     }
 }
-
-void encode_pixels(const ConvertOptions& options, const IndexPicture& image, unsigned char* data) {
-    if (image.width <= 0 || image.height <= 0) return;
-    if (image.depth != 4 && image.depth != 8) return;
-    const std::size_t width = static_cast<std::size_t>(image.width);
-    const std::size_t height = static_cast<std::size_t>(image.height);
-    const RowEncoder encoder = row_encoder(options, width, height, data);
-    const unsigned depth = static_cast<unsigned>(image.depth);
-    const std::size_t row_bytes = (width * depth + 7) / 8;
-    for (std::size_t y = 0; y < height; ++y) encode_row(encoder, y, image.pixels.bytes() + y * row_bytes, depth);
-    finish_rows(encoder);
-}

@@ -1,13 +1,12 @@
 // A mode's pixel data made from rows of palette indices (or grey levels),
 // one row at a time, so that rows go from the decoder to the data as they
-// are decoded; and, on top of it, from a whole index picture.
+// are decoded.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "common/convert_options.h"
-#include "common/index_picture.h"
 
 // Where the rows of one picture go: the zero-filled data buffer of the
 // mode's size (mode_data_size) for a picture of width x height.
@@ -29,7 +28,3 @@ void encode_row(const RowEncoder& encoder, std::size_t y, const unsigned char* r
 // After every row: sprites whose height is not a multiple of 8 get the rest
 // of their last tile row transparent.
 void finish_rows(const RowEncoder& encoder);
-
-// Fills the zero-filled data buffer of the mode's size (mode_data_size)
-// from the whole picture; reads only mode and palette_order.
-void encode_pixels(const ConvertOptions& options, const IndexPicture& image, unsigned char* data);

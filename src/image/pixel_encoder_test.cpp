@@ -68,14 +68,26 @@ Bytes pack(const Picture& p) {
 constexpr std::size_t kGuard = 16;
 constexpr std::uint8_t kGuardByte = 0xEE;
 
+// The picture's rows, top row first, through the encoder as the conversion
+// drives it: each row as it comes, then the end of the rows.
+void encode_rows(const ConvertOptions& options, const Picture& p, unsigned char* data) {
+    const auto width = static_cast<std::size_t>(p.width);
+    const auto height = static_cast<std::size_t>(p.height);
+    const auto depth = static_cast<unsigned>(p.depth);
+    const RowEncoder encoder = row_encoder(options, width, height, data);
+    const Bytes packed = pack(p);
+    const std::size_t row_bytes = (width * depth + 7) / 8;
+    for (std::size_t y = 0; y < height; ++y) encode_row(encoder, y, packed.data() + y * row_bytes, depth);
+    finish_rows(encoder);
+}
+
 // Encodes into a zero-filled buffer of the mode's size followed by guard
 // bytes; a write past the data shows in the guard.
 Bytes encode(unsigned mode, unsigned order, const Picture& p) {
-    IndexPicture image{p.width, p.height, p.depth, buffer_holding(pack(p))};
     const std::size_t size = static_cast<std::size_t>(mode_data_size(static_cast<Mode>(mode), p.width, p.height));
     Bytes data(size + kGuard, 0);
     for (std::size_t i = size; i < data.size(); ++i) data[i] = kGuardByte;
-    encode_pixels(options_for(mode, order), image, data.data());
+    encode_rows(options_for(mode, order), p, data.data());
     for (std::size_t i = size; i < data.size(); ++i) EXPECT_EQ(data[i], kGuardByte) << "write past the data";
     data.resize(size);
     return data;
@@ -89,7 +101,7 @@ struct Case {
     Bytes order1;  // empty: not looked at
 };
 
-TEST(EncodePixels, WorkedExamplesInBothOrders) {
+TEST(EncodeRows, WorkedExamplesInBothOrders) {
     const Bytes row_01234321 = {0, 1, 2, 3, 4, 3, 2, 1};
     Bytes twelve = {0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 15, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3};
     Bytes tile = {0, 1, 2, 3, 4, 5, 3, 3,  //
@@ -155,12 +167,11 @@ TEST(EncodePixels, WorkedExamplesInBothOrders) {
     }
 }
 
-TEST(EncodePixels, AnEmptyPictureLeavesTheDataAlone) {
+TEST(EncodeRows, AnEmptyPictureLeavesTheDataAlone) {
     for (unsigned mode : {1u, 2u, 3u, 5u}) {
         for (const Picture& p : {Picture{0, 8, 8, {}}, Picture{8, 0, 4, {}}}) {
-            IndexPicture image{p.width, p.height, p.depth, Buffer{}};
             unsigned char data[4] = {0xEE, 0xEE, 0xEE, 0xEE};
-            encode_pixels(options_for(mode, 1), image, data);
+            encode_rows(options_for(mode, 1), p, data);
             for (unsigned char b : data) EXPECT_EQ(b, 0xEE) << "mode " << mode;
         }
     }

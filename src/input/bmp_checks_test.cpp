@@ -104,6 +104,46 @@ TEST(CheckBmp, DimensionsFirstThenDepth) {
     }
 }
 
+// Each side has its own bound, whatever --max-pixels lets through: a width
+// over no rows has no pixels to count, yet sizes every row's buffers. A
+// picture that another rule refuses is told that rule.
+TEST(CheckBmp, ASidePastItsLimitIsStatus15WhateverThePixelBudget) {
+    const std::int64_t side = LIMITS.side;
+    struct Case {
+        std::int32_t width;
+        std::int64_t height;
+        Fact fact;  // none: it passes
+        std::int64_t limit;
+    };
+    const Case cases[] = {
+        {static_cast<std::int32_t>(side), 0, Fact::none, 0},
+        {static_cast<std::int32_t>(side) + 8, 0, Fact::side_over_limit, side},
+        {268435472, 0, Fact::side_over_limit, side},
+        {kMax - 7, 0, Fact::side_over_limit, side},
+        {0, side, Fact::none, 0},
+        {0, side + 1, Fact::side_over_limit, side},
+        {0, kHeightOfInt32Min, Fact::side_too_large, kMax},
+    };
+    for (const std::uint64_t budget : {LIMITS.pixels, std::uint64_t{0}}) {
+        for (const Case& c : cases) {
+            const std::vector<std::uint8_t> file = file_of(info_of(c.width, c.height, 8));
+            ConvertOptions options{};
+            options.mode = Mode::psp_sprite;
+            options.max_pixels = budget;
+            PicturePlan plan;
+            Diagnosis diagnosis;
+            const Status status = plan_picture(memory_source(file), options, &plan, &diagnosis);
+            SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height << ", budget " << budget);
+            EXPECT_EQ(status, c.fact == Fact::none ? Status::ok : Status::too_large);
+            EXPECT_EQ(diagnosis.fact, c.fact);
+            if (c.fact == Fact::none) continue;
+            EXPECT_EQ(diagnosis.values[0], c.width);
+            EXPECT_EQ(diagnosis.values[1], c.height);
+            EXPECT_EQ(diagnosis.values[2], c.limit);
+        }
+    }
+}
+
 TEST(CheckBmp, TopDownIconPassesAndUnknownModesAreRefused) {
     BmpInfo icon = info_of(32, 32, 8);
     icon.bottom_up = false;

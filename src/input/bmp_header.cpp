@@ -37,11 +37,6 @@ std::uint32_t declared_entries(std::span<const unsigned char> head, std::uint64_
 
 }  // namespace
 
-Status read_bmp_info(std::span<const unsigned char> file, BmpInfo* info, Diagnosis* diagnosis) {
-    return read_bmp_info(file.first(file.size() < BMP_HEAD_BYTES ? file.size() : BMP_HEAD_BYTES), file.size(), info,
-                         diagnosis);
-}
-
 Status read_bmp_info(std::span<const unsigned char> head, std::uint64_t file_size, BmpInfo* info,
                      Diagnosis* diagnosis) {
     const std::size_t size = file_size < BMP_HEAD_BYTES ? static_cast<std::size_t>(file_size) : BMP_HEAD_BYTES;
@@ -137,19 +132,6 @@ void decode_bmp_palette(const unsigned char* bytes, std::uint16_t count, const B
         const unsigned char* p = bytes + i * info.palette_entry_bytes;
         entries[i] = PaletteColour{p[2], p[1], p[0], 255};
     }
-}
-
-std::uint16_t read_bmp_palette(std::span<const unsigned char> file, const BmpInfo& info,
-                               PaletteColour entries[MAX_PALETTE_ENTRIES]) {
-    const std::uint16_t count = bmp_palette_count(info, file.size());
-    if (count > 0) decode_bmp_palette(file.data() + info.palette_offset, count, info, entries);
-    return count;
-}
-
-Status read_bmp_masks(std::span<const unsigned char> file, const BmpInfo& info, BmpMasks* masks,
-                      Diagnosis* diagnosis) {
-    return read_bmp_masks(file.first(file.size() < BMP_HEAD_BYTES ? file.size() : BMP_HEAD_BYTES), file.size(), info,
-                          masks, diagnosis);
 }
 
 Status read_bmp_masks(std::span<const unsigned char> head, std::uint64_t file_size, const BmpInfo& info,

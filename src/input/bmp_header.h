@@ -40,18 +40,16 @@ inline constexpr std::size_t OS2_HEADER_BYTES = 26;
 // fields are read from: up to the alpha mask's end.
 inline constexpr std::size_t BMP_HEAD_BYTES = BMP_ALPHA_MASK_AT + 4;
 
-// Takes the header values. STATUS_CANNOT_READ when the file is too short to
-// hold them, or to hold an information header of 40 bytes or more that it
-// declares. A 12-byte (OS/2) information header has 16-bit width and height
-// and always stores the bottom row first; every other size is taken in the
-// 40-byte layout, whose compression and colour count are read only where
-// the file holds them. On failure *diagnosis, when given, says what is
-// missing.
-Status read_bmp_info(std::span<const unsigned char> file, BmpInfo* info, Diagnosis* diagnosis = nullptr);
-
-// The same from the file's first min(file_size, BMP_HEAD_BYTES) bytes.
+// Takes the header values from the file's first min(file_size,
+// BMP_HEAD_BYTES) bytes (head may hold more). STATUS_CANNOT_READ when the
+// file is too short to hold them, or to hold an information header of 40
+// bytes or more that it declares. A 12-byte (OS/2) information header has
+// 16-bit width and height and always stores the bottom row first; every
+// other size is taken in the 40-byte layout, whose compression and colour
+// count are read only where the file holds them. On failure *diagnosis,
+// when given, says what is missing.
 Status read_bmp_info(std::span<const unsigned char> head, std::uint64_t file_size, BmpInfo* info,
-                     Diagnosis* diagnosis);
+                     Diagnosis* diagnosis = nullptr);
 
 // Whether the rows are palette indices, and whether they can be read by
 // their values (4 or 8 bits, uncompressed or RLE8 at 8 and RLE4 at 4), or by
@@ -62,17 +60,13 @@ bool bmp_holds_indices(const BmpInfo& info);
 void bmp_index_refusal(const BmpInfo& info, Diagnosis* diagnosis);
 void bmp_colour_refusal(const BmpInfo& info, Diagnosis* diagnosis);
 
-// The palette entries that lie inside the file and before the pixels, at
-// most the header's count: blue, green, red (and a reserved byte but
-// behind the OS/2 header) an entry. Returns how many were taken.
-std::uint16_t read_bmp_palette(std::span<const unsigned char> file, const BmpInfo& info,
-                               PaletteColour entries[MAX_PALETTE_ENTRIES]);
-
-// How many of the palette's entries a file of file_size bytes holds by that
-// rule; they start at info.palette_offset.
+// How many of the palette's entries a file of file_size bytes holds: those
+// that lie inside the file and before the pixels, at most the header's
+// count. They start at info.palette_offset.
 std::uint16_t bmp_palette_count(const BmpInfo& info, std::uint64_t file_size);
 
-// The entries from their bytes.
+// The entries from their bytes: blue, green, red (and a reserved byte but
+// behind the OS/2 header) an entry.
 void decode_bmp_palette(const unsigned char* bytes, std::uint16_t count, const BmpInfo& info,
                         PaletteColour entries[MAX_PALETTE_ENTRIES]);
 
@@ -87,10 +81,7 @@ struct BmpMasks {
 
 // The masks of a 16- or 32-bit picture: 5-5-5 and 8-8-8 without bit fields,
 // the header's own with them. STATUS_CANNOT_READ when the file does not hold
-// the bit fields it declares.
-Status read_bmp_masks(std::span<const unsigned char> file, const BmpInfo& info, BmpMasks* masks,
-                      Diagnosis* diagnosis = nullptr);
-
-// The same from the file's first min(file_size, BMP_HEAD_BYTES) bytes.
+// the bit fields it declares. From the file's first min(file_size,
+// BMP_HEAD_BYTES) bytes, as read_bmp_info.
 Status read_bmp_masks(std::span<const unsigned char> head, std::uint64_t file_size, const BmpInfo& info,
-                      BmpMasks* masks, Diagnosis* diagnosis);
+                      BmpMasks* masks, Diagnosis* diagnosis = nullptr);

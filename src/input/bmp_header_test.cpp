@@ -33,7 +33,7 @@ TEST(ReadBmpInfo, TakesTheFourValuesAndTheRowOrder) {
         header[28] = 0x34;
         header[29] = 0x12;
         BmpInfo info{};
-        EXPECT_EQ(read_bmp_info(header, &info), STATUS_OK);
+        EXPECT_EQ(read_bmp_info(header, header.size(), &info), STATUS_OK);
         EXPECT_EQ(info.pixel_offset, 0xFEDCBA98u);
         EXPECT_EQ(info.width, -12);
         EXPECT_EQ(info.bit_count, 0x1234);
@@ -45,7 +45,8 @@ TEST(ReadBmpInfo, TakesTheFourValuesAndTheRowOrder) {
 TEST(ReadBmpInfo, AFileShorterThanTheHeaderIsStatus12) {
     for (std::size_t length : {0u, 1u, 18u, 29u}) {
         BmpInfo info{};
-        EXPECT_EQ(read_bmp_info(std::vector<std::uint8_t>(length, 0x41), &info), STATUS_CANNOT_READ) << length;
+        const std::vector<std::uint8_t> file(length, 0x41);
+        EXPECT_EQ(read_bmp_info(file, file.size(), &info), STATUS_CANNOT_READ) << length;
     }
 }
 

@@ -1,6 +1,6 @@
 #include "input/bmp_layout.h"
 
-#include "common/size_limits.h"
+#include "common/limits.h"
 
 std::int64_t stored_row_stride(std::int64_t width, std::int64_t bit_count) {
     return ((width * bit_count + 31) / 32) * 4;
@@ -9,18 +9,18 @@ std::int64_t stored_row_stride(std::int64_t width, std::int64_t bit_count) {
 Status plan_bmp_layout(const BmpInfo& info, BmpLayout* layout, Diagnosis* diagnosis) {
     const std::int64_t width = info.width;
     const std::int64_t height = info.height;
-    if (width < 0 || height < 0 || height > MAX_COUNT) {
-        diagnose(diagnosis, Fact::side_too_large, width, height, MAX_COUNT);
+    if (width < 0 || height < 0 || height > LIMITS.count) {
+        diagnose(diagnosis, Fact::side_too_large, width, height, LIMITS.count);
         return STATUS_TOO_LARGE;
     }
     const std::int64_t stride = stored_row_stride(width, info.bit_count);
-    if (stride * height > MAX_COUNT) {
-        diagnose(diagnosis, Fact::data_too_large, stride * height, MAX_COUNT);
+    if (stride * height > LIMITS.count) {
+        diagnose(diagnosis, Fact::data_too_large, stride * height, LIMITS.count);
         return STATUS_TOO_LARGE;
     }
     const std::int64_t row_bytes = (width * info.bit_count + 7) / 8;
-    if (row_bytes * height > MAX_COUNT) {
-        diagnose(diagnosis, Fact::data_too_large, row_bytes * height, MAX_COUNT);
+    if (row_bytes * height > LIMITS.count) {
+        diagnose(diagnosis, Fact::data_too_large, row_bytes * height, LIMITS.count);
         return STATUS_TOO_LARGE;
     }
     // Every size is proven to fit 32 signed bits above.

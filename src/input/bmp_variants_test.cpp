@@ -178,7 +178,7 @@ TEST(BmpVariants, Os2DimensionsAreUnsigned16Bit) {
     file[20] = 0xFF;
     file[21] = 0xFF;
     BmpInfo info{};
-    ASSERT_EQ(read_bmp_info(file, &info), STATUS_OK);
+    ASSERT_EQ(read_bmp_info(file, file.size(), &info), STATUS_OK);
     EXPECT_EQ(info.width, 65528);
     EXPECT_EQ(info.height, 65535);
     EXPECT_EQ(info.bit_count, 4);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "common/diagnosis.h"
-#include "input/colour_mapping.h"
+#include "input/colour_ranking.h"
 
 // Fills *diagnosis for the rules equal_luminance, too_many_colours and
 // outside_map; leaves it as it is for any other.

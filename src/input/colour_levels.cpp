@@ -18,10 +18,13 @@ Rgb grey(std::uint8_t v) { return Rgb{v, v, v}; }
 
 std::int32_t* luminance_row(ColourLevels* s) { return reinterpret_cast<std::int32_t*>(s->luminance.bytes()); }
 
-Status start_dithering(ColourLevels* s) {
-    const Status status = start_dither(&s->ditherer, s->method, s->targets, s->width);
+Status start_dithering(ColourLevels* s, Diagnosis* diagnosis) {
+    Status status = start_dither(&s->ditherer, s->method, s->targets, s->width, diagnosis);
     if (status != STATUS_OK) return status;
-    return buffer_obtain(std::size_t{s->width} * sizeof(std::int32_t), &s->luminance);
+    const std::size_t bytes = std::size_t{s->width} * sizeof(std::int32_t);
+    status = buffer_obtain(bytes, &s->luminance);
+    if (status != STATUS_OK) diagnose(diagnosis, Fact::no_memory, static_cast<std::int64_t>(bytes));
+    return status;
 }
 
 // Rows 0 to rows - 1 of slots (or palette indices) dithered in place, each
@@ -78,7 +81,7 @@ bool levels_without_dithering(const ColourLevels& s, const Rgb* colours, std::si
     return true;
 }
 
-Status finish_rgba(ColourLevels* s, unsigned char* levels, ColourReport* report) {
+Status finish_rgba(ColourLevels* s, unsigned char* levels, ColourReport* report, Diagnosis* diagnosis) {
     const RgbaMapping& m = s->rgba;
     if (s->rule == LevelRule::ranks) return finish_rgba_mapping(m, levels, pixels_of(*s), report);
     *report = ColourReport{};
@@ -117,7 +120,7 @@ Status finish_rgba(ColourLevels* s, unsigned char* levels, ColourReport* report)
     // as slots, and are dithered now.
     *report = ColourReport{};
     report->rule = ColourRule::dithered;
-    const Status status = start_dithering(s);
+    const Status status = start_dithering(s, diagnosis);
     if (status != STATUS_OK) return status;
     std::int32_t luminance_of[LEVEL_TRANSPARENT + 1];
     for (std::size_t k = 0; k < m.count; ++k) luminance_of[k] = linear_luminance(colours[k]);
@@ -158,7 +161,7 @@ Status finish_palette_map(const ColourLevels& s, unsigned char* levels, ColourRe
     return STATUS_OK;
 }
 
-Status finish_palette_dither(ColourLevels* s, unsigned char* levels, ColourReport* report) {
+Status finish_palette_dither(ColourLevels* s, unsigned char* levels, ColourReport* report, Diagnosis* diagnosis) {
     const PaletteMapping& m = s->indexed;
     *report = ColourReport{};
     unsigned char table[256];
@@ -201,7 +204,7 @@ Status finish_palette_dither(ColourLevels* s, unsigned char* levels, ColourRepor
         *report = ColourReport{};
     }
     report->rule = ColourRule::dithered;
-    const Status status = start_dithering(s);
+    const Status status = start_dithering(s, diagnosis);
     if (status != STATUS_OK) return status;
     std::int32_t luminance_of[256];
     for (std::size_t i = 0; i < 256; ++i) {
@@ -267,7 +270,8 @@ void colour_levels_palette(ColourLevels* s, const PaletteColour* entries, std::u
     s->indexed.note_every_entry = s->rule != LevelRule::ranks;
 }
 
-Status colour_levels_rgba_row(ColourLevels* s, std::uint32_t y, const unsigned char* rgba, unsigned char* levels) {
+Status colour_levels_rgba_row(ColourLevels* s, std::uint32_t y, const unsigned char* rgba, unsigned char* levels,
+                              Diagnosis* diagnosis) {
     unsigned char* out = levels + std::size_t{y} * s->width;
     if (s->dithering) {
         dither_rgba_row(s, rgba, out);
@@ -278,7 +282,7 @@ Status colour_levels_rgba_row(ColourLevels* s, std::uint32_t y, const unsigned c
     // More colours than the slots hold: the rows before wait as slots of
     // known colours and are dithered first, then this one and every later
     // one as it comes.
-    const Status status = start_dithering(s);
+    const Status status = start_dithering(s, diagnosis);
     if (status != STATUS_OK) return status;
     s->dithering = true;
     std::int32_t luminance_of[LEVEL_TRANSPARENT + 1];
@@ -295,12 +299,13 @@ void colour_levels_index_row(ColourLevels* s, std::uint32_t y, const unsigned ch
 
 bool colour_levels_refused(const ColourLevels& s) { return s.rgba.refused && !s.dithering; }
 
-Status finish_colour_levels(ColourLevels* s, RowPixels pixels, unsigned char* levels, ColourReport* report) {
-    if (pixels == RowPixels::rgba) return finish_rgba(s, levels, report);
+Status finish_colour_levels(ColourLevels* s, RowPixels pixels, unsigned char* levels, ColourReport* report,
+                            Diagnosis* diagnosis) {
+    if (pixels == RowPixels::rgba) return finish_rgba(s, levels, report, diagnosis);
     switch (s->rule) {
         case LevelRule::ranks: return finish_palette_mapping(s->indexed, levels, pixels_of(*s), report);
         case LevelRule::colour_map: return finish_palette_map(*s, levels, report);
-        case LevelRule::dither: return finish_palette_dither(s, levels, report);
+        case LevelRule::dither: return finish_palette_dither(s, levels, report, diagnosis);
     }
     return STATUS_OK;
 }

@@ -1,5 +1,5 @@
 // The stage that turns a picture mapped by colour into levels, row by row:
-// -c's rules (input/colour_mapping.h), an explicit map of four colours
+// -c's rules (input/colour_ranking.h), an explicit map of four colours
 // (--colours), or dithering (--dither, input/dither.h) to the four greys or
 // to the colours given.
 //
@@ -20,10 +20,13 @@
 
 #include "common/buffer.h"
 #include "common/convert_options.h"
+#include "common/diagnosis.h"
 #include "common/status.h"
-#include "input/colour_mapping.h"
+#include "input/colour_ranking.h"
 #include "input/dither.h"
+#include "input/palette_mapping.h"
 #include "input/picture_header.h"
+#include "input/rgba_mapping.h"
 
 enum class LevelRule : std::uint8_t {
     ranks,       // -c alone
@@ -69,8 +72,10 @@ void colour_levels_palette(ColourLevels* stage, const PaletteColour* entries, st
 // Row y of RGBA pixels, top row first, into levels + y * width (a buffer of
 // one byte a pixel that holds every row before). STATUS_OK; STATUS_BAD_DEPTH
 // once the colours are refused, when no further row is needed;
-// STATUS_NO_MEMORY when dithering's rows cannot be had.
-Status colour_levels_rgba_row(ColourLevels* stage, std::uint32_t y, const unsigned char* rgba, unsigned char* levels);
+// STATUS_NO_MEMORY when dithering's rows cannot be had, with the bytes
+// asked for in *diagnosis when given.
+Status colour_levels_rgba_row(ColourLevels* stage, std::uint32_t y, const unsigned char* rgba, unsigned char* levels,
+                              Diagnosis* diagnosis = nullptr);
 
 // Row y of indices, one byte each (rows in any order), at levels + y * width.
 void colour_levels_index_row(ColourLevels* stage, std::uint32_t y, const unsigned char* indices);
@@ -82,5 +87,7 @@ bool colour_levels_refused(const ColourLevels& stage);
 // levels (turned for -r where the rule wants it) or LEVEL_TRANSPARENT, and
 // *report says what was done. STATUS_OK; STATUS_BAD_DEPTH for colours -c
 // refuses or that --colours lacks (for -c's too_many_colours the caller
-// counts the colours); STATUS_NO_MEMORY.
-Status finish_colour_levels(ColourLevels* stage, RowPixels pixels, unsigned char* levels, ColourReport* report);
+// counts the colours); STATUS_NO_MEMORY, with the bytes asked for in
+// *diagnosis when given.
+Status finish_colour_levels(ColourLevels* stage, RowPixels pixels, unsigned char* levels, ColourReport* report,
+                            Diagnosis* diagnosis = nullptr);

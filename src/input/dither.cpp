@@ -215,7 +215,8 @@ DitherTargets make_dither_targets(const std::int32_t* luminance, const std::uint
     return t;
 }
 
-Status start_dither(Ditherer* d, DitherMethod method, const DitherTargets& targets, std::uint32_t width) {
+Status start_dither(Ditherer* d, DitherMethod method, const DitherTargets& targets, std::uint32_t width,
+                    Diagnosis* diagnosis) {
     d->method = method;
     d->targets = targets;
     d->width = width;
@@ -225,7 +226,10 @@ Status start_dither(Ditherer* d, DitherMethod method, const DitherTargets& targe
     if (method == DitherMethod::floyd_steinberg) rows = 2;
     if (method == DitherMethod::atkinson) rows = 3;
     if (rows == 0) return STATUS_OK;
-    return buffer_obtain(rows * (std::size_t{width} + 2 * kMargin) * sizeof(std::int32_t), &d->errors);
+    const std::size_t bytes = rows * (std::size_t{width} + 2 * kMargin) * sizeof(std::int32_t);
+    const Status status = buffer_obtain(bytes, &d->errors);
+    if (status != STATUS_OK) diagnose(diagnosis, Fact::no_memory, static_cast<std::int64_t>(bytes));
+    return status;
 }
 
 void dither_row(Ditherer* d, const std::int32_t* luminance, unsigned char* out) {

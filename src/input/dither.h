@@ -33,6 +33,7 @@
 
 #include "common/buffer.h"
 #include "common/convert_options.h"
+#include "common/diagnosis.h"
 #include "common/status.h"
 
 // A pixel of a luminance row with no colour.
@@ -63,9 +64,11 @@ struct Ditherer {
     Buffer errors;        // error diffusion: rows of shares, two cells of margin each side
 };
 
-// STATUS_OK, or STATUS_NO_MEMORY when the rows of errors cannot be had.
-// The method is not DitherMethod::none.
-Status start_dither(Ditherer* ditherer, DitherMethod method, const DitherTargets& targets, std::uint32_t width);
+// STATUS_OK, or STATUS_NO_MEMORY when the rows of errors cannot be had,
+// with the bytes asked for in *diagnosis when given. The method is not
+// DitherMethod::none.
+Status start_dither(Ditherer* ditherer, DitherMethod method, const DitherTargets& targets, std::uint32_t width,
+                    Diagnosis* diagnosis = nullptr);
 
 // The next row: width luminances (0 to LINEAR_ONE, or DITHER_TRANSPARENT)
 // to width bytes, each the value of the target its pixel takes, or

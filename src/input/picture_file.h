@@ -7,12 +7,10 @@
 
 #include "common/buffer.h"
 #include "common/diagnosis.h"
+#include "common/limits.h"
 #include "common/status.h"
 #include "input/picture_source.h"
 #include "platform/platform.h"
-
-// Files up to this size are read whole.
-inline constexpr std::uint64_t WHOLE_READ_BYTES = std::uint64_t{4} << 20;
 
 struct PictureFile {
     OpenedFile file;
@@ -25,5 +23,5 @@ struct PictureFile {
 // cannot be held. On failure *diagnosis, when given, holds the reason.
 // Files of more than whole_read_bytes are read in pieces.
 Status open_picture_file(const char* path, PictureFile* picture, Diagnosis* diagnosis = nullptr,
-                         std::uint64_t whole_read_bytes = WHOLE_READ_BYTES,
+                         std::uint64_t whole_read_bytes = LIMITS.whole_read_bytes,
                          const FileSystem& files = platform_file_system());

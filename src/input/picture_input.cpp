@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "common/file_formats.h"
-#include "common/size_limits.h"
+#include "common/limits.h"
 
 namespace {
 
@@ -52,6 +52,17 @@ Status check_pixel_budget(const PictureHeader& header, std::uint64_t max_pixels,
     return STATUS_TOO_LARGE;
 }
 
+// Each side on its own, whatever the budget lets through: a picture of no
+// pixels still has its width, and a row takes memory by its width alone.
+// The sides of a sheet are the whole picture's, whose rows pass through
+// whatever its cells are. Asked last, so that a picture another rule
+// refuses is told that rule.
+Status check_sides(const PictureHeader& header, Diagnosis* diagnosis) {
+    if (header.width <= LIMITS.side && header.height <= LIMITS.side) return STATUS_OK;
+    diagnose(diagnosis, Fact::side_over_limit, header.width, header.height, LIMITS.side);
+    return STATUS_TOO_LARGE;
+}
+
 // Under -c the picture waits whole while its colours are learnt: its size
 // as one byte an index, or four an RGBA pixel, stays within a signed 32-bit
 // count.
@@ -59,8 +70,8 @@ Status check_gathered_size(const PicturePlan& plan, Diagnosis* diagnosis) {
     if (!plan.by_colour) return STATUS_OK;
     const std::uint64_t pixels = std::uint64_t{plan.width} * plan.height;
     const std::uint64_t bytes = pixels * (plan.header.pixels == RowPixels::rgba ? 4 : 1);
-    if (bytes <= static_cast<std::uint64_t>(MAX_COUNT)) return STATUS_OK;
-    diagnose(diagnosis, Fact::data_too_large, static_cast<std::int64_t>(bytes), MAX_COUNT);
+    if (bytes <= static_cast<std::uint64_t>(LIMITS.count)) return STATUS_OK;
+    diagnose(diagnosis, Fact::data_too_large, static_cast<std::int64_t>(bytes), LIMITS.count);
     return STATUS_TOO_LARGE;
 }
 
@@ -84,9 +95,9 @@ Status check_sheet(const ConvertOptions& options, const PictureHeader& header, P
 
 Status check_cell_count(const PicturePlan& plan, Diagnosis* diagnosis) {
     const std::uint64_t cells = sheet_cells(plan.cells);
-    if (cells <= MAX_SHEET_CELLS) return STATUS_OK;
+    if (cells <= LIMITS.sheet_cells) return STATUS_OK;
     diagnose(diagnosis, Fact::sheet_too_many_cells, static_cast<std::int64_t>(cells),
-             static_cast<std::int64_t>(MAX_SHEET_CELLS));
+             static_cast<std::int64_t>(LIMITS.sheet_cells));
     return STATUS_TOO_LARGE;
 }
 
@@ -116,9 +127,9 @@ Status plan_picture(const PictureSource& source, const ConvertOptions& options, 
     status = check_pixel_budget(header, options.max_pixels, diagnosis);
     if (status == STATUS_OK && plan->sheet) status = check_cell_count(*plan, diagnosis);
     if (status == STATUS_OK) status = plan_mode(options.mode, out_width, out_height, &plan->mode, diagnosis);
-    if (status == STATUS_OK && plan->sheet && (header.width > MAX_COUNT || header.height > MAX_COUNT)) {
+    if (status == STATUS_OK && plan->sheet && (header.width > LIMITS.count || header.height > LIMITS.count)) {
         // The whole picture's rows still pass through, whatever its cells are.
-        diagnose(diagnosis, Fact::side_too_large, header.width, header.height, MAX_COUNT);
+        diagnose(diagnosis, Fact::side_too_large, header.width, header.height, LIMITS.count);
         status = STATUS_TOO_LARGE;
     }
     if (status != STATUS_OK) return status;
@@ -128,5 +139,6 @@ Status plan_picture(const PictureSource& source, const ConvertOptions& options, 
     status = plan->reader->check_limits(source, header, diagnosis);
     if (status == STATUS_OK) status = check_gathered_size(*plan, diagnosis);
     if (status == STATUS_OK) status = plan->reader->check_rows(source, header, diagnosis);
+    if (status == STATUS_OK) status = check_sides(header, diagnosis);
     return status;
 }

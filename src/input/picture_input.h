@@ -37,7 +37,8 @@ struct PicturePlan {
 //  15  the pixel budget (options.max_pixels), a sheet of too many cells,
 //      the mode's limits, the reader's own, the buffer that -c gathers
 //      the pixels in;
-//  12  the rows cannot be read from the file.
+//  12  the rows cannot be read from the file;
+//  15  a side of the picture past LIMITS.side, which no other rule refused.
 // Nothing of the rows is read. On failure *diagnosis, when given, holds
 // the facts.
 Status plan_picture(const PictureSource& source, const ConvertOptions& options, PicturePlan* plan,

@@ -3,6 +3,8 @@
 #include <spng.h>
 #include <zlib.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -98,6 +100,36 @@ int read_filtered(spng_ctx*, void* user, void* dest, std::size_t length) {
     return 0;
 }
 
+// libspng's allocations, and zlib's within it, go through these, so that a
+// refused one is told with the bytes it asked for. libspng hands its
+// allocator no context of the decoding: the last refusal of the thread is
+// kept, and each decoding starts by forgetting it.
+thread_local std::uint64_t refused_bytes = 0;
+
+void* refusing_malloc(std::size_t size) {
+    void* bytes = std::malloc(size);
+    if (bytes == nullptr) refused_bytes = size;
+    return bytes;
+}
+
+void* refusing_realloc(void* old, std::size_t size) {
+    void* bytes = std::realloc(old, size);
+    if (bytes == nullptr) refused_bytes = size;
+    return bytes;
+}
+
+void* refusing_calloc(std::size_t count, std::size_t size) {
+    void* bytes = std::calloc(count, size);
+    if (bytes == nullptr) {
+        refused_bytes = size != 0 && count > SIZE_MAX / size ? UINT64_MAX : std::uint64_t{count} * size;
+    }
+    return bytes;
+}
+
+void plain_free(void* bytes) { std::free(bytes); }
+
+spng_alloc kAllocator = {refusing_malloc, refusing_realloc, refusing_calloc, plain_free};
+
 struct SpngContext {
     spng_ctx* ctx = nullptr;
     SpngContext() = default;
@@ -112,9 +144,16 @@ Status fail(PngError* error, int code, Status status, const char* reason) {
     return status;
 }
 
+// A buffer of grix's own that could not be had.
+Status fail_memory(PngError* error, std::uint64_t bytes) {
+    error->bytes = bytes;
+    return fail(error, SPNG_EMEM, STATUS_NO_MEMORY, "out of memory");
+}
+
 Status fail_spng(PngError* error, int code) {
     switch (code) {
         case SPNG_EMEM:
+            error->bytes = refused_bytes;
             return fail(error, code, STATUS_NO_MEMORY, spng_strerror(code));
         case SPNG_EUSER_WIDTH:
         case SPNG_EUSER_HEIGHT:
@@ -134,8 +173,9 @@ Status fail_spng(PngError* error, int code) {
 
 Status open_png(const PictureSource& source, ChunkFilter* filter, SpngContext* context, PngError* error) {
     *filter = ChunkFilter{&source, 0, source.size < kSignatureSize ? source.size : kSignatureSize, false};
-    context->ctx = spng_ctx_new(0);
-    if (context->ctx == nullptr) return fail(error, SPNG_EMEM, STATUS_NO_MEMORY, "out of memory");
+    refused_bytes = 0;
+    context->ctx = spng_ctx_new2(&kAllocator, 0);
+    if (context->ctx == nullptr) return fail_memory(error, refused_bytes);
     spng_ctx* ctx = context->ctx;
     int code = spng_set_image_limits(ctx, PNG_MAX_SIDE, PNG_MAX_SIDE);
     if (code == 0) code = spng_set_chunk_limits(ctx, kChunkSizeLimit, kChunkCacheLimit);
@@ -240,17 +280,13 @@ std::uint64_t png_decoded_bytes(std::uint64_t width, std::uint64_t height, bool 
 }
 
 Status png_read_header(const PictureSource& source, PngHeader* header, PngError* error) {
-    *error = PngError{0, nullptr};
+    *error = PngError{};
     *header = PngHeader{};
     ChunkFilter filter{};
     SpngContext context;
     const Status status = open_png(source, &filter, &context, error);
     if (status != STATUS_OK) return status;
     return read_header(context.ctx, source, header, error);
-}
-
-Status png_read_header(const unsigned char* bytes, std::size_t size, PngHeader* header, PngError* error) {
-    return png_read_header(memory_source({bytes, size}), header, error);
 }
 
 unsigned png_row_index_bits(const PngHeader& header) {
@@ -271,7 +307,7 @@ Status start_decoding(const PictureSource& source, ChunkFilter* filter, SpngCont
     const bool indexed = header.colour_type == PngColourType::indexed;
     picture->kind = indexed ? PngPixels::indices : PngPixels::rgba;
     const std::uint64_t pixel_count = std::uint64_t{header.width} * header.height;
-    if (png_decoded_bytes(header) > PNG_MAX_DECODED_BYTES) {
+    if (png_decoded_bytes(header) > LIMITS.png_decoded_bytes) {
         return fail(error, 0, STATUS_TOO_LARGE, "more pixels than grix takes");
     }
     const std::uint64_t least_data =
@@ -289,8 +325,9 @@ Status decode_whole(spng_ctx* ctx, PngPicture* picture, PngError* error) {
     std::size_t length = 0;
     int code = spng_decoded_image_size(ctx, format, &length);
     if (code != 0) return fail_spng(error, code);
-    Status status = buffer_obtain(static_cast<std::size_t>(png_decoded_bytes(header)), &picture->pixels);
-    if (status != STATUS_OK) return fail(error, SPNG_EMEM, status, "out of memory");
+    const std::uint64_t bytes = png_decoded_bytes(header);
+    Status status = buffer_obtain(static_cast<std::size_t>(bytes), &picture->pixels);
+    if (status != STATUS_OK) return fail_memory(error, bytes);
     if (length > picture->pixels.size()) return fail(error, SPNG_EINTERNAL, STATUS_CANNOT_READ, "unexpected image size");
     code = spng_decode_image(ctx, picture->pixels.bytes(), length, format, indexed ? 0 : SPNG_DECODE_TRNS);
     if (code != 0) return fail_spng(error, code);
@@ -306,23 +343,8 @@ Status decode_whole(spng_ctx* ctx, PngPicture* picture, PngError* error) {
 
 }  // namespace
 
-Status png_decode(const unsigned char* bytes, std::size_t size, PngPicture* picture, PngError* error) {
-    *error = PngError{0, nullptr};
-    *picture = PngPicture{};
-    const PictureSource source = memory_source({bytes, size});
-    ChunkFilter filter{};
-    SpngContext context;
-    PngPicture result;
-    Status status = start_decoding(source, &filter, &context, &result, error);
-    if (status == STATUS_OK && result.kind == PngPixels::indices) status = read_palette(context.ctx, &result, error);
-    if (status == STATUS_OK) status = decode_whole(context.ctx, &result, error);
-    if (status != STATUS_OK) return status;
-    *picture = std::move(result);
-    return STATUS_OK;
-}
-
 Status png_decode_rows(const PictureSource& source, const PngRowSink& sink, PngError* error) {
-    *error = PngError{0, nullptr};
+    *error = PngError{};
     ChunkFilter filter{};
     SpngContext context;
     PngPicture picture;
@@ -355,7 +377,7 @@ Status png_decode_rows(const PictureSource& source, const PngRowSink& sink, PngE
     const std::size_t row_bytes = height == 0 ? 0 : length / height;
     Buffer row;
     status = buffer_obtain(row_bytes, &row);
-    if (status != STATUS_OK) return fail(error, SPNG_EMEM, status, "out of memory");
+    if (status != STATUS_OK) return fail_memory(error, row_bytes);
     for (std::size_t y = 0; y < height; ++y) {
         code = spng_decode_row(context.ctx, row.bytes(), row_bytes);
         // The last row ends the image: libspng says so instead of 0.

@@ -8,6 +8,7 @@
 #include "input/png_decoder.h"
 #include "support/address_space_posix.h"
 #include "support/png_builder.h"
+#include "support/png_whole.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ int decode_in_child(const std::vector<std::uint8_t>& file, std::size_t room) {
         if (!limit_address_space(room)) return kNoLimit;
         PngPicture picture;
         PngError error{};
-        const Status status = png_decode(file.data(), file.size(), &picture, &error);
+        const Status status = decode_png_whole(file.data(), file.size(), &picture, &error);
         if (status != STATUS_OK && picture.pixels.bytes() != nullptr) return kLeaked;
         return exit_status(status);
     });
@@ -28,17 +29,49 @@ int decode_in_child(const std::vector<std::uint8_t>& file, std::size_t room) {
 
 TEST(PngReaderMemory, PixelsThatDoNotFitAreStatus11) {
     if (const char* why = address_limits_unavailable()) GTEST_SKIP() << why;
-    // 16 MiB of RGBA pixels from a file of some 16 KiB, honestly compressed.
+    // 16 MiB of RGBA pixels from a file of some 16 KiB, honestly compressed,
+    // and interlaced: the decoder holds them whole until every pass is in.
     TestPng png;
     png.width = 2048;
     png.height = 2048;
     png.colour_type = 6;
     png.bit_depth = 8;
+    png.interlaced = true;
     png.samples.assign(std::size_t{2048} * 2048 * 4, 0);
     const std::vector<std::uint8_t> file = make_png(png);
     ASSERT_LT(file.size(), 1 * kMiB);
     EXPECT_EQ(status_of_exit(decode_in_child(file, 8 * kMiB)), STATUS_NO_MEMORY);
     EXPECT_EQ(status_of_exit(decode_in_child(file, 64 * kMiB)), STATUS_OK);
+}
+
+Status ignore_palette(void*, const PngPicture&) { return STATUS_OK; }
+Status ignore_row(void*, std::uint32_t, const unsigned char*) { return STATUS_OK; }
+
+// libspng's own rows, and zlib's state within it, come from grix's
+// allocator: one that cannot be had is status 11 with the bytes it asked
+// for, as grix's own buffers are.
+TEST(PngReaderMemory, LibspngsOwnRowsThatDoNotFitSayTheirBytes) {
+    if (const char* why = address_limits_unavailable()) GTEST_SKIP() << why;
+    // Rows of 2^22 pixels of 16-bit RGBA: 32 MiB a scanline for libspng,
+    // past what the allocator ever keeps at hand once freed, and 16 MiB a
+    // row of RGBA8 for grix.
+    TestPng png;
+    png.width = 1u << 22;
+    png.height = 2;
+    png.colour_type = 6;
+    png.bit_depth = 16;
+    png.samples.assign(std::size_t{png.width} * png.height * 4, 0x1234);
+    const std::vector<std::uint8_t> file = make_png(png);
+    const int result = in_child([&file] {
+        if (!limit_address_space(8 * kMiB)) return kNoLimit;
+        PngError error{};
+        const Status status =
+            png_decode_rows(memory_source(file), PngRowSink{nullptr, ignore_palette, ignore_row}, &error);
+        if (status != STATUS_NO_MEMORY) return 100 + exit_status(status);
+        // More than grix's own row: the request was libspng's.
+        return error.bytes > std::uint64_t{16} * kMiB ? 0 : 99;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 TEST(PngReaderMemory, AFileTooShortForItsPixelsNeverAsksForThem) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/png_builder.h"
+#include "support/png_whole.h"
 
 namespace {
 
@@ -93,9 +94,10 @@ struct Decoded {
     PngError error;
 };
 
+// The whole picture, through the rows the program reads.
 Decoded decode(const Bytes& file) {
     Decoded d{};
-    d.status = png_decode(file.data(), file.size(), &d.picture, &d.error);
+    d.status = decode_png_whole(file.data(), file.size(), &d.picture, &d.error);
     return d;
 }
 
@@ -234,7 +236,7 @@ TEST(PngReader, HeaderFactsComeWithoutThePixels) {
     file.resize(33);
     PngHeader header{};
     PngError error{};
-    ASSERT_EQ(png_read_header(file.data(), file.size(), &header, &error), STATUS_OK) << error.reason;
+    ASSERT_EQ(png_read_header(memory_source(file), &header, &error), STATUS_OK) << error.reason;
     EXPECT_EQ(header.width, 300u);
     EXPECT_EQ(header.height, 2u);
     EXPECT_EQ(header.colour_type, PngColourType::rgba);
@@ -418,7 +420,7 @@ TEST(PngReader, SizesBeyondTheLimitsAreStatus15AndClaimsBeyondTheFileAre12) {
         const Bytes file = claiming(c.width, c.height, c.colour_type, c.depth);
         PngHeader header{};
         PngError error{};
-        EXPECT_EQ(png_read_header(file.data(), file.size(), &header, &error), c.header_status);
+        EXPECT_EQ(png_read_header(memory_source(file), &header, &error), c.header_status);
         const Decoded d = decode(file);
         EXPECT_EQ(d.status, c.decode_status);
         EXPECT_NE(d.error.reason, nullptr);

@@ -43,9 +43,9 @@ Status check_limits(const PictureSource&, const PictureHeader& header, Diagnosis
     const std::uint64_t decoded =
         png_decoded_bytes(static_cast<std::uint64_t>(header.width), static_cast<std::uint64_t>(header.height),
                           header.pixels == RowPixels::indices);
-    if (decoded > PNG_MAX_DECODED_BYTES) {
+    if (decoded > LIMITS.png_decoded_bytes) {
         diagnose(diagnosis, Fact::png_too_large, header.width, header.height, static_cast<std::int64_t>(decoded),
-                 static_cast<std::int64_t>(PNG_MAX_DECODED_BYTES));
+                 static_cast<std::int64_t>(LIMITS.png_decoded_bytes));
         return STATUS_TOO_LARGE;
     }
     return STATUS_OK;
@@ -80,6 +80,11 @@ Status check_rows(const PictureSource&, const PictureHeader&, Diagnosis*) { retu
 }  // namespace
 
 void diagnose_png_error(Status status, const PngError& error, Diagnosis* diagnosis) {
+    if (status == STATUS_NO_MEMORY) {
+        diagnose(diagnosis, Fact::no_memory,
+                 error.bytes > std::uint64_t{INT64_MAX} ? INT64_MAX : static_cast<std::int64_t>(error.bytes));
+        return;
+    }
     if (status != STATUS_CANNOT_READ) return;
     diagnose(diagnosis, Fact::png_unreadable, error.spng_code);
     diagnosis_set_text(diagnosis, error.reason);

@@ -14,6 +14,7 @@
 
 #include "input/png_decoder.h"
 #include "support/corpus.h"
+#include "support/png_whole.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST(PngSuite, EveryFileDecodesOrFailsAsItsNameSays) {
         const std::vector<unsigned char> file = read_all(entry.path());
         PngPicture picture;
         PngError error{};
-        const Status status = png_decode(file.data(), file.size(), &picture, &error);
+        const Status status = decode_png_whole(file.data(), file.size(), &picture, &error);
         if (name[0] == 'x') {
             EXPECT_EQ(status, STATUS_CANNOT_READ);
             EXPECT_NE(error.reason, nullptr);
@@ -54,7 +55,7 @@ TEST(PngSuite, EveryFileDecodesOrFailsAsItsNameSays) {
         ASSERT_EQ(name.size(), 12u);
         const PngHeader& header = picture.header;
         PngHeader facts{};
-        ASSERT_EQ(png_read_header(file.data(), file.size(), &facts, &error), STATUS_OK);
+        ASSERT_EQ(png_read_header(memory_source(file), &facts, &error), STATUS_OK);
         EXPECT_EQ(facts.width, header.width);
         EXPECT_EQ(facts.height, header.height);
         EXPECT_EQ(facts.colour_type, header.colour_type);
@@ -108,8 +109,8 @@ TEST(PngSuite, InterlacedFilesGiveThePixelsOfTheirPlainTwins) {
         const std::vector<unsigned char> b = read_all(folder / twin);
         PngPicture pa, pb;
         PngError error{};
-        ASSERT_EQ(png_decode(a.data(), a.size(), &pa, &error), STATUS_OK);
-        ASSERT_EQ(png_decode(b.data(), b.size(), &pb, &error), STATUS_OK);
+        ASSERT_EQ(decode_png_whole(a.data(), a.size(), &pa, &error), STATUS_OK);
+        ASSERT_EQ(decode_png_whole(b.data(), b.size(), &pb, &error), STATUS_OK);
         ASSERT_EQ(pa.pixels.size(), pb.pixels.size());
         EXPECT_TRUE(std::equal(pa.pixels.bytes(), pa.pixels.bytes() + pa.pixels.size(), pb.pixels.bytes()));
         ++pairs;

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <utility>
+
+#include "common/buffer.h"
 
 namespace {
 
@@ -132,19 +133,6 @@ bool run(Stream* s, std::int32_t width, std::int32_t height, std::int32_t depth,
     }
 }
 
-struct Whole {
-    unsigned char* pixels;
-    std::int32_t height;
-    std::size_t row_bytes;
-};
-
-Status into_whole(void* context, std::int32_t stored_row, const unsigned char* row) {
-    const Whole* whole = static_cast<const Whole*>(context);
-    std::memcpy(whole->pixels + static_cast<std::size_t>(whole->height - 1 - stored_row) * whole->row_bytes, row,
-                whole->row_bytes);
-    return STATUS_OK;
-}
-
 }  // namespace
 
 Status decode_rle_rows(const unsigned char* data, std::size_t size, std::int32_t width, std::int32_t height,
@@ -171,32 +159,5 @@ Status decode_rle_rows(const unsigned char* data, std::size_t size, std::int32_t
         diagnose(diagnosis, fault.fact, static_cast<std::int64_t>(at), top_row);
         return STATUS_CANNOT_READ;
     }
-    return STATUS_OK;
-}
-
-Status decode_rle(const unsigned char* data, std::size_t size, std::int32_t width,
-                  std::int32_t height, std::int32_t depth, Buffer* pixels, Diagnosis* diagnosis) {
-    pixels->reset();
-    if (width < 0 || height < 0 || (depth != 4 && depth != 8)) {
-        diagnose(diagnosis, Fact::rle_broken, 0, 0);
-        return STATUS_CANNOT_READ;
-    }
-    const std::size_t row_bytes =
-        (static_cast<std::size_t>(width) * static_cast<std::size_t>(depth) + 7) / 8;
-    const std::size_t rows = static_cast<std::size_t>(height);
-    if (rows != 0 && row_bytes > SIZE_MAX / rows) {
-        diagnose(diagnosis, Fact::no_memory);
-        return STATUS_NO_MEMORY;
-    }
-    Buffer out;
-    Status status = buffer_obtain(row_bytes * rows, &out);
-    if (status != STATUS_OK) {
-        diagnose(diagnosis, Fact::no_memory, static_cast<std::int64_t>(row_bytes * rows));
-        return status;
-    }
-    Whole whole{out.bytes(), height, row_bytes};
-    status = decode_rle_rows(data, size, width, height, depth, into_whole, &whole, diagnosis);
-    if (status != STATUS_OK) return status;
-    *pixels = std::move(out);
     return STATUS_OK;
 }

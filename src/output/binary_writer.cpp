@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/path_model.h"
+#include "common/limits.h"
 #include "common/sheet_layout.h"
 #include "common/standard_streams.h"
 #include "common/whole_file.h"
@@ -39,7 +40,7 @@ Status write_to_standard_output(const ConvertedImage& image, Diagnosis* diagnosi
     return status;
 }
 
-// The most digits a number below MAX_SHEET_CELLS has.
+// The most digits a number below LIMITS.sheet_cells has.
 constexpr std::size_t kMostDigits = 5;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -100,7 +101,7 @@ bool frame_file_number(const char* path, std::size_t* stem_length, std::uint32_t
     if (count < 2 || count > kMostDigits) return false;
     std::uint32_t value = 0;
     for (const char* p = digits; p < parts.dot; ++p) value = value * 10 + static_cast<std::uint32_t>(*p - '0');
-    if (value >= MAX_SHEET_CELLS) return false;
+    if (value >= LIMITS.sheet_cells) return false;
     *stem_length = static_cast<std::size_t>(parts.underscore - path);
     *number = value;
     return true;

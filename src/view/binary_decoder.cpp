@@ -4,6 +4,7 @@
 
 #include "common/file_formats.h"
 #include "common/grey_levels.h"
+#include "common/limits.h"
 #include "common/little_endian.h"
 #include "view/not_grix_output.h"
 #include "view/view_status.h"
@@ -129,8 +130,8 @@ Status decode_psp(const unsigned char* bytes, std::size_t count, std::int64_t wi
         diagnose(diagnosis, Fact::width_not_multiple, width, TILE_SIDE, 0, static_cast<std::int64_t>(Mode::psp_sprite));
         return STATUS_NEEDS_WIDTH;
     }
-    if (width > INT32_MAX) {
-        diagnose(diagnosis, Fact::side_too_large, width, 0, INT32_MAX);
+    if (width > LIMITS.count) {
+        diagnose(diagnosis, Fact::side_too_large, width, 0, LIMITS.count);
         return STATUS_NEEDS_WIDTH;
     }
     const std::uint64_t tiles_across = static_cast<std::uint64_t>(width) / TILE_SIDE;
@@ -140,8 +141,8 @@ Status decode_psp(const unsigned char* bytes, std::size_t count, std::int64_t wi
                              static_cast<std::int64_t>(tile_row_bytes), TILE_SIDE);
     }
     const std::uint64_t height = count / (TILE_ROW_BYTES * tiles_across);
-    if (height > INT32_MAX) {
-        return size_mismatch(diagnosis, Fact::side_too_large, width, static_cast<std::int64_t>(height), INT32_MAX);
+    if (height > static_cast<std::uint64_t>(LIMITS.count)) {
+        return size_mismatch(diagnosis, Fact::side_too_large, width, static_cast<std::int64_t>(height), LIMITS.count);
     }
 
     Status status = obtain_picture(Mode::psp_sprite, width, static_cast<std::int64_t>(height), out, diagnosis);

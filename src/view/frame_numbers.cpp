@@ -22,7 +22,7 @@ FilePlacement place_files(const FileList& list) {
     const char* first = first_file(list);
     std::size_t first_stem = 0;
     std::uint32_t largest = 0;
-    unsigned char seen[MAX_SHEET_CELLS / 8] = {};
+    unsigned char seen[LIMITS.sheet_cells / 8] = {};
     for (const char* path = first; path != nullptr; path = next_file(list, path)) {
         std::size_t stem = 0;
         std::uint32_t number = 0;

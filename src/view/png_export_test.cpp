@@ -8,6 +8,7 @@
 
 #include "input/png_decoder.h"
 #include "support/png_builder.h"
+#include "support/png_whole.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST(PngExport, WritesAnIndexedPngThatReadsBackAsTheLevels) {
         ASSERT_EQ(build_png(levels.data(), c.width, c.height, &file), STATUS_OK);
         PngPicture picture;
         PngError error{};
-        const Status status = png_decode(file.bytes(), file.size(), &picture, &error);
+        const Status status = decode_png_whole(file.bytes(), file.size(), &picture, &error);
         const Bytes bytes(file.bytes(), file.bytes() + file.size());
         ASSERT_EQ(status, STATUS_OK) << error.reason;
         EXPECT_EQ(picture.header.colour_type, PngColourType::indexed);
@@ -76,7 +77,7 @@ TEST(PngExport, AnyLevelAboveThreeIsTransparent) {
     ASSERT_EQ(build_png(levels.data(), 4, 1, &file), STATUS_OK);
     PngPicture picture;
     PngError error{};
-    ASSERT_EQ(png_decode(file.bytes(), file.size(), &picture, &error), STATUS_OK);
+    ASSERT_EQ(decode_png_whole(file.bytes(), file.size(), &picture, &error), STATUS_OK);
     EXPECT_EQ(Bytes(picture.pixels.bytes(), picture.pixels.bytes() + 4), (Bytes{0, 4, 4, 4}));
 }
 

@@ -3,13 +3,11 @@
 #include <cstring>
 #include <utility>
 
-#include "common/convert_options.h"
+#include "common/limits.h"
 #include "common/grey_levels.h"
 #include "view/view_status.h"
 
 namespace {
-
-constexpr std::int64_t kLargestSide = INT32_MAX;
 
 // margin + n cells of `side` with spacing between them + margin; the grid's
 // values are at most 2^31 - 1 each and n at most 2^31, so that nothing here
@@ -29,22 +27,20 @@ Status open_sheet(const Picture& first, std::int64_t cells, const FrameGrid& gri
     *canvas = SheetCanvas{};
     const std::int64_t columns = grid.columns > 0 ? grid.columns : cells;
     const std::int64_t rows = (cells + columns - 1) / columns;
-    if (columns > kLargestSide || rows > kLargestSide) {
-        diagnose(diagnosis, Fact::side_too_large, columns, rows, kLargestSide);
+    if (columns > LIMITS.count || rows > LIMITS.count) {
+        diagnose(diagnosis, Fact::side_too_large, columns, rows, LIMITS.count);
         return STATUS_TOO_LARGE;
     }
     const std::int64_t width = sheet_side(columns, first.width, grid);
     const std::int64_t height = sheet_side(rows, first.height, grid);
-    if (width > kLargestSide || height > kLargestSide) {
-        diagnose(diagnosis, Fact::side_too_large, width, height, kLargestSide);
+    if (width > LIMITS.count || height > LIMITS.count) {
+        diagnose(diagnosis, Fact::side_too_large, width, height, LIMITS.count);
         return STATUS_TOO_LARGE;
     }
     const auto pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-    // The frames came from a picture grix converted, so that a larger sheet
-    // is the work of a table of cells far apart, or of a wide grid.
-    if (pixels > DEFAULT_MAX_PIXELS) {
+    if (pixels > LIMITS.canvas_pixels) {
         diagnose(diagnosis, Fact::sheet_too_large, width, height, static_cast<std::int64_t>(pixels),
-                 static_cast<std::int64_t>(DEFAULT_MAX_PIXELS));
+                 static_cast<std::int64_t>(LIMITS.canvas_pixels));
         return STATUS_TOO_LARGE;
     }
     Picture& sheet = canvas->picture;

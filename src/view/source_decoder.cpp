@@ -169,7 +169,7 @@ InputKind named_kind(const unsigned char* name, const unsigned char* line_end) {
 
 // "F x S byte]" behind "//FRAMES[".
 bool read_frames_line(Cursor c, std::uint64_t* frames, std::uint64_t* frame_bytes) {
-    if (!read_number(&c, 10, MAX_SHEET_CELLS, frames)) return false;
+    if (!read_number(&c, 10, LIMITS.sheet_cells, frames)) return false;
     skip_spaces(&c);
     if (c.at >= c.end || *c.at != 'x') return false;
     ++c.at;
@@ -239,7 +239,7 @@ Status read_cells(const unsigned char* text, Cursor c, SourceText* out, Diagnosi
     Cursor counting = values;
     std::uint64_t n = 0;
     const unsigned char* broken = nullptr;
-    constexpr std::uint64_t kLargest = MAX_SHEET_CELLS - 1;
+    constexpr std::uint64_t kLargest = LIMITS.sheet_cells - 1;
     if (!read_values(&counting, ValueSink{nullptr, kLargest, true}, &n, &broken)) {
         return refuse_broken(diagnosis, text, broken);
     }

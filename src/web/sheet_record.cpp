@@ -44,7 +44,7 @@ void write_frames(JsonText* json, const ConvertOptions& options, const PathParts
     const std::uint64_t count = sheet_cells(layout);
     // Only a row of a file per frame names them; C source is one file.
     const OutputRow* row = output_row(options);
-    if (row == nullptr || !row->traits.per_frame || count == 0 || count > MAX_SHEET_CELLS ||
+    if (row == nullptr || !row->traits.per_frame || count == 0 || count > LIMITS.sheet_cells ||
         !make_output_path(options, pattern_parts, input, output)) {
         json_null(json);
         return;

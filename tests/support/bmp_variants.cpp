@@ -1,7 +1,10 @@
 #include "support/bmp_variants.h"
 
+#include <cstring>
 #include <random>
+#include <utility>
 
+#include "input/rle_decoder.h"
 #include "support/bmp_builder.h"
 
 namespace {
@@ -138,4 +141,35 @@ std::vector<std::uint8_t> make_os2_bmp(const TestBmp& bmp) {
         out[26 + i * 3] = out[26 + i * 3 + 1] = out[26 + i * 3 + 2] = grey;
     }
     return out;
+}
+
+namespace {
+
+struct Gathered {
+    std::vector<std::uint8_t>* pixels;
+    std::int32_t height;
+    std::size_t row_bytes;
+};
+
+Status gather_row(void* context, std::int32_t stored_row, const unsigned char* row) {
+    const Gathered& whole = *static_cast<const Gathered*>(context);
+    const auto y = static_cast<std::size_t>(whole.height - 1 - stored_row);
+    std::memcpy(whole.pixels->data() + y * whole.row_bytes, row, whole.row_bytes);
+    return STATUS_OK;
+}
+
+}  // namespace
+
+Status decode_rle_whole(const std::uint8_t* data, std::size_t size, std::int32_t width, std::int32_t height,
+                        std::int32_t depth, std::vector<std::uint8_t>* pixels, Diagnosis* diagnosis) {
+    pixels->clear();
+    std::vector<std::uint8_t> whole;
+    Gathered gathered{&whole, height, 0};
+    if (width >= 0 && height >= 0 && depth > 0) {
+        gathered.row_bytes = (static_cast<std::size_t>(width) * static_cast<std::size_t>(depth) + 7) / 8;
+        whole.assign(gathered.row_bytes * static_cast<std::size_t>(height), 0);
+    }
+    const Status status = decode_rle_rows(data, size, width, height, depth, gather_row, &gathered, diagnosis);
+    if (status == STATUS_OK) *pixels = std::move(whole);
+    return status;
 }

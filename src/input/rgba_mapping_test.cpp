@@ -1,4 +1,4 @@
-#include "input/colour_mapping.h"
+#include "input/rgba_mapping.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "input/png_decoder.h"
 #include "support/png_builder.h"
+#include "support/png_whole.h"
 
 namespace {
 
@@ -32,11 +32,26 @@ struct Mapped {
     ColourReport report;
 };
 
+// The rows as -c alone maps them: each as it comes, top row first, until
+// the colours are refused; the levels once every row is in; and for a
+// picture refused for too many colours, its rows once more, counted.
 Mapped map_rgba(const Bytes& rgba, std::uint32_t width) {
     Mapped m{};
     const std::uint32_t count = static_cast<std::uint32_t>(rgba.size() / 4);
+    const std::uint32_t height = count / width;
+    const std::size_t row_bytes = std::size_t{width} * 4;
     m.levels.assign(count, 0xEE);
-    m.status = map_rgba_colours(RgbaPictureView{width, count / width, rgba.data()}, m.levels.data(), &m.report);
+    RgbaMapping mapping;
+    start_rgba_mapping(&mapping, width);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        if (!map_rgba_row(&mapping, y, rgba.data() + y * row_bytes, m.levels.data())) break;
+    }
+    m.status = finish_rgba_mapping(mapping, m.levels.data(), count, &m.report);
+    if (m.report.rule != ColourRule::too_many_colours) return m;
+    ColourCounter counter;
+    EXPECT_EQ(start_colour_count(&counter), Status::ok);
+    for (std::uint32_t y = 0; y < height; ++y) count_colours_row(&counter, rgba.data() + y * row_bytes, width);
+    m.report.distinct_count = counter.found;
     return m;
 }
 
@@ -93,7 +108,7 @@ const std::vector<RgbaCase>& rgba_cases() {
     return cases;
 }
 
-TEST(ColourMapping, RgbaPicturesFollowTheRules) {
+TEST(RgbaMapping, RgbaPicturesFollowTheRules) {
     for (const RgbaCase& c : rgba_cases()) {
         SCOPED_TRACE(c.name);
         const Mapped m = map_rgba(rgba_of(c.pixels), static_cast<std::uint32_t>(c.pixels.size()));
@@ -121,7 +136,7 @@ struct LongCase {
     ColourRule rule;
 };
 
-TEST(ColourMapping, ColoursAppearingAnywhereInALongPicture) {
+TEST(RgbaMapping, ColoursAppearingAnywhereInALongPicture) {
     const std::size_t count = 1999;
     const std::vector<LongCase> cases = {
         {"four colours, new ones deep in later blocks",
@@ -173,30 +188,8 @@ TEST(ColourMapping, ColoursAppearingAnywhereInALongPicture) {
     }
 }
 
-TEST(ColourMapping, TheReportSaysWhichColourBecameWhichLevel) {
-    const Mapped m = map_rgba(rgba_of({{48, 98, 48}, {155, 188, 15}, {15, 56, 15}, {139, 172, 15}}), 4);
-    ASSERT_EQ(m.report.rule, ColourRule::ranked);
-    ASSERT_EQ(m.report.ranked_count, 4);
-    const Rgb lightest_first[4] = {{155, 188, 15}, {139, 172, 15}, {48, 98, 48}, {15, 56, 15}};
-    for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(text(m.report.ranked[i].colour), text(lightest_first[i]));
-        EXPECT_EQ(m.report.ranked[i].level, i);
-    }
-    const Mapped three = map_rgba(rgba_of({{255, 0, 0}, {255, 200, 255}, {0, 0, 40}}), 3);
-    ASSERT_EQ(three.report.ranked_count, 3);
-    EXPECT_EQ(three.report.ranked[1].level, LEVEL_DARK_GREY);
-    EXPECT_EQ(three.report.ranked[2].level, LEVEL_BLACK);
-}
 
-TEST(ColourMapping, EqualLuminanceNamesBothColours) {
-    const Mapped m = map_rgba(rgba_of({{3, 0, 219}, {255, 255, 255}, {0, 23, 0}}), 3);
-    ASSERT_EQ(m.report.rule, ColourRule::equal_luminance);
-    ASSERT_EQ(luminance(Rgb{3, 0, 219}), luminance(Rgb{0, 23, 0}));
-    const std::string both = text(m.report.equal[0]) + " " + text(m.report.equal[1]);
-    EXPECT_TRUE(both == "3,0,219 0,23,0" || both == "0,23,0 3,0,219") << both;
-}
-
-TEST(ColourMapping, TooManyColoursGiveTheCountAndWhereTheFirstAre) {
+TEST(RgbaMapping, TooManyColoursGiveTheCountAndWhereTheFirstAre) {
     // 40 x 30: a new colour in every row, so the picture holds 30, the
     // first at (5, 0) after a white run, the rest at x = 0 of their rows.
     const std::uint32_t width = 40, height = 30;
@@ -221,7 +214,7 @@ TEST(ColourMapping, TooManyColoursGiveTheCountAndWhereTheFirstAre) {
     }
 }
 
-TEST(ColourMapping, AmongManyGreysTheSamplesShowTheColourThatIsNot) {
+TEST(RgbaMapping, AmongManyGreysTheSamplesShowTheColourThatIsNot) {
     std::vector<Px> pixels;
     for (std::uint8_t v = 0; v < 200; ++v) pixels.push_back(Px{v, v, v});
     pixels.push_back(Px{10, 20, 30});
@@ -234,7 +227,7 @@ TEST(ColourMapping, AmongManyGreysTheSamplesShowTheColourThatIsNot) {
     EXPECT_EQ(m.report.samples[4].x, 200u);
 }
 
-TEST(ColourMapping, ManyGreysMapWithoutALimit) {
+TEST(RgbaMapping, ManyGreysMapWithoutALimit) {
     std::vector<Px> pixels;
     for (unsigned v = 0; v < 256; ++v) pixels.push_back(Px{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v),
                                                            static_cast<std::uint8_t>(v)});
@@ -247,145 +240,20 @@ TEST(ColourMapping, ManyGreysMapWithoutALimit) {
     }
 }
 
-// Palette pictures.
-struct PaletteCase {
-    const char* name;
-    std::vector<PaletteColour> palette;
-    Bytes indices;
-    Status status;
-    ColourRule rule;
-    Bytes levels;
-};
-
-TEST(ColourMapping, PalettePicturesFollowTheRules) {
-    std::vector<PaletteColour> pillow_greys;
-    for (unsigned v = 0; v < 256; ++v) {
-        const std::uint8_t g = static_cast<std::uint8_t>(v);
-        pillow_greys.push_back(PaletteColour{g, g, g, 255});
-    }
-    std::vector<PaletteColour> rainbow;
-    for (unsigned v = 0; v < 16; ++v) rainbow.push_back(PaletteColour{static_cast<std::uint8_t>(v * 16), 0, 255, 255});
-    const std::vector<PaletteCase> cases = {
-        {"ImageMagick's grey palette: black, #555, white",
-         {{0, 0, 0, 255}, {0x55, 0x55, 0x55, 255}, {255, 255, 255, 255}},
-         {0, 1, 2, 2, 1, 0},
-         STATUS_OK,
-         ColourRule::greys,
-         {B, D, W, W, D, B}},
-        {"Pillow's 256 greys", pillow_greys, {255, 213, 212, 128, 127, 43, 42, 0}, STATUS_OK, ColourRule::greys,
-         {W, W, L, L, D, D, B, B}},
-        {"four greens rank by the palette, used or not",
-         {{15, 56, 15, 255}, {48, 98, 48, 255}, {139, 172, 15, 255}, {155, 188, 15, 255}},
-         {0, 1, 0, 1},
-         STATUS_OK,
-         ColourRule::ranked,
-         {B, D, B, D}},
-        {"a palette of many colours ranks those in use",
-         rainbow,
-         {15, 0, 7, 15},
-         STATUS_OK,
-         ColourRule::ranked,
-         {W, B, D, W}},
-        {"a palette of many colours, five in use", rainbow, {1, 2, 3, 4, 5, 1}, STATUS_BAD_DEPTH,
-         ColourRule::too_many_colours, {}},
-        {"entries of one colour are one colour",
-         {{255, 0, 0, 255}, {0, 0, 255, 255}, {255, 0, 0, 255}, {0, 0, 255, 255}, {255, 0, 0, 255}, {9, 9, 9, 255}},
-         {0, 1, 2, 3, 4, 5},
-         STATUS_OK,
-         ColourRule::ranked,
-         {W, D, W, D, W, B}},
-        {"tRNS: entries below alpha 128 are transparent and not colours",
-         {{255, 0, 0, 0}, {0, 255, 0, 127}, {0, 0, 255, 128}, {255, 255, 255, 255}, {1, 2, 3, 0}, {4, 5, 6, 0},
-          {7, 8, 9, 0}},
-         {0, 1, 2, 3, 4, 5, 6},
-         STATUS_OK,
-         ColourRule::ranked,
-         {T, T, B, W, T, T, T}},
-        {"an index past the palette is transparent", {{0, 0, 0, 255}, {255, 255, 255, 255}}, {0, 1, 2, 200},
-         STATUS_OK, ColourRule::greys, {B, W, T, T}},
-        {"equal luminance in the palette", {{0, 23, 0, 255}, {3, 0, 219, 255}}, {0, 0}, STATUS_BAD_DEPTH,
-         ColourRule::equal_luminance, {}},
-        {"only transparent entries", {{0, 23, 0, 0}}, {0, 0, 0}, STATUS_OK, ColourRule::all_transparent, {T, T, T}},
-    };
-    for (const PaletteCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Bytes levels(c.indices.size(), 0xEE);
-        ColourReport report{};
-        const PalettePictureView view{static_cast<std::uint32_t>(c.indices.size()), 1, c.indices.data(),
-                                      c.palette.data(), static_cast<std::uint16_t>(c.palette.size())};
-        EXPECT_EQ(map_palette_colours(view, levels.data(), &report), c.status);
-        EXPECT_EQ(report.rule, c.rule);
-        if (c.status == STATUS_OK) {
-            EXPECT_EQ(levels, c.levels);
-        }
-    }
-}
-
-TEST(ColourMapping, APaletteMapsInPlace) {
-    const std::vector<PaletteColour> palette = {{0, 0, 0, 255}, {0x55, 0x55, 0x55, 255}, {255, 255, 255, 0}};
-    Bytes pixels = {2, 1, 0, 1, 2};
-    ColourReport report{};
-    ASSERT_EQ(map_palette_colours(PalettePictureView{5, 1, pixels.data(), palette.data(), 3}, pixels.data(), &report),
-              STATUS_OK);
-    EXPECT_EQ(pixels, (Bytes{T, D, B, D, T}));
-}
-
-TEST(ColourMapping, TooManyPaletteColoursAreSampledInRowOrder) {
-    std::vector<PaletteColour> palette;
-    for (unsigned v = 0; v < 8; ++v) palette.push_back(PaletteColour{static_cast<std::uint8_t>(30 * v), 0, 0, 255});
-    // 4 x 3; entry 7 first at (0, 0), 3 at (0, 1), then 5, 6 and 2.
-    const Bytes indices = {7, 7, 7, 7, 3, 5, 3, 6, 2, 2, 2, 7};
-    ColourReport report{};
-    Bytes levels(indices.size());
-    ASSERT_EQ(map_palette_colours(PalettePictureView{4, 3, indices.data(), palette.data(), 8}, levels.data(), &report),
-              STATUS_BAD_DEPTH);
-    EXPECT_EQ(report.distinct_count, 5u);
-    ASSERT_EQ(report.sample_count, 5);
-    const std::uint32_t expect[5][3] = {{7, 0, 0}, {3, 0, 1}, {5, 1, 1}, {6, 3, 1}, {2, 0, 2}};
-    for (std::size_t i = 0; i < 5; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(report.samples[i].colour.r, 30 * expect[i][0]);
-        EXPECT_EQ(report.samples[i].x, expect[i][1]);
-        EXPECT_EQ(report.samples[i].y, expect[i][2]);
-    }
-}
-
-// From PNG files through the reader: the transparency each kind of PNG
-// has, and 16-bit samples.
+// From PNG files through the reader: the transparency of a colour key, and
+// 16-bit samples.
 Mapped map_png(const TestPng& png) {
     Mapped m{};
     const Bytes file = make_png(png);
     PngPicture picture;
     PngError error{};
-    m.status = png_decode(file.data(), file.size(), &picture, &error);
+    m.status = decode_png_whole(file.data(), file.size(), &picture, &error);
     if (m.status != STATUS_OK) return m;
-    m.levels.assign(std::size_t{png.width} * png.height, 0xEE);
-    if (picture.kind == PngPixels::indices) {
-        PaletteColour palette[256];
-        for (std::size_t i = 0; i < 256; ++i) {
-            palette[i] = PaletteColour{picture.palette[i].r, picture.palette[i].g, picture.palette[i].b,
-                                       picture.palette_alpha[i]};
-        }
-        m.status = map_palette_colours(
-            PalettePictureView{png.width, png.height, picture.pixels.bytes(), palette, picture.palette_count},
-            m.levels.data(), &m.report);
-    } else {
-        m.status = map_rgba_colours(RgbaPictureView{png.width, png.height, picture.pixels.bytes()}, m.levels.data(),
-                                    &m.report);
-    }
-    return m;
+    EXPECT_EQ(picture.kind, PngPixels::rgba);
+    return map_rgba(Bytes(picture.pixels.bytes(), picture.pixels.bytes() + picture.pixels.size()), png.width);
 }
 
-TEST(ColourMapping, PngTransparencyAndSixteenBitSamples) {
-    TestPng trns;
-    trns.width = 4;
-    trns.height = 1;
-    trns.colour_type = 3;
-    trns.bit_depth = 2;
-    trns.palette = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
-    trns.palette_alpha = {0, 255, 255};
-    trns.samples = {0, 1, 2, 3};
-
+TEST(RgbaMapping, PngColourKeysAndSixteenBitSamples) {
     TestPng key;
     key.width = 4;
     key.height = 1;
@@ -416,7 +284,6 @@ TEST(ColourMapping, PngTransparencyAndSixteenBitSamples) {
         Bytes levels;
     };
     const PngCase cases[] = {
-        {"palette with tRNS", trns, ColourRule::ranked, {T, L, B, W}},
         {"RGB colour key", key, ColourRule::ranked, {T, W, T, B}},
         {"16-bit grey colour key: the full value is the key", grey_key, ColourRule::greys, {T, W, B, L}},
         {"16-bit RGBA", deep, ColourRule::ranked, {W, B, T, B}},

@@ -1,6 +1,7 @@
-// Pixels per second of encode_pixels, per mode and index depth, on the
-// pixel indices that extraction would hand it: mostly grey levels, some
-// transparent ones, in a pseudo-random mix so that no branch is predictable.
+// Pixels per second of the row encoder, per mode and index depth, on the
+// rows of pixel indices that a reader would hand it, top row first: mostly
+// grey levels, some transparent ones, in a pseudo-random mix so that no
+// branch is predictable.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -30,16 +31,16 @@ void encode(benchmark::State& state) {
     // The icon mode takes only 32 x 32; the others get a sheet.
     const std::int32_t side = mode == 4 ? 32 : 1024;
 
-    IndexPicture image{side, side, depth, Buffer{}};
-    const std::size_t pixel_bytes =
-        static_cast<std::size_t>(side) * static_cast<std::size_t>(side) / static_cast<std::size_t>(8 / depth);
+    const auto width = static_cast<std::size_t>(side);
+    const std::size_t row_bytes = width / static_cast<std::size_t>(8 / depth);
+    Buffer pixels;
     Buffer data;
-    if (buffer_obtain(pixel_bytes, &image.pixels) != STATUS_OK ||
+    if (buffer_obtain(row_bytes * width, &pixels) != STATUS_OK ||
         buffer_obtain(static_cast<std::size_t>(mode_data_size(static_cast<Mode>(mode), side, side)), &data) != STATUS_OK) {
         state.SkipWithError("no memory");
         return;
     }
-    fill_indices(&image.pixels, depth);
+    fill_indices(&pixels, depth);
 
     ConvertOptions options{};
     options.mode = static_cast<Mode>(mode);
@@ -47,7 +48,11 @@ void encode(benchmark::State& state) {
     for (auto _ : state) {
         // The encoder expects a zero-filled buffer, as the conversion gives it.
         std::memset(data.bytes(), 0, data.size());
-        encode_pixels(options, image, data.bytes());
+        const RowEncoder encoder = row_encoder(options, width, width, data.bytes());
+        for (std::size_t y = 0; y < width; ++y) {
+            encode_row(encoder, y, pixels.bytes() + y * row_bytes, static_cast<unsigned>(depth));
+        }
+        finish_rows(encoder);
         benchmark::DoNotOptimize(data.bytes());
         benchmark::ClobberMemory();
     }

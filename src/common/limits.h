@@ -1,0 +1,46 @@
+// Every bound that grix and grix-view set on what a file may make them
+// hold or do, in one record: a few bytes of a header can claim more than
+// any machine holds, and each bound below is where such a claim is refused
+// (status 15) before it becomes memory. Includes nothing of ours.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+struct Limits {
+    // The largest count the conversion works with: sizes, sides and the
+    // files' 32-bit fields all stay within a signed 32-bit count.
+    std::int64_t count = std::numeric_limits<std::int32_t>::max();
+    // The most pixels a picture may have unless --max-pixels says
+    // otherwise: 16384 x 16384, far beyond any screen or sprite sheet of
+    // the device, and far below what a file of a few bytes can claim.
+    std::uint64_t pixels = std::uint64_t{1} << 28;
+    // The longest side, whatever --max-pixels lets through: a picture of
+    // no pixels still has its width, and a row takes memory by its width
+    // alone (the row read, the rows of dithering). 2^24: 16 rows of it are
+    // the pixel budget, it is far beyond any screen or sheet of the device,
+    // and a 128th of the 2^31 - 1 that a PNG or a BMP header can claim.
+    std::int64_t side = std::int64_t{1} << 24;
+    // At most this many cells are cut from one picture: a number a frame
+    // table of unsigned short holds, and far more than any sheet of the
+    // device has.
+    std::uint64_t sheet_cells = 65536;
+    // A PNG's pixels decoded, one byte an index or four an RGBA pixel: a
+    // signed 32-bit count, as for BMP.
+    std::uint64_t png_decoded_bytes = std::numeric_limits<std::int32_t>::max();
+    // Input files up to this size are read whole in one request; larger
+    // ones are read in the pieces the readers ask for.
+    std::uint64_t whole_read_bytes = std::uint64_t{4} << 20;
+    // Standard input has no size of its own to go by: it is read to its end
+    // in requests that start at this size and double (a sprite takes one),
+    // and --max-pixels bounds the picture it holds as it does a file's.
+    std::size_t standard_input_first_bytes = std::size_t{64} << 10;
+    // grix-view's canvas for the frames of a sheet: the pixels of the
+    // largest picture grix converts by default. The frames came from a
+    // picture grix converted, so that a larger sheet is the work of a
+    // table of cells far apart, or of a wide grid.
+    std::uint64_t canvas_pixels = pixels;
+};
+
+inline constexpr Limits LIMITS{};
