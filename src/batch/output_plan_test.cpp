@@ -77,7 +77,9 @@ TEST(OutputPlan, RefusesWhatWouldReplaceAnOutputOrAnInput) {
     std::vector<std::string> many_files;
     std::vector<std::string> many_plan;
     for (int i = 0; i < 40; ++i) {
-        const std::string name = "p" + std::to_string(10 + i);
+        // Appended: GCC 12 takes "p" + std::to_string(...) at -O3 for an
+        // overlapping copy (a false -Wrestrict).
+        const std::string name = std::string("p").append(std::to_string(10 + i));
         many_files.push_back("art/" + name + ".bmp");
         many_plan.push_back("art/" + name + ".bmp => out/" + name + ".psp");
     }
