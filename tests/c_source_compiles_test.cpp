@@ -190,7 +190,7 @@ TEST(CSource, FileNamesThatAreNoIdentifierStillCompile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         ProcessResult converted = run_grix(root, {"-h", c.file + ".bmp"});
-        ASSERT_EQ(converted.exit_status, 0);
+        ASSERT_EQ(status_of(converted), Status::ok);
         std::ifstream in(path_from_bytes(generic_bytes(root) + "/" + c.file + ".c"), std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_NE(text.find("[" + (c.shown.empty() ? c.file : c.shown) + ".pgd]\r\n"), std::string::npos)
@@ -288,8 +288,8 @@ TEST(CHeaders, HeadersAndSourcesCompileAsCAndCxxAndLink) {
         lay_out(s.dir, {bmp_file(c.file + ".bmp", c.width, c.height, 8)});
         std::vector<std::string> source = c.options;
         source.insert(source.end(), {"--header", c.file + ".bmp"});
-        ASSERT_EQ(run_grix(s.dir, {c.options[0], c.file + ".bmp"}).exit_status, 0);
-        ASSERT_EQ(run_grix(s.dir, source).exit_status, 0);
+        ASSERT_EQ(status_of(run_grix(s.dir, {c.options[0], c.file + ".bmp"})), Status::ok);
+        ASSERT_EQ(status_of(run_grix(s.dir, source)), Status::ok);
         const std::string bin = c.file + (c.options[0] == "-i" ? ".pid" : c.options[0] == "-s" ? ".psp" : ".pgd");
         const std::string src = "'" + c.file + ".c'";
         ASSERT_TRUE(fs::exists(s.dir / (c.file + ".c")) && fs::exists(s.dir / (c.file + ".h")) &&

@@ -120,7 +120,7 @@ struct FailureKind {
     int side = 16;        // of a.bmp and c.bmp
     std::string extension = ".pgd";
     // With -k the entry is no picture that failed but a folder passed over,
-    // with a note, and the run can end with 0.
+    // with a note, and the run can end with Status::ok.
     bool passed_over = false;
 };
 
@@ -294,8 +294,8 @@ TEST(Quiet, NeverSilencesAnError) {
 // (tests/cases/pattern_hint_*).
 
 // With -k a pattern's folders (".", "..", a subfolder) are passed over with
-// a note, so a run over every name that converts every picture ends with 0;
-// without -k the first of them stops the run as before.
+// a note, so a run over every name that converts every picture ends with
+// Status::ok; without -k the first of them stops the run as before.
 TEST(KeepGoing, PassesOverTheFoldersAPatternMatches) {
     const TempFolder root_folder;
     const std::filesystem::path& root = root_folder.path;

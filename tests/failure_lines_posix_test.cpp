@@ -94,7 +94,7 @@ const LineCase kCases[] = {
      "grix: her*.pngなら1個のファイルが一致します。拡張子のない名前には.bmpが付きます\n"},
     {"NotAnIcon", {"-i", "a.bmp"}, STATUS_NOT_ICON_SIZE, "a.bmp: 16 x 16 pixels; an icon is 32 x 32\n",
      "a.bmp: 16×16ピクセルです。アイコンは32×32です\n", Mode::pid_icon},
-    // Status 8 for a sprite: the terminal's English says 8 pixels, not 4.
+    // bad_width_2bit for a sprite: the terminal's English says 8 pixels, not 4.
     {"SpriteWidth", {"-s", "w12.bmp"}, STATUS_BAD_WIDTH_2BIT, "w12.bmp: width 12 is not a multiple of 8 (.psp sprite)\n",
      "w12.bmp: 横幅12が8の倍数ではありません(.pspスプライト)\n", Mode::psp_sprite},
     {"RgbPngWithoutC", {"rgb.png"}, STATUS_BAD_DEPTH,
@@ -197,7 +197,7 @@ TEST_P(OurOwnOutputs, FollowTheLocaleInAPipe) {
     const TempFolder root_folder;
     const std::filesystem::path& root = root_folder.path;
     ProcessResult run = run_grix(root, {"--help"}, env);
-    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(status_of(run), Status::ok);
     EXPECT_EQ(run.out, crlf(usage));
     EXPECT_EQ(run.err, "");
     run = run_grix(root, {"--version"}, env);

@@ -126,7 +126,7 @@ void check_help(const Program<Options>& program) {
     const TempFolder root_folder;
     const std::filesystem::path& root = root_folder.path;
     ProcessResult run = program.help(root);
-    ASSERT_EQ(run.exit_status, 0) << program.name;
+    ASSERT_EQ(status_of(run), Status::ok) << program.name;
     // grix's --help is in the runs' language (English under the C locale of
     // a pipe); grix-view's, as its other texts, the Shift_JIS of a pipe.
     const MessageLanguage language =

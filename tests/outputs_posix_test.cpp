@@ -74,8 +74,8 @@ TEST_F(Outputs, AFullDiskLeavesEveryOldOutputAsItWas) {
     // pictures, each over a good output of a run before.
     lay_out(root_, {bmp_file("big.bmp", 256, 256), bmp_file("disk/a.bmp", 16, 16)});
     for (int i = 0; i < 6; ++i) lay_out(root_, {bmp_file("disk/s" + std::to_string(i) + ".bmp", 16, 16)});
-    ASSERT_EQ(run_grix(root_, {"-m", "disk/a.bmp"}).exit_status, 0);
-    ASSERT_EQ(run_grix(root_, {"-s", "disk/s*.bmp"}).exit_status, 0);
+    ASSERT_EQ(status_of(run_grix(root_, {"-m", "disk/a.bmp"})), Status::ok);
+    ASSERT_EQ(status_of(run_grix(root_, {"-s", "disk/s*.bmp"})), Status::ok);
     for (int i = 0; i < 6; ++i) lay_out(root_, {bmp_file("disk/s" + std::to_string(i) + ".bmp", 64, 64)});
     fill(root_ / "disk");
     const auto before = kept_files(root_ / "disk");
@@ -98,7 +98,7 @@ TEST_F(Outputs, AFullDiskLeavesEveryOldOutputAsItWas) {
 TEST_F(Outputs, TheFileSizeLimitIsAFailedWriteAndTheOldOutputStays) {
     if (!fs::exists("/usr/bin/prlimit")) GTEST_SKIP() << "no /usr/bin/prlimit to set the limit";
     lay_out(root_, {bmp_file("big.bmp", 256, 256), bmp_file("a.bmp", 16, 16)});
-    ASSERT_EQ(run_grix(root_, {"-m", "a.bmp"}).exit_status, 0);
+    ASSERT_EQ(status_of(run_grix(root_, {"-m", "a.bmp"})), Status::ok);
     fs::remove(root_ / "a.bmp");
     fs::remove(root_ / "big.bmp");
     lay_out(root_, {bmp_file("a.bmp", 256, 256)});
@@ -123,8 +123,8 @@ TEST_F(Outputs, TwoRunsAtOnceEachLeaveWholeFiles) {
     lay_out(root_ / "decimal", pictures);
     lay_out(root_ / "hexadecimal", pictures);
     lay_out(root_ / "both", pictures);
-    ASSERT_EQ(run_grix(root_ / "decimal", {"-d", "*.bmp"}).exit_status, 0);
-    ASSERT_EQ(run_grix(root_ / "hexadecimal", {"-h", "*.bmp"}).exit_status, 0);
+    ASSERT_EQ(status_of(run_grix(root_ / "decimal", {"-d", "*.bmp"})), Status::ok);
+    ASSERT_EQ(status_of(run_grix(root_ / "hexadecimal", {"-h", "*.bmp"})), Status::ok);
     const auto decimal = snapshot(root_ / "decimal");
     const auto hexadecimal = snapshot(root_ / "hexadecimal");
     const std::string both = (root_ / "both").string();

@@ -138,7 +138,7 @@ TEST_F(TerminalMessages, GrixSpeaksTheTerminalsLanguage) {
         EXPECT_EQ(r.out.find('\r'), std::string::npos);
 
         r = run_in_terminal(GRIX_BINARY, {"--help"}, dir(), c.env);
-        EXPECT_EQ(r.exit_status, 0);
+        EXPECT_EQ(status_of(r), Status::ok);
         EXPECT_EQ(r.out, usage_block(c.english));
 
         // A file's failure: its message is among the lines the terminal shows.
@@ -204,7 +204,7 @@ TEST_F(TerminalMessages, DrawingIsNeverConverted) {
     const std::vector<unsigned char> golden = read_file(std::string(GRIX_SOURCE_DIR) + "/" + GOLDEN_SPRITE_DRAWING);
     for (const std::vector<EnvVar>& env : {kUtf8, kPlain}) {
         ProcessResult r = run_in_terminal(GRIX_VIEW_BINARY, {"-w", "16", psp}, dir(), env);
-        EXPECT_EQ(r.exit_status, 0);
+        EXPECT_EQ(status_of(r), Status::ok);
         EXPECT_EQ(r.out, std::string(golden.begin(), golden.end())) << env[0].value;
     }
 }

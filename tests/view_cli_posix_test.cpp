@@ -1,8 +1,8 @@
 // grix-view writing where the bytes cannot go: into a full disk the BMP and
-// the drawing on standard output end with status 14 and a message; into a
-// pipe whose reader has gone (| head -1) it ends quietly with 0. A terminal
-// narrower than the picture gets the reason instead of a drawing. The
-// messages in each language, on a terminal and in a pipe.
+// the drawing on standard output end with cannot_write and a message; into
+// a pipe whose reader has gone (| head -1) it ends quietly with Status::ok.
+// A terminal narrower than the picture gets the reason instead of a drawing.
+// The messages in each language, on a terminal and in a pipe.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,7 +64,7 @@ std::string write_large_pgd(const ScratchDir& scratch) {
     for (std::size_t i = 0; i < bmp.indices.size(); ++i) bmp.indices[i] = static_cast<std::uint8_t>(i % 7 % 4);
     EXPECT_TRUE(write_file(scratch.file("large.bmp"), make_bmp(bmp)));
     ProcessResult r = run_process(GRIX_BINARY, {"-2", "large.bmp"}, scratch.path.string(), {{"LC_ALL", "C"}});
-    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(status_of(r), Status::ok);
     return scratch.file("large.pgd");
 }
 
@@ -75,7 +75,7 @@ TEST(ViewCliPosix, ClosedPipeEndsQuietlyWithStatus0) {
     const std::string large = write_large_pgd(scratch);
     const std::string err = scratch.file("err.txt");
     for (const std::vector<std::string>& args : {std::vector<std::string>{"-w", "16", psp}, {large}}) {
-        EXPECT_EQ(run_into_closed_pipe(args, scratch.path.string(), err), 0) << args.back();
+        EXPECT_EQ(status_of_exit(run_into_closed_pipe(args, scratch.path.string(), err)), Status::ok) << args.back();
         EXPECT_TRUE(read_file(err).empty()) << args.back();
     }
 
@@ -98,11 +98,11 @@ TEST(ViewCliPosix, NarrowTerminalGetsTheReasonInsteadOfTheDrawing) {
     // 16 pixels fit 16 columns and more.
     for (unsigned short columns : {static_cast<unsigned short>(16), static_cast<unsigned short>(80)}) {
         ProcessResult r = run_in_terminal(GRIX_VIEW_BINARY, {"-w", "16", psp}, scratch.path.string(), env, columns);
-        EXPECT_EQ(r.exit_status, 0);
+        EXPECT_EQ(status_of(r), Status::ok);
         EXPECT_EQ(r.out, drawing) << columns;
     }
     ProcessResult r = run_in_terminal(GRIX_VIEW_BINARY, {"-w", "16", psp}, scratch.path.string(), env, 15);
-    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(status_of(r), Status::ok);
     EXPECT_EQ(r.out,
               ".psp sprite, 16 \xc3\x97 8 pixels, 40 transparent; not drawn: it needs 16 columns, the terminal has 15 "
               "(widen it, or write a BMP or PNG with -o)\n");
@@ -180,7 +180,7 @@ TEST_F(ViewLanguage, TerminalGetsItsLanguage) {
                      "Invalid parameter: an unknown option, or an option without a value it takes.\n"
                      "Usage: grix-view [-w width] [-o file] [--option ...] [--] file ...\n");
     r = run_in_terminal(GRIX_VIEW_BINARY, {"--help"}, dir, only({{"LC_ALL", "C"}}));
-    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(status_of(r), Status::ok);
     EXPECT_NE(r.out.find("\t-o file, --output=file : write the picture instead of drawing it: a PNG when the name "
                          "ends in .png, else a 4-bit BMP\n"),
               std::string::npos)

@@ -52,12 +52,12 @@ protected:
 TEST_F(ViewCli, HelpAndVersionGoToStandardOutput) {
     for (const char* flag : {"-h", "--help"}) {
         ProcessResult r = view({flag});
-        EXPECT_EQ(r.exit_status, 0) << flag;
+        EXPECT_EQ(status_of(r), Status::ok) << flag;
         EXPECT_NE(r.out.find("grix-view [-w"), std::string::npos) << flag;
         EXPECT_EQ(r.err, "") << flag;
     }
     ProcessResult r = view({"--version"});
-    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(status_of(r), Status::ok);
     EXPECT_EQ(r.out.rfind("grix-view ", 0), 0u);
     EXPECT_EQ(r.err, "");
 }
@@ -92,7 +92,7 @@ TEST_F(ViewCli, OutputKindFollowsTheName) {
                           {"png", "BM"}};
     for (const Case& c : cases) {
         ProcessResult r = view({"-w", "16", "-o", c.name, psp});
-        ASSERT_EQ(r.exit_status, 0) << c.name << r.err;
+        ASSERT_EQ(status_of(r), Status::ok) << c.name << r.err;
         EXPECT_EQ(r.err, "") << c.name;
         const std::string file = read_text(scratch_.file(c.name));
         EXPECT_EQ(file.substr(0, c.starts.size()), c.starts) << c.name;
@@ -104,7 +104,7 @@ TEST_F(ViewCli, DrawsTheSpriteAsTheGoldenFile) {
     const std::string golden = read_text(std::string(GRIX_SOURCE_DIR) + "/" + GOLDEN_SPRITE_DRAWING);
     ASSERT_FALSE(golden.empty());
     ProcessResult r = view({"--width=16", put("s.psp", golden_sprite_psp())});
-    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(status_of(r), Status::ok);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, golden);
 }
@@ -121,7 +121,7 @@ TEST_F(ViewCli, ReadsTheCTextOfASprite) {
     }
     const std::string golden = read_text(std::string(GRIX_SOURCE_DIR) + "/" + GOLDEN_SPRITE_DRAWING);
     ProcessResult r = view({"-w", "16", put("s.c", bytes_of(text))});
-    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(status_of(r), Status::ok);
     // Same picture; only the last line tells where it came from.
     EXPECT_EQ(r.out.substr(0, r.out.rfind(".psp sprite")), golden.substr(0, golden.rfind(".psp sprite")) + "C source of a ");
 }
@@ -129,7 +129,7 @@ TEST_F(ViewCli, ReadsTheCTextOfASprite) {
 TEST_F(ViewCli, WritesTheSpriteAsA4BitBmp) {
     const std::string out = scratch_.file("s.bmp");
     ProcessResult r = view({"-w", "16", "-o", out, put("s.psp", golden_sprite_psp())});
-    ASSERT_EQ(r.exit_status, 0) << r.err;
+    ASSERT_EQ(status_of(r), Status::ok) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
     const std::vector<unsigned char> bmp = read_file(out);

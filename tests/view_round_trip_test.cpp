@@ -56,27 +56,27 @@ TEST(ViewRoundTrip, RandomPicturesComeBackByteForByte) {
                                      std::to_string(bmp.height) + " depth " + std::to_string(bmp.bit_count);
 
             ProcessResult r = run_grix(scratch.path, {mode.option, order, "a.bmp"});
-            ASSERT_EQ(r.exit_status, 0) << what << r.out;
+            ASSERT_EQ(status_of(r), Status::ok) << what << r.out;
             const std::string first = text_of(read_file(scratch.file(std::string("a") + mode.extension)));
             ASSERT_FALSE(first.empty()) << what;
 
             std::vector<std::string> view_args = {"-o", "b.bmp", std::string("a") + mode.extension};
             if (mode.extension == std::string(".psp")) view_args.insert(view_args.begin(), {"-w", std::to_string(bmp.width)});
             r = run_view(scratch, view_args);
-            ASSERT_EQ(r.exit_status, 0) << what << r.err;
+            ASSERT_EQ(status_of(r), Status::ok) << what << r.err;
 
             r = run_grix(scratch.path, {mode.option, "b.bmp"});
-            ASSERT_EQ(r.exit_status, 0) << what << r.out;
+            ASSERT_EQ(status_of(r), Status::ok) << what << r.out;
             EXPECT_EQ(text_of(read_file(scratch.file(std::string("b") + mode.extension))), first) << what;
 
             // The C text of the same file, in either base, gives the same picture.
             const std::string base = round % 2 == 0 ? "-d" : "-h";
             r = run_grix(scratch.path, {mode.option, order, base, "a.bmp", "c"});
-            ASSERT_EQ(r.exit_status, 0) << what << r.out;
+            ASSERT_EQ(status_of(r), Status::ok) << what << r.out;
             view_args.back() = "c.c";
             view_args[view_args.size() - 2] = "d.bmp";
             r = run_view(scratch, view_args);
-            ASSERT_EQ(r.exit_status, 0) << what << r.err;
+            ASSERT_EQ(status_of(r), Status::ok) << what << r.err;
             EXPECT_EQ(read_file(scratch.file("d.bmp")), read_file(scratch.file("b.bmp"))) << what;
         }
     }
@@ -106,21 +106,21 @@ TEST(ViewRoundTrip, RandomPicturesComeBackThroughPng) {
                                      std::to_string(bmp.height);
 
             ProcessResult r = run_grix(scratch.path, {mode.option, order, "a.bmp"});
-            ASSERT_EQ(r.exit_status, 0) << what << r.out;
+            ASSERT_EQ(status_of(r), Status::ok) << what << r.out;
             const std::string first = text_of(read_file(scratch.file(std::string("a") + mode.extension)));
             ASSERT_FALSE(first.empty()) << what;
 
             std::vector<std::string> view_args = {"-o", "b.png", std::string("a") + mode.extension};
             if (mode.extension == std::string(".psp")) view_args.insert(view_args.begin(), {"-w", std::to_string(bmp.width)});
             r = run_view(scratch, view_args);
-            ASSERT_EQ(r.exit_status, 0) << what << r.err;
+            ASSERT_EQ(status_of(r), Status::ok) << what << r.err;
             ASSERT_EQ(text_of(read_file(scratch.file("b.png"))).substr(1, 3), "PNG") << what;
 
             r = run_grix(scratch.path, {mode.option, "b.png", "by_index"});
-            ASSERT_EQ(r.exit_status, 0) << what << r.out;
+            ASSERT_EQ(status_of(r), Status::ok) << what << r.out;
             EXPECT_EQ(text_of(read_file(scratch.file(std::string("by_index") + mode.extension))), first) << what;
             r = run_grix(scratch.path, {mode.option, "-c", "b.png", "by_colour"});
-            ASSERT_EQ(r.exit_status, 0) << what << r.out;
+            ASSERT_EQ(status_of(r), Status::ok) << what << r.out;
             EXPECT_EQ(text_of(read_file(scratch.file(std::string("by_colour") + mode.extension))), first) << what;
         }
     }
@@ -136,11 +136,11 @@ TEST(ViewRoundTrip, GrixSpriteDrawsAsTheGoldenFile) {
     bmp.indices = golden_sprite_indices();
     ASSERT_TRUE(write_file(scratch.file("s.bmp"), make_bmp(bmp)));
     ProcessResult r = run_grix(scratch.path, {"-s", "s.bmp"});
-    ASSERT_EQ(r.exit_status, 0) << r.out;
+    ASSERT_EQ(status_of(r), Status::ok) << r.out;
     EXPECT_EQ(read_file(scratch.file("s.psp")), golden_sprite_psp());
 
     r = run_view(scratch, {"-w", std::to_string(GOLDEN_SPRITE_WIDTH), "s.psp"});
-    ASSERT_EQ(r.exit_status, 0) << r.err;
+    ASSERT_EQ(status_of(r), Status::ok) << r.err;
     EXPECT_EQ(r.out, text_of(read_file(std::string(GRIX_SOURCE_DIR) + "/" + GOLDEN_SPRITE_DRAWING)));
 }
 

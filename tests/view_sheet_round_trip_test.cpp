@@ -139,7 +139,7 @@ TEST(ViewSheetRoundTrip, FramesComeBackAsTheSheetsPixels) {
                     if (source) cut.push_back(round % 4 == 0 ? "-h" : "-d");
                     cut.push_back("hero.bmp");
                     ProcessResult r = run_grix(scratch.path, cut);
-                    ASSERT_EQ(r.exit_status, 0) << what << r.out << r.err;
+                    ASSERT_EQ(status_of(r), Status::ok) << what << r.out << r.err;
 
                     std::vector<std::string> view = {"--columns=" + std::to_string(grid.columns), "-o", "back.bmp"};
                     if (mode.extension == std::string(".psp")) {
@@ -159,13 +159,13 @@ TEST(ViewSheetRoundTrip, FramesComeBackAsTheSheetsPixels) {
                         view.push_back(std::string("hero_*") + mode.extension);
                     }
                     r = run_view(scratch, view);
-                    ASSERT_EQ(r.exit_status, 0) << what << r.err;
+                    ASSERT_EQ(status_of(r), Status::ok) << what << r.err;
 
                     ASSERT_TRUE(write_file(scratch.file("alone.bmp"), make_bmp(cells_alone(sheet, mode, grid, skip_empty))));
                     r = run_grix(scratch.path, {mode.whole, "-q", "back.bmp"});
-                    ASSERT_EQ(r.exit_status, 0) << what << r.out << r.err;
+                    ASSERT_EQ(status_of(r), Status::ok) << what << r.out << r.err;
                     r = run_grix(scratch.path, {mode.whole, "-q", "alone.bmp"});
-                    ASSERT_EQ(r.exit_status, 0) << what << r.out << r.err;
+                    ASSERT_EQ(status_of(r), Status::ok) << what << r.out << r.err;
                     const std::string back = text_of(read_file(scratch.file(std::string("back") + mode.whole_extension)));
                     ASSERT_FALSE(back.empty()) << what;
                     EXPECT_EQ(back, text_of(read_file(scratch.file(std::string("alone") + mode.whole_extension))))

@@ -41,7 +41,7 @@ protected:
         args.insert(args.begin(), "-q");
         args.push_back(name);
         ProcessResult r = run_grix(scratch_.path, args);
-        ASSERT_EQ(r.exit_status, 0) << r.out << r.err;
+        ASSERT_EQ(status_of(r), Status::ok) << r.out << r.err;
     }
 
     ProcessResult view(const std::vector<std::string>& args) {
@@ -83,7 +83,7 @@ TEST_F(ViewSheets, TheLineUnderTheDrawingTellsTheSheet) {
     fs::copy_file(scratch_.file("hero_00.psp"), scratch_.file("other_00.psp"));
     for (const Case& c : cases) {
         ProcessResult r = view(c.args);
-        ASSERT_EQ(r.exit_status, 0) << c.line << r.err;
+        ASSERT_EQ(status_of(r), Status::ok) << c.line << r.err;
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(last_line(r.out), c.line);
     }
@@ -92,7 +92,7 @@ TEST_F(ViewSheets, TheLineUnderTheDrawingTellsTheSheet) {
 TEST_F(ViewSheets, ASheetBecomesOnePng) {
     cut(sheet_of(3), {"-m", "--sheet=8x8"});
     ProcessResult r = view({"-o", "sheet.png", "--columns=3", "hero_*.pgd"});
-    ASSERT_EQ(r.exit_status, 0) << r.err;
+    ASSERT_EQ(status_of(r), Status::ok) << r.err;
     const std::string png = text_of(read_file(scratch_.file("sheet.png")));
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
@@ -100,9 +100,9 @@ TEST_F(ViewSheets, ASheetBecomesOnePng) {
     EXPECT_EQ(png.substr(16, 8), std::string("\0\0\0\x18\0\0\0\x08", 8));
     // grix reads it back into the sheet it was cut from.
     r = run_grix(scratch_.path, {"-q", "-m", "sheet.png", "again"});
-    ASSERT_EQ(r.exit_status, 0) << r.out;
+    ASSERT_EQ(status_of(r), Status::ok) << r.out;
     r = run_grix(scratch_.path, {"-q", "-m", "hero.bmp", "whole"});
-    ASSERT_EQ(r.exit_status, 0) << r.out;
+    ASSERT_EQ(status_of(r), Status::ok) << r.out;
     EXPECT_EQ(read_file(scratch_.file("again.pgd")), read_file(scratch_.file("whole.pgd")));
 }
 

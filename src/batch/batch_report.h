@@ -7,11 +7,12 @@
 
 struct BatchReport {
     void* context;
-    // A failure (status 6 to 15), a warning or a note (status 0) of the file
-    // at path: the input path, the output path for 13 and 14 (but the
-    // input's for an output refused before it is written), the name part of
-    // the pattern for a failed search (status 6; the folder is a name of the
-    // diagnosis), the pattern that would match for its hint, the file that
-    // stopped the batch for Fact::batch_stopped.
+    // A failure (a file's: no_match to too_large), a warning or a note
+    // (Status::ok) of the file at path: the input path, the output path for
+    // cannot_create and cannot_write (but the input's for an output refused
+    // before it is written), the name part of the pattern for a failed search
+    // (no_match; the folder is a name of the diagnosis), the pattern that
+    // would match for its hint, the file that stopped the batch for
+    // Fact::batch_stopped.
     void (*note)(void* context, const char* path, Status status, const Diagnosis& diagnosis);
 };

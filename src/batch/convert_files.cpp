@@ -80,7 +80,8 @@ Status convert_entry(const FileSystem& files, const ConvertOptions& options, con
                             ? open_standard_input(&input, &diagnosis)
                             : open_picture_file(input_path, &input, &diagnosis, LIMITS.whole_read_bytes, files);
         // A pattern such as art/*.* matches ., .. and subfolders: under -k
-        // they are no pictures that failed, and the run can still end with 0.
+        // they are no pictures that failed, and the run can still end with
+        // Status::ok.
         if (status != STATUS_OK && diagnosis.fact == Fact::input_is_folder && options.keep_going) {
             *outcome = EntryOutcome::passed_over;
             if (!options.quiet) {
@@ -139,7 +140,8 @@ Status convert_entry(const FileSystem& files, const ConvertOptions& options, con
 }
 
 // What a run must settle before its first picture: binary data is never
-// sent to a terminal, and the output folder is there. 0 or 13, reported.
+// sent to a terminal, and the output folder is there. Status::ok or
+// cannot_create, reported.
 Status prepare_run(const FileSystem& files, const ConvertOptions& options, const BatchReport* report) {
     Diagnosis diagnosis;
     const OutputRow* row = output_row(options);

@@ -6,16 +6,17 @@
 #include "platform/file_system.h"
 
 // Expands the input pattern, works out every match's output (batch/
-// output_plan.h) and converts every match. Returns 0, 6 to 15. Without -k a
-// file that cannot be converted ends the batch, as does one refused with 13
-// since its output would replace another match's output or a match (one
-// whose output cannot be created or written does not); with -k none does,
-// and a folder the pattern matches is passed over with a note. The status
-// is that of the last file that failed, or of the one that stopped the
-// batch. Each failure, warning and note (no warning or note under -q) goes
-// to the report when one is given; a search that finds nothing also names
-// the pattern with another picture extension that would find something.
-// Files are reached through the table given (platform/file_system.h);
-// standard input and output are the process's own.
+// output_plan.h) and converts every match. Returns Status::ok, or a file's
+// failure: no_match to too_large. Without -k a file that cannot be converted
+// ends the batch, as does one refused with cannot_create since its output
+// would replace another match's output or a match (one whose output cannot be
+// created or written does not); with -k none does, and a folder the pattern
+// matches is passed over with a note. The status is that of the last file
+// that failed, or of the one that stopped the batch. Each failure, warning
+// and note (no warning or note under -q) goes to the report when one is
+// given; a search that finds nothing also names the pattern with another
+// picture extension that would find something. Files are reached through the
+// table given (platform/file_system.h); standard input and output are the
+// process's own.
 Status convert_files(const ConvertOptions& options, const BatchReport* report = nullptr,
                      const FileSystem& files = platform_file_system());

@@ -23,7 +23,8 @@ struct ConvertReport {
 // format is told by the file's first bytes (PNG or BMP). On STATUS_OK,
 // *output holds the bytes of the output file (empty for a sprite of no
 // pixels) and the plan they were made by; otherwise its bytes are empty and
-// the status is 7 to 12 or 15 (2 for a mode outside the enumeration), and
+// the status is bad_width_1bit to cannot_read or too_large (bad_option for a
+// mode outside the enumeration), and
 // *diagnosis, when given, holds the facts of the failure.
 Status convert_image(const ConvertOptions& options, Buffer file, ConvertedImage* output,
                      Diagnosis* diagnosis = nullptr, ConvertReport* report = nullptr);

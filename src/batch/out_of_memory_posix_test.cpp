@@ -81,7 +81,8 @@ TestBmp flat(std::int32_t width, std::int32_t height, std::uint16_t bit_count) {
     return bmp;  // every index 0
 }
 
-// Each picture under its limit: the status is 11 and nothing is handed back.
+// Each picture under its limit: the status is no_memory and nothing is handed
+// back.
 // The rows go from the file to the output as they are read, so a picture by
 // index needs its output and little else; by colour it needs a byte a pixel
 // besides.

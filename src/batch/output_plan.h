@@ -69,5 +69,5 @@ Status plan_outputs(const FileSystem& files, const ConvertOptions& options, cons
                     const PathParts& pattern_parts, OutputPlan* plan, SearchReason* reason);
 
 // The one entry of a picture from standard input ("-"), which no search
-// finds and no output can replace: 0 or 11.
+// finds and no output can replace: Status::ok or no_memory.
 Status plan_standard_input(const ConvertOptions& options, OutputPlan* plan);

@@ -11,7 +11,8 @@
 // or "stdin".
 const char* standard_input_base_name(const ConvertOptions& options);
 
-// Reads standard input to its end into *picture: 0, 12 (a terminal, or a
-// failed read) or 11, with the reason in *diagnosis when given. The limit
-// of --max-pixels applies to its header as to any file's.
+// Reads standard input to its end into *picture: Status::ok, cannot_read (a
+// terminal, or a failed read) or no_memory, with the reason in *diagnosis
+// when given. The limit of --max-pixels applies to its header as to any
+// file's.
 Status open_standard_input(PictureFile* picture, Diagnosis* diagnosis = nullptr);

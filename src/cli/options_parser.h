@@ -43,24 +43,27 @@ struct GivenCommandLine {
 // reading. "--" ends the options: every argument behind it is a name. A
 // lone "-" is a name, wherever it stands: standard input as the input,
 // standard output as the output. Each value is judged as it is read, so a
-// refused one ends the reading where it stands. Returns 0, 2, 4, 5 or 11
-// (no memory for the list), with line->problem filled for any but 0.
+// refused one ends the reading where it stands. Returns Status::ok,
+// bad_option, too_many_names, wildcard_with_output or no_memory (for the
+// list), with line->problem filled for any but Status::ok.
 Status read_command_line(int argc, char** argv, GivenCommandLine* line);
 
 // Options that each stand but not together, judged on the options once
 // every source is applied (given: the options as they were given, for the
 // line to name the one at fault): -r with a mapping by colour (-c, or an
 // option that implies it), --header without C source or with the output
-// "-", --name with a pattern. Returns 0, or 2 with the problem filled.
+// "-", --name with a pattern. Returns Status::ok, or bad_option with the
+// problem filled.
 Status check_option_combination(std::span<const GivenGrixOption> given, const ConvertOptions& options,
                                 OptionProblem* problem);
 
 // The three steps over options, which holds its defaults already: what was
 // read before a problem is still applied (a -q before it, the 1 of -x1),
-// and no name at all is 1 once the line is read without an error. Returns
-// 0, 1, 2, 4, 5 or 11, and for any other than 0 fills problem (when given)
-// with what was wrong and where; a run that asks for help or the version
-// needs no name.
+// and no name at all is no_input once the line is read without an error.
+// Returns Status::ok, no_input, bad_option, too_many_names,
+// wildcard_with_output or no_memory, and for any other than Status::ok
+// fills problem (when given) with what was wrong and where; a run that asks
+// for help or the version needs no name.
 Status parse_options(int argc, char** argv, ConvertOptions* options, Request* request,
                      OptionProblem* problem = nullptr);
 

@@ -232,7 +232,7 @@ TEST(ParseOptions, TheProblemNamesTheArgumentAtFault) {
 }
 
 // --name takes a C identifier that no C or C++ program has a use for
-// already, --output-dir any folder name; what they refuse is status 2.
+// already, --output-dir any folder name; what they refuse is bad_option.
 TEST(ParseOptions, NameAndOutputDirValues) {
     const struct {
         std::vector<std::string> args;

@@ -22,11 +22,12 @@ const char* banner_text(MessageLanguage language = MessageLanguage::english);
 // Whether the usage block follows the message: command-line errors only.
 bool status_shows_usage(Status status);
 
-// Writes the message, and the usage block after 1, 2, 4 and 5, to standard
-// output: Shift_JIS, or English on a terminal whose language is not Japanese,
-// in the words that hold for the run's options. A run whose output is
-// standard output keeps it for the data and writes them to standard error
-// instead, as its other lines: in the locale's language and code set.
+// Writes the message, and the usage block after no_input, bad_option,
+// too_many_names and wildcard_with_output, to standard output: Shift_JIS,
+// or English on a terminal whose language is not Japanese, in the words
+// that hold for the run's options. A run whose output is standard output
+// keeps it for the data and writes them to standard error instead, as its
+// other lines: in the locale's language and code set.
 void print_status(Status status, const ConvertOptions& options, ConsoleStream stream = ConsoleStream::output);
 
 // --help: the usage block alone, in the locale's language and code set, in

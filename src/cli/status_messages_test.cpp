@@ -16,7 +16,7 @@ namespace {
 TEST(StatusMessages, OnlyAssignedCodesHaveAMessage) {
     for (int code = -1; code <= 16; ++code) {
         const Status status = status_of_exit(code);
-        const bool assigned = code >= 1 && code <= 15 && code != 3;
+        const bool assigned = status >= Status::no_input && status <= Status::too_large && code != 3;
         EXPECT_EQ(status_text(status) != nullptr, assigned) << status;
         const bool usage = status == Status::no_input || status == Status::bad_option ||
                            status == Status::too_many_names || status == Status::wildcard_with_output;

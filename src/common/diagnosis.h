@@ -129,14 +129,14 @@ enum class Fact : std::uint8_t {
     output_is_input,      // its output is another input of the run
     output_is_its_input,  // its output is this input itself
 
-    // ---- Notes (status 0; none under -q)
+    // ---- Notes (Status::ok; none under -q)
     folder_passed_over,  // with -k: a folder the pattern matched
     // With -c, when the colours were ranked by luminance: [0..3] the colours
     // lightest first, each 0xRRGGBB with its level (0 white to 3 black) in
     // bits 24 and up, -1 past the last.
     colours_ranked,
 
-    // ---- Warnings (status 0)
+    // ---- Warnings (Status::ok)
     // [0..3] luminance 0-255 of palette entries 0-3, -1 for an entry the
     // picture does not use.
     palette_not_light_to_dark,  // with -n; -r fits

@@ -25,7 +25,7 @@ struct GivenOption {
 };
 
 // The list grows as a source is read; an entry that finds no memory is
-// status 11, never an exception.
+// no_memory, never an exception.
 template <class Options>
 class GivenOptions {
 public:
@@ -49,7 +49,7 @@ private:
 // Applies the options in their order over *options, which holds what the
 // sources before this one made of it. A row's setter judges its value
 // alone, never by the record it lands in, so a list whose values were each
-// accepted once is applied whole. A value refused here is status 2 with
+// accepted once is applied whole. A value refused here is bad_option with
 // the problem filled in, and nothing behind it is applied.
 template <class Options>
 Status apply_given_options(std::span<const GivenOption<Options>> given, Options* options, OptionProblem* problem) {

@@ -1,7 +1,7 @@
 // Every bound that grix and grix-view set on what a file may make them
 // hold or do, in one record: a few bytes of a header can claim more than
 // any machine holds, and each bound below is where such a claim is refused
-// (status 15) before it becomes memory. Includes nothing of ours.
+// (too_large) before it becomes memory. Includes nothing of ours.
 #pragma once
 
 #include <cstddef>

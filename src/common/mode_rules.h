@@ -11,10 +11,11 @@
 #include "common/diagnosis.h"
 #include "common/status.h"
 
-// The width (or, for an icon, width and height) the mode accepts: 0, or the
-// mode's dimension status 7, 8 or 9; STATUS_BAD_OPTION for a value outside
-// the enumeration. A negative width is a width no mode accepts. On failure
-// *diagnosis, when given, says what the mode needs.
+// The width (or, for an icon, width and height) the mode accepts: Status::ok,
+// or the mode's dimension status bad_width_1bit, bad_width_2bit or
+// not_icon_size; STATUS_BAD_OPTION for a value outside the enumeration. A
+// negative width is a width no mode accepts. On failure *diagnosis, when
+// given, says what the mode needs.
 Status check_mode_dimensions(Mode mode, std::int64_t width, std::int64_t height, Diagnosis* diagnosis = nullptr);
 
 // The sizes of a conversion that passed every limit.

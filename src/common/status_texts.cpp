@@ -4,8 +4,8 @@
 // A literal is split where a hexadecimal escape would swallow the next letter.
 // The English text beside them, ASCII, is for a person at a terminal that
 // does not read Japanese, so it says the rule as it holds: where one status
-// follows several rules, the run's mode or -c picks the text (status 8 for a
-// sprite, 10 under -c, a sheet's).
+// follows several rules, the run's mode or -c picks the text (bad_width_2bit
+// for a sprite, bad_depth under -c, a sheet's).
 
 namespace {
 

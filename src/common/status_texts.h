@@ -19,13 +19,15 @@ struct StatusText {
 // The row of the status in the table, or null.
 const StatusText* find_status_text(std::span<const StatusText> table, Status status);
 
-// The message of a status, or null for 0, 3 and unknown codes.
+// The message of a status, or null for Status::ok, the unassigned 3 and
+// unknown codes.
 const char* status_text(Status status);
 
 // The same message in English ASCII, with a line feed, true for the run's
-// options when they are given (status 8 for a sprite says 8 pixels, for a
-// 2-bit .pgd 4; 10 under -c speaks of the colours; 7 to 9 of a sheet's
-// cells); null where status_text is.
+// options when they are given (bad_width_2bit for a sprite says 8 pixels,
+// for a 2-bit .pgd 4; bad_depth under -c speaks of the colours;
+// bad_width_1bit, bad_width_2bit and not_icon_size of a sheet's cells); null
+// where status_text is.
 const char* status_text_english(Status status, const ConvertOptions* run = nullptr);
 
 // Whether a status's message on the stream is English: where a person reads

@@ -39,7 +39,8 @@ struct PictureHeader {
 // to height - 1, each once, with width pixels valid during the call. Rows
 // of RGBA come top row first; rows of indices may come in the order the
 // file stores them (run-length data finishes the bottom row first). A
-// status other than 0 from either stops the reader, which returns it.
+// status other than Status::ok from either stops the reader, which returns
+// it.
 struct RowSink {
     void* context;
     Status (*palette)(void* context, const PaletteColour* entries, std::uint16_t count);

@@ -18,8 +18,9 @@ struct PictureReader {
     // Whether the first bytes (count of them, at most PICTURE_FIRST_BYTES)
     // are this format's signature.
     bool (*recognise)(const unsigned char* first, std::size_t count);
-    // The header: 12 for one that cannot be read, and what libspng says of
-    // a PNG it cannot start on (11, 15). Nothing of the rows is read.
+    // The header: cannot_read for one that cannot be read, and what libspng
+    // says of a PNG it cannot start on (no_memory, too_large). Nothing of the
+    // rows is read.
     Status (*read_header)(const PictureSource& source, PictureHeader* header, Diagnosis* diagnosis);
     // For a picture whose dimensions the mode accepts and whose kind of
     // pixels the conversion takes: the reader's own limits on what it holds

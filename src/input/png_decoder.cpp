@@ -189,7 +189,7 @@ Status open_png(const PictureSource& source, ChunkFilter* filter, SpngContext* c
 
 // libspng checks the IHDR's CRC only when it reads the next chunk; the
 // header is checked whole here, so that the dimensions of a damaged one are
-// never judged (it is status 12 first, like a BMP header that is cut).
+// never judged (it is cannot_read first, like a BMP header that is cut).
 bool ihdr_crc_holds(const PictureSource& source) {
     constexpr std::size_t kType = kSignatureSize + 4;
     constexpr std::size_t kCrc = kType + 4 + 13;

@@ -48,7 +48,7 @@ Status ignore_palette(void*, const PngPicture&) { return STATUS_OK; }
 Status ignore_row(void*, std::uint32_t, const unsigned char*) { return STATUS_OK; }
 
 // libspng's own rows, and zlib's state within it, come from grix's
-// allocator: one that cannot be had is status 11 with the bytes it asked
+// allocator: one that cannot be had is no_memory with the bytes it asked
 // for, as grix's own buffers are.
 TEST(PngReaderMemory, LibspngsOwnRowsThatDoNotFitSayTheirBytes) {
     if (const char* why = address_limits_unavailable()) GTEST_SKIP() << why;

@@ -10,7 +10,7 @@
 // Receives each stored row (0 = the bottom row) once the stream is done
 // with it: its (width * depth + 7) / 8 bytes with no padding, the left
 // pixel of a byte in its high nibble at depth 4, valid during the call. A
-// status other than 0 stops the decoding, which returns it.
+// status other than Status::ok stops the decoding, which returns it.
 using RleRowSink = Status (*)(void* context, std::int32_t stored_row, const unsigned char* row);
 
 // Decodes the stream (from the first stored row to the end of the file; it

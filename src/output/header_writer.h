@@ -23,8 +23,8 @@ bool can_be_included(const char* file_name);
 // The facts of one picture's header: its plan's sides, the image's bytes.
 HeaderFacts picture_header_facts(const ConvertedImage& image, const char* array_name);
 
-// Writes the header for the output path: 0, 13 or 14, with the reason in
-// *diagnosis when given.
+// Writes the header for the output path: Status::ok, cannot_create or
+// cannot_write, with the reason in *diagnosis when given.
 Status write_header_file(const char* path, const HeaderFacts& facts, Diagnosis* diagnosis = nullptr,
                          const FileSystem& files = platform_file_system());
 

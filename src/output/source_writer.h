@@ -18,8 +18,8 @@ bool source_path_of(const char* path, char source_path[NAME_FIELD]);
 // output when the options' output is "-" (the text then names the file path
 // names). The array takes --name or the name made from path; with --header
 // the text includes the header beside it (header_writer.h) where its name
-// can stand in an #include. 0, 13 or 14, with the reason in *diagnosis when
-// given.
+// can stand in an #include. Status::ok, cannot_create or cannot_write, with
+// the reason in *diagnosis when given.
 Status write_source_file(const char* path, const unsigned char* bytes, std::int32_t count,
                          const ConvertOptions& options, Diagnosis* diagnosis = nullptr,
                          const FileSystem& files = platform_file_system());

@@ -16,8 +16,9 @@
 // the frames of that (*sheet, with sheet->sheet set; *picture is empty).
 // kind comes from the file's name; with unknown the content decides (a .pgd
 // header or the first line of a C text). width is the -w value, 0 when none
-// was given; only a sprite uses it. 0, 11, 16, 17 or 18; on any other than
-// 0 both are empty and *diagnosis, when given, holds what was wrong.
+// was given; only a sprite uses it. Status::ok, no_memory, not_grix_file,
+// size_mismatch or needs_width; on any other than Status::ok both are empty
+// and *diagnosis, when given, holds what was wrong.
 Status decode_input(const unsigned char* bytes, std::size_t count, InputKind kind, std::int64_t width,
                     Picture* picture, SourceText* sheet, Diagnosis* diagnosis = nullptr);
 

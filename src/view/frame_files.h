@@ -13,7 +13,8 @@
 
 // On STATUS_OK *out is the sheet and *shape says how it is laid out.
 // Otherwise *failed is the file *diagnosis is of: any status of
-// read_whole_file or decode_input, 15 for a sheet too large, or 19 for a
-// frame unlike the first or a sheet's C text among the files.
+// read_whole_file or decode_input, too_large for a sheet too large, or
+// not_one_sheet for a frame unlike the first or a sheet's C text among the
+// files.
 Status lay_out_files(const FileList& files, std::int64_t width, const FrameGrid& grid, Picture* out,
                      SheetShape* shape, const char** failed, Diagnosis* diagnosis = nullptr);

@@ -12,8 +12,9 @@
 
 // levels: width * height bytes, top row first, each 0 (white) to 3 (black)
 // or 4 (transparent); any higher value is taken as transparent.
-// On STATUS_OK *out holds the file's bytes. 11 when memory runs out; 15
-// for a side of 0 or one past 2^31 - 1, which PNG cannot hold; 14 when
-// libspng fails otherwise. The facts go to *diagnosis when given.
+// On STATUS_OK *out holds the file's bytes. no_memory when memory runs out;
+// too_large for a side of 0 or one past 2^31 - 1, which PNG cannot hold;
+// cannot_write when libspng fails otherwise. The facts go to *diagnosis when
+// given.
 Status build_png(const unsigned char* levels, std::uint32_t width, std::uint32_t height, Buffer* out,
                  Diagnosis* diagnosis = nullptr);

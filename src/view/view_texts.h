@@ -19,8 +19,8 @@ enum class ViewLine : std::uint8_t {
 };
 
 // The message of a status grix-view ends with, in its own words or in
-// grix's: 2, 6 and 11 to 19, and grix's 1, which it gives for a missing
-// name. Null for any other.
+// grix's: bad_option, no_match and no_memory to not_one_sheet, and grix's
+// no_input, which it gives for a missing name. Null for any other.
 const char* view_status_text(Status status, bool english);
 
 const char* view_line_text(ViewLine line, bool english);

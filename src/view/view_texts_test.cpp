@@ -21,8 +21,9 @@ bool one_ascii_line(const char* text) {
 TEST(ViewTexts, EveryStatusItReportsHasBothLanguages) {
     for (int code = -1; code <= 20; ++code) {
         const Status status = status_of_exit(code);
-        // 1 is the words of a missing name; the run ends with 2.
-        const bool reported = code == 1 || code == 2 || code == 6 || (code >= 11 && code <= 19);
+        // no_input is the words of a missing name; the run ends with bad_option.
+        const bool reported = status == Status::no_input || status == Status::bad_option || status == Status::no_match ||
+                              (status >= Status::no_memory && status <= Status::not_one_sheet);
         const char* japanese = view_status_text(status, false);
         const char* english = view_status_text(status, true);
         EXPECT_EQ(japanese != nullptr, reported) << status;

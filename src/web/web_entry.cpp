@@ -155,10 +155,10 @@ EMSCRIPTEN_KEEPALIVE std::size_t grix_web_page_facts_size() { return g_page_fact
 
 // A run of grix-view over the files of the worker's folder, as grix_web_run
 // is of grix: the arguments, the program's name first, and the locale as
-// there. On 0 the picture's fields below hold what grix-view would have
-// drawn, and standard output the line under the drawing; otherwise standard
-// error has grix-view's lines. Returns grix-view's status, -1 when the
-// arguments cannot be held.
+// there. On Status::ok the picture's fields below hold what grix-view would
+// have drawn, and standard output the line under the drawing; otherwise
+// standard error has grix-view's lines. Returns grix-view's status, -1 when
+// the arguments cannot be held.
 EMSCRIPTEN_KEEPALIVE int grix_web_view(const char* locale, const char* arguments, int count) {
     char** argv = unpack_arguments(arguments, count);
     if (argv == nullptr) return -1;
@@ -198,8 +198,8 @@ EMSCRIPTEN_KEEPALIVE const char* grix_web_file_plan_text() { return g_file_plan.
 // extension, as on grix-view's command line; width is a sprite's (-w), 0
 // for the others; the frames of a sheet's C text are laid out as grix-view
 // --columns, --spacing and --margin lay them out (0 columns: one row).
-// Returns grix-view's status; on 0 the picture's fields below hold the
-// result until the next call.
+// Returns grix-view's status; on Status::ok the picture's fields below hold
+// the result until the next call.
 EMSCRIPTEN_KEEPALIVE int grix_web_decode(const unsigned char* bytes, std::size_t count, const char* name,
                                          std::int32_t width, std::int32_t columns, std::int32_t spacing,
                                          std::int32_t margin) {

@@ -93,7 +93,7 @@ inline Status status_of(const ProcessResult& run) { return status_of_exit(run.ex
 // standard error gets them when standard output carries the data: in the
 // runs' language (English under the C locale; Japanese on a Japanese
 // Windows), with the line ends of standard error.
-std::string status_on_standard_error(Status status);  // empty for 0
+std::string status_on_standard_error(Status status);  // empty for Status::ok
 
 // Standard output of --help in a pipe: the usage block alone, in the runs'
 // language (English under the C locale).
