@@ -281,6 +281,7 @@ TEST(CHeaders, HeadersAndSourcesCompileAsCAndCxxAndLink) {
         {"my--sprite", {"-s", "-d"}, 8, 24, "my_sprite", "MY_SPRITE"},
         {"main", {"-2", "-h"}, 4, 1, "main_", "MAIN"},
         {"x", {"-s", "-h", "--name=Player_1"}, 8, 8, "Player_1", "PLAYER_1"},
+        {"tall", {"-s", "-h"}, 16, 12, "tall", "TALL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + " " + c.options[0]);
@@ -313,6 +314,34 @@ TEST(CHeaders, HeadersAndSourcesCompileAsCAndCxxAndLink) {
         run(s, "clang++ -std=c++17 -Weverything -Werror -Wno-c++98-compat -fsyntax-only include.cpp",
             "clang++ -Weverything takes the header");
     }
+}
+
+// A sprite's file holds whole 8-row tiles: its header says the height
+// they make beside the picture's, and NAME_SIZE counts the padded rows. The
+// modes that pad nothing have no such define.
+TEST(CHeaders, ASpriteStatesItsPaddedHeight) {
+    if (!have_tool("cc")) GTEST_SKIP() << "no system C compiler";
+    Scratch s;
+    lay_out(s.dir, {bmp_file("tall.bmp", 16, 12, 8), bmp_file("whole.bmp", 16, 16, 8), bmp_file("line.bmp", 8, 1, 8),
+                    bmp_file("plain.bmp", 16, 12, 8)});
+    for (const char* file : {"tall.bmp", "whole.bmp", "line.bmp"}) {
+        ASSERT_EQ(status_of(run_grix(s.dir, {"-s", "-h", "--header", file})), Status::ok) << file;
+    }
+    ASSERT_EQ(status_of(run_grix(s.dir, {"-m", "-h", "--header", "plain.bmp"})), Status::ok);
+    write_text(s.dir / "check.c",
+               "#include \"tall.h\"\n"
+               "#include \"whole.h\"\n"
+               "#include \"line.h\"\n"
+               "#include \"plain.h\"\n"
+               "_Static_assert(TALL_HEIGHT == 12 && TALL_PADDED_HEIGHT == 16, \"16 x 12 pads to two tile rows\");\n"
+               "_Static_assert(TALL_SIZE == TALL_WIDTH / 8 * 3 * TALL_PADDED_HEIGHT, \"the size counts the padding\");\n"
+               "_Static_assert(WHOLE_HEIGHT == 16 && WHOLE_PADDED_HEIGHT == 16, \"whole tiles pad nothing\");\n"
+               "_Static_assert(LINE_HEIGHT == 1 && LINE_PADDED_HEIGHT == 8, \"one row is a tile\");\n"
+               "#ifdef PLAIN_PADDED_HEIGHT\n"
+               "#error a .pgd pads nothing\n"
+               "#endif\n"
+               "int main(void) { return 0; }\n");
+    run(s, "cc -std=c11 -pedantic -Wall -Wextra -Werror -fsyntax-only check.c", "the defines hold the sizes");
 }
 
 }  // namespace

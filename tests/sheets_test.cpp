@@ -162,6 +162,31 @@ TEST_F(Sheets, TheHeaderOfASheetDeclaresItsFrames) {
               0);
 }
 
+// A sheet's header says its grid, every cell counted whether --skip-empty
+// kept it or not, and how high a sprite frame's tiles run: here cells of
+// 8 x 12 in a grid of 3 x 2, the top three empty.
+TEST_F(Sheets, TheHeaderOfASheetStatesItsGridAndPaddedFrames) {
+    if (!have_tool("cc")) GTEST_SKIP() << "no system C compiler";
+    lay_out(root_, {sheet_file("tall.bmp", 3, 3, {0, 1, 2, 3, 4, 5})});
+    ProcessResult run = run_grix(root_, {"-s", "-d", "--sheet=8x12", "--skip-empty", "--header", "tall.bmp"});
+    ASSERT_EQ(status_of(run), STATUS_OK) << run.err;
+    run = run_grix(root_, {"-2", "-d", "--sheet=8x12", "--header", "--name=flat", "tall.bmp", "flat"});
+    ASSERT_EQ(status_of(run), STATUS_OK) << run.err;
+    std::ofstream(root_ / "check.c")
+        << "#include \"tall.h\"\n"
+           "#include \"flat.h\"\n"
+           "_Static_assert(TALL_COLUMNS == 3 && TALL_ROWS == 2 && TALL_FRAME_COUNT == 3, \"the grid, not the kept\");\n"
+           "_Static_assert(TALL_FRAME_HEIGHT == 12 && TALL_FRAME_PADDED_HEIGHT == 16, \"a frame's tiles\");\n"
+           "_Static_assert(TALL_FRAME_SIZE == 48 && sizeof tall[0] == TALL_FRAME_SIZE, \"a frame's bytes\");\n"
+           "_Static_assert(FLAT_COLUMNS == 3 && FLAT_ROWS == 2 && FLAT_FRAME_COUNT == 6, \"every mode's grid\");\n"
+           "#if defined FLAT_FRAME_PADDED_HEIGHT || defined FLAT_PADDED_HEIGHT || defined TALL_PADDED_HEIGHT\n"
+           "#error only a sprite frame is padded\n"
+           "#endif\n"
+           "int main(void) { return 0; }\n";
+    const std::string in = "cd '" + root_.string() + "' && ";
+    EXPECT_EQ(std::system((in + "cc -std=c11 -pedantic -Wall -Wextra -Werror -fsyntax-only check.c").c_str()), 0);
+}
+
 // A sheet's binary frames on standard output: the files they would have
 // been, kept ones alone, one after the other.
 TEST_F(Sheets, FramesOnStandardOutputFollowEachOther) {

@@ -57,11 +57,17 @@ bool format_header_text(const HeaderFacts& facts, TextSink sink, void* context) 
     put_define(&out, prefix, "_WIDTH", facts.width);
     put_define(&out, prefix, "_HEIGHT", facts.height);
     put_define(&out, prefix, "_SIZE", facts.size);
+    if (sheet == nullptr && facts.padded_height != 0) put_define(&out, prefix, "_PADDED_HEIGHT", facts.padded_height);
     if (sheet != nullptr) {
         put_define(&out, prefix, "_FRAME_COUNT", sheet->frame_count);
         put_define(&out, prefix, "_FRAME_WIDTH", sheet->frame_width);
         put_define(&out, prefix, "_FRAME_HEIGHT", sheet->frame_height);
         put_define(&out, prefix, "_FRAME_SIZE", sheet->frame_size);
+        if (sheet->frame_padded_height != 0) {
+            put_define(&out, prefix, "_FRAME_PADDED_HEIGHT", sheet->frame_padded_height);
+        }
+        put_define(&out, prefix, "_COLUMNS", sheet->columns);
+        put_define(&out, prefix, "_ROWS", sheet->rows);
     }
 
     put(&out, "\r\n#ifdef __cplusplus\r\nextern \"C\" {\r\n#endif\r\n\r\n");

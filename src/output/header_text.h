@@ -19,6 +19,13 @@ struct SheetHeaderFacts {
     // `extern const unsigned short <cells_name>[NAME_FRAME_COUNT];`; null for
     // none.
     const char* cells_name;
+    // A frame's height in whole 8-row tiles, in pixels, as a sprite's file
+    // holds it; 0 for a mode that pads nothing, and no define.
+    std::int64_t frame_padded_height = 0;
+    // The grid the frames were cut from: its cells across and down, every
+    // cell counted, kept by --skip-empty or not.
+    std::int32_t columns = 0;
+    std::int32_t rows = 0;
 };
 
 struct HeaderFacts {
@@ -29,11 +36,18 @@ struct HeaderFacts {
     // A sheet: name[NAME_FRAME_COUNT][NAME_FRAME_SIZE] and its defines;
     // null for one picture: name[NAME_SIZE].
     const SheetHeaderFacts* sheet;
+    // One sprite's height in whole 8-row tiles, in pixels, which NAME_SIZE
+    // counts; 0 for a mode that pads nothing, and no define. A sheet says
+    // its frames' instead.
+    std::int64_t padded_height = 0;
 };
 
 // Formats the header with CR LF line ends, as its C source has them: the
-// guard GRIX_NAME_H, the defines NAME_WIDTH, NAME_HEIGHT, NAME_SIZE (and for
-// a sheet NAME_FRAME_COUNT, NAME_FRAME_WIDTH, NAME_FRAME_HEIGHT,
-// NAME_FRAME_SIZE), where NAME is macro_prefix_of(array_name), and the
-// declarations. Returns false when the sink refused a piece.
+// guard GRIX_NAME_H, the defines NAME_WIDTH, NAME_HEIGHT, NAME_SIZE, for a
+// sprite NAME_PADDED_HEIGHT (and for a sheet NAME_FRAME_COUNT,
+// NAME_FRAME_WIDTH, NAME_FRAME_HEIGHT, NAME_FRAME_SIZE, for sprites
+// NAME_FRAME_PADDED_HEIGHT, then NAME_COLUMNS and NAME_ROWS), where NAME is
+// macro_prefix_of(array_name), and the declarations. The defines added
+// later come after the older ones, so that a header's earlier lines stay
+// as they were. Returns false when the sink refused a piece.
 bool format_header_text(const HeaderFacts& facts, TextSink sink, void* context);

@@ -76,6 +76,35 @@ TEST(HeaderText, ASheetDeclaresItsFramesAndTheirCells) {
         << text;
 }
 
+// The defines added for sprites and grids follow the older ones, so that a
+// header keeps its earlier lines byte for byte; a mode that pads nothing
+// has no padded height.
+TEST(HeaderText, PaddedHeightsAndTheGridFollowTheOlderDefines) {
+    HeaderFacts sprite{"hero", 16, 12, 96, nullptr};
+    sprite.padded_height = 16;
+    EXPECT_NE(format(sprite).find(crlf("#define HERO_HEIGHT 12\n#define HERO_SIZE 96\n#define HERO_PADDED_HEIGHT 16\n\n")),
+              std::string::npos)
+        << format(sprite);
+    sprite.padded_height = 0;
+    EXPECT_EQ(format(sprite).find("PADDED"), std::string::npos);
+
+    SheetHeaderFacts sheet{4, 8, 12, 48, "hero_cells"};
+    sheet.frame_padded_height = 16;
+    sheet.columns = 3;
+    sheet.rows = 2;
+    HeaderFacts facts{"hero", 24, 24, 192, &sheet};
+    facts.padded_height = 24;  // a sheet's whole picture is not what is padded
+    EXPECT_NE(format(facts).find(crlf("#define HERO_FRAME_SIZE 48\n"
+                                      "#define HERO_FRAME_PADDED_HEIGHT 16\n"
+                                      "#define HERO_COLUMNS 3\n"
+                                      "#define HERO_ROWS 2\n\n")),
+              std::string::npos)
+        << format(facts);
+    EXPECT_EQ(format(facts).find("HERO_PADDED_HEIGHT"), std::string::npos);
+    sheet.frame_padded_height = 0;
+    EXPECT_NE(format(facts).find(crlf("#define HERO_FRAME_SIZE 48\n#define HERO_COLUMNS 3\n")), std::string::npos);
+}
+
 bool refuse(void* context, const char*, std::size_t) {
     int* calls = static_cast<int*>(context);
     ++*calls;

@@ -19,6 +19,13 @@ bool produce_header(void* context, const ByteSink& sink) {
     return format_header_text(*static_cast<const HeaderFacts*>(context), forward, &target);
 }
 
+// A sprite's file holds whole 8-row tiles, so its data runs past the
+// picture's last row; the other modes hold the rows as they are.
+std::int64_t padded_height_of(const ModePlan& plan) {
+    if (plan.mode != Mode::psp_sprite) return 0;
+    return std::int64_t{TILE_SIDE} * ((std::int64_t{plan.height} + TILE_SIDE - 1) / TILE_SIDE);
+}
+
 }  // namespace
 
 bool header_path_of(const char* path, char header_path[NAME_FIELD]) {
@@ -37,8 +44,12 @@ bool can_be_included(const char* file_name) {
 }
 
 HeaderFacts picture_header_facts(const ConvertedImage& image, const char* array_name) {
-    return HeaderFacts{array_name, image.plan.width, image.plan.height, static_cast<std::int64_t>(image.bytes.size()),
-                       nullptr};
+    return HeaderFacts{array_name,
+                       image.plan.width,
+                       image.plan.height,
+                       static_cast<std::int64_t>(image.bytes.size()),
+                       nullptr,
+                       padded_height_of(image.plan)};
 }
 
 Status write_header_file(const char* path, const HeaderFacts& facts, Diagnosis* diagnosis, const FileSystem& files) {
@@ -66,7 +77,9 @@ Status write_image_header(const FileSystem& files, const char* output_path, cons
         const bool has_cells = options.sheet.skip_empty;
         if (has_cells) companion_name_of(array_name, SHEET_CELLS_SUFFIX + 1, cells_name);
         sheet = SheetHeaderFacts{static_cast<std::int32_t>(kept), image.plan.width, image.plan.height,
-                                 static_cast<std::int64_t>(frame_bytes(image)), has_cells ? cells_name : nullptr};
+                                 static_cast<std::int64_t>(frame_bytes(image)), has_cells ? cells_name : nullptr,
+                                 padded_height_of(image.plan), static_cast<std::int32_t>(image.cells.columns),
+                                 static_cast<std::int32_t>(image.cells.rows)};
         // The picture the cells were cut from; its sides passed the limits
         // of a signed 32-bit count.
         facts.width = static_cast<std::int32_t>(image.width);

@@ -6,6 +6,7 @@
 #define A_WIDTH 16
 #define A_HEIGHT 16
 #define A_SIZE 96
+#define A_PADDED_HEIGHT 16
 
 #ifdef __cplusplus
 extern "C" {

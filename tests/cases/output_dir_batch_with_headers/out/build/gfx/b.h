@@ -6,6 +6,7 @@
 #define B_WIDTH 16
 #define B_HEIGHT 16
 #define B_SIZE 96
+#define B_PADDED_HEIGHT 16
 
 #ifdef __cplusplus
 extern "C" {
