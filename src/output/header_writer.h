@@ -20,7 +20,8 @@ bool header_path_of(const char* path, char header_path[NAME_FIELD]);
 // goes without the include.
 bool can_be_included(const char* file_name);
 
-// The facts of one picture's header: its plan's sides, the image's bytes.
+// The facts of one picture's header: its plan's sides, the image's bytes
+// and, for a sprite, the height its tiles cover.
 HeaderFacts picture_header_facts(const ConvertedImage& image, const char* array_name);
 
 // Writes the header for the output path: Status::ok, cannot_create or
@@ -29,8 +30,8 @@ Status write_header_file(const char* path, const HeaderFacts& facts, Diagnosis* 
                          const FileSystem& files = platform_file_system());
 
 // The header of the image for the output path, its array named as its C
-// source names it; a sheet's says the whole picture's sides, the frames
-// kept and, with --skip-empty, the table of their cells. On failure
+// source names it; a sheet's says the whole picture's sides, its grid, the
+// frames kept and, with --skip-empty, the table of their cells. On failure
 // failed_path (when not null) names the header.
 Status write_image_header(const FileSystem& files, const char* output_path, const ConvertedImage& image,
                           const ConvertOptions& options, Diagnosis* diagnosis, char failed_path[NAME_FIELD]);
