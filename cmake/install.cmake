@@ -40,7 +40,9 @@ if(WIN32)
   else()
     message(STATUS "groff not found: the manual pages are not installed")
   endif()
-  foreach(doc README.md:README.txt LICENSE:LICENSE.txt)
+  # grix.exe holds zlib and libspng, whose notices go along with it.
+  foreach(doc README.md:README.txt LICENSE:LICENSE.txt
+      packaging/THIRD-PARTY-NOTICES.txt:THIRD-PARTY-NOTICES.txt)
     string(REPLACE ":" ";" doc "${doc}")
     list(GET doc 0 from)
     list(GET doc 1 to)

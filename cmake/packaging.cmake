@@ -22,9 +22,28 @@ if(WIN32)
 else()
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-  # A real address would invite mail nobody reads; example.org is there for
-  # exactly such a name and says so.
-  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the grix authors <grix@example.org>")
+  # Debian's maintainer is whoever builds and answers for the package, which
+  # the sources cannot know: the builder names themself at configure time,
+  # or Debian's tools' DEBFULLNAME and DEBEMAIL do. Without either, the
+  # address is one in .invalid, the name reserved for an address that does
+  # not exist, which is the truth then; an example.org one would pretend to
+  # be a sample of a real one.
+  if(DEFINED ENV{DEBEMAIL} AND NOT "$ENV{DEBEMAIL}" STREQUAL "")
+    if(DEFINED ENV{DEBFULLNAME} AND NOT "$ENV{DEBFULLNAME}" STREQUAL "")
+      set(grix_default_maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+    else()
+      set(grix_default_maintainer "$ENV{DEBEMAIL}")
+    endif()
+  else()
+    set(grix_default_maintainer "grix local build <no-maintainer@grix.invalid>")
+  endif()
+  set(GRIX_PACKAGE_MAINTAINER "${grix_default_maintainer}" CACHE STRING
+    "Maintainer of the Debian package, as \"Name <address>\"")
+  if(GRIX_PACKAGE_MAINTAINER MATCHES "@grix\\.invalid>$")
+    message(STATUS "The Debian package names no maintainer: "
+      "-DGRIX_PACKAGE_MAINTAINER=\"Name <address>\" names one")
+  endif()
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${GRIX_PACKAGE_MAINTAINER}")
   set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   # CPack puts the summary above it as the synopsis and indents the lines.

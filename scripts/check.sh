@@ -11,6 +11,8 @@ started=$(mktemp)
 trap 'rm -f "${started}"' EXIT
 
 bash scripts/install_build_deps.sh tests
+# The summary at the end is checked before the suites it sums up run.
+bash scripts/tests/skipped_tests_test.sh
 
 grix_workflow default
 # Read now: a later suite runs a few tests in build/default again, and its
@@ -42,8 +44,10 @@ skipped=$(printf '%s\n%s\n' "${skipped}" "$(bash scripts/skipped_tests.sh "${log
 echo "==> summary: every suite passed"
 for note in "${notes[@]}"; do echo "note: ${note}"; done
 if [ -n "${skipped}" ]; then
-  echo "skipped tests, with their reasons:"
-  echo "${skipped}" | sed 's/^/  /'
+  # One line per reason: a reason that many tests in many builds share
+  # would otherwise be hundreds of lines.
+  echo "skipped tests, by reason:"
+  echo "${skipped}" | bash scripts/skipped_tests.sh --by-reason | sed 's/^/  /'
 else
   echo "no test was skipped"
 fi

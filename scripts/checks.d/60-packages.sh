@@ -230,6 +230,7 @@ folder=grix-${version}-win64
 listed=$(unzip -Z1 "${zip}" | LC_ALL=C sort)
 expected_zip="${folder}/LICENSE.txt
 ${folder}/README.txt
+${folder}/THIRD-PARTY-NOTICES.txt
 ${folder}/grix-view.exe
 ${folder}/grix-view.txt
 ${folder}/grix.exe
@@ -241,12 +242,15 @@ ${expected_zip}"
 unzip -q "${zip}" -d "${tmp}/zip"
 unpacked=${tmp}/zip/${folder}
 
-for text in README.txt LICENSE.txt grix.txt grix-view.txt; do
+for text in README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt grix.txt grix-view.txt; do
   # Every line ends in CR LF, and no backspace of groff's bold is left.
   ! grep -q $'[^\r]$\|^$' "${unpacked}/${text}" || fail "${text} has a line without CR LF"
   ! grep -q $'\b' "${unpacked}/${text}" || fail "${text} holds backspaces"
 done
 grep -q 'MIT License' "${unpacked}/LICENSE.txt" || fail "LICENSE.txt is not the licence"
+for notice in 'Jean-loup Gailly and Mark Adler' 'Randy <randy408@protonmail.com>'; do
+  grep -qF "${notice}" "${unpacked}/THIRD-PARTY-NOTICES.txt" || fail "THIRD-PARTY-NOTICES.txt lacks ${notice}"
+done
 for text in grix.txt grix-view.txt; do
   grep -q 'EXIT STATUS' "${unpacked}/${text}" || fail "${text} is not the manual page"
 done

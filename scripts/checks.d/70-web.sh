@@ -47,7 +47,7 @@ cmake --build --preset web
 # The site is the page's markup, style and modules, the core and the zip
 # writer: a module the build forgot would break the page, and the type
 # check's declarations, its configuration and the tests are no part of it.
-expected=$( (cd web && ls -- *.js index.html style.css; printf '%s\n' fflate.js fflate-LICENSE.txt grix.js grix.wasm) | sort)
+expected=$( (cd web && ls -- *.js index.html style.css; printf '%s\n' fflate.js fflate-LICENSE.txt THIRD-PARTY-NOTICES.txt grix.js grix.wasm) | sort)
 actual=$(ls build/web/site | sort)
 if [ "${actual}" != "${expected}" ]; then
   echo "error: build/web/site does not hold the files of the page (< expected, > found; a file left from an earlier build goes with rm -r build/web/site):" >&2
