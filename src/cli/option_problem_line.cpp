@@ -38,6 +38,9 @@ const char* long_name_near(const char* argument) {
 void unknown_letter(const OptionProblem& problem, const char* argument, Diagnosis* d) {
     if (std::strlen(argument) == 2) {
         diagnose(d, Fact::option_unknown);
+        // Other converters (and grix-view) name their output with -o; grix
+        // takes it as the name after the input.
+        if (problem.letter == 'o') diagnosis_add_hint(d, HintKind::output_after_input);
     } else if (const char* near = long_name_near(argument); near != nullptr) {
         diagnose(d, Fact::option_unknown_letter_near, static_cast<unsigned char>(problem.letter));
         diagnosis_set_text(d, near);
