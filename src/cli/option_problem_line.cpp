@@ -77,6 +77,10 @@ Diagnosis option_problem_diagnosis(const OptionProblem& problem, char* const* ar
             diagnose(&d, fact);
             set_long_option_spelling(&d, 0, problem, argument);
             if (problem.value != nullptr) set_name(&d, 1, problem.value);
+            // "--sheet=16" reads as one side; the value is both.
+            if (fact == Fact::option_value_refused && problem.long_name == "sheet") {
+                diagnosis_add_hint(&d, HintKind::sheet_form);
+            }
             break;
         }
         case OptionProblemKind::no_input:

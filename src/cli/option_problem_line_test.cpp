@@ -117,6 +117,11 @@ TEST(OptionProblemLine, HintsNameTheOptionTheyOffer) {
         {{"-o", "out.pgd", "in.png"}, HintKind::output_after_input, "--output-dir"},
         {{"-x", "in.png"}, HintKind::none, ""},
         {{"-ox", "in.png"}, HintKind::none, ""},
+        {{"--sheet=16", "in.png"}, HintKind::sheet_form, "--sheet"},
+        {{"--sheet", "8x8x8", "in.png"}, HintKind::sheet_form, "--sheet"},
+        {{"in.png", "--sheet"}, HintKind::none, ""},
+        {{"--sheet-margin=x", "in.png"}, HintKind::none, ""},
+        {{"--max-pixels=lots", "in.png"}, HintKind::none, ""},
     };
     for (const Case& c : cases) {
         const Diagnosis d = diagnosis_of(c.args);
