@@ -228,6 +228,11 @@ enum class HintKind : std::uint8_t {
     output_after_input,  // an unknown -o: the output name goes after the input; --output-dir names a folder
     sheet_form,          // a refused --sheet value: the cell's size is WxH
     output_dir,          // an output name ending in a separator, in a folder that is missing
+    // A grid that does not fill its sheet (sheet_not_whole): the margin, the
+    // spacing or the cell's size (WxH) that would.
+    sheet_margin,
+    sheet_spacing,
+    sheet_cell,
     count,               // not a kind: the number of them, for the tables' tests
 };
 
@@ -250,7 +255,10 @@ inline const char* hint_option(HintKind kind) {
         case HintKind::colours: return "--colours";
         case HintKind::output_after_input:
         case HintKind::output_dir: return "--output-dir";
-        case HintKind::sheet_form: return "--sheet";
+        case HintKind::sheet_form:
+        case HintKind::sheet_cell: return "--sheet";
+        case HintKind::sheet_margin: return "--sheet-margin";
+        case HintKind::sheet_spacing: return "--sheet-spacing";
         case HintKind::none:
         case HintKind::count: break;
     }

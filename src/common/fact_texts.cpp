@@ -416,6 +416,15 @@ constexpr HintText kHintTexts[] = {
     // 。{o}={v}なら、フォルダを作成し、画像ごとの名前でそこに書き出します
     {HintKind::output_dir, "; {o}={v} makes the folder and writes each output into it under its picture's name",
      "\x81" "B{o}={v}\x82\xC8\x82\xE7\x81" "A\x83t\x83H\x83\x8B\x83_\x82\xF0\x8D\xEC\x90\xAC\x82\xB5\x81" "A\x89\xE6\x91\x9C\x82\xB2\x82\xC6\x82\xCC\x96\xBC\x91O\x82\xC5\x82\xBB\x82\xB1\x82\xC9\x8F\x91\x82\xAB\x8Fo\x82\xB5\x82\xDC\x82\xB7"},
+    // 。{o}={v}なら割り切れます
+    {HintKind::sheet_margin, "; {o}={v} makes a whole grid",
+     "\x81" "B{o}={v}\x82\xC8\x82\xE7\x8A\x84\x82\xE8\x90\xD8\x82\xEA\x82\xDC\x82\xB7"},
+    // 。{o}={v}なら割り切れます
+    {HintKind::sheet_spacing, "; {o}={v} makes a whole grid",
+     "\x81" "B{o}={v}\x82\xC8\x82\xE7\x8A\x84\x82\xE8\x90\xD8\x82\xEA\x82\xDC\x82\xB7"},
+    // 。{o}={v}なら割り切れます
+    {HintKind::sheet_cell, "; {o}={v} makes a whole grid",
+     "\x81" "B{o}={v}\x82\xC8\x82\xE7\x8A\x84\x82\xE8\x90\xD8\x82\xEA\x82\xDC\x82\xB7"},
 };
 
 constexpr ReasonText kReasonTexts[] = {
