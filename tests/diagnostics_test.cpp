@@ -173,7 +173,8 @@ const FailureKind kKinds[] = {
      "b.bmp: an RGB PNG (colour type 2, 8 bits); -c converts it by its colours\n"},
     {"TooManyColours", {"-c"}, {bytes_file("b.bmp", text_of(five_colours()))}, STATUS_BAD_DEPTH,
      "b.bmp: 5 distinct colours that are not all greys; at most 4 are mapped: #FFFFFF at 0,0, #FF0000 at 3,0, "
-     "#00FF00 at 4,0, #0000FF at 5,0, #000000 at 6,0\n"},
+     "#00FF00 at 4,0, #0000FF at 5,0, #000000 at 6,0; --dither=floyd-steinberg maps any colours to the four greys, "
+     "dithered; --colours=C0,C1,C2,C3 names the four colours to map, white first\n"},
     {"EqualLuminance", {"-c"}, {bytes_file("b.bmp", text_of(png_of({{0x646E64, 0x756495, 0x646E64, 0x756495}})))},
      STATUS_BAD_DEPTH, "b.bmp: two colours of equal luminance: #646E64 and #756495; -c cannot rank them\n", 4},
     // The colours of a.bmp and c.bmp's entries in use: b.bmp's red is none.

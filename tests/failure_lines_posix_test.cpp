@@ -66,8 +66,11 @@ const LineCase kCases[] = {
     {"HexadecimalAlone", {"-h"}, STATUS_NO_INPUT,
      "grix: no input file given (-h is C source in hexadecimal; --help lists the options)\n",
      "grix: 入力ファイルが指定されていません(-hは16進数のCソースです。オプションの一覧は--helpです)\n"},
-    {"UnknownLetter", {"-o", "x.png"}, STATUS_BAD_OPTION, "grix: unknown option -o\n",
-     "grix: 不明なオプションです: -o\n"},
+    {"UnknownLetter", {"-o", "x.png"}, STATUS_BAD_OPTION,
+     "grix: unknown option -o; the output name goes after the input (grix IN OUT), and --output-dir=DIR writes "
+     "into a folder\n",
+     "grix: 不明なオプションです: -o。出力ファイル名は入力の後に置きます(grix 入力 出力)。フォルダに書き出すには"
+     "--output-dir=DIRです\n"},
     {"NameThatBeginsWithADash", {"-s", "-dash.png"}, STATUS_BAD_OPTION,
      "grix: unknown option letter a in -dash.png; a file name goes after -- (grix -- -dash.png)\n",
      "grix: -dash.pngのaは不明なオプションです。ファイル名は--の後に置きます(grix -- -dash.png)\n"},

@@ -152,6 +152,32 @@ TEST(ColourConversion, RefusedColoursAreNamedInTheDiagnosis) {
     }
 }
 
+// The refusal of many colours offers the options that convert them, typed,
+// so that the page can give each its button; a refusal they would not help
+// offers none.
+TEST(ColourConversion, ManyColoursOfferDitherAndColours) {
+    ConvertOptions options = options_for(3);
+    options.by_colour = true;
+    Diagnosis diagnosis;
+    TestPng five = png_of(2, 8, rgb({0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0, 0, 0, 0x808000}));
+    five.width = 4;
+    five.height = 2;
+    ASSERT_EQ(convert_with(make_png(five), options, &diagnosis).status, STATUS_BAD_DEPTH);
+    ASSERT_EQ(diagnosis.fact, Fact::colours_too_many);
+    ASSERT_EQ(diagnosis.hint_count, 2);
+    EXPECT_EQ(diagnosis.hints[0].kind, HintKind::dither);
+    EXPECT_STREQ(diagnosis.hints[0].option, "--dither");
+    EXPECT_STREQ(diagnosis.hints[0].value, "floyd-steinberg");
+    EXPECT_EQ(diagnosis.hints[1].kind, HintKind::colours);
+    EXPECT_STREQ(diagnosis.hints[1].option, "--colours");
+    EXPECT_STREQ(diagnosis.hints[1].value, "");
+
+    ASSERT_EQ(convert_with(make_png(png_of(2, 8, rgb({0x646E64, 0x756495, 0, 0}))), options, &diagnosis).status,
+              STATUS_BAD_DEPTH);
+    EXPECT_EQ(diagnosis.fact, Fact::colours_equal_luminance);
+    EXPECT_EQ(diagnosis.hint_count, 0);
+}
+
 TEST(ColourConversion, TheReportSaysWhichColourBecameWhichLevel) {
     ConvertOptions options = options_for(3);
     options.by_colour = true;

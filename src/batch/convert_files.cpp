@@ -47,6 +47,17 @@ void warn_named_by_extension(const ConvertOptions& options, const char* output_p
     note(report, options.output_name, STATUS_OK, diagnosis);
 }
 
+// "outdir/" in a folder that is missing was most likely meant as the
+// folder itself, which --output-dir makes and a name of a file cannot.
+void hint_output_dir(const ConvertOptions& options, Diagnosis* diagnosis) {
+    if (diagnosis->fact != Fact::create_failed ||
+        diagnosis->values[0] != static_cast<std::int64_t>(SystemReason::no_such_folder) ||
+        !output_named_by_extension(options)) {
+        return;
+    }
+    diagnosis_add_hint(diagnosis, HintKind::output_dir, options.output_name, std::strlen(options.output_name));
+}
+
 // What became of an entry the search yielded.
 enum class EntryOutcome { written, failed, passed_over };
 
@@ -114,6 +125,7 @@ Status convert_entry(const FileSystem& files, const ConvertOptions& options, con
     char shown[NAME_FIELD];
     shown_output_path(options, output_path, shown);
     if (status != STATUS_OK) {
+        hint_output_dir(options, &diagnosis);
         note(report, failed_path[0] != '\0' ? failed_path : shown, status, diagnosis);
         return status;
     }

@@ -129,4 +129,41 @@ TEST(ConvertFiles, FailuresOfTheTableAreTheRunsFailures) {
     }
 }
 
+// An output name that ends in a separator, in a folder that is missing,
+// offers --output-dir with that name, which makes the folder; the same
+// failure of a file's name offers nothing.
+TEST(ConvertFiles, AMissingFolderNamedByTheOutputOffersOutputDir) {
+    struct Seen {
+        Diagnosis diagnosis;
+        int lines = 0;
+    };
+    const auto keep = [](void* context, const char*, Status, const Diagnosis& diagnosis) {
+        auto* seen = static_cast<Seen*>(context);
+        seen->diagnosis = diagnosis;
+        ++seen->lines;
+    };
+    for (const char* output : {"outdir/", "outdir/hero.psp"}) {
+        SCOPED_TRACE(output);
+        MemoryFiles tree(NameRule::exact);
+        tree.add_file("hero.bmp", sprite());
+        ConvertOptions options{};
+        options.mode = Mode::psp_sprite;
+        std::strcpy(options.input_name, "hero.bmp");
+        std::strcpy(options.output_name, output);
+        Seen seen;
+        const BatchReport report{&seen, keep};
+        EXPECT_EQ(convert_files(options, &report, tree.files()), Status::cannot_create);
+        ASSERT_EQ(seen.lines, 1);
+        EXPECT_EQ(seen.diagnosis.fact, Fact::create_failed);
+        if (output[std::strlen(output) - 1] != '/') {
+            EXPECT_EQ(seen.diagnosis.hint_count, 0);
+            continue;
+        }
+        ASSERT_EQ(seen.diagnosis.hint_count, 1);
+        EXPECT_EQ(seen.diagnosis.hints[0].kind, HintKind::output_dir);
+        EXPECT_STREQ(seen.diagnosis.hints[0].option, "--output-dir");
+        EXPECT_STREQ(seen.diagnosis.hints[0].value, "outdir/");
+    }
+}
+
 }  // namespace

@@ -155,4 +155,28 @@ TEST(SheetConversion, APictureThatIsNotAWholeGridIsRefusedWithTheModesStatus) {
     }
 }
 
+// The refusal offers the grid that would fit, typed for the page: here the
+// cell, as no margin or spacing near fills 16 x 16 with cells 12 wide.
+TEST(SheetConversion, AGridThatDoesNotFitOffersOneThatDoes) {
+    std::mt19937 random(3);
+    std::vector<bool> empty;
+    const TestBmp sheet = sheet_picture({2, 2, 8, 8, 0, 0}, 8, random, &empty);  // 16 x 16
+    ConvertOptions options = options_for(3, 0);
+    options.sheet = SheetGrid{12, 16, 0, 0};
+    Diagnosis diagnosis;
+    EXPECT_EQ(convert_with(make_bmp(sheet), options, &diagnosis).status, STATUS_BAD_WIDTH_2BIT);
+    ASSERT_EQ(diagnosis.fact, Fact::sheet_not_whole);
+    ASSERT_EQ(diagnosis.hint_count, 1);
+    EXPECT_EQ(diagnosis.hints[0].kind, HintKind::sheet_cell);
+    EXPECT_STREQ(diagnosis.hints[0].option, "--sheet");
+    EXPECT_STREQ(diagnosis.hints[0].value, "8x16");
+
+    options.sheet = SheetGrid{8, 8, 1, 0};
+    EXPECT_EQ(convert_with(make_bmp(sheet), options, &diagnosis).status, STATUS_BAD_WIDTH_2BIT);
+    ASSERT_GE(diagnosis.hint_count, 1);
+    EXPECT_EQ(diagnosis.hints[0].kind, HintKind::sheet_margin);
+    EXPECT_STREQ(diagnosis.hints[0].option, "--sheet-margin");
+    EXPECT_STREQ(diagnosis.hints[0].value, "0");
+}
+
 }  // namespace

@@ -38,6 +38,9 @@ const char* long_name_near(const char* argument) {
 void unknown_letter(const OptionProblem& problem, const char* argument, Diagnosis* d) {
     if (std::strlen(argument) == 2) {
         diagnose(d, Fact::option_unknown);
+        // Other converters (and grix-view) name their output with -o; grix
+        // takes it as the name after the input.
+        if (problem.letter == 'o') diagnosis_add_hint(d, HintKind::output_after_input);
     } else if (const char* near = long_name_near(argument); near != nullptr) {
         diagnose(d, Fact::option_unknown_letter_near, static_cast<unsigned char>(problem.letter));
         diagnosis_set_text(d, near);
@@ -74,6 +77,10 @@ Diagnosis option_problem_diagnosis(const OptionProblem& problem, char* const* ar
             diagnose(&d, fact);
             set_long_option_spelling(&d, 0, problem, argument);
             if (problem.value != nullptr) set_name(&d, 1, problem.value);
+            // "--sheet=16" reads as one side; the value is both.
+            if (fact == Fact::option_value_refused && problem.long_name == "sheet") {
+                diagnosis_add_hint(&d, HintKind::sheet_form);
+            }
             break;
         }
         case OptionProblemKind::no_input:

@@ -45,7 +45,9 @@ TEST(OptionProblemLine, EveryProblemNamesWhatIsWrong) {
          "[grix]: no input file given (-h is C source in hexadecimal; --help lists the options)\n"},
         {{"/SH"}, STATUS_NO_INPUT,
          "[grix]: no input file given (-h is C source in hexadecimal; --help lists the options)\n"},
-        {{"-o", "x.png"}, STATUS_BAD_OPTION, "[grix]: unknown option [-o]\n"},
+        {{"-o", "x.png"}, STATUS_BAD_OPTION,
+         "[grix]: unknown option [-o]; the output name goes after the input (grix IN OUT), and --output-dir=DIR "
+         "writes into a folder\n"},
         {{"-x1", "a"}, STATUS_BAD_OPTION, "[grix]: unknown option letter x in [-x1]\n"},
         {{"-s", "-dash.png"}, STATUS_BAD_OPTION,
          "[grix]: unknown option letter a in [-dash.png]; a file name goes after -- (grix -- [-dash.png])\n"},
@@ -88,6 +90,50 @@ TEST(OptionProblemLine, EveryProblemNamesWhatIsWrong) {
         Status status = status_of_exit(-1);
         EXPECT_EQ(line_of(c.args, &status), c.line) << shown;
         EXPECT_EQ(status, c.status) << shown;
+    }
+}
+
+// The facts of a command line as the parser leaves it.
+Diagnosis diagnosis_of(std::vector<std::string> args) {
+    std::vector<char*> argv{const_cast<char*>("grix")};
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    ConvertOptions options;
+    Request request = Request::convert;
+    OptionProblem problem;
+    parse_options(static_cast<int>(argv.size() - 1), argv.data(), &options, &request, &problem);
+    return option_problem_diagnosis(problem, argv.data());
+}
+
+// Where the user is most likely stuck, the facts offer the option that gets
+// them on, typed for the page's buttons; elsewhere they offer none.
+TEST(OptionProblemLine, HintsNameTheOptionTheyOffer) {
+    struct Case {
+        std::vector<std::string> args;
+        HintKind kind;  // HintKind::none: no hint
+        const char* option;
+    };
+    const Case cases[] = {
+        {{"-o", "out.pgd", "in.png"}, HintKind::output_after_input, "--output-dir"},
+        {{"-x", "in.png"}, HintKind::none, ""},
+        {{"-ox", "in.png"}, HintKind::none, ""},
+        {{"--sheet=16", "in.png"}, HintKind::sheet_form, "--sheet"},
+        {{"--sheet", "8x8x8", "in.png"}, HintKind::sheet_form, "--sheet"},
+        {{"in.png", "--sheet"}, HintKind::none, ""},
+        {{"--sheet-margin=x", "in.png"}, HintKind::none, ""},
+        {{"--max-pixels=lots", "in.png"}, HintKind::none, ""},
+    };
+    for (const Case& c : cases) {
+        const Diagnosis d = diagnosis_of(c.args);
+        EXPECT_NE(d.fact, Fact::none) << c.args[0];
+        if (c.kind == HintKind::none) {
+            EXPECT_EQ(d.hint_count, 0) << c.args[0];
+            continue;
+        }
+        ASSERT_EQ(d.hint_count, 1) << c.args[0];
+        EXPECT_EQ(d.hints[0].kind, c.kind) << c.args[0];
+        EXPECT_STREQ(d.hints[0].option, c.option) << c.args[0];
+        EXPECT_STREQ(d.hints[0].value, "") << c.args[0];
     }
 }
 

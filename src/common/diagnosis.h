@@ -217,6 +217,54 @@ struct ColourPlace {
     std::uint32_t y;
 };
 
+// A way on that the line suggests where a user is stuck: an option of the
+// command line and the value it would take, typed, so that the page can
+// offer it as a button. Its words follow the fact's, one table row per kind
+// (common/fact_texts.cpp), with {o} the option and {v} the value.
+enum class HintKind : std::uint8_t {
+    none,
+    dither,              // many colours under -c: --dither maps any colours to the four greys
+    colours,             // as above: --colours names the four colours to map
+    output_after_input,  // an unknown -o: the output name goes after the input; --output-dir names a folder
+    sheet_form,          // a refused --sheet value: the cell's size is WxH
+    output_dir,          // an output name ending in a separator, in a folder that is missing
+    // A grid that does not fill its sheet (sheet_not_whole): the margin, the
+    // spacing or the cell's size (WxH) that would.
+    sheet_margin,
+    sheet_spacing,
+    sheet_cell,
+    count,               // not a kind: the number of them, for the tables' tests
+};
+
+inline constexpr std::size_t HINT_OPTION_BYTES = 24;
+inline constexpr std::size_t DIAGNOSIS_HINTS = 3;
+
+// Plain, as ColourPlace is: the Diagnosis's "= {}" clears its hints.
+struct Hint {
+    HintKind kind;
+    char option[HINT_OPTION_BYTES];  // the long option as typed: "--dither"
+    // The value the hint gives the option, zero-terminated bytes as the
+    // user's own names are; empty where the user must choose it.
+    char value[NAME_FIELD];
+};
+
+// The option each kind suggests.
+inline const char* hint_option(HintKind kind) {
+    switch (kind) {
+        case HintKind::dither: return "--dither";
+        case HintKind::colours: return "--colours";
+        case HintKind::output_after_input:
+        case HintKind::output_dir: return "--output-dir";
+        case HintKind::sheet_form:
+        case HintKind::sheet_cell: return "--sheet";
+        case HintKind::sheet_margin: return "--sheet-margin";
+        case HintKind::sheet_spacing: return "--sheet-spacing";
+        case HintKind::none:
+        case HintKind::count: break;
+    }
+    return "";
+}
+
 inline constexpr std::size_t DIAGNOSIS_TEXT_BYTES = 96;
 inline constexpr int DIAGNOSIS_VALUES = 8;
 inline constexpr std::size_t DIAGNOSIS_COLOURS = 5;
@@ -240,6 +288,9 @@ struct Diagnosis {
     // Names besides the line's path ({A} and {B}): arguments, paths, a
     // folder, bytes as the user or the system gave them, zero-terminated.
     char names[DIAGNOSIS_NAMES][NAME_FIELD] = {};
+    // The ways on the line suggests, in the order it tells them.
+    std::uint8_t hint_count = 0;
+    Hint hints[DIAGNOSIS_HINTS] = {};
 };
 
 // Sets the fact and its values; the text and colours are cleared. Does
@@ -277,6 +328,21 @@ inline void diagnosis_set_name(Diagnosis* diagnosis, std::size_t index, const ch
 inline void diagnosis_add_colour(Diagnosis* diagnosis, std::uint32_t rgb, std::uint32_t x, std::uint32_t y) {
     if (diagnosis == nullptr || diagnosis->colour_count >= DIAGNOSIS_COLOURS) return;
     diagnosis->colours[diagnosis->colour_count++] = ColourPlace{rgb & 0xFFFFFFu, x, y};
+}
+
+// One more hint of the fact, its value count bytes (cut to fit, as a name
+// is); those past DIAGNOSIS_HINTS are dropped. Null-safe.
+inline void diagnosis_add_hint(Diagnosis* diagnosis, HintKind kind, const char* value = "",
+                               std::size_t count = 0) {
+    if (diagnosis == nullptr || diagnosis->hint_count >= DIAGNOSIS_HINTS) return;
+    Hint& hint = diagnosis->hints[diagnosis->hint_count++];
+    hint = Hint{};
+    hint.kind = kind;
+    const char* option = hint_option(kind);
+    for (std::size_t i = 0; i + 1 < HINT_OPTION_BYTES && option[i] != '\0'; ++i) hint.option[i] = option[i];
+    if (value == nullptr) return;
+    if (count > static_cast<std::size_t>(NAME_FIELD - 1)) count = NAME_FIELD - 1;
+    for (std::size_t i = 0; i < count; ++i) hint.value[i] = value[i];
 }
 
 // Adds to a value of the fact, for a stage that knows where its caller's

@@ -14,6 +14,7 @@ struct Line {
     const char* path;
     MessageLanguage language;
     const LineSink& sink;
+    const Hint* hint = nullptr;  // the hint whose words are being told, null in the fact's own
 };
 
 void text(const Line& line, const char* bytes, std::size_t count) {
@@ -94,6 +95,12 @@ void ranked_colours(const Line& line) {
         text(line, words.level_before);
         text(line, level_text(value >> 24, line.language));
     }
+}
+
+// The bytes of a zero-terminated field, all of them when it is full.
+std::size_t field_length(const char* bytes, std::size_t size) {
+    const void* end = std::memchr(bytes, '\0', size);
+    return end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - bytes) : size;
 }
 
 // A name of the fact: the system's or the user's bytes, never converted.
@@ -185,6 +192,15 @@ void field(const Line& line, FactField field) {
         case FactField::letter: letter(line, d.values[0]); break;
         case FactField::colour_a: colour(line, d.colour_count > 0 ? d.colours[0].rgb : 0); break;
         case FactField::colour_b: colour(line, d.colour_count > 1 ? d.colours[1].rgb : 0); break;
+        case FactField::hint_option:
+            if (line.hint != nullptr) text(line, line.hint->option, field_length(line.hint->option, sizeof line.hint->option));
+            break;
+        case FactField::hint_value:
+            if (line.hint != nullptr) {
+                const std::size_t count = field_length(line.hint->value, sizeof line.hint->value);
+                if (count > 0) line.sink.name(line.sink.context, line.hint->value, count);
+            }
+            break;
     }
 }
 
@@ -231,6 +247,11 @@ void format_diagnostic(const char* path, Status status, const Diagnosis& diagnos
     }
     const Line line{shown, path, language, sink};
     expand(line, format);
+    const std::size_t hints = shown.hint_count < DIAGNOSIS_HINTS ? shown.hint_count : DIAGNOSIS_HINTS;
+    for (std::size_t i = 0; i < hints; ++i) {
+        const char* words = hint_format(shown.hints[i].kind, language);
+        if (words != nullptr) expand(Line{shown, path, language, sink, &shown.hints[i]}, words);
+    }
     text(line, "\n");
 }
 

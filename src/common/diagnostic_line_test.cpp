@@ -317,4 +317,55 @@ TEST(DiagnosticLines, BothLanguagesOfAFactUseTheSameFields) {
     }
 }
 
+// A hint's words follow its fact's, in the order of the hints, with its
+// value told as a name: the user's bytes, never converted.
+TEST(DiagnosticLines, HintsFollowTheFactAndNameTheirOption) {
+    Diagnosis d = fact(Fact::create_failed, static_cast<std::int64_t>(SystemReason::no_such_folder));
+    const char folder[] = "out\x95\x5c/";
+    diagnosis_add_hint(&d, HintKind::output_dir, folder, sizeof folder - 1);
+    Captured got = format("out\x95\x5c/.pgd", Status::cannot_create, d, MessageLanguage::english);
+    EXPECT_EQ(got.line, "out\x95\x5c/.pgd: cannot create: no such folder; --output-dir=out\x95\x5c/ makes the folder "
+                        "and writes each output into it under its picture's name\n");
+    EXPECT_EQ(got.names, "out\x95\x5c/.pgdout\x95\x5c/");
+    got = format("out/.pgd", Status::cannot_create, d, MessageLanguage::japanese);
+    EXPECT_NE(got.line.find("--output-dir=out\x95\x5c/"), std::string::npos);
+
+    Diagnosis two = fact(Fact::option_unknown);
+    diagnosis_add_hint(&two, HintKind::dither, "nearest", 7);
+    diagnosis_add_hint(&two, HintKind::colours);
+    EXPECT_EQ(format("grix", Status::bad_option, two, MessageLanguage::english).line,
+              "grix: unknown option ; --dither=nearest maps any colours to the four greys, dithered; "
+              "--colours=C0,C1,C2,C3 names the four colours to map, white first\n");
+    // Past the room for them, hints are dropped, not written over.
+    for (int i = 0; i < 5; ++i) diagnosis_add_hint(&two, HintKind::sheet_form);
+    EXPECT_EQ(two.hint_count, DIAGNOSIS_HINTS);
+    EXPECT_EQ(two.hints[0].kind, HintKind::dither);
+}
+
+// As for the facts: each hint has both texts, ASCII in English, naming the
+// same fields, and it names its option, which a fact's own text cannot.
+TEST(DiagnosticLines, EveryHintHasBothTextsWithTheSameFields) {
+    for (int h = 1; h < static_cast<int>(HintKind::count); ++h) {
+        const auto kind = static_cast<HintKind>(h);
+        const char* english_text = hint_format(kind, MessageLanguage::english);
+        const char* japanese_text = hint_format(kind, MessageLanguage::japanese);
+        ASSERT_NE(english_text, nullptr) << h;
+        ASSERT_NE(japanese_text, nullptr) << h;
+        EXPECT_STRNE(hint_option(kind), "") << h;
+        for (const char* at = english_text; *at != '\0'; ++at) EXPECT_LT(static_cast<unsigned char>(*at), 0x80) << h;
+        std::vector<std::string> english = fields_of(english_text, MessageLanguage::english);
+        std::vector<std::string> japanese = fields_of(japanese_text, MessageLanguage::japanese);
+        EXPECT_NE(std::find(english.begin(), english.end(), "o"), english.end()) << h;
+        std::sort(english.begin(), english.end());
+        std::sort(japanese.begin(), japanese.end());
+        EXPECT_EQ(english, japanese) << "hint " << h;
+    }
+    for (int f = 0; f < static_cast<int>(Fact::count); ++f) {
+        for (const std::string& name : fields_of(fact_format(static_cast<Fact>(f), MessageLanguage::english),
+                                                 MessageLanguage::english)) {
+            EXPECT_TRUE(name != "o" && name != "v") << "fact " << f << " names a hint's field";
+        }
+    }
+}
+
 }  // namespace

@@ -392,6 +392,41 @@ constexpr FactText kFactTexts[] = {
      "{p}: \x95\x60\x89\xE6\x82\xF0\x95\x57\x8F\x80\x8F\x6F\x97\xCD\x82\xC9\x8F\x91\x82\xAB\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD"},
 };
 
+struct HintText {
+    HintKind kind;
+    const char* english;
+    const char* japanese;
+};
+
+// Each joins its fact's words with a separator of its own, so that a line
+// holds one or more of them.
+constexpr HintText kHintTexts[] = {
+    // 。{o}={v}なら、どの色も4段階の灰色にディザで変換できます
+    {HintKind::dither, "; {o}={v} maps any colours to the four greys, dithered",
+     "\x81" "B{o}={v}\x82\xC8\x82\xE7\x81" "A\x82\xC7\x82\xCC\x90" "F\x82\xE0" "4\x92i\x8AK\x82\xCC\x8A" "D\x90" "F\x82\xC9\x83" "f\x83" "B\x83U\x82\xC5\x95\xCF\x8A\xB7\x82\xC5\x82\xAB\x82\xDC\x82\xB7"},
+    // 。{o}=C0,C1,C2,C3で、対応付ける4色を白から順に指定することもできます
+    {HintKind::colours, "; {o}=C0,C1,C2,C3 names the four colours to map, white first",
+     "\x81" "B{o}=C0,C1,C2,C3\x82\xC5\x81" "A\x91\xCE\x89\x9E\x95t\x82\xAF\x82\xE9" "4\x90" "F\x82\xF0\x94\x92\x82\xA9\x82\xE7\x8F\x87\x82\xC9\x8Ew\x92\xE8\x82\xB7\x82\xE9\x82\xB1\x82\xC6\x82\xE0\x82\xC5\x82\xAB\x82\xDC\x82\xB7"},
+    // 。出力ファイル名は入力の後に置きます(grix 入力 出力)。フォルダに書き出すには{o}=DIRです
+    {HintKind::output_after_input, "; the output name goes after the input (grix IN OUT), and {o}=DIR writes into a folder",
+     "\x81" "B\x8Fo\x97\xCD\x83t\x83@\x83" "C\x83\x8B\x96\xBC\x82\xCD\x93\xFC\x97\xCD\x82\xCC\x8C\xE3\x82\xC9\x92u\x82\xAB\x82\xDC\x82\xB7(grix \x93\xFC\x97\xCD \x8Fo\x97\xCD)\x81" "B\x83t\x83H\x83\x8B\x83_\x82\xC9\x8F\x91\x82\xAB\x8Fo\x82\xB7\x82\xC9\x82\xCD{o}=DIR\x82\xC5\x82\xB7"},
+    // 。値はセルの幅と高さ(ピクセル)をWxHで指定します({o}=16x16)
+    {HintKind::sheet_form, "; its value is a cell's width and height in pixels, WxH ({o}=16x16)",
+     "\x81" "B\x92l\x82\xCD\x83Z\x83\x8B\x82\xCC\x95\x9D\x82\xC6\x8D\x82\x82\xB3(\x83s\x83N\x83Z\x83\x8B)\x82\xF0WxH\x82\xC5\x8Ew\x92\xE8\x82\xB5\x82\xDC\x82\xB7({o}=16x16)"},
+    // 。{o}={v}なら、フォルダを作成し、画像ごとの名前でそこに書き出します
+    {HintKind::output_dir, "; {o}={v} makes the folder and writes each output into it under its picture's name",
+     "\x81" "B{o}={v}\x82\xC8\x82\xE7\x81" "A\x83t\x83H\x83\x8B\x83_\x82\xF0\x8D\xEC\x90\xAC\x82\xB5\x81" "A\x89\xE6\x91\x9C\x82\xB2\x82\xC6\x82\xCC\x96\xBC\x91O\x82\xC5\x82\xBB\x82\xB1\x82\xC9\x8F\x91\x82\xAB\x8Fo\x82\xB5\x82\xDC\x82\xB7"},
+    // 。{o}={v}なら割り切れます
+    {HintKind::sheet_margin, "; {o}={v} makes a whole grid",
+     "\x81" "B{o}={v}\x82\xC8\x82\xE7\x8A\x84\x82\xE8\x90\xD8\x82\xEA\x82\xDC\x82\xB7"},
+    // 。{o}={v}なら割り切れます
+    {HintKind::sheet_spacing, "; {o}={v} makes a whole grid",
+     "\x81" "B{o}={v}\x82\xC8\x82\xE7\x8A\x84\x82\xE8\x90\xD8\x82\xEA\x82\xDC\x82\xB7"},
+    // 。{o}={v}なら割り切れます
+    {HintKind::sheet_cell, "; {o}={v} makes a whole grid",
+     "\x81" "B{o}={v}\x82\xC8\x82\xE7\x8A\x84\x82\xE8\x90\xD8\x82\xEA\x82\xDC\x82\xB7"},
+};
+
 constexpr ReasonText kReasonTexts[] = {
     // システムエラー{1}
     {SystemReason::unknown, "system error {1}",
@@ -628,6 +663,13 @@ const char* pick(const char* english, const char* japanese, MessageLanguage lang
 const char* fact_format(Fact fact, MessageLanguage language) {
     for (const FactText& row : kFactTexts) {
         if (row.fact == fact) return pick(row.english, row.japanese, language);
+    }
+    return nullptr;
+}
+
+const char* hint_format(HintKind kind, MessageLanguage language) {
+    for (const HintText& row : kHintTexts) {
+        if (row.kind == kind) return pick(row.english, row.japanese, language);
     }
     return nullptr;
 }

@@ -45,6 +45,8 @@ enum class FactField : std::uint8_t {
     letter,         // {l}  value 0 as the option letter typed, or its byte in hexadecimal
     colour_a,       // {@0} {@1}  the first two colours of the fact, #RRGGBB, without places
     colour_b,
+    hint_option,    // {o}  the option of the hint being told ("--dither"); nothing in a fact's own text
+    hint_value,     // {v}  that hint's value (bytes as given, never converted)
 };
 
 struct FactFieldName {
@@ -64,6 +66,7 @@ inline constexpr FactFieldName FACT_FIELDS[] = {
     {FactField::compression, "C"},   {FactField::entries, "E"},        {FactField::entry_values, "L"},
     {FactField::name0, "A"},         {FactField::name1, "B"},          {FactField::letter, "l"},
     {FactField::colour_a, "@0"},     {FactField::colour_b, "@1"},
+    {FactField::hint_option, "o"},   {FactField::hint_value, "v"},
 };
 
 // The field of a name between braces (length bytes at name); false for a
@@ -73,6 +76,10 @@ bool find_fact_field(const char* name, std::size_t length, FactField* field);
 // Fact::none has the words of a failure without facts, its value 0 the
 // status. Null for a fact without a row.
 const char* fact_format(Fact fact, MessageLanguage language);
+
+// The words a hint adds behind its fact's, from the separator that joins
+// them on; null for a kind without a row.
+const char* hint_format(HintKind kind, MessageLanguage language);
 
 // The words of a reason; for SystemReason::unknown, the words of the
 // system's own code where grix knows them (code is errno on POSIX,

@@ -32,3 +32,14 @@ inline std::uint64_t sheet_cells(const SheetLayout& layout) {
 inline std::uint64_t cell_start(const SheetLayout& layout, std::uint32_t n, std::uint32_t side) {
     return layout.margin + std::uint64_t{n} * (std::uint64_t{side} + layout.spacing);
 }
+
+// The grid nearest the one asked for that fills a picture it does not, with
+// one thing changed: the margin, the spacing or the cell's size. Each says
+// false when none is near: a margin or spacing that moves by less than the
+// cell's longer side, a cell whose sides move by at most half their own
+// (a cell the mode can take, in a grid of at most LIMITS.sheet_cells). On a
+// tie the smaller wins.
+bool nearest_fitting_margin(const SheetGrid& grid, std::int64_t width, std::int64_t height, std::uint32_t* margin);
+bool nearest_fitting_spacing(const SheetGrid& grid, std::int64_t width, std::int64_t height, std::uint32_t* spacing);
+bool nearest_fitting_cell(const SheetGrid& grid, Mode mode, std::int64_t width, std::int64_t height,
+                          std::uint32_t* cell_width, std::uint32_t* cell_height);

@@ -22,6 +22,11 @@ void diagnose_colours(const ColourReport& report, Diagnosis* diagnosis) {
             const ColourSample& s = report.samples[i];
             diagnosis_add_colour(diagnosis, static_cast<std::uint32_t>(rgb_value(s.colour)), s.x, s.y);
         }
+        // Where -c stops, a picture of many colours (a photo) still has two
+        // ways on: dithered to the greys, or its four colours named.
+        static constexpr char kMethod[] = "floyd-steinberg";
+        diagnosis_add_hint(diagnosis, HintKind::dither, kMethod, sizeof kMethod - 1);
+        diagnosis_add_hint(diagnosis, HintKind::colours);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "input/picture_input.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 #include "common/file_formats.h"
 #include "common/limits.h"
@@ -76,6 +78,26 @@ Status check_gathered_size(const PicturePlan& plan, Diagnosis* diagnosis) {
 }
 
 
+// What would fill the picture where the grid asked for does not: each
+// hint changes one thing, so that the user sees which.
+void hint_fitting_grids(const ConvertOptions& options, const PictureHeader& header, Diagnosis* diagnosis) {
+    char value[32];
+    std::uint32_t found = 0;
+    if (nearest_fitting_margin(options.sheet, header.width, header.height, &found)) {
+        std::snprintf(value, sizeof value, "%u", static_cast<unsigned>(found));
+        diagnosis_add_hint(diagnosis, HintKind::sheet_margin, value, std::strlen(value));
+    }
+    if (nearest_fitting_spacing(options.sheet, header.width, header.height, &found)) {
+        std::snprintf(value, sizeof value, "%u", static_cast<unsigned>(found));
+        diagnosis_add_hint(diagnosis, HintKind::sheet_spacing, value, std::strlen(value));
+    }
+    std::uint32_t height = 0;
+    if (nearest_fitting_cell(options.sheet, options.mode, header.width, header.height, &found, &height)) {
+        std::snprintf(value, sizeof value, "%ux%u", static_cast<unsigned>(found), static_cast<unsigned>(height));
+        diagnosis_add_hint(diagnosis, HintKind::sheet_cell, value, std::strlen(value));
+    }
+}
+
 // A sheet's cells must fill the picture exactly: what is left over is told
 // with the mode's status for dimensions it cannot take.
 Status check_sheet(const ConvertOptions& options, const PictureHeader& header, PicturePlan* plan,
@@ -90,6 +112,7 @@ Status check_sheet(const ConvertOptions& options, const PictureHeader& header, P
     diagnosis_set_value(diagnosis, 5, options.sheet.spacing);
     diagnosis_set_value(diagnosis, 6, left_x);
     diagnosis_set_value(diagnosis, 7, left_y);
+    hint_fitting_grids(options, header, diagnosis);
     return facts != nullptr ? facts->dimension_status : STATUS_BAD_OPTION;
 }
 
