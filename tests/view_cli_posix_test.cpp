@@ -111,6 +111,17 @@ TEST(ViewCliPosix, NarrowTerminalGetsTheReasonInsteadOfTheDrawing) {
     EXPECT_EQ(r.out, drawing);
 }
 
+// No one types a picture, as grix says of its own "-".
+TEST(ViewCliPosix, ATerminalAsStandardInputIsRefused) {
+    ScratchDir scratch;
+    ProcessResult r = run_in_terminal(GRIX_VIEW_BINARY, {"-w", "16", "-o", "out.bmp", "-"}, scratch.path.string(),
+                                      {{"LC_ALL", "C"}});
+    EXPECT_EQ(status_of(r), Status::cannot_read);
+    EXPECT_NE(r.out.find("-: standard input is a terminal; pipe a picture in, or name its file\n"), std::string::npos)
+        << r.out;
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("out.bmp")));
+}
+
 TEST(ViewCliPosix, FullDiskGivesStatus14) {
     ScratchDir scratch;
     const std::string psp = scratch.file("s.psp");

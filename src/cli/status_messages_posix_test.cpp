@@ -240,6 +240,8 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
         {Fact::frames_differ, "{p}: {0}×{1}ピクセルの{M}ですが、最初のフレームは{4}×{5}ピクセルの{M7}です。シートのフレームは種類も大きさも同じでなければなりません"},
         {Fact::sheet_text_not_alone, "{p}: {0}フレームのシートのCソースです。ほかのファイルと並べずに単独で指定してください"},
         {Fact::sheet_too_large, "{p}: {0}×{1}ピクセルのシートは{2}ピクセルで、grixが変換する画像の上限{3}ピクセルを超えています"},
+        {Fact::standard_input_in_sheet, "{p}: 標準入力はシートのフレームにできません。ファイルに保存してその名前を指定してください"},
+        {Fact::standard_input_kind_unknown, "{p}: {0}バイトで、.pgdヘッダもCソースもなく、.pidの{1}バイトでもありません。.pspなら-wで{2}の倍数の横幅を指定してください"},
         {Fact::drawing_failed, "{p}: 描画を標準出力に書き込めませんでした"},
     };
     for (const FactExpected& f : facts) {

@@ -201,6 +201,11 @@ enum class Fact : std::uint8_t {
     sheet_text_not_alone,  // [0] the frames of the sheet's C text, given beside other files
     // [0] width, [1] height, [2] its pixels, [3] the most pixels of a picture grix converts by default
     sheet_too_large,
+    standard_input_in_sheet,  // "-" among the frames of a sheet: standard input is one picture alone
+    // ---- grix-view: standard input, whose kind no name tells (the path is "-")
+    // No .pgd header nor C text, no -w and not the bytes of a .pid: [0] its
+    // bytes, [1] the bytes of a .pid, [2] the multiple a .psp's width must be
+    standard_input_kind_unknown,
     // ---- grix-view's writing (the path is the output)
     bmp_too_large,          // [0] width, [1] height, [2] the file's bytes, [3] the most a BMP holds
     png_side_out_of_range,  // [0] width, [1] height, [2] the most a side may be

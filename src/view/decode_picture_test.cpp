@@ -42,6 +42,41 @@ TEST(InputKind, ExtensionIsTheLastInEitherCase) {
     for (const Case& c : cases) EXPECT_EQ(has_extension_nocase(c.name, ".bmp"), c.matches) << c.name;
 }
 
+// Standard input has no name: what it holds decides, then -w, then the
+// .pid's size. A .pgd or C text of 256 bytes, or given with -w, stays what
+// it says it is; a psp of 256 bytes with -w is a psp.
+TEST(InputKind, OfStandardInputContentFirstThenWidthThenSize) {
+    const std::string pgd = std::string("PMBP") + std::string(252, '\0');
+    const std::string source = kMarker + std::string(256 - kMarker.size(), ' ');
+    struct Case {
+        std::string bytes;
+        bool width_given;
+        InputKind kind;
+    };
+    const Case cases[] = {
+        {pgd, false, InputKind::pgd},
+        {pgd, true, InputKind::pgd},
+        {"PMBP", false, InputKind::pgd},
+        {source, false, InputKind::source},
+        {source, true, InputKind::source},
+        {kMarker.substr(0, kMarker.size() - 1), true, InputKind::psp},  // a line cut short is no C text
+        {std::string(256, '\x55'), false, InputKind::pid},
+        {std::string(256, '\x55'), true, InputKind::psp},
+        {std::string(255, '\x55'), false, InputKind::unknown},
+        {std::string(257, '\x55'), false, InputKind::unknown},
+        {std::string(96, '\x55'), true, InputKind::psp},
+        {"PMB", false, InputKind::unknown},
+        {"", false, InputKind::unknown},
+        {"", true, InputKind::psp},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(standard_input_kind(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size(),
+                                      c.width_given),
+                  c.kind)
+            << c.bytes.size() << " bytes, width " << c.width_given;
+    }
+}
+
 TEST(DecodePicture, UnknownNameGoesByContent) {
     const std::string pgd("PMBP\x16\0\0\0\x02\0\x08\0\x01\0\0\0\x02\0\0\0\x1b\x39", 22);
     Picture p;

@@ -38,3 +38,12 @@ InputKind kind_from_name(const char* name) {
     if (dot == nullptr) return InputKind::unknown;
     return kind_from_extension(dot, std::strlen(dot));
 }
+
+InputKind standard_input_kind(const unsigned char* bytes, std::size_t count, bool width_given) {
+    if (count >= PGD_TAG_BYTES && std::memcmp(bytes, PGD_TAG, PGD_TAG_BYTES) == 0) return InputKind::pgd;
+    if (count >= SOURCE_MARKER_LENGTH && std::memcmp(bytes, SOURCE_MARKER, SOURCE_MARKER_LENGTH) == 0) {
+        return InputKind::source;
+    }
+    if (width_given) return InputKind::psp;
+    return count == ICON_BYTES ? InputKind::pid : InputKind::unknown;
+}

@@ -1,6 +1,7 @@
 // Which of the files grix writes an input is taken to be.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 enum class InputKind : std::uint8_t { unknown, pgd, pid, psp, source };
@@ -16,3 +17,10 @@ InputKind kind_from_extension(const char* ext, std::uint64_t count);
 // (".bmp", dot included, in lower case), ASCII letters of the name in either
 // case: the one comparison every kind of file is told by.
 bool has_extension_nocase(const char* name, const char* lower_extension);
+
+// The kind of what standard input holds, which has no name to tell it: the
+// content first (a .pgd header, the first line of grix's C text), then -w
+// (width_given), which only a .psp needs, then a size of exactly a .pid's
+// 256 bytes. Unknown for anything else, which grix-view refuses: a .psp
+// cannot be told from other bytes, and without -w it could not be shown.
+InputKind standard_input_kind(const unsigned char* bytes, std::size_t count, bool width_given);

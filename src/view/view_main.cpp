@@ -1,6 +1,8 @@
 #include "view/view_main.h"
 
 #include "common/diagnostic_line.h"
+#include "common/file_formats.h"
+#include "common/standard_streams.h"
 #include "common/whole_file.h"
 #include "platform/platform.h"
 #include <cstring>
@@ -13,6 +15,7 @@
 #include "view/terminal_drawing.h"
 #include "view/view_messages.h"
 #include "view/view_options.h"
+#include "view/view_status.h"
 
 namespace {
 
@@ -77,11 +80,45 @@ Status hand_over(const ViewOptions& options, const PictureTaker* taker, Picture*
     return STATUS_OK;
 }
 
+// As grix reads it: the name "-" wherever it stands, also after "--".
+bool names_standard_input(const char* name) { return std::strcmp(name, "-") == 0; }
+
+// Standard input, read to its end under grix's bounds, as one file with no
+// name to tell its kind (view/input_kind.h has the rule).
+Status read_standard_picture(const ViewOptions& options, Picture* picture, SheetShape* shape, Diagnosis* diagnosis) {
+    Buffer bytes;
+    std::size_t length = 0;
+    const Status status = read_standard_input(&bytes, &length, diagnosis);
+    if (status != Status::ok) return status;
+    const InputKind kind = standard_input_kind(bytes.bytes(), length, options.width != 0);
+    if (kind == InputKind::unknown && length > 0) {
+        diagnose(diagnosis, Fact::standard_input_kind_unknown, static_cast<std::int64_t>(length),
+                 static_cast<std::int64_t>(ICON_BYTES), TILE_SIDE);
+        return Status::needs_width;
+    }
+    // Empty, it is refused as an empty file is.
+    return decode_file(bytes.bytes(), length, kind, options.width, options.grid, picture, shape, diagnosis);
+}
+
 // One file is shown as its picture (or its sheet, for a sheet's C text);
 // several as the frames of one sheet.
 // The failure's path may be one of the files, which outlive it.
 Status run(const ViewOptions& options, Ending ending, const PictureTaker* taker, FileList* files,
            Failure* failure) {
+    for (int i = 0; i < options.name_count; ++i) {
+        if (!names_standard_input(options.names[i])) continue;
+        failure->path = options.names[i];
+        if (options.name_count > 1) {
+            // Its bytes could be read only once, and no name places it in a cell.
+            diagnose(&failure->diagnosis, Fact::standard_input_in_sheet);
+            return Status::not_one_sheet;
+        }
+        Picture picture{};
+        SheetShape shape;
+        const Status status = read_standard_picture(options, &picture, &shape, &failure->diagnosis);
+        if (status != Status::ok) return status;
+        return ending(options, taker, &picture, shape, failure);
+    }
     Status status = list_files(options.names, options.name_count, files, &failure->path, &failure->diagnosis);
     if (status != STATUS_OK) return status;
     Picture picture{};
