@@ -3,9 +3,9 @@
 #include "view/frame_grid.h"
 #include "view/picture.h"
 
-// The whole run of grix-view: options, read, decode (one file, or several
-// as the frames of one sheet), then the drawing on standard output or the
-// BMP or PNG. A failure gets the line that names its file and facts, then
+// The whole run of grix-view: options, read, decode (one file or standard
+// input, "-", or several files as the frames of one sheet), then the
+// drawing on standard output or the BMP or PNG. A failure gets the line that names its file and facts, then
 // the status's message. Returns the exit status: that of Status::ok,
 // bad_option, no_match, or no_memory to not_one_sheet.
 int view_main(int argc, char** argv);
