@@ -30,7 +30,7 @@ void write_text(ConsoleStream stream, const char* text) {
 
 // The status messages and the usage block after a command-line error are
 // the converter's historic output, in the language the common rule gives
-// standard output: pipes and files always get their Shift_JIS bytes.
+// standard output: its exact Shift_JIS bytes where the stream keeps them.
 bool output_in_english() { return status_texts_in_english(ConsoleStream::output); }
 
 void write_to_output(void*, const char* bytes, std::size_t count) { console_write(ConsoleStream::output, bytes, count); }

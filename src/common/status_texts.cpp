@@ -2,8 +2,8 @@
 
 // The texts are Shift_JIS bytes; each readable text stands above its bytes.
 // A literal is split where a hexadecimal escape would swallow the next letter.
-// The English text beside them, ASCII, is for a person at a terminal that
-// does not read Japanese, so it says the rule as it holds: where one status
+// The English text beside them, ASCII, is for a person whose locale is not
+// Japanese, so it says the rule as it holds: where one status
 // follows several rules, the run's mode or -c picks the text (bad_width_2bit
 // for a sprite, bad_depth under -c, a sheet's).
 
@@ -111,5 +111,5 @@ const char* status_text_english(Status status, const ConvertOptions* run) {
 }
 
 bool status_texts_in_english(ConsoleStream stream) {
-    return platform_message_language() == MessageLanguage::english && console_is_terminal(stream);
+    return platform_message_language() == MessageLanguage::english && !console_keeps_exact_bytes(stream);
 }

@@ -30,8 +30,9 @@ const char* status_text(Status status);
 // where status_text is.
 const char* status_text_english(Status status, const ConvertOptions* run = nullptr);
 
-// Whether a status's message on the stream is English: where a person reads
-// it (a terminal) and the console's language is not Japanese. Pipes and
-// files always get the Shift_JIS bytes, which scripts and the device's tools
-// expect.
+// Whether a status's message on the stream is English: where the stream
+// follows the locale (a terminal, and on POSIX a pipe or a file under a locale
+// whose code set is not Shift_JIS) and its language is not Japanese. Where the
+// stream keeps the converter's exact bytes (platform/console.h) it gets the
+// Shift_JIS texts, which the scripts that compare them expect.
 bool status_texts_in_english(ConsoleStream stream);
