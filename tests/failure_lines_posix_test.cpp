@@ -126,7 +126,7 @@ protected:
         if (c.status != STATUS_OK) {
             ConvertOptions run{};
             run.mode = c.mode;
-            message = english ? status_text_english(c.status, &run) : utf8_of(status_text(c.status));
+            message = english ? status_text_english(c.status, &run) : utf8_of(status_text_japanese(c.status, &run));
             if (status_shows_usage(c.status)) {
                 const std::string usage = usage_text(ours);
                 message += english ? usage : utf8_of(usage);

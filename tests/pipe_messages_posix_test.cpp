@@ -136,16 +136,15 @@ TEST_P(PipeMessages, GrixStatusesAndUsage) {
                 EXPECT_EQ(r.out, expected_stdout(run.status, run.args)) << shown;
                 EXPECT_TRUE(plain_ascii(r.out)) << shown;
                 break;
-            case Kind::japanese_utf8:
-            case Kind::shift_jis: {
-                std::string text = status_text(run.status);
+            case Kind::japanese_utf8: {
+                // The Japanese words that hold for the run's options, too.
+                const ConvertOptions options = options_of(run.args);
+                std::string text = status_text_japanese(run.status, &options);
                 if (status_shows_usage(run.status)) text += usage_text(MessageLanguage::japanese);
                 EXPECT_EQ(r.out, in_pipe(text, kind(), true)) << shown;
-                if (kind() == Kind::shift_jis) {
-                    EXPECT_EQ(r.out, exact_stdout(run.status)) << shown;
-                }
                 break;
             }
+            case Kind::shift_jis: EXPECT_EQ(r.out, exact_stdout(run.status)) << shown; break;
         }
     }
     const MessageLanguage language = kind() == Kind::english ? MessageLanguage::english : MessageLanguage::japanese;

@@ -37,9 +37,10 @@ std::string utf8_of(const std::string& sjis) {
 }
 
 // The message of a status and, after a command-line error, the usage block,
-// with plain line feeds, in either language.
+// with plain line feeds, in either language, in the words true of a run
+// without options.
 std::string terminal_stdout(Status status, bool english) {
-    std::string text = english ? status_text_english(status) : status_text(status);
+    std::string text = english ? status_text_english(status) : status_text_japanese(status);
     if (status_shows_usage(status)) text += usage_text(english ? MessageLanguage::english : MessageLanguage::japanese);
     return english ? text : utf8_of(text);
 }

@@ -76,16 +76,15 @@ bool status_shows_usage(Status status) {
 void print_status(Status status, const ConvertOptions& options, ConsoleStream stream) {
     if (stream == ConsoleStream::error) {
         const MessageLanguage language = platform_message_language();
-        const char* text =
-            language == MessageLanguage::english ? status_text_english(status, &options) : status_text(status);
+        const char* text = status_text_on(ConsoleStream::error, language, status, &options);
         if (text == nullptr) return;
         write_to_error(nullptr, text, std::strlen(text));
         if (status_shows_usage(status)) write_usage(language, TextSink{nullptr, write_to_error});
         return;
     }
     const bool english = output_in_english();
-    const char* message =
-        english ? status_text_english(status, &options) : status_text(status);
+    const char* message = status_text_on(ConsoleStream::output,
+                                         english ? MessageLanguage::english : MessageLanguage::japanese, status, &options);
     if (message == nullptr) return;
     write_text(ConsoleStream::output, message);
     if (status_shows_usage(status)) {

@@ -24,9 +24,9 @@ bool status_shows_usage(Status status);
 
 // Writes the message, and the usage block after no_input, bad_option,
 // too_many_names and wildcard_with_output, to standard output: in the
-// locale's language and code set, English in the words that hold for the
-// run's options, or the converter's exact Shift_JIS bytes where the stream
-// keeps them (a pipe or a file on Windows, or under a Shift_JIS locale on
+// locale's language and code set, in the words that hold for the run's
+// options, or the converter's exact Shift_JIS bytes where the stream keeps
+// them (a pipe or a file on Windows, or under a Shift_JIS locale on
 // POSIX). A run whose output is standard output keeps it for the data and
 // writes them to standard error instead, as its other lines: in the locale's
 // language and code set.

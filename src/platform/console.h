@@ -47,6 +47,12 @@ bool console_is_terminal(ConsoleStream stream);
 // locale) a message is in the locale's language and code set.
 bool console_keeps_exact_bytes(ConsoleStream stream);
 
+// Whether the stream gets the converter's own texts of the statuses, which
+// are not always true of the run (its "2BIT-PGD" for a sprite): where it
+// keeps the exact bytes, and in a Windows console window, which shows the
+// texts as it always has. Elsewhere the Japanese texts say what holds.
+bool console_keeps_converter_texts(ConsoleStream stream);
+
 // Writes the Shift_JIS text as the stream takes a message. Where it keeps the
 // exact bytes, they go out as they are, every line feed on standard output
 // as CR LF (on Windows standard error's too). On POSIX everywhere else the

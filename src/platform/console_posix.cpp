@@ -231,6 +231,8 @@ bool console_is_terminal(ConsoleStream stream) { return stream_is_terminal(strea
 
 bool console_keeps_exact_bytes(ConsoleStream stream) { return g_exact_bytes && !stream_is_terminal(stream); }
 
+bool console_keeps_converter_texts(ConsoleStream stream) { return console_keeps_exact_bytes(stream); }
+
 std::uint32_t platform_code_page() { return g_code_page; }
 
 void platform_set_code_page(std::uint32_t code_page) { g_code_page = code_page; }

@@ -83,6 +83,8 @@ bool console_is_terminal(ConsoleStream stream) { return stream_is_console(stream
 // file the converter's bytes, as they always had them.
 bool console_keeps_exact_bytes(ConsoleStream stream) { return !stream_is_console(stream); }
 
+bool console_keeps_converter_texts(ConsoleStream) { return true; }
+
 bool console_terminal_columns(ConsoleStream stream, int* columns) {
     const HANDLE h = handle_of(stream);
     CONSOLE_SCREEN_BUFFER_INFO info;

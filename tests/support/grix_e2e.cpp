@@ -213,12 +213,7 @@ MessageLanguage runs_language() { return runs_in_english() ? MessageLanguage::en
 
 }  // namespace
 
-std::string expected_stdout(Status status, const std::vector<std::string>& args) {
-#ifdef _WIN32
-    (void)args;
-    return exact_stdout(status);
-#else
-    // The run's options pick the words, as grix reads them.
+ConvertOptions options_of(const std::vector<std::string>& args) {
     std::vector<std::string> words{"grix"};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -227,6 +222,16 @@ std::string expected_stdout(Status status, const std::vector<std::string>& args)
     ConvertOptions options;
     Request request = Request::convert;
     parse_options(static_cast<int>(words.size()), argv.data(), &options, &request);
+    return options;
+}
+
+std::string expected_stdout(Status status, const std::vector<std::string>& args) {
+#ifdef _WIN32
+    (void)args;
+    return exact_stdout(status);
+#else
+    // The run's options pick the words.
+    const ConvertOptions options = options_of(args);
     const char* message = status_text_english(status, &options);
     if (message == nullptr) return "";
     std::string text = message;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/convert_options.h"
 #include "common/status.h"
 #include "platform/console.h"
 #include "support/bmp_builder.h"
@@ -87,6 +88,9 @@ std::string error_text(const std::string& text);
 // locale: LF on POSIX; CR LF on Windows, whose pipes keep the converter's
 // bytes.
 std::string output_text(const std::string& text);
+
+// The options grix reads from the arguments (the program's name left out).
+ConvertOptions options_of(const std::vector<std::string>& args);
 
 // Standard output of a run that ends with status, in a pipe: its message,
 // then the usage block after a command-line error. Empty for 0. On POSIX in
