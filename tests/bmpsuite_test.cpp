@@ -259,7 +259,7 @@ TEST_P(BmpSuiteFile, ConvertsOrFailsCleanlyInEveryMode) {
             const auto before = snapshot(folder);
             const ProcessResult run = run_grix(folder, {kModeOption[mode], form, "in.bmp"});
             EXPECT_EQ(status_of(run), want);
-            EXPECT_EQ(run.out, expected_stdout(want));
+            EXPECT_EQ(run.out, expected_stdout(want, {kModeOption[mode], form, "in.bmp"}));
             if (want != STATUS_OK) {
                 expect_files(folder, before, {});
             } else if (std::string(form) == "/h") {

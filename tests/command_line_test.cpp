@@ -35,20 +35,23 @@ TEST(LongOptionsText, VersionNamesTheProgramItsVersionAndTheLicence) {
     ASSERT_GT(run.out.size(), 6u);
     EXPECT_EQ(run.out.rfind("grix ", 0), 0u) << run.out;
     EXPECT_TRUE(run.out[5] >= '0' && run.out[5] <= '9') << run.out;
-    const std::size_t second = run.out.find("\r\n") + 2;
+    const std::string line_end = output_text("\n");
+    const std::size_t second = run.out.find(line_end) + line_end.size();
     const MessageLanguage language = runs_in_english() ? MessageLanguage::english : MessageLanguage::japanese;
-    EXPECT_EQ(run.out.substr(second), crlf(licence_text(language)));
+    EXPECT_EQ(run.out.substr(second), output_text(licence_text(language)));
     if (runs_in_english()) {
-        EXPECT_EQ(run.out.substr(second), "MIT licence, copyright the grix authors; no warranty.\r\n");
+        EXPECT_EQ(run.out.substr(second), output_text("MIT licence, copyright the grix authors; no warranty.\n"));
     }
 }
 
-// The message of each status reaches standard output as its exact bytes with
-// CR LF; checked once here against bytes written out by hand.
+// Where standard output keeps the converter's exact bytes (a pipe on
+// Windows, and on POSIX under a Shift_JIS locale), the message of each
+// status reaches it as those bytes with CR LF; checked once here against
+// bytes written out by hand.
 TEST(CommandLineBytes, NoInputMessageAndUsageStartAsShiftJisWithCrLf) {
     const TempFolder root_folder;
     const std::filesystem::path& root = root_folder.path;
-    ProcessResult run = run_grix(root, {});
+    ProcessResult run = run_grix(root, {}, exact_bytes_env());
     // The synopsis is pinned whole in the usage text's own test: a new option
     // lands in its middle.
     const std::string start =

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/status_messages.h"
+#include "common/status_texts.h"
 #include "support/grix_e2e.h"
 #include "support/private_locales_posix.h"
 #include "support/recode_posix.h"
@@ -170,7 +171,7 @@ TEST_F(Language, EnglishUnderTheCLocaleAndAnEnglishOne) {
                                            std::vector<EnvVar>{{"LANG", "C.UTF-8"}}, std::vector<EnvVar>{}}) {
         ProcessResult r = run(env, {"-1rk", "*.bmp"});
         EXPECT_EQ(status_of(r), STATUS_BAD_WIDTH_1BIT);
-        // Standard output keeps its Shift_JIS bytes in a pipe.
+        // Standard output's message is English too, in ASCII with line feeds.
         EXPECT_EQ(r.out, expected_stdout(STATUS_BAD_WIDTH_1BIT));
         EXPECT_EQ(r.err, expected_stderr(kEnglish)) << (env.empty() ? "no locale" : env[0].value);
     }
@@ -194,7 +195,9 @@ TEST_F(Language, JapaneseInUtf8InAPipe) {
         SCOPED_TRACE(files.what);
         ProcessResult r = run({{"LOCPATH", files.locpath}, {"LANG", "ja_JP.UTF-8"}}, {"-1rk", "*.bmp"});
         EXPECT_EQ(status_of(r), STATUS_BAD_WIDTH_1BIT);
-        EXPECT_EQ(r.out, expected_stdout(STATUS_BAD_WIDTH_1BIT));
+        std::string message;
+        EXPECT_TRUE(recode(status_text(STATUS_BAD_WIDTH_1BIT), "UTF-8", "CP932", &message));
+        EXPECT_EQ(r.out, message);
         // The name stays in its own bytes amid the UTF-8 text.
         const std::string expected =
             "a.bmp: 横幅10が8の倍数ではありません(1BIT-PGD)\n"

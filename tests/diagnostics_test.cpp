@@ -232,7 +232,7 @@ TEST_P(FileFailures, NameTheFileAndTheFacts) {
         }
         ProcessResult run = run_grix(root_, args);
         EXPECT_EQ(status_of(run), status);
-        EXPECT_EQ(run.out, expected_stdout(status));
+        EXPECT_EQ(run.out, expected_stdout(status, args));
         expect_stderr(run.err, lines);
         expect_files(root_, before, written);
         for (const Expected& file : written) std::filesystem::remove(root_ / file.path);

@@ -1,8 +1,8 @@
 // Every failure's line on standard error, as a person meets it: in a pipe
 // (a make or CI log) and on a terminal, in English (C.UTF-8) and in Japanese
-// (a ja_JP.UTF-8 made for the tests, as C.UTF-8 is). Standard output keeps the status
-// messages' Shift_JIS bytes and CR LF in the pipe; the terminal gets them in
-// its language and code set, after the lines of standard error.
+// (a ja_JP.UTF-8 made for the tests, as C.UTF-8 is). Standard output's status
+// message is in the locale's language and code set in both, with plain line
+// feeds; the terminal shows it after the lines of standard error.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -125,23 +125,24 @@ protected:
         const std::string banner = english ? banner_text(ours) : utf8_of(banner_text(ours));
         const std::string lines = english ? c.english : c.japanese;
 
-        ProcessResult pipe = run_grix(root_, c.args, env);
-        EXPECT_EQ(status_of(pipe), c.status);
-        EXPECT_EQ(pipe.out, expected_stdout(c.status));
-        EXPECT_EQ(without_cr(pipe.err), banner + lines);
-
-        ProcessResult terminal = run_in_terminal(GRIX_BINARY, c.args, root_.string(), env);
-        EXPECT_EQ(status_of(terminal), c.status);
         std::string message;
         if (c.status != STATUS_OK) {
             ConvertOptions run{};
             run.mode = c.mode;
-            message = english ? status_text_english(c.status, &run) : utf8_of(status_text(c.status));
+            message = english ? status_text_english(c.status, &run) : utf8_of(status_text_japanese(c.status, &run));
             if (status_shows_usage(c.status)) {
                 const std::string usage = usage_text(ours);
                 message += english ? usage : utf8_of(usage);
             }
         }
+
+        ProcessResult pipe = run_grix(root_, c.args, env);
+        EXPECT_EQ(status_of(pipe), c.status);
+        EXPECT_EQ(pipe.out, message);
+        EXPECT_EQ(without_cr(pipe.err), banner + lines);
+
+        ProcessResult terminal = run_in_terminal(GRIX_BINARY, c.args, root_.string(), env);
+        EXPECT_EQ(status_of(terminal), c.status);
         EXPECT_EQ(terminal.out, banner + lines + message);
     }
 
@@ -166,8 +167,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailureLines, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<LineCase>& p) { return p.param.name; });
 
 // --help and --version are ours: `grix --help | less` reads in the locale's
-// language and code set, Shift_JIS bytes only where the locale's code set is
-// Shift_JIS. Standard output keeps its CR LF in a pipe.
+// language and code set, as the status messages and the usage block after a
+// command-line error are; only under a Shift_JIS locale do they keep the
+// converter's Shift_JIS bytes and CR LF.
 struct OwnOutputCase {
     const char* locale;
     MessageLanguage language;
@@ -201,13 +203,20 @@ TEST_P(OurOwnOutputs, FollowTheLocaleInAPipe) {
     const std::filesystem::path& root = root_folder.path;
     ProcessResult run = run_grix(root, {"--help"}, env);
     EXPECT_EQ(status_of(run), Status::ok);
-    EXPECT_EQ(run.out, crlf(usage));
+    const bool exact = std::string(c.locale) == "ja_JP.SJIS";
+    EXPECT_EQ(run.out, exact ? crlf(usage) : usage);
     EXPECT_EQ(run.err, "");
     run = run_grix(root, {"--version"}, env);
-    EXPECT_EQ(run.out, crlf(version));
-    // A command-line error's usage block is the historic output: Shift_JIS.
+    EXPECT_EQ(run.out, exact ? crlf(version) : version);
     run = run_grix(root, {"-x", "a.bmp"}, env);
-    EXPECT_EQ(run.out, expected_stdout(STATUS_BAD_OPTION));
+    if (exact) {
+        EXPECT_EQ(run.out, exact_stdout(STATUS_BAD_OPTION));
+    } else {
+        const std::string message = c.language == MessageLanguage::english
+                                        ? status_text_english(STATUS_BAD_OPTION)
+                                        : utf8_of(status_text(STATUS_BAD_OPTION));
+        EXPECT_EQ(run.out, message + usage);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, OurOwnOutputs, ::testing::ValuesIn(kOwnOutputCases),

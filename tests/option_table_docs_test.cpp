@@ -62,7 +62,13 @@ ProcessResult view_help(const std::filesystem::path& folder) {
 const Program<ConvertOptions> kGrix{"grix", grix_options(), usage_lines, 1, grix_help, "packaging/completions/grix",
                                     "man/grix.1", true};
 const Program<ViewOptions> kView{"grix-view", view_option_rows(), view_usage_lines, 0, view_help,
-                                 "packaging/completions/grix-view", "man/grix-view.1", false};
+                                 "packaging/completions/grix-view", "man/grix-view.1",
+#ifdef _WIN32
+                                 false
+#else
+                                 true
+#endif
+};
 
 // Each way the option is written: "-1", "--help", "--" for the end of the
 // options. An option that takes a value is written "--name=" where a
@@ -128,7 +134,8 @@ void check_help(const Program<Options>& program) {
     ProcessResult run = program.help(root);
     ASSERT_EQ(status_of(run), Status::ok) << program.name;
     // grix's --help is in the runs' language (English under the C locale of
-    // a pipe); grix-view's, as its other texts, the Shift_JIS of a pipe.
+    // a pipe); grix-view's, as its other texts, too on POSIX, but the
+    // Shift_JIS of a pipe on Windows.
     const MessageLanguage language =
         program.help_follows_locale && runs_in_english() ? MessageLanguage::english : MessageLanguage::japanese;
     for (const OptionRow<Options>& option : program.rows) {

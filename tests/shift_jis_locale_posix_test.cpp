@@ -75,7 +75,8 @@ TEST_P(ShiftJisLocale, NamesAreScannedWithTheLocalesLeadBytes) {
     const auto before = snapshot(root_);
     ProcessResult run = run_grix(root_, c.args, env);
     EXPECT_EQ(status_of(run), c.status);
-    EXPECT_EQ(run.out, expected_stdout(c.status));
+    // Under Shift_JIS standard output keeps the converter's exact bytes.
+    EXPECT_EQ(run.out, c.locale == Locale::plain ? expected_stdout(c.status) : exact_stdout(c.status));
     // A Japanese locale gets the banner in Japanese, in its own Shift_JIS.
     const std::string lines = c.status == STATUS_NO_MATCH ? search_line(c.args[0]) : "";
     EXPECT_EQ(run.err, c.locale != Locale::plain ? error_text(banner_text(MessageLanguage::japanese) + lines)

@@ -1,6 +1,7 @@
 // Messages reach a terminal in its own code set and, where its language is
-// not Japanese, in English, with plain line feeds; pipes and files keep
-// getting the exact Shift_JIS bytes with CR LF; the drawing is never touched.
+// not Japanese, in English, with plain line feeds; pipes and files get the
+// same, but the exact Shift_JIS bytes with CR LF on standard output under a
+// Shift_JIS locale; the drawing is never touched.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -23,8 +24,7 @@
 
 namespace {
 
-// ファイルが読めません。 in both encodings: a terminal gets a plain line
-// feed, since it adds the carriage return itself; a pipe gets CR LF.
+// ファイルが読めません。 in both encodings.
 const std::string kCannotReadSjis =
     "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x93\xc7\x82\xdf\x82\xdc\x82\xb9\x82\xf1\x81\x42";
 const std::string kCannotReadUtf8 = "\xe3\x83\x95\xe3\x82\xa1\xe3\x82\xa4\xe3\x83\xab\xe3\x81\x8c\xe8\xaa\xad"
@@ -37,9 +37,10 @@ std::string utf8_of(const std::string& sjis) {
 }
 
 // The message of a status and, after a command-line error, the usage block,
-// with plain line feeds, in either language.
+// with plain line feeds, in either language, in the words true of a run
+// without options.
 std::string terminal_stdout(Status status, bool english) {
-    std::string text = english ? status_text_english(status) : status_text(status);
+    std::string text = english ? status_text_english(status) : status_text_japanese(status);
     if (status_shows_usage(status)) text += usage_text(english ? MessageLanguage::english : MessageLanguage::japanese);
     return english ? text : utf8_of(text);
 }
@@ -146,14 +147,14 @@ TEST_F(TerminalMessages, GrixSpeaksTheTerminalsLanguage) {
         EXPECT_EQ(status_of(r), STATUS_NOT_ICON_SIZE);
         EXPECT_NE(r.out.find(terminal_stdout(STATUS_NOT_ICON_SIZE, c.english)), std::string::npos) << r.out;
 
-        // The same runs into pipes get the table's Shift_JIS bytes and CR LF;
-        // --help is ours, in the locale's language and code set there too.
+        // The same runs into pipes get the same texts: a log shows what the
+        // terminal would.
         r = run_grix(scratch_.path, {}, c.env);
-        EXPECT_EQ(r.out, expected_stdout(STATUS_NO_INPUT));
+        EXPECT_EQ(r.out, terminal_stdout(STATUS_NO_INPUT, c.english));
         r = run_grix(scratch_.path, {"--help"}, c.env);
-        EXPECT_EQ(r.out, crlf(usage_block(c.english)));
+        EXPECT_EQ(r.out, usage_block(c.english));
         r = run_grix(scratch_.path, {"-i", "a.bmp"}, c.env);
-        EXPECT_EQ(r.out, expected_stdout(STATUS_NOT_ICON_SIZE));
+        EXPECT_EQ(r.out, terminal_stdout(STATUS_NOT_ICON_SIZE, c.english));
     }
 }
 
@@ -175,16 +176,20 @@ TEST_F(TerminalMessages, VersionFollowsTheLocale) {
         const MessageLanguage language = c.english ? MessageLanguage::english : MessageLanguage::japanese;
         const std::string version = ours(banner_text(language), c.english) + ours(licence_text(language), c.english);
         EXPECT_EQ(run_in_terminal(GRIX_BINARY, {"--version"}, dir(), c.env).out, version) << c.name;
-        EXPECT_EQ(run_grix(scratch_.path, {"--version"}, c.env).out, crlf(version)) << c.name;
+        EXPECT_EQ(run_grix(scratch_.path, {"--version"}, c.env).out, version) << c.name;
     }
 }
 
-TEST_F(TerminalMessages, PipeGetsTheExactBytes) {
-    // The message keeps its bytes; the line beside it is in the locale's language.
+TEST_F(TerminalMessages, PipeGetsTheLocalesText) {
+    // The message is in the locale's language, as the line beside it.
     ProcessResult r = run_process(GRIX_VIEW_BINARY, {"/nonexistent/a.pgd"}, dir(), kUtf8);
     EXPECT_EQ(status_of(r), Status::cannot_read);
     // Standard error ends its lines in line feeds, as POSIX tools expect.
-    EXPECT_EQ(r.err, kMissingEnglish + "\n" + kCannotReadSjis + "\n");
+    EXPECT_EQ(r.err, kMissingEnglish + "\n" + status_text_english(STATUS_CANNOT_READ));
+    // Under a Shift_JIS locale (named, its files missing) the message keeps
+    // the converter's bytes.
+    r = run_process(GRIX_VIEW_BINARY, {"/nonexistent/a.pgd"}, dir(), {{"LOCPATH", no_locales()}, {"LC_ALL", "ja_JP.SJIS"}});
+    EXPECT_EQ(r.err, kMissingSjis + "\n" + kCannotReadSjis + "\n");
 }
 
 TEST_F(TerminalMessages, CodeSetWithoutKanjiGetsTheBytesAsBefore) {
@@ -210,8 +215,9 @@ TEST_F(TerminalMessages, DrawingIsNeverConverted) {
 }
 
 // A locale that is named but whose files the system lacks (a fresh system
-// that never generated ja_JP.UTF-8): the terminal still gets the texts in
-// the code set the name states, and a pipe the Shift_JIS bytes as ever.
+// that never generated ja_JP.UTF-8): the terminal and a pipe still get the
+// texts in the code set the name states, and a pipe under Shift_JIS the
+// converter's bytes with CR LF.
 TEST(TerminalWithoutLocaleFiles, CodeSetComesFromTheLocalesName) {
     struct Case {
         const char* name;
@@ -249,8 +255,12 @@ TEST(TerminalWithoutLocaleFiles, CodeSetComesFromTheLocalesName) {
         EXPECT_EQ(status_of(r), STATUS_NO_INPUT);
         EXPECT_EQ(r.out, shown);
 
+        std::string message = status_text(STATUS_NO_INPUT) + usage_text(MessageLanguage::japanese);
+        if (c.codeset != nullptr) {
+            ASSERT_TRUE(recode(std::string(message), c.codeset, "CP932", &message));
+        }
         r = run_grix(scratch.path, {}, env);
-        EXPECT_EQ(r.out, expected_stdout(STATUS_NO_INPUT));
+        EXPECT_EQ(r.out, std::string(c.name) == "Shift_JIS" ? exact_stdout(STATUS_NO_INPUT) : message);
     }
 }
 

@@ -127,7 +127,7 @@ TEST(ViewCliPosix, FullDiskGivesStatus14) {
     const std::string psp = scratch.file("s.psp");
     ASSERT_TRUE(write_file(psp, golden_sprite_psp()));
     const std::vector<EnvVar> env{{"LC_ALL", "C"}};
-    const std::string message = error_text(view_status_text(STATUS_CANNOT_WRITE, false));
+    const std::string message = expected_view_message(STATUS_CANNOT_WRITE);
 
     ProcessResult r = run_process(GRIX_VIEW_BINARY, {"-w", "16", "-o", "/dev/full", "s.psp"}, scratch.path.string(), env);
     EXPECT_EQ(status_of(r), Status::cannot_write);
@@ -163,14 +163,14 @@ protected:
     ScratchDir scratch_;
 };
 
-// The line follows the locale's language and code set wherever it goes; the
-// status's message stays the Shift_JIS bytes in a pipe, as grix's do.
+// The line and the status's message follow the locale's language and code
+// set wherever they go, as grix's do.
 TEST_F(ViewLanguage, JapaneseLineInAPipe) {
     ProcessResult r = run_process(GRIX_VIEW_BINARY, {"s.psp"}, scratch_.path.string(),
                                   only({{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LC_CTYPE", "C.UTF-8"}}));
     EXPECT_EQ(status_of(r), STATUS_NEEDS_WIDTH);
     EXPECT_EQ(r.err, "s.psp: .pspは横幅を持っていません。-wで8の倍数の横幅を指定してください\n" +
-                         error_text(view_status_text(STATUS_NEEDS_WIDTH, false)));
+                         utf8_of(view_status_text(STATUS_NEEDS_WIDTH, false)));
 }
 
 // A person at a terminal reads both in the terminal's language: English

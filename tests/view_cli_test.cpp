@@ -81,7 +81,9 @@ TEST_F(ViewCli, OutputKindFollowsTheName) {
     const std::string help = view({"--help"}).out;
     EXPECT_NE(help.find(".png"), std::string::npos);
     EXPECT_NE(help.find("PNG"), std::string::npos);
-    EXPECT_NE(help.find("4BIT-BMP"), std::string::npos);
+    // In the language grix-view's help takes in a pipe.
+    EXPECT_NE(help.find(view_pipe_language() == MessageLanguage::english ? "4-bit BMP" : "4BIT-BMP"),
+              std::string::npos);
     const std::string psp = put("s.psp", golden_sprite_psp());
     const std::string png_signature = "\x89PNG\r\n\x1a\n";
     struct Case {

@@ -30,7 +30,7 @@ void write_text(ConsoleStream stream, const char* text) {
 
 // The status messages and the usage block after a command-line error are
 // the converter's historic output, in the language the common rule gives
-// standard output: pipes and files always get their Shift_JIS bytes.
+// standard output: its exact Shift_JIS bytes where the stream keeps them.
 bool output_in_english() { return status_texts_in_english(ConsoleStream::output); }
 
 void write_to_output(void*, const char* bytes, std::size_t count) { console_write(ConsoleStream::output, bytes, count); }
@@ -76,16 +76,15 @@ bool status_shows_usage(Status status) {
 void print_status(Status status, const ConvertOptions& options, ConsoleStream stream) {
     if (stream == ConsoleStream::error) {
         const MessageLanguage language = platform_message_language();
-        const char* text =
-            language == MessageLanguage::english ? status_text_english(status, &options) : status_text(status);
+        const char* text = status_text_on(ConsoleStream::error, language, status, &options);
         if (text == nullptr) return;
         write_to_error(nullptr, text, std::strlen(text));
         if (status_shows_usage(status)) write_usage(language, TextSink{nullptr, write_to_error});
         return;
     }
     const bool english = output_in_english();
-    const char* message =
-        english ? status_text_english(status, &options) : status_text(status);
+    const char* message = status_text_on(ConsoleStream::output,
+                                         english ? MessageLanguage::english : MessageLanguage::japanese, status, &options);
     if (message == nullptr) return;
     write_text(ConsoleStream::output, message);
     if (status_shows_usage(status)) {

@@ -23,11 +23,13 @@ const char* banner_text(MessageLanguage language = MessageLanguage::english);
 bool status_shows_usage(Status status);
 
 // Writes the message, and the usage block after no_input, bad_option,
-// too_many_names and wildcard_with_output, to standard output: Shift_JIS,
-// or English on a terminal whose language is not Japanese, in the words
-// that hold for the run's options. A run whose output is standard output
-// keeps it for the data and writes them to standard error instead, as its
-// other lines: in the locale's language and code set.
+// too_many_names and wildcard_with_output, to standard output: in the
+// locale's language and code set, in the words that hold for the run's
+// options, or the converter's exact Shift_JIS bytes where the stream keeps
+// them (a pipe or a file on Windows, or under a Shift_JIS locale on
+// POSIX). A run whose output is standard output keeps it for the data and
+// writes them to standard error instead, as its other lines: in the locale's
+// language and code set.
 void print_status(Status status, const ConvertOptions& options, ConsoleStream stream = ConsoleStream::output);
 
 // --help: the usage block alone, in the locale's language and code set, in

@@ -89,6 +89,47 @@ TEST(StatusMessages, EveryTextDecodesToItsReadableForm) {
     }
 }
 
+// Where the converter's texts are not kept, the Japanese says the rule of the
+// run, as the English does: written out here as a reader sees it.
+TEST(StatusMessages, JapaneseTextsAreTrueForTheRun) {
+    struct Case {
+        Status status;
+        Mode mode;
+        bool by_colour;
+        std::uint32_t cell_width;  // a sheet's cells
+        const char* text;
+    };
+    const Case cases[] = {
+        {Status::bad_width_2bit, Mode::pgd_2bit, false, 0, "横幅が4ピクセル単位で無いため、2BIT-PGDに変換できません。\n"},
+        {Status::bad_width_2bit, Mode::psp_sprite, false, 0,
+         "横幅が8ピクセル単位で無いため、スプライト(.psp)に変換できません。\n"},
+        {Status::bad_width_1bit, Mode::pgd_1bit, false, 0, "横幅が8ピクセル単位で無いため、1BIT-PGDに変換できません。\n"},
+        {Status::not_icon_size, Mode::pid_icon, false, 0, "32×32ピクセルのアイコン規格のデータではありません。\n"},
+        {Status::bad_depth, Mode::pgd_2bit_mask, false, 0,
+         "パレットの番号で変換できるのは4・8ビットのパレットBMPとパレットPNGだけです。ほかの多くは-cを付けると色で変換"
+         "できます。\n"},
+        {Status::bad_depth, Mode::psp_sprite, true, 0,
+         "色で変換できません。グレーでない色が4色より多いか、輝度の同じ色が2つあるか、読めない種類のBMPです。\n"},
+        {Status::bad_width_2bit, Mode::psp_sprite, false, 16,
+         "シートに変換できません。セルが画像をちょうど分けていないか、モードの横幅に合いません。\n"},
+        {Status::bad_width_1bit, Mode::pgd_1bit, false, 16,
+         "シートに変換できません。セルが画像をちょうど分けていないか、1BIT-PGDの横幅(8ピクセル単位)ではありません。\n"},
+        {Status::not_icon_size, Mode::pid_icon, false, 32,
+         "シートに変換できません。セルが画像をちょうど分けていないか、アイコンの32×32ピクセルではありません。\n"},
+        {Status::cannot_read, Mode::pgd_2bit_mask, false, 0, "ファイルが読めません。\n"},
+    };
+    for (const Case& c : cases) {
+        ConvertOptions run{};
+        run.mode = c.mode;
+        run.by_colour = c.by_colour;
+        run.sheet.cell_width = c.cell_width;
+        EXPECT_EQ(cp932_to_utf8(status_text_japanese(c.status, &run)), c.text);
+    }
+    // The converter's own text stays as it was where a stream keeps it.
+    EXPECT_EQ(cp932_to_utf8(status_text(Status::bad_depth)), "4,8BIT-BMP 以外のBMPは変換できません。\n");
+    EXPECT_EQ(status_text_japanese(Status::ok), nullptr);
+}
+
 TEST(StatusMessages, TheJapaneseBannerAndLicenceDecode) {
     const std::string banner = cp932_to_utf8(banner_text(MessageLanguage::japanese));
     EXPECT_EQ(banner.substr(banner.find(": ")), ": BMP・PNG画像を.pgd/.pid/.psp画像またはCソースに変換\n");

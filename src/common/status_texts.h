@@ -30,8 +30,21 @@ const char* status_text(Status status);
 // where status_text is.
 const char* status_text_english(Status status, const ConvertOptions* run = nullptr);
 
-// Whether a status's message on the stream is English: where a person reads
-// it (a terminal) and the console's language is not Japanese. Pipes and
-// files always get the Shift_JIS bytes, which scripts and the device's tools
-// expect.
+// The same in Japanese, Shift_JIS with a line feed, true for the run where
+// the converter's text is not: the texts for a sheet, a sprite and -c, and
+// bad_width_2bit, not_icon_size and bad_depth mended; status_text's
+// elsewhere, null where it is.
+const char* status_text_japanese(Status status, const ConvertOptions* run = nullptr);
+
+// The message of a status as the stream takes it in the language: English
+// true for the run; the converter's own Japanese where the stream keeps the
+// converter's texts (platform/console.h), else Japanese true for the run.
+const char* status_text_on(ConsoleStream stream, MessageLanguage language, Status status,
+                           const ConvertOptions* run = nullptr);
+
+// Whether a status's message on the stream is English: where the stream
+// follows the locale (a terminal, and on POSIX a pipe or a file under a locale
+// whose code set is not Shift_JIS) and its language is not Japanese. Where the
+// stream keeps the converter's exact bytes (platform/console.h) it gets the
+// Shift_JIS texts, which the scripts that compare them expect.
 bool status_texts_in_english(ConsoleStream stream);

@@ -3,5 +3,5 @@
 // version rebuilds that one file and nothing else.
 #pragma once
 
-// "1.0.0"
+// "1.1.0"
 const char* grix_version();

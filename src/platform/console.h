@@ -39,14 +39,28 @@ void platform_set_message_language(MessageLanguage language);
 // run, at the first call after platform_init.
 bool console_is_terminal(ConsoleStream stream);
 
-// Writes the Shift_JIS text with every line feed as CR LF, on both streams.
-// On POSIX a terminal gets plain line feeds instead, since it adds its own
-// carriage return, and the text converted to its locale's code set where that
-// can be done; standard error gets plain line feeds wherever it goes; anything
-// else gets the bytes as they are.
+// Whether the stream gets the converter's exact bytes: its Japanese texts in
+// Shift_JIS, CR LF on standard output. So do a pipe and a file on Windows,
+// where the converter comes from, and on POSIX under a locale whose code set
+// is Shift_JIS (ja_JP.SJIS), for the scripts that compare those bytes.
+// Elsewhere (a terminal, a console window, a POSIX pipe under any other
+// locale) a message is in the locale's language and code set.
+bool console_keeps_exact_bytes(ConsoleStream stream);
+
+// Whether the stream gets the converter's own texts of the statuses, which
+// are not always true of the run (its "2BIT-PGD" for a sprite): where it
+// keeps the exact bytes, and in a Windows console window, which shows the
+// texts as it always has. Elsewhere the Japanese texts say what holds.
+bool console_keeps_converter_texts(ConsoleStream stream);
+
+// Writes the Shift_JIS text as the stream takes a message. Where it keeps the
+// exact bytes, they go out as they are, every line feed on standard output
+// as CR LF (on Windows standard error's too). On POSIX everywhere else the
+// text is converted to the locale's code set where that can be done, with
+// plain line feeds (a terminal adds its own carriage return).
 void console_write(ConsoleStream stream, const char* bytes, std::size_t count);
 
-// A Shift_JIS text for a person on standard error (a diagnostic, a warning):
+// A Shift_JIS text for a person (a diagnostic, a warning, --help): on POSIX
 // converted to the locale's code set wherever the stream goes, a pipe
 // included, since make and IDEs show it to a person; bytes the code set
 // cannot hold go out as they are. Line ends as console_write.

@@ -1,9 +1,10 @@
 // The POSIX console and locale. The code set and the messages' language come
-// from the environment at start-up; standard output in a pipe or a file gets
-// CR LF line ends like a Windows console, which scripts that match its bytes
-// rely on, standard error the line feeds every POSIX tool and log viewer
-// expects, and a terminal gets plain line feeds and, when its locale is not
-// Shift_JIS, the texts in its own code set.
+// from the environment at start-up. Texts follow the locale wherever they go,
+// in its language and code set with plain line feeds, as POSIX programs
+// write: make, Ninja and CI logs show them to a person. Only under a locale
+// whose code set is Shift_JIS does standard output in a pipe or a file keep
+// the converter's exact bytes, CR LF as a Windows console would write, for
+// the scripts that compare them.
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
@@ -32,6 +33,9 @@ bool g_console_converter_tried = false;
 // The converter reads JIS X 0208's table: the libc has no CP932 (musl,
 // emscripten's).
 bool g_console_converter_jis = false;
+
+// The locale's code set is Shift_JIS: pipes and files get the exact bytes.
+bool g_exact_bytes = false;
 
 // Whether standard output and standard error are terminals: -1 until asked.
 int g_is_terminal[2] = {-1, -1};
@@ -208,6 +212,7 @@ void platform_init() {
         }
         setlocale(LC_CTYPE, "C");
     }
+    g_exact_bytes = is_shift_jis_codeset(g_console_codeset);
     g_is_terminal[0] = g_is_terminal[1] = -1;
     // A converter opened for an earlier start-up's code set is not this one's.
     if (g_console_converter != reinterpret_cast<iconv_t>(-1)) iconv_close(g_console_converter);
@@ -224,6 +229,10 @@ void platform_set_message_language(MessageLanguage language) { g_message_languag
 
 bool console_is_terminal(ConsoleStream stream) { return stream_is_terminal(stream); }
 
+bool console_keeps_exact_bytes(ConsoleStream stream) { return g_exact_bytes && !stream_is_terminal(stream); }
+
+bool console_keeps_converter_texts(ConsoleStream stream) { return console_keeps_exact_bytes(stream); }
+
 std::uint32_t platform_code_page() { return g_code_page; }
 
 void platform_set_code_page(std::uint32_t code_page) { g_code_page = code_page; }
@@ -237,8 +246,9 @@ namespace {
 
 // How a line's bytes reach its stream: a terminal turns each line feed into
 // CR LF itself (a CR of ours would reach it as CR CR LF); standard output in
-// a pipe or a file gets CR LF, as a Windows console would write; standard
-// error, read by a person through make or a log, keeps its line feeds.
+// a pipe or a file under a Shift_JIS locale gets CR LF, the converter's exact
+// bytes; everything else, read by a person through make or a log, keeps its
+// line feeds.
 enum LineForm : std::uint8_t { kLineFeeds = 0, kCarriageReturns = 1 };
 
 void flush_line(ConsoleLine* line) {
@@ -271,7 +281,8 @@ void append_converted(ConsoleLine* line, const char* bytes, std::size_t count) {
 
 void console_line_begin(ConsoleLine* line, ConsoleStream stream) {
     line->stream = stream;
-    line->form = stream == ConsoleStream::output && !stream_is_terminal(stream) ? kCarriageReturns : kLineFeeds;
+    line->form =
+        stream == ConsoleStream::output && console_keeps_exact_bytes(stream) ? kCarriageReturns : kLineFeeds;
     line->used = 0;
 }
 
@@ -285,17 +296,10 @@ void console_line_end(ConsoleLine* line) {
     if (line->used > 0) flush_line(line);
 }
 
+// A message follows the same rule as every text of ours: under a Shift_JIS
+// locale there is nothing to convert, so the exact bytes stay as they are.
 void console_write(ConsoleStream stream, const char* bytes, std::size_t count) {
-    ConsoleLine line;
-    console_line_begin(&line, stream);
-    // Only a terminal gets the texts in its code set: a pipe or a file keeps
-    // the exact bytes of the messages.
-    if (stream_is_terminal(stream)) {
-        append_converted(&line, bytes, count);
-    } else {
-        append_bytes(&line, bytes, count);
-    }
-    console_line_end(&line);
+    console_write_text(stream, bytes, count);
 }
 
 void console_write_text(ConsoleStream stream, const char* bytes, std::size_t count) {

@@ -35,23 +35,38 @@ private:
     int saved_;
 };
 
-TEST_F(PosixPlatform, ConsoleWritesCarriageReturnBeforeEveryLineFeed) {
+// What a file behind standard output gets of a message under the locale.
+std::string written_to_a_file_under(const char* locale, const std::string& text) {
+    const SavedEnvVar saved("LC_ALL");
+    setenv("LC_ALL", locale, 1);
     int capture = ::open("console.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(capture, 0);
+    if (capture < 0) return "cannot open console.txt";
     {
-        StdoutSwap swap(capture);
-        const std::string text = "\n\x83t\x83@\n\nend";  // Shift_JIS bytes pass unchanged
+        StdoutSwap swap(capture);  // platform_init there reads the locale
         console_write(ConsoleStream::output, text.data(), text.size());
-        std::string long_text(3000, '\n');  // more than one chunk
-        console_write(ConsoleStream::output, long_text.data(), long_text.size());
     }
     ::close(capture);
-
     std::ifstream in("console.txt", std::ios::binary);
-    std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Under a Shift_JIS locale a file keeps the converter's exact bytes: its
+// Shift_JIS and CR LF.
+TEST_F(PosixPlatform, ConsoleWritesCarriageReturnBeforeEveryLineFeedUnderShiftJis) {
+    // Shift_JIS bytes pass unchanged, over more than one chunk.
+    const std::string text = "\n\x83t\x83@\n\nend" + std::string(3000, '\n');
     std::string expected = "\r\n\x83t\x83@\r\n\r\nend";
     for (int i = 0; i < 3000; ++i) expected += "\r\n";
-    EXPECT_EQ(written, expected);
+    EXPECT_EQ(written_to_a_file_under("ja_JP.SJIS", text), expected);
+}
+
+// Under any other locale a file gets plain line feeds, and the text in the
+// locale's code set: what a POSIX log shows.
+TEST_F(PosixPlatform, ConsoleWritesTheLocalesTextToAFileElsewhere) {
+    const std::string text = "\n\x83t\x83@\n\nend";  // ファ
+    EXPECT_EQ(written_to_a_file_under("C.UTF-8", text), "\n\xE3\x83\x95\xE3\x82\xA1\n\nend");
+    // ASCII holds no kana: the bytes go out as they are, with line feeds.
+    EXPECT_EQ(written_to_a_file_under("C", text), text);
 }
 
 TEST_F(PosixPlatform, ExactWritesTellAClosedPipeFromAFailure) {

@@ -79,6 +79,12 @@ void platform_set_message_language(MessageLanguage language) { g_message_languag
 
 bool console_is_terminal(ConsoleStream stream) { return stream_is_console(stream); }
 
+// A console window gets the texts as a person there reads them; a pipe and a
+// file the converter's bytes, as they always had them.
+bool console_keeps_exact_bytes(ConsoleStream stream) { return !stream_is_console(stream); }
+
+bool console_keeps_converter_texts(ConsoleStream) { return true; }
+
 bool console_terminal_columns(ConsoleStream stream, int* columns) {
     const HANDLE h = handle_of(stream);
     CONSOLE_SCREEN_BUFFER_INFO info;

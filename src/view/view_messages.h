@@ -1,9 +1,10 @@
 // How grix-view speaks: its messages on standard error, but the help and the
 // version, which go to standard output; the words are view/view_texts.h and
-// the option table's (view/view_option_table.h). Like grix, a message is
-// English where a person reads it on a terminal whose language is not
-// Japanese, and the Shift_JIS bytes elsewhere; the line that says what
-// happened to a file follows the locale (common/diagnostic_line.h).
+// the option table's (view/view_option_table.h). Like grix, a message
+// follows the locale (English where its language is not Japanese), and is
+// the Shift_JIS bytes where the stream keeps the converter's exact bytes
+// (platform/console.h); the line that says what happened to a file follows
+// the locale (common/diagnostic_line.h).
 #pragma once
 
 #include "common/status.h"

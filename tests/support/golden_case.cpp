@@ -192,13 +192,12 @@ bool read_golden_case(const fs::path& folder, GoldenCase* out, std::string* prob
     return true;
 }
 
-std::string status_message_in(Program program, Status status, Stream stream) {
+std::string status_message_in(Program program, Status status, Stream stream, const std::vector<std::string>& args) {
     if (program == Program::grix) {
-        return stream == Stream::output ? expected_stdout(status) : status_on_standard_error(status);
+        return stream == Stream::output ? expected_stdout(status, args) : status_on_standard_error(status);
     }
     if (stream == Stream::output) return "";
-    const char* message = view_status_text(status, false);
-    return message == nullptr ? "" : error_text(message);
+    return expected_view_message(status);
 }
 
 bool usage_in(Program program, Stream stream, std::string* text) {
@@ -211,7 +210,7 @@ bool usage_in(Program program, Stream stream, std::string* text) {
         auto append = [](void* context, const char* bytes, std::size_t count) {
             static_cast<std::string*>(context)->append(bytes, count);
         };
-        write_view_synopsis(MessageLanguage::japanese, TextSink{&synopsis, append});
+        write_view_synopsis(view_pipe_language(), TextSink{&synopsis, append});
         *text = error_text(synopsis);
         return true;
     }
@@ -231,7 +230,7 @@ std::string expected_stream(const GoldenCase& c, Stream stream, const std::map<s
         start = stop;
         const std::string word = line.back() == '\n' ? line.substr(0, line.size() - 1) : line;
         if (word == "[status]") {
-            expected += status_message_in(c.program, status, stream);
+            expected += status_message_in(c.program, status, stream, c.args);
         } else if (word == "[banner]" && c.program == Program::grix && !output) {
             expected += expected_stderr();
         } else if (std::string usage; word == "[usage]" && usage_in(c.program, stream, &usage)) {

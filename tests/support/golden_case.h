@@ -53,12 +53,13 @@ std::string decode_escapes(const std::string& text);
 
 // The one rule of where a program's status message goes and in which bytes,
 // for the platform and locale the runs get: the text `stream` gets when the
-// program ends with `status` and writes its message there. Today grix gives
-// standard output the Shift_JIS bytes with CR LF in a pipe whatever the
-// locale, and standard error (when standard output carries the data) the
-// message in the runs' language; grix-view gives standard error the
-// Shift_JIS bytes and standard output nothing.
-std::string status_message_in(Program program, Status status, Stream stream);
+// program ends with `status` and writes its message there. On POSIX every
+// stream follows the runs' plain locale (English, ASCII, LF; grix's words
+// those that hold for the run's arguments); on Windows a pipe keeps the
+// converter's exact bytes (Shift_JIS, CR LF), while grix's standard error
+// (when standard output carries the data) is in the runs' language. grix
+// gives standard output its message, grix-view standard error.
+std::string status_message_in(Program program, Status status, Stream stream, const std::vector<std::string>& args);
 
 // The usage text as the stream gets it after a command-line error or for
 // --help, by the same rule: grix's --help block on standard output,

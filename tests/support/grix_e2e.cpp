@@ -8,11 +8,13 @@
 #include <iterator>
 #include <random>
 
+#include "cli/options_parser.h"
 #include "cli/status_messages.h"
 #include "common/status_texts.h"
 #include "support/native_names.h"
 #include "support/png_builder.h"
 #include "support/usage_text.h"
+#include "view/view_texts.h"
 
 namespace fs = std::filesystem;
 
@@ -172,7 +174,30 @@ std::string error_text(const std::string& text) {
 #endif
 }
 
-std::string expected_stdout(Status status) {
+std::string output_text(const std::string& text) { return error_text(text); }
+
+MessageLanguage view_pipe_language() {
+#ifdef _WIN32
+    return MessageLanguage::japanese;
+#else
+    return runs_in_english() ? MessageLanguage::english : MessageLanguage::japanese;
+#endif
+}
+
+std::string expected_view_message(Status status) {
+    const char* message = view_status_text(status, view_pipe_language() == MessageLanguage::english);
+    return message == nullptr ? "" : error_text(message);
+}
+
+std::vector<EnvVar> exact_bytes_env() {
+#ifdef _WIN32
+    return {};
+#else
+    return {{"LC_ALL", "ja_JP.SJIS"}};
+#endif
+}
+
+std::string exact_stdout(Status status) {
     const char* message = status_text(status);
     if (message == nullptr) return "";
     std::string text = message;
@@ -188,6 +213,33 @@ MessageLanguage runs_language() { return runs_in_english() ? MessageLanguage::en
 
 }  // namespace
 
+ConvertOptions options_of(const std::vector<std::string>& args) {
+    std::vector<std::string> words{"grix"};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    ConvertOptions options;
+    Request request = Request::convert;
+    parse_options(static_cast<int>(words.size()), argv.data(), &options, &request);
+    return options;
+}
+
+std::string expected_stdout(Status status, const std::vector<std::string>& args) {
+#ifdef _WIN32
+    (void)args;
+    return exact_stdout(status);
+#else
+    // The run's options pick the words.
+    const ConvertOptions options = options_of(args);
+    const char* message = status_text_english(status, &options);
+    if (message == nullptr) return "";
+    std::string text = message;
+    if (status_shows_usage(status)) text += usage_text(MessageLanguage::english);
+    return text;
+#endif
+}
+
 std::string status_on_standard_error(Status status) {
     const char* message = runs_in_english() ? status_text_english(status) : status_text(status);
     if (message == nullptr) return "";
@@ -196,9 +248,11 @@ std::string status_on_standard_error(Status status) {
     return error_text(text);
 }
 
-std::string expected_usage() { return crlf(usage_text(runs_language())); }
+std::string expected_usage() { return output_text(usage_text(runs_language())); }
 
-std::string expected_version() { return crlf(std::string(banner_text(runs_language())) + licence_text(runs_language())); }
+std::string expected_version() {
+    return output_text(std::string(banner_text(runs_language())) + licence_text(runs_language()));
+}
 
 std::string expected_stderr(const std::string& lines) { return error_text(banner_text(runs_language()) + lines); }
 

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "common/convert_options.h"
 #include "common/status.h"
+#include "platform/console.h"
 #include "support/bmp_builder.h"
 #include "support/process_runner.h"
 
@@ -82,9 +84,39 @@ std::string crlf(const std::string& text);
 // Windows, the line feeds POSIX tools expect elsewhere.
 std::string error_text(const std::string& text);
 
-// Standard output of a run that ends with status: its message, then the usage
-// block after a command-line error. Empty for 0.
-std::string expected_stdout(Status status);
+// Text as standard output gets it in a pipe or a file where it follows the
+// locale: LF on POSIX; CR LF on Windows, whose pipes keep the converter's
+// bytes.
+std::string output_text(const std::string& text);
+
+// The options grix reads from the arguments (the program's name left out).
+ConvertOptions options_of(const std::vector<std::string>& args);
+
+// Standard output of a run that ends with status, in a pipe: its message,
+// then the usage block after a command-line error. Empty for 0. On POSIX in
+// the runs' plain locale: English in the words that hold for the run's
+// arguments (as the run reads them), ASCII, LF; on Windows the converter's
+// exact bytes.
+std::string expected_stdout(Status status, const std::vector<std::string>& args = {});
+
+// The language of grix-view's messages in a pipe: the runs' own on POSIX
+// (English under the C locale); Japanese on Windows, whose pipes keep the
+// converter's Shift_JIS bytes.
+MessageLanguage view_pipe_language();
+
+// grix-view's message of the status as standard error gets it in a pipe,
+// with its line ends; empty where it has none.
+std::string expected_view_message(Status status);
+
+// The environment a run adds to get the converter's exact bytes in a pipe:
+// a Shift_JIS locale by its name on POSIX (the name alone tells the code
+// set), nothing on Windows, whose pipes always keep them.
+std::vector<EnvVar> exact_bytes_env();
+
+// The converter's exact bytes of the same: the Shift_JIS message and usage
+// block with CR LF, as a pipe gets them on Windows and on POSIX under a
+// Shift_JIS locale.
+std::string exact_stdout(Status status);
 
 // The status a run of grix or grix-view ended with.
 inline Status status_of(const ProcessResult& run) { return status_of_exit(run.exit_status); }
@@ -96,7 +128,7 @@ inline Status status_of(const ProcessResult& run) { return status_of_exit(run.ex
 std::string status_on_standard_error(Status status);  // empty for Status::ok
 
 // Standard output of --help in a pipe: the usage block alone, in the runs'
-// language (English under the C locale).
+// language (English under the C locale), with output_text's line ends.
 std::string expected_usage();
 
 // Standard output of --version in a pipe: the banner line and the licence,

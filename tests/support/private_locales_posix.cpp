@@ -23,6 +23,7 @@ struct LocaleSource {
 const LocaleSource kSources[] = {
     {"ja_JP.UTF-8", "ja_JP", "UTF-8"},
     {"C.UTF-8", "C", "UTF-8"},
+    {"en_US.UTF-8", "en_US", "UTF-8"},
     {"ja_JP.SJIS", "ja_JP", "SHIFT_JIS"},
 };
 

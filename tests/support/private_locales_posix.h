@@ -9,7 +9,7 @@
 #include <string>
 
 // The folder holding the named locales, each one of "ja_JP.UTF-8",
-// "C.UTF-8" or "ja_JP.SJIS", made once per test program and removed when it
+// "C.UTF-8", "en_US.UTF-8" or "ja_JP.SJIS", made once per test program and removed when it
 // ends. Empty, with *why telling what failed, when one cannot be made (no
 // localedef, no locale sources).
 std::string private_locales(std::initializer_list<const char*> names, std::string* why);

@@ -1,6 +1,7 @@
 // How a failed grix-view run reads on standard error in a pipe: the line of
 // the file in the locale's language (English in the C locale), then the
-// status's message in its Shift_JIS bytes. Where the runs get Japanese
+// status's message as grix-view's messages reach a pipe
+// (expected_view_message). Where the runs get Japanese
 // (Windows on a Japanese system) the line is compared up to its first ": ",
 // the file's name.
 #pragma once
@@ -16,7 +17,7 @@
 
 inline void expect_view_failure(const ProcessResult& r, Status status, const std::string& english_line) {
     EXPECT_EQ(status_of(r), status) << english_line;
-    const std::string message = error_text(view_status_text(status, false));
+    const std::string message = expected_view_message(status);
     if (runs_in_english()) {
         EXPECT_EQ(r.err, error_text(english_line) + message);
         return;
