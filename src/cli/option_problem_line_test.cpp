@@ -9,16 +9,30 @@
 
 namespace {
 
+// A command line as the parser leaves it: the argv it was given (pointing
+// into args, which outlives it) and the problem it found.
+struct Parsed {
+    std::vector<char*> argv{const_cast<char*>("grix")};
+    OptionProblem problem;
+    Status status = Status::ok;
+};
+
+Parsed parsed(std::vector<std::string>& args) {
+    Parsed line;
+    for (std::string& arg : args) line.argv.push_back(arg.data());
+    line.argv.push_back(nullptr);
+    ConvertOptions options;
+    Request request = Request::convert;
+    line.status =
+        parse_options(static_cast<int>(line.argv.size() - 1), line.argv.data(), &options, &request, &line.problem);
+    return line;
+}
+
 // The line of a command line as the parser leaves it. Names come through as
 // [name], so that a name sent as a text of ours (and converted) shows.
 std::string line_of(std::vector<std::string> args, Status* status, MessageLanguage language = MessageLanguage::english) {
-    std::vector<char*> argv{const_cast<char*>("grix")};
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    ConvertOptions options;
-    Request request = Request::convert;
-    OptionProblem problem;
-    *status = parse_options(static_cast<int>(argv.size() - 1), argv.data(), &options, &request, &problem);
+    const Parsed line = parsed(args);
+    *status = line.status;
     std::string out;
     auto text = [](void* context, const char* bytes, std::size_t count) {
         static_cast<std::string*>(context)->append(bytes, count);
@@ -26,7 +40,7 @@ std::string line_of(std::vector<std::string> args, Status* status, MessageLangua
     auto name = [](void* context, const char* bytes, std::size_t count) {
         static_cast<std::string*>(context)->append("[").append(bytes, count).append("]");
     };
-    const bool written = format_option_problem(problem, argv.data(), language, LineSink{&out, text, name});
+    const bool written = format_option_problem(line.problem, line.argv.data(), language, LineSink{&out, text, name});
     EXPECT_EQ(written, !out.empty());
     return out;
 }
@@ -95,14 +109,8 @@ TEST(OptionProblemLine, EveryProblemNamesWhatIsWrong) {
 
 // The facts of a command line as the parser leaves it.
 Diagnosis diagnosis_of(std::vector<std::string> args) {
-    std::vector<char*> argv{const_cast<char*>("grix")};
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    ConvertOptions options;
-    Request request = Request::convert;
-    OptionProblem problem;
-    parse_options(static_cast<int>(argv.size() - 1), argv.data(), &options, &request, &problem);
-    return option_problem_diagnosis(problem, argv.data());
+    const Parsed line = parsed(args);
+    return option_problem_diagnosis(line.problem, line.argv.data());
 }
 
 // Where the user is most likely stuck, the facts offer the option that gets
