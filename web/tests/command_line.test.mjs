@@ -21,16 +21,16 @@ import {
 
 // Rows in the form of src/web/option_table_json.h; orPrevious joins a row
 // to the choices of the row before it, as grix's own table does.
-function table(specs) {
+function table(entries) {
   const rows = [];
-  for (const spec of specs) {
-    const { orPrevious = false, value = null, completion = null, action = 'set', ...rest } = spec;
+  for (const entry of entries) {
+    const { orPrevious = false, value = null, completion = null, action = 'set', ...rest } = entry;
     rows.push({
       letter: null,
       long: null,
       action,
       value: value === null ? null : { en: value, ja: null },
-      usage: { en: `usage of ${spec.letter ?? spec.long}`, ja: null },
+      usage: { en: `usage of ${entry.letter ?? entry.long}`, ja: null },
       completion,
       group: orPrevious ? rows[rows.length - 1].group : rows.length,
       default: false,
