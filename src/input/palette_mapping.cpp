@@ -1,21 +1,22 @@
 #include "input/palette_mapping.h"
 
-namespace {
-
-constexpr std::uint64_t kUnused = ENTRY_UNUSED;
-
-bool opaque_entry(const PaletteMapping& m, std::size_t index) {
-    return index < m.entries && m.palette[index].alpha >= m.alpha_threshold;
+bool palette_entry_opaque(const PaletteMapping& mapping, std::size_t index) {
+    return index < mapping.entries && mapping.palette[index].alpha >= mapping.alpha_threshold;
 }
+
+namespace {
 
 Rgb colour_of_entry(const PaletteMapping& m, std::size_t index) {
     const PaletteColour& e = m.palette[index];
     return Rgb{e.r, e.g, e.b};
 }
 
-}  // namespace
+// Of a palette that holds more than four colours, only the entries in use.
+bool entry_considered(const PaletteMapping& m, std::size_t index) {
+    return palette_entry_opaque(m, index) && (m.whole_palette || m.first_pixel[index] != ENTRY_UNUSED);
+}
 
-bool palette_entry_opaque(const PaletteMapping& mapping, std::size_t index) { return opaque_entry(mapping, index); }
+}  // namespace
 
 void start_palette_mapping(PaletteMapping* mapping, const PaletteColour* palette, std::uint16_t count,
                            std::uint32_t width, std::uint8_t alpha_threshold) {
@@ -24,12 +25,12 @@ void start_palette_mapping(PaletteMapping* mapping, const PaletteColour* palette
     mapping->alpha_threshold = alpha_threshold;
     mapping->entries = count < 256 ? count : 256;
     for (std::size_t i = 0; i < mapping->entries; ++i) mapping->palette[i] = palette[i];
-    for (std::uint64_t& first : mapping->first_pixel) first = kUnused;
+    for (std::uint64_t& first : mapping->first_pixel) first = ENTRY_UNUSED;
     // Distinct opaque colours of the palette, up to one more than are mapped.
     std::uint32_t seen[MOST_RANKED + 1];
     std::size_t distinct = 0;
     for (std::size_t i = 0; i < mapping->entries && distinct <= MOST_RANKED; ++i) {
-        if (!opaque_entry(*mapping, i)) continue;
+        if (!palette_entry_opaque(*mapping, i)) continue;
         const std::uint32_t key = colour_key(colour_of_entry(*mapping, i));
         std::size_t k = 0;
         while (k < distinct && seen[k] != key) ++k;
@@ -52,7 +53,7 @@ std::size_t palette_colours_considered(const PaletteMapping& m, Rgb* colours, st
     std::uint32_t keys[256];
     std::size_t count = 0;
     for (std::size_t i = 0; i < m.entries; ++i) {
-        if (!opaque_entry(m, i) || (!m.whole_palette && m.first_pixel[i] == kUnused)) continue;
+        if (!entry_considered(m, i)) continue;
         const std::uint32_t key = colour_key(colour_of_entry(m, i));
         std::size_t k = 0;
         while (k < count && keys[k] != key) ++k;
@@ -71,7 +72,7 @@ Status finish_palette_mapping(const PaletteMapping& m, unsigned char* indices, s
     // four colours, of the entries in use.
     bool considered[256] = {};
     for (std::size_t i = 0; i < entries; ++i) {
-        considered[i] = opaque_entry(m, i) && (m.whole_palette || m.first_pixel[i] != kUnused);
+        considered[i] = entry_considered(m, i);
     }
 
     // Group the considered entries by colour, in order of first use.
