@@ -11,6 +11,7 @@
 #include "support/drive_alias.h"
 #include "support/grix_e2e.h"
 #include "support/native_names.h"
+#include "support/usage_text.h"
 #include "view/view_option_table.h"
 #include "view/view_texts.h"
 
@@ -207,10 +208,7 @@ bool usage_in(Program program, Stream stream, std::string* text) {
     }
     if (program == Program::grix_view && stream == Stream::error) {
         std::string synopsis;
-        auto append = [](void* context, const char* bytes, std::size_t count) {
-            static_cast<std::string*>(context)->append(bytes, count);
-        };
-        write_view_synopsis(view_pipe_language(), TextSink{&synopsis, append});
+        write_view_synopsis(view_pipe_language(), string_sink(&synopsis));
         *text = error_text(synopsis);
         return true;
     }
