@@ -42,14 +42,10 @@ struct Program {
     bool help_follows_locale;
 };
 
-void append_to(void* context, const char* bytes, std::size_t count) {
-    static_cast<std::string*>(context)->append(bytes, count);
-}
-
 std::vector<std::string> view_usage_lines(MessageLanguage language) {
     std::string text;
-    write_view_synopsis(language, TextSink{&text, append_to});
-    write_view_option_lines(language, TextSink{&text, append_to});
+    write_view_synopsis(language, string_sink(&text));
+    write_view_option_lines(language, string_sink(&text));
     return lines_of(text);
 }
 
@@ -96,7 +92,7 @@ std::vector<std::string> words_of(const std::string& text) {
 template <class Options>
 std::string usage_start(const OptionRow<Options>& option, MessageLanguage language) {
     std::string start;
-    write_spelling(option, language, TextSink{&start, append_to});
+    write_spelling(option, language, string_sink(&start));
     return std::string("\t").append(start).append(" : ");
 }
 

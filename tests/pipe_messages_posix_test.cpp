@@ -90,10 +90,6 @@ bool plain_ascii(const std::string& text) {
     return true;
 }
 
-void append_to(void* context, const char* bytes, std::size_t count) {
-    static_cast<std::string*>(context)->append(bytes, count);
-}
-
 class PipeMessages : public ::testing::TestWithParam<LocaleCase> {
 protected:
     void SetUp() override {
@@ -160,9 +156,9 @@ TEST_P(PipeMessages, GrixViewHelpAndMessages) {
     const bool english = kind() == Kind::english;
     const MessageLanguage language = english ? MessageLanguage::english : MessageLanguage::japanese;
     std::string synopsis;
-    write_view_synopsis(language, TextSink{&synopsis, append_to});
+    write_view_synopsis(language, string_sink(&synopsis));
     std::string help = view_line_text(ViewLine::help_summary, english) + synopsis;
-    write_view_option_lines(language, TextSink{&help, append_to});
+    write_view_option_lines(language, string_sink(&help));
 
     const std::string dir = scratch_.path.string();
     ProcessResult r = run_process(GRIX_VIEW_BINARY, {"--help"}, dir, env_);

@@ -11,6 +11,7 @@
 #include "support/drive_alias.h"
 #include "support/grix_e2e.h"
 #include "support/native_names.h"
+#include "support/usage_text.h"
 #include "view/view_option_table.h"
 #include "view/view_texts.h"
 
@@ -207,10 +208,7 @@ bool usage_in(Program program, Stream stream, std::string* text) {
     }
     if (program == Program::grix_view && stream == Stream::error) {
         std::string synopsis;
-        auto append = [](void* context, const char* bytes, std::size_t count) {
-            static_cast<std::string*>(context)->append(bytes, count);
-        };
-        write_view_synopsis(view_pipe_language(), TextSink{&synopsis, append});
+        write_view_synopsis(view_pipe_language(), string_sink(&synopsis));
         *text = error_text(synopsis);
         return true;
     }
@@ -220,17 +218,11 @@ bool usage_in(Program program, Stream stream, std::string* text) {
 std::string expected_stream(const GoldenCase& c, Stream stream, const std::map<std::string, std::string>& stand_ins) {
     const bool output = stream == Stream::output;
     const std::string text = output ? (c.has_stdout ? c.stdout_text : "[status]\n") : c.stderr_text;
-    const Status status = c.status;
     std::string expected;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        const std::size_t stop = end == std::string::npos ? text.size() : end + 1;
-        std::string line = text.substr(start, stop - start);
-        start = stop;
+    for (std::string line : lines_of(text)) {
         const std::string word = line.back() == '\n' ? line.substr(0, line.size() - 1) : line;
         if (word == "[status]") {
-            expected += status_message_in(c.program, status, stream, c.args);
+            expected += status_message_in(c.program, c.status, stream, c.args);
         } else if (word == "[banner]" && c.program == Program::grix && !output) {
             expected += expected_stderr();
         } else if (std::string usage; word == "[usage]" && usage_in(c.program, stream, &usage)) {

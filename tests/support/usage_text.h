@@ -8,12 +8,16 @@
 
 #include "cli/status_messages.h"
 
+// A sink that gathers what is written to it in *text.
+inline TextSink string_sink(std::string* text) {
+    return TextSink{text, [](void* context, const char* bytes, std::size_t count) {
+                        static_cast<std::string*>(context)->append(bytes, count);
+                    }};
+}
+
 inline std::string usage_text(MessageLanguage language) {
     std::string text;
-    auto append = [](void* context, const char* bytes, std::size_t count) {
-        static_cast<std::string*>(context)->append(bytes, count);
-    };
-    write_usage(language, TextSink{&text, append});
+    write_usage(language, string_sink(&text));
     return text;
 }
 
