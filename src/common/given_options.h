@@ -35,8 +35,7 @@ public:
     Status append(const Entry& entry, std::size_t* asked = nullptr) {
         const std::size_t held = entries_.size();
         const Status status = entries_.push(entry);
-        // The array doubles its room from 16 entries on.
-        if (status != Status::ok && asked != nullptr) *asked = (held < 16 ? 16 : held * 2) * sizeof(Entry);
+        if (status != Status::ok && asked != nullptr) *asked = entries_.bytes_asked(held + 1);
         return status;
     }
 

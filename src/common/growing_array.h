@@ -17,6 +17,10 @@
 // on. Status::no_memory, and *items untouched, when the room is not there.
 Status grow_items(void** items, std::size_t* capacity, std::size_t needed, std::size_t size);
 
+// The bytes grow_items asks for to make room for `needed` items from
+// capacity, 0 when no size_t holds them.
+std::size_t grown_bytes(std::size_t capacity, std::size_t needed, std::size_t size);
+
 template <class T>
 class GrowingArray {
     // The items move by their bytes when the array grows.
@@ -65,6 +69,10 @@ public:
     }
 
     Status push(const T& item) { return append(&item, 1); }
+
+    // The bytes a growth to room for count items asks for, so that a failed
+    // one can be told.
+    std::size_t bytes_asked(std::size_t count) const { return grown_bytes(capacity_, count, sizeof(T)); }
 
     // The count items behind the last one.
     Status append(const T* items, std::size_t count) {

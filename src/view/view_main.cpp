@@ -1,5 +1,6 @@
 #include "view/view_main.h"
 
+#include "common/convert_options.h"
 #include "common/diagnostic_line.h"
 #include "common/file_formats.h"
 #include "common/standard_streams.h"
@@ -80,9 +81,6 @@ Status hand_over(const ViewOptions& options, const PictureTaker* taker, Picture*
     return STATUS_OK;
 }
 
-// As grix reads it: the name "-" wherever it stands, also after "--".
-bool names_standard_input(const char* name) { return std::strcmp(name, "-") == 0; }
-
 // Standard input, read to its end under grix's bounds, as one file with no
 // name to tell its kind (view/input_kind.h has the rule).
 Status read_standard_picture(const ViewOptions& options, Picture* picture, SheetShape* shape, Diagnosis* diagnosis) {
@@ -106,7 +104,8 @@ Status read_standard_picture(const ViewOptions& options, Picture* picture, Sheet
 Status run(const ViewOptions& options, Ending ending, const PictureTaker* taker, FileList* files,
            Failure* failure) {
     for (int i = 0; i < options.name_count; ++i) {
-        if (!names_standard_input(options.names[i])) continue;
+        // As grix reads it: the name "-" wherever it stands, also after "--".
+        if (!is_standard_stream(options.names[i])) continue;
         failure->path = options.names[i];
         if (options.name_count > 1) {
             // Its bytes could be read only once, and no name places it in a cell.
