@@ -8,13 +8,9 @@
 #include "common/sheet_layout.h"
 #include "common/standard_streams.h"
 #include "common/whole_file.h"
+#include "output/output_writers.h"
 
 namespace {
-
-// The file a failure is about, for the caller's line.
-void name_failure(char failed_path[NAME_FIELD], const char* path) {
-    if (failed_path != nullptr && std::strlen(path) < static_cast<std::size_t>(NAME_FIELD)) std::strcpy(failed_path, path);
-}
 
 struct KeptFrames {
     const ConvertedImage* image;
@@ -36,7 +32,7 @@ bool produce_frames(void* context, const ByteSink& sink) {
 Status write_to_standard_output(const ConvertedImage& image, Diagnosis* diagnosis, char failed_path[NAME_FIELD]) {
     KeptFrames frames{&image};
     const Status status = write_standard_output(produce_frames, &frames, diagnosis);
-    if (status != STATUS_OK) name_failure(failed_path, STANDARD_STREAM_NAME);
+    if (status != STATUS_OK) name_failed_file(failed_path, STANDARD_STREAM_NAME);
     return status;
 }
 
@@ -111,7 +107,7 @@ Status write_binary_file(const FileSystem& files, const char* output_path, const
                          const ConvertOptions& options, Diagnosis* diagnosis, char failed_path[NAME_FIELD]) {
     if (writes_standard_output(options)) return write_to_standard_output(image, diagnosis, failed_path);
     const Status status = write_whole_file(output_path, image.bytes.view(), diagnosis, files);
-    if (status != STATUS_OK) name_failure(failed_path, output_path);
+    if (status != STATUS_OK) name_failed_file(failed_path, output_path);
     return status;
 }
 
@@ -123,12 +119,12 @@ Status write_frame_files(const FileSystem& files, const char* output_path, const
         char path[NAME_FIELD];
         if (!frame_file_path(output_path, frame, image.frame_count, path)) {
             diagnose(diagnosis, Fact::output_path_too_long, 0, NAME_FIELD - 1);
-            name_failure(failed_path, output_path);
+            name_failed_file(failed_path, output_path);
             return STATUS_CANNOT_CREATE;
         }
         const Status status = write_whole_file(path, {frame_of(image, frame), frame_bytes(image)}, diagnosis, files);
         if (status != STATUS_OK) {
-            name_failure(failed_path, path);
+            name_failed_file(failed_path, path);
             return status;
         }
     }

@@ -6,6 +6,7 @@
 #include "common/path_model.h"
 #include "common/whole_file.h"
 #include "output/c_names.h"
+#include "output/output_writers.h"
 
 namespace {
 
@@ -88,10 +89,9 @@ Status write_image_header(const FileSystem& files, const char* output_path, cons
         facts.sheet = &sheet;
     }
     const Status status = write_header_file(output_path, facts, diagnosis, files);
-    char header_path[NAME_FIELD];
-    const char* shown = header_path_of(output_path, header_path) ? header_path : output_path;
-    if (status != STATUS_OK && failed_path != nullptr && std::strlen(shown) < static_cast<std::size_t>(NAME_FIELD)) {
-        std::strcpy(failed_path, shown);
+    if (status != STATUS_OK) {
+        char header_path[NAME_FIELD];
+        name_failed_file(failed_path, header_path_of(output_path, header_path) ? header_path : output_path);
     }
     return status;
 }

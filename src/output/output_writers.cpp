@@ -41,6 +41,10 @@ constexpr OutputRow kRows[] = {
 
 }  // namespace
 
+void name_failed_file(char failed_path[NAME_FIELD], const char* path) {
+    if (failed_path != nullptr && std::strlen(path) < static_cast<std::size_t>(NAME_FIELD)) std::strcpy(failed_path, path);
+}
+
 std::span<const OutputRow> output_rows() { return kRows; }
 
 const OutputRow& output_row_of(OutputPart part) {

@@ -62,6 +62,10 @@ struct OutputRow {
                     const ConvertOptions& options, Diagnosis* diagnosis, char failed_path[NAME_FIELD]);
 };
 
+// Names path in failed_path, for a row's writer that failed: when the
+// caller gave a field and the path fits it.
+void name_failed_file(char failed_path[NAME_FIELD], const char* path);
+
 // Every row, in the order their files are written: the header before its C
 // source, so that no C source that includes it stands without it.
 std::span<const OutputRow> output_rows();

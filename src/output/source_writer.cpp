@@ -8,6 +8,7 @@
 #include "common/standard_streams.h"
 #include "common/whole_file.h"
 #include "output/header_writer.h"
+#include "output/output_writers.h"
 #include "output/source_text.h"
 
 namespace {
@@ -107,12 +108,12 @@ Status write_image_source(const FileSystem& files, const char* output_path, cons
         status = write_source_file(output_path, image.bytes.bytes(), static_cast<std::int32_t>(image.bytes.size()),
                                    options, diagnosis, files);
     }
-    if (status != STATUS_OK && failed_path != nullptr) {
+    if (status != STATUS_OK) {
         char source_path[NAME_FIELD];
         const char* shown = writes_standard_output(options)             ? STANDARD_STREAM_NAME
                             : source_path_of(output_path, source_path) ? source_path
                                                                        : output_path;
-        if (std::strlen(shown) < static_cast<std::size_t>(NAME_FIELD)) std::strcpy(failed_path, shown);
+        name_failed_file(failed_path, shown);
     }
     return status;
 }
