@@ -15,9 +15,9 @@
 // failure *out is empty and *diagnosis, when given, holds the reason.
 Status read_whole_file(const char* path, Buffer* out, Diagnosis* diagnosis = nullptr);
 
-// Stores what content produces as the file at path among the files: 0, 13
-// when it cannot be created, 14 when a write, the close or the rename
-// fails, with the system's reason in *diagnosis when given. The bytes go to
+// Stores what content produces as the file at path among the files:
+// Status::ok, cannot_create when it cannot be created, cannot_write when a
+// write, the close or the rename fails, with the system's reason in *diagnosis when given. The bytes go to
 // a temporary beside the target that replaces it only when complete
 // (platform/files.h says how), so a failure leaves an existing file as it
 // was. Every file either program writes is written here.

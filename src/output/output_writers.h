@@ -54,10 +54,10 @@ struct OutputRow {
     // with the length of the path in front of it.
     bool (*frame_path)(const char* output_path, std::uint32_t frame, std::uint32_t count, char path[NAME_FIELD]);
     bool (*frame_number)(const char* path, std::size_t* stem_length, std::uint32_t* number);
-    // Writes the row's files for the output path among the files: 0, 13 or
-    // 14, with the reason in *diagnosis and, on failure, the file it is
-    // about in failed_path (when not null): a frame, the .c or its .h, "-"
-    // for standard output.
+    // Writes the row's files for the output path among the files:
+    // Status::ok, cannot_create or cannot_write, with the reason in
+    // *diagnosis and, on failure, the file it is about in failed_path (when
+    // not null): a frame, the .c or its .h, "-" for standard output.
     Status (*write)(const FileSystem& files, const char* output_path, const ConvertedImage& image,
                     const ConvertOptions& options, Diagnosis* diagnosis, char failed_path[NAME_FIELD]);
 };
@@ -89,8 +89,8 @@ bool row_file_path(const OutputRow& row, const char* output_path, std::uint32_t 
 bool frame_of_named_path(const OutputRow& row, const char* named_path, const char* path, std::uint32_t* number);
 
 // Writes the image by every row the options write, in their order, up to
-// the first that fails: 0, 13, 14, or STATUS_BAD_OPTION for a form outside
-// the enumeration. failed_path, when given, names the file a failure is of.
+// the first that fails: Status::ok, cannot_create, cannot_write, or
+// bad_option for a form outside the enumeration. failed_path, when given, names the file a failure is of.
 Status write_output(const char* output_path, const ConvertedImage& image, const ConvertOptions& options,
                     Diagnosis* diagnosis = nullptr, char failed_path[NAME_FIELD] = nullptr,
                     const FileSystem& files = platform_file_system());
