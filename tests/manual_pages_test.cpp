@@ -38,7 +38,11 @@ std::vector<std::string> split_lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
+    while (std::getline(in, line)) {
+        // A checkout that made the line ends CR LF reads the same.
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
     return lines;
 }
 
@@ -462,8 +466,10 @@ TEST(ManualPages, GrixViewEndsAMissingNameAsAWrongCommandLine) {
     const TempFolder folder;
     const ProcessResult run = run_process(GRIX_VIEW_BINARY, {}, folder.path.string(), {{"LC_ALL", "C"}});
     EXPECT_EQ(status_of(run), Status::bad_option);
-    EXPECT_NE(run.err.find(without_line_feed(view_status_text(Status::no_input, true))), std::string::npos)
-        << run.err;
+    // In English under the C locale, but as Shift_JIS in a pipe on Windows.
+    const bool said = run.err.find(without_line_feed(view_status_text(Status::no_input, true))) != std::string::npos ||
+                      run.err.find(without_line_feed(view_status_text(Status::no_input, false))) != std::string::npos;
+    EXPECT_TRUE(said) << run.err;
 }
 
 // The rows of the table under the "Exit statuses" heading of a markdown
