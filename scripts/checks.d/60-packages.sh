@@ -71,6 +71,7 @@ usr/share/bash-completion/completions/grix-view
 usr/share/doc/grix/README.md
 usr/share/doc/grix/changelog.gz
 usr/share/doc/grix/copyright
+$(find docs -maxdepth 1 -name '*.md' | LC_ALL=C sort | sed 's|^|usr/share/doc/grix/|')
 usr/share/man/man1/grix-view.1.gz
 usr/share/man/man1/grix.1.gz"
 files=$(cd "${root}" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
@@ -231,6 +232,7 @@ listed=$(unzip -Z1 "${zip}" | LC_ALL=C sort)
 expected_zip="${folder}/LICENSE.txt
 ${folder}/README.txt
 ${folder}/THIRD-PARTY-NOTICES.txt
+$(find docs -maxdepth 1 -name '*.md' | LC_ALL=C sort | sed "s|^|${folder}/|")
 ${folder}/grix-view.exe
 ${folder}/grix-view.txt
 ${folder}/grix.exe
