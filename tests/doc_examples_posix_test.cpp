@@ -130,6 +130,8 @@ std::vector<std::uint8_t> indexed_png(std::uint32_t width, std::uint32_t height,
     png.height = height;
     png.bit_depth = depth;
     png.palette = {0xFFFFFF, 0xAAAAAA, 0x555555, 0x000000, 0xFF00FF};
+    // Index 4 is transparent by its alpha too, as a pixel editor saves it.
+    png.palette_alpha = {255, 255, 255, 255, 0};
     png.samples = samples;
     return make_png(png);
 }
