@@ -59,6 +59,9 @@ struct Block {
     std::string mark;      // the HTML comment on the line before the fence, without <!-- -->
     std::string body;
     std::string output;    // a text block right after a sh block: what it prints
+    // The blocks marked "file: NAME" above this one on its page, each
+    // written as NAME into its folder before it runs.
+    std::vector<std::pair<std::string, std::string>> files;
 };
 
 // A failed case names its block by where it stands, not by its bytes.
@@ -86,6 +89,12 @@ std::vector<Block> blocks_of(const std::string& page) {
         bool follows = !blocks.empty() && blocks.back().language == "sh";
         for (std::size_t k = after_block; follows && k < i; ++k) follows = lines[k].empty();
         if (block.language == "text" && follows) blocks.back().output = block.body;
+        if (!blocks.empty()) block.files = blocks.back().files;
+        if (block.mark.rfind("file:", 0) == 0) {
+            const std::string name = block.mark.substr(block.mark.find_first_not_of(' ', 5));
+            std::erase_if(block.files, [&](const auto& file) { return file.first == name; });
+            block.files.push_back({name, block.body});
+        }
         blocks.push_back(block);
         i = j;
         after_block = j + 1;
@@ -185,6 +194,7 @@ void lay_out_examples(const fs::path& root) {
         bmp_file("pics/b.bmp", 8, 8),
         bmp_file("odd/a.bmp", 16, 8),
         bmp_file("odd/b.bmp", 12, 8),
+        bmp_file("art/logo.bmp", 32, 32),
     });
     // grix-view's examples show files grix wrote.
     fs::create_directories(root / "icons");
@@ -246,6 +256,7 @@ TEST_P(DocExample, Runs) {
     root_ = make_temp_folder();
     lay_out_examples(root_);
     if (HasFatalFailure()) return;
+    for (const auto& [name, text] : block.files) lay_out(root_, {bytes_file(name, text)});
 
     if (block.language == "sh") {
         const ProcessResult run = run_shell(root_, block.body);
