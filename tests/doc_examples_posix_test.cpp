@@ -102,14 +102,25 @@ std::vector<Block> blocks_of(const std::string& page) {
     return blocks;
 }
 
+bool is_shell(const Block& block) { return block.language == "sh" || block.language == "console"; }
+bool marked_not_run(const Block& block) { return block.mark.rfind("not run:", 0) == 0; }
+
 std::vector<Block> shell_blocks() {
     std::vector<Block> shell;
     for (const std::string& page : page_names()) {
         for (const Block& block : blocks_of(page)) {
-            if (block.language == "sh" || block.language == "console") shell.push_back(block);
+            if (is_shell(block)) shell.push_back(block);
         }
     }
     return shell;
+}
+
+// A block marked not run is no test: its reason stands in the page, and a
+// skipped test of each would fill the summary of skipped tests with them.
+std::vector<Block> runnable_blocks() {
+    std::vector<Block> runnable = shell_blocks();
+    std::erase_if(runnable, marked_not_run);
+    return runnable;
 }
 
 // ImageMagick's convert, not another program of that name.
@@ -247,11 +258,10 @@ protected:
 TEST_P(DocExample, Runs) {
     const Block& block = GetParam();
     const std::string where = block.page + ":" + std::to_string(block.line);
-    if (block.mark.rfind("not run:", 0) == 0) GTEST_SKIP() << where << " is not run: " << block.mark.substr(8);
+    // The test's name says where the block is: the reason alone is told, so
+    // that one reason of many blocks reads as one in the skipped tests' summary.
     const std::string missing = missing_tools(block.mark);
-    if (!missing.empty()) GTEST_SKIP() << where << " needs " << missing << ", which is missing";
-    ASSERT_TRUE(block.mark.empty() || block.mark.rfind("needs:", 0) == 0)
-        << where << ": unknown mark <!-- " << block.mark << " -->";
+    if (!missing.empty()) GTEST_SKIP() << "a block that needs " << missing << ", which is missing";
 
     root_ = make_temp_folder();
     lay_out_examples(root_);
@@ -289,7 +299,21 @@ std::string block_name(const ::testing::TestParamInfo<Block>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, DocExample, ::testing::ValuesIn(shell_blocks()), block_name);
+INSTANTIATE_TEST_SUITE_P(Pages, DocExample, ::testing::ValuesIn(runnable_blocks()), block_name);
+
+// Every shell block runs, or says why not: a mark the test does not know
+// (a typo of "not run") would leave a block silently unchecked.
+TEST(DocExamples, EveryShellBlockRunsOrIsMarkedWithItsReason) {
+    for (const Block& block : shell_blocks()) {
+        const std::string where = block.page + ":" + std::to_string(block.line);
+        if (marked_not_run(block)) {
+            EXPECT_NE(block.mark.find_first_not_of(' ', 8), std::string::npos) << where << " is not run, with no reason";
+        } else {
+            EXPECT_TRUE(block.mark.empty() || block.mark.rfind("needs:", 0) == 0)
+                << where << ": unknown mark <!-- " << block.mark << " -->";
+        }
+    }
+}
 
 // ---- Links -----------------------------------------------------------------
 
