@@ -53,8 +53,22 @@ if(WIN32)
       DEPENDS ${from} packaging/windows_text.cmake VERBATIM)
     list(APPEND grix_page_files ${PROJECT_BINARY_DIR}/packaging/${to})
   endforeach()
-  add_custom_target(grix_docs ALL DEPENDS ${grix_page_files})
+  # The README links the manual's pages, which go along beside it with
+  # CR LF too, under the names the links give.
+  file(GLOB grix_manual_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
+  set(grix_manual_files "")
+  foreach(page IN LISTS grix_manual_pages)
+    cmake_path(GET page FILENAME name)
+    set(text ${PROJECT_BINARY_DIR}/packaging/docs/${name})
+    add_custom_command(OUTPUT ${text}
+      COMMAND ${CMAKE_COMMAND} -DIN=${page} -DOUT=${text}
+        -P ${PROJECT_SOURCE_DIR}/packaging/windows_text.cmake
+      DEPENDS ${page} packaging/windows_text.cmake VERBATIM)
+    list(APPEND grix_manual_files ${text})
+  endforeach()
+  add_custom_target(grix_docs ALL DEPENDS ${grix_page_files} ${grix_manual_files})
   install(FILES ${grix_page_files} DESTINATION ${GRIX_INSTALL_DOCDIR})
+  install(FILES ${grix_manual_files} DESTINATION ${GRIX_INSTALL_DOCDIR}/docs)
 else()
   # Compressed as Debian wants them, without a time stamp so that every
   # build gives the same bytes; man reads them as they are.
@@ -82,6 +96,9 @@ else()
     DEPENDS packaging/changelog VERBATIM)
   add_custom_target(grix_changelog ALL DEPENDS ${changelog}.gz)
   install(FILES README.md packaging/copyright ${changelog}.gz DESTINATION ${GRIX_INSTALL_DOCDIR})
+  # The README links the manual's pages, which go beside it under the names
+  # the links give.
+  install(DIRECTORY docs/ DESTINATION ${GRIX_INSTALL_DOCDIR}/docs FILES_MATCHING PATTERN "*.md")
 endif()
 
 if(BUILD_TESTING)

@@ -1,7 +1,7 @@
-// The README's game builds, taken from the README as they stand: its
-// Makefile and its CMake snippet turn art/*.png into build/gfx/*.c and .h
-// with --output-dir and --header, and a game that includes the headers and
-// uses the sizes builds, links and runs.
+// The game builds of docs/game-builds.md, taken from the page as they
+// stand: its Makefile, its CMake snippet and its FetchContent project turn
+// art/*.png into build/gfx/*.c and .h with --output-dir and --header, and a
+// game that includes the headers and uses the sizes builds, links and runs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,9 +27,9 @@ void write_text(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// The fenced block that follows the README's marker comment.
-std::string readme_block(const std::string& marker) {
-    const std::string readme = read_text(fs::path(GRIX_SOURCE_DIR) / "README.md");
+// The fenced block that follows the page's marker comment.
+std::string page_block(const std::string& marker) {
+    const std::string readme = read_text(fs::path(GRIX_SOURCE_DIR) / "docs/game-builds.md");
     const std::size_t at = readme.find("<!-- game build: " + marker + " -->");
     if (at == std::string::npos) return "";
     const std::size_t fence = readme.find("```", at);
@@ -96,8 +96,8 @@ protected:
 };
 
 TEST_F(GameBuild, TheMakefile) {
-    const std::string makefile = readme_block("Makefile");
-    ASSERT_NE(makefile.find("--output-dir=build/gfx"), std::string::npos) << "README.md has no game build Makefile";
+    const std::string makefile = page_block("Makefile");
+    ASSERT_NE(makefile.find("--output-dir=build/gfx"), std::string::npos) << "docs/game-builds.md has no game build Makefile";
     write_text(root_ / "Makefile", makefile);
     const std::string make = "make GRIX='" GRIX_BINARY "'";
 
@@ -125,14 +125,30 @@ TEST_F(GameBuild, TheMakefile) {
 }
 
 TEST_F(GameBuild, TheCMakeSnippet) {
-    const std::string snippet = readme_block("CMake");
-    ASSERT_NE(snippet.find("--output-dir=${GFX_DIR}"), std::string::npos) << "README.md has no game build snippet";
+    const std::string snippet = page_block("CMake");
+    ASSERT_NE(snippet.find("--output-dir=${GFX_DIR}"), std::string::npos) << "docs/game-builds.md has no game build snippet";
     write_text(root_ / "CMakeLists.txt", "cmake_minimum_required(VERSION 3.25)\nproject(game C)\n"
                                          "set(CMAKE_C_STANDARD 11)\n" + snippet);
     ProcessResult run = shell("cmake -S . -B build -DGRIX='" GRIX_BINARY "' >/dev/null && cmake --build build");
     ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
     expect_gfx(root_ / "build/gfx");
     EXPECT_EQ(shell("./build/game").exit_status, 0);
+}
+
+// grix's own source, built inside the game's build: the custom commands run
+// the grix target just built, so no grix need be installed.
+TEST_F(GameBuild, TheFetchContentProject) {
+    const std::string project = page_block("FetchContent");
+    ASSERT_NE(project.find("FetchContent_MakeAvailable(grix)"), std::string::npos)
+        << "docs/game-builds.md has no FetchContent project";
+    write_text(root_ / "CMakeLists.txt", project);
+    fs::create_directories(root_ / "third_party");
+    fs::create_directory_symlink(GRIX_SOURCE_DIR, root_ / "third_party/grix");
+    ProcessResult run = shell("cmake -S . -B build >/dev/null && cmake --build build -j4 >/dev/null");
+    ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
+    expect_gfx(root_ / "build/gfx");
+    EXPECT_EQ(shell("./build/game").exit_status, 0);
+    EXPECT_TRUE(fs::exists(root_ / "build/_deps/grix-build/grix")) << "the game's build made no grix of its own";
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ usr/share/bash-completion/completions/grix-view
 usr/share/doc/grix/README.md
 usr/share/doc/grix/changelog.gz
 usr/share/doc/grix/copyright
+$(find docs -maxdepth 1 -name '*.md' | LC_ALL=C sort | sed 's|^|usr/share/doc/grix/|')
 usr/share/man/man1/grix-view.1.gz
 usr/share/man/man1/grix.1.gz"
 files=$(cd "${root}" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
@@ -231,6 +232,8 @@ listed=$(unzip -Z1 "${zip}" | LC_ALL=C sort)
 expected_zip="${folder}/LICENSE.txt
 ${folder}/README.txt
 ${folder}/THIRD-PARTY-NOTICES.txt
+${folder}/docs/
+$(find docs -maxdepth 1 -name '*.md' | LC_ALL=C sort | sed "s|^|${folder}/|")
 ${folder}/grix-view.exe
 ${folder}/grix-view.txt
 ${folder}/grix.exe
@@ -241,6 +244,14 @@ and not:
 ${expected_zip}"
 unzip -q "${zip}" -d "${tmp}/zip"
 unpacked=${tmp}/zip/${folder}
+
+# The README in the zip links to nothing that is not beside it either.
+while IFS= read -r target; do
+  case ${target} in
+    http://* | https://* | mailto:* | '#'*) continue ;;
+  esac
+  [ -e "${unpacked}/${target%%#*}" ] || fail "the zip's README links to ${target}, which is not in the zip"
+done < <(grep -o '\](\([^)]*\))' "${unpacked}/README.txt" | sed 's/^](//; s/)$//')
 
 for text in README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt grix.txt grix-view.txt; do
   # Every line ends in CR LF, and no backspace of groff's bold is left.

@@ -18,7 +18,7 @@ command -v ninja >/dev/null || missing+=(ninja-build)
 command -v node >/dev/null || missing+=(nodejs)
 command -v npm >/dev/null || missing+=(npm)
 # The terminal the test types the page's commands into, and the server the
-# README serves the site with.
+# manual (docs/web.md) serves the site with.
 command -v script >/dev/null || missing+=(bsdutils)
 command -v python3 >/dev/null || missing+=(python3)
 apt_install_missing "${missing[@]}"

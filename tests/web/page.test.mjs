@@ -224,7 +224,7 @@ const named = (name) => ALL.find((item) => item.name === name);
 // ---- The page ----------------------------------------------------------------
 
 let server;
-// The README's own way of serving the site, for the test of a dropped PNG.
+// The manual's own way of serving the site (docs/web.md), for the test of a dropped PNG.
 let python = null;
 let pythonOrigin = null;
 let browser;
