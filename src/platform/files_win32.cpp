@@ -141,6 +141,16 @@ std::int64_t file_read(FileHandle file, void* bytes, std::size_t count) {
     return static_cast<std::int64_t>(done);
 }
 
+std::int64_t file_read_some(FileHandle file, void* bytes, std::size_t count) {
+    DWORD n = 0;
+    if (!ReadFile(handle_of(file), bytes, chunk_of(count), &n, nullptr)) {
+        if (GetLastError() == ERROR_BROKEN_PIPE) return 0;
+        failed_on(nullptr);
+        return -1;
+    }
+    return static_cast<std::int64_t>(n);
+}
+
 bool file_write_all(FileHandle file, const void* bytes, std::size_t count) {
     const char* p = static_cast<const char*>(bytes);
     while (count > 0) {
