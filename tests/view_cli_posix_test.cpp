@@ -129,6 +129,23 @@ TEST(ViewCliPosix, OutputThatIsAHardLinkOfAnInputIsRefused) {
     EXPECT_EQ(read_file(psp), golden_sprite_psp());
 }
 
+// Standard input redirected from the file -o names is an input too: it is
+// read whole before the output is written, and would be lost.
+TEST(ViewCliPosix, OutputThatIsTheFileOfStandardInputIsRefused) {
+    ScratchDir scratch;
+    const std::string psp = scratch.file("s.psp");
+    ASSERT_TRUE(write_file(psp, golden_sprite_psp()));
+    ProcessResult r = run_process("/bin/sh", {"-c", std::string("exec '") + GRIX_VIEW_BINARY + "' -w 16 -o s.psp - < s.psp"},
+                                  scratch.path.string(), {{"LC_ALL", "C"}});
+    expect_view_failure(r, Status::cannot_create,
+                        "s.psp: not written: it is -, an input of this run; grix-view writes over no input\n");
+    EXPECT_EQ(read_file(psp), golden_sprite_psp());
+    // Another file on standard input is no input of the output's.
+    r = run_process("/bin/sh", {"-c", std::string("exec '") + GRIX_VIEW_BINARY + "' -w 16 -o out.bmp - < s.psp"},
+                    scratch.path.string(), {{"LC_ALL", "C"}});
+    EXPECT_EQ(status_of(r), Status::ok) << r.err;
+}
+
 TEST(ViewCliPosix, ATerminalAsStandardInputIsRefused) {
     ScratchDir scratch;
     ProcessResult r = run_in_terminal(GRIX_VIEW_BINARY, {"-w", "16", "-o", "out.bmp", "-"}, scratch.path.string(),

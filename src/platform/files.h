@@ -78,6 +78,10 @@ struct FileIdentity {
 // there is none (no such file) or it cannot be taken.
 bool file_identity(const char* path, FileIdentity* identity);
 
+// The identity of an open file (standard input redirected from one); false
+// when it has none to take.
+bool file_handle_identity(FileHandle file, FileIdentity* identity);
+
 // The size of a name key, its terminating zero included.
 inline constexpr std::size_t NAME_KEY_BYTES = 260;
 

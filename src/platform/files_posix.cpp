@@ -171,6 +171,14 @@ bool file_identity(const char* path, FileIdentity* identity) {
     return true;
 }
 
+bool file_handle_identity(FileHandle file, FileIdentity* identity) {
+    struct stat st;
+    if (::fstat(fd_of(file), &st) != 0) return false;
+    identity->device = static_cast<std::uint64_t>(st.st_dev);
+    identity->index = static_cast<std::uint64_t>(st.st_ino);
+    return true;
+}
+
 // Letter case counts: A.BMP and a.bmp are two files.
 NameRule system_name_rule() { return NameRule::exact; }
 

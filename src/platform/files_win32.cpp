@@ -184,6 +184,15 @@ bool file_identity(const char* path, FileIdentity* identity) {
     return true;
 }
 
+bool file_handle_identity(FileHandle file, FileIdentity* identity) {
+    BY_HANDLE_FILE_INFORMATION info;
+    const HANDLE h = handle_of(file);
+    if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info)) return false;
+    identity->device = info.dwVolumeSerialNumber;
+    identity->index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    return true;
+}
+
 // The file systems of Windows fold the case of ASCII letters (and more, which
 // the identities of existing files catch).
 NameRule system_name_rule() { return NameRule::case_blind; }

@@ -4,6 +4,11 @@
 
 namespace {
 
+void refuse(const char* input, Diagnosis* diagnosis) {
+    diagnose(diagnosis, Fact::output_is_view_input);
+    diagnosis_set_name(diagnosis, 0, input, std::strlen(input));
+}
+
 bool same_name(const FileSystem& files, const char* a, const char* b) {
     char key_a[NAME_KEY_BYTES];
     char key_b[NAME_KEY_BYTES];
@@ -25,9 +30,19 @@ Status check_output_not_input(const char* output, const FileList& inputs, const 
                            read.device == written.device && read.index == written.index);
         if (!same) continue;
         *input = path;
-        diagnose(diagnosis, Fact::output_is_view_input);
-        diagnosis_set_name(diagnosis, 0, path, std::strlen(path));
+        refuse(path, diagnosis);
         return Status::cannot_create;
     }
     return Status::ok;
+}
+
+Status check_output_not_standard_input(const char* output, Diagnosis* diagnosis, const FileSystem& files) {
+    FileIdentity read{};
+    FileIdentity written{};
+    if (!file_handle_identity(standard_input_file(), &read) || !files.identity(files.context, output, &written) ||
+        read.device != written.device || read.index != written.index) {
+        return Status::ok;
+    }
+    refuse("-", diagnosis);
+    return Status::cannot_create;
 }

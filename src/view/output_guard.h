@@ -14,3 +14,9 @@
 // a second hard link of it).
 Status check_output_not_input(const char* output, const FileList& inputs, const char** input,
                               Diagnosis* diagnosis = nullptr, const FileSystem& files = platform_file_system());
+
+// The same for standard input redirected from a file (`-o p.bmp - < p.bmp`):
+// cannot_create with Fact::output_is_view_input, its input "-", when output
+// is that file.
+Status check_output_not_standard_input(const char* output, Diagnosis* diagnosis = nullptr,
+                                       const FileSystem& files = platform_file_system());

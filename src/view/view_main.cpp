@@ -113,6 +113,11 @@ Status run(const ViewOptions& options, Ending ending, const PictureTaker* taker,
             diagnose(&failure->diagnosis, Fact::standard_input_in_sheet);
             return Status::not_one_sheet;
         }
+        if (options.output != nullptr &&
+            check_output_not_standard_input(options.output, &failure->diagnosis) != Status::ok) {
+            failure->path = options.output;
+            return Status::cannot_create;
+        }
         Picture picture{};
         SheetShape shape;
         const Status status = read_standard_picture(options, &picture, &shape, &failure->diagnosis);
