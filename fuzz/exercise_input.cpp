@@ -10,7 +10,11 @@
 #include "common/convert_options.h"
 #include "common/diagnosis.h"
 #include "common/file_formats.h"
+#include "common/limits.h"
+#include "common/standard_streams.h"
 #include "common/status.h"
+#include "input/picture_input.h"
+#include "input/picture_start.h"
 #include "output/source_text.h"
 
 namespace {
@@ -246,6 +250,66 @@ const char* run_dithered(const unsigned char* data, std::size_t size, const Stat
     return nullptr;
 }
 
+// The input as standard input delivers it: in pieces of a size the input
+// picks, its first bytes judged as they come, under a mode and a pixel
+// budget the input picks too.
+struct Pieces {
+    const unsigned char* data;
+    std::size_t size;
+    std::size_t at;
+    std::size_t piece;
+};
+
+std::int64_t next_piece(void* context, unsigned char* bytes, std::size_t count) {
+    Pieces* p = static_cast<Pieces*>(context);
+    std::size_t n = p->size - p->at;
+    if (n > p->piece) n = p->piece;
+    if (n > count) n = count;
+    if (n > 0) std::memcpy(bytes, p->data + p->at, n);
+    p->at += n;
+    return static_cast<std::int64_t>(n);
+}
+
+struct StreamJudge {
+    ConvertOptions options;
+    PictureStart start;
+};
+
+Status judge_piece(void* context, std::span<const unsigned char> bytes, Diagnosis* diagnosis) {
+    StreamJudge* judge = static_cast<StreamJudge*>(context);
+    return check_picture_start(bytes, judge->options, &judge->start, diagnosis);
+}
+
+// A stream read to its end holds every byte of the input; one refused on
+// the way is refused as the file of all its bytes is, by the same status
+// and fact, for its first bytes decide only what the whole file would.
+const char* run_streamed(const unsigned char* data, std::size_t size) {
+    if (size == 0) return nullptr;
+    StreamJudge judge;
+    judge.options.mode = static_cast<Mode>(1 + data[size - 1] % 5);
+    judge.options.max_pixels = data[size - 1] % 3 == 0 ? 4096 : DEFAULT_MAX_PIXELS;
+    Pieces pieces{data, size, 0, 1 + std::size_t{data[0]} * 16};
+    const StreamCheck check{&judge, judge_piece};
+    Buffer bytes;
+    std::size_t length = 0;
+    Diagnosis streamed;
+    const Status got = read_bounded_stream(ByteStream{&pieces, next_piece}, LIMITS.whole_read_bytes, &check, &bytes,
+                                           &length, &streamed);
+    if (got == STATUS_OK) {
+        if (length != size || std::memcmp(bytes.bytes(), data, size) != 0) return "the stream's bytes are not the input's";
+        return nullptr;
+    }
+    if (got == STATUS_NO_MEMORY) return nullptr;
+    if (streamed.fact == Fact::standard_input_too_large) {
+        return size > LIMITS.whole_read_bytes ? nullptr : "a stream within the bound refused as too long";
+    }
+    PicturePlan plan;
+    Diagnosis whole;
+    const Status file = plan_picture(memory_source({data, size}), judge.options, &plan, &whole);
+    if (got != file || streamed.fact != whole.fact) return "a stream refused otherwise than the file of its bytes";
+    return nullptr;
+}
+
 }  // namespace
 
 const char* exercise_input(const unsigned char* data, std::size_t size) {
@@ -256,5 +320,6 @@ const char* exercise_input(const unsigned char* data, std::size_t size) {
         if (const char* broken = run_all(data, size, colours, out, status)) return broken;
         if (colours) std::memcpy(by_colour, status, sizeof status);
     }
-    return run_dithered(data, size, by_colour);
+    if (const char* broken = run_dithered(data, size, by_colour)) return broken;
+    return run_streamed(data, size);
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "support/bmp_builder.h"
@@ -18,7 +19,9 @@
 #include "support/recode_posix.h"
 #include "support/scratch_dir.h"
 #include "support/spawn_posix.h"
+#include "support/native_names.h"
 #include "support/terminal_runner.h"
+#include "support/view_failure.h"
 #include "view/view_option_table.h"
 #include "view/view_status.h"
 #include "view/view_texts.h"
@@ -112,6 +115,37 @@ TEST(ViewCliPosix, NarrowTerminalGetsTheReasonInsteadOfTheDrawing) {
 }
 
 // No one types a picture, as grix says of its own "-".
+// A second hard link of an input is that input, whatever its name says:
+// the picture would replace the frame's bytes in both.
+TEST(ViewCliPosix, OutputThatIsAHardLinkOfAnInputIsRefused) {
+    ScratchDir scratch;
+    const std::string psp = scratch.file("s.psp");
+    ASSERT_TRUE(write_file(psp, golden_sprite_psp()));
+    ASSERT_EQ(::link(psp.c_str(), scratch.file("s.bmp").c_str()), 0) << std::strerror(errno);
+    ProcessResult r = run_process(GRIX_VIEW_BINARY, {"-w", "16", "-o", "s.bmp", "s.psp"}, scratch.path.string(),
+                                  {{"LC_ALL", "C"}});
+    expect_view_failure(r, Status::cannot_create,
+                        "s.bmp: not written: it is s.psp, an input of this run; grix-view writes over no input\n");
+    EXPECT_EQ(read_file(psp), golden_sprite_psp());
+}
+
+// Standard input redirected from the file -o names is an input too: it is
+// read whole before the output is written, and would be lost.
+TEST(ViewCliPosix, OutputThatIsTheFileOfStandardInputIsRefused) {
+    ScratchDir scratch;
+    const std::string psp = scratch.file("s.psp");
+    ASSERT_TRUE(write_file(psp, golden_sprite_psp()));
+    ProcessResult r = run_process("/bin/sh", {"-c", std::string("exec '") + GRIX_VIEW_BINARY + "' -w 16 -o s.psp - < s.psp"},
+                                  scratch.path.string(), {{"LC_ALL", "C"}});
+    expect_view_failure(r, Status::cannot_create,
+                        "s.psp: not written: it is -, an input of this run; grix-view writes over no input\n");
+    EXPECT_EQ(read_file(psp), golden_sprite_psp());
+    // Another file on standard input is no input of the output's.
+    r = run_process("/bin/sh", {"-c", std::string("exec '") + GRIX_VIEW_BINARY + "' -w 16 -o out.bmp - < s.psp"},
+                    scratch.path.string(), {{"LC_ALL", "C"}});
+    EXPECT_EQ(status_of(r), Status::ok) << r.err;
+}
+
 TEST(ViewCliPosix, ATerminalAsStandardInputIsRefused) {
     ScratchDir scratch;
     ProcessResult r = run_in_terminal(GRIX_VIEW_BINARY, {"-w", "16", "-o", "out.bmp", "-"}, scratch.path.string(),

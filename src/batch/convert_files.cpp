@@ -88,7 +88,7 @@ Status convert_entry(const FileSystem& files, const ConvertOptions& options, con
     {
         PictureFile input;
         Status status = reads_standard_input(options)
-                            ? open_standard_input(&input, &diagnosis)
+                            ? open_standard_input(options, &input, &diagnosis)
                             : open_picture_file(input_path, &input, &diagnosis, LIMITS.whole_read_bytes, files);
         // A pattern such as art/*.* matches ., .. and subfolders: under -k
         // they are no pictures that failed, and the run can still end with

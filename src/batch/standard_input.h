@@ -1,5 +1,6 @@
 // A picture read from standard input (the input "-"): held whole in memory,
-// as a small file is, and named for its outputs by --name or "stdin".
+// as a small file is, up to the size of the largest file read whole, and
+// named for its outputs by --name or "stdin".
 #pragma once
 
 #include "common/convert_options.h"
@@ -12,7 +13,9 @@
 const char* standard_input_base_name(const ConvertOptions& options);
 
 // Reads standard input to its end into *picture: Status::ok, cannot_read (a
-// terminal, or a failed read) or no_memory, with the reason in *diagnosis
-// when given. The limit of --max-pixels applies to its header as to any
-// file's.
-Status open_standard_input(PictureFile* picture, Diagnosis* diagnosis = nullptr);
+// terminal, a failed read, or first bytes that are no picture grix reads),
+// no_memory, too_large past LIMITS.whole_read_bytes, with the reason in
+// *diagnosis when given. Its header is judged as soon as it has come, by
+// the options as any file's (--max-pixels, the mode, the limits), so that a
+// refused picture ends the read before its data.
+Status open_standard_input(const ConvertOptions& options, PictureFile* picture, Diagnosis* diagnosis = nullptr);

@@ -196,6 +196,7 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
         {Fact::output_path_too_long, "{p}: 出力ファイルのパスが{1}バイトを超えます"},
         {Fact::no_memory, "{p}: {0}バイトのメモリが確保できません"},
         {Fact::input_is_terminal, "{p}: 標準入力が端末です。画像をパイプで渡すか、ファイル名を指定してください"},
+        {Fact::standard_input_too_large, "{p}: 標準入力が、読み込める上限の{0}バイトを超えています。ファイルに保存してその名前を指定してください"},
         {Fact::output_is_terminal, "{p}: バイナリデータは端末に出力しません。標準出力をファイルかパイプにつなぐか、-dか-hでCソースにしてください"},
         {Fact::folder_create_failed, "{p}: フォルダを作成できません: {R}"},
         {Fact::output_dir_not_folder, "{p}: フォルダではなくファイルです。--output-dirの出力先にできません"},
@@ -277,6 +278,7 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
         {Fact::source_frame_size_mismatch, "{p}: フレーム{0}は{1}バイトですが、FRAMES行では1フレーム{2}バイトです"},
         {Fact::source_cells_count_mismatch, "{p}: セルの表には{1}フレームに対して{0}個の番号があります"},
         {Fact::source_cells_out_of_order, "{p}: セルの表が昇順ではありません({1}の後に{0})"},
+        {Fact::source_cells_broken, "{p}: セルの表が{0}行{1}桁目で壊れています。番号は0～65535の10進数か0xで始まる16進数で、コンマで区切ります"},
         {Fact::sheet_no_frames, "{p}: シートにフレームがありません(すべてのセルが空として省かれています)"},
         {Fact::frames_differ, "{p}: {0}×{1}ピクセルの{M}ですが、最初のフレームは{4}×{5}ピクセルの{M7}です。シートのフレームは種類も大きさも同じでなければなりません"},
         {Fact::sheet_text_not_alone, "{p}: {0}フレームのシートのCソースです。ほかのファイルと並べずに単独で指定してください"},
@@ -284,6 +286,7 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
         {Fact::standard_input_in_sheet, "{p}: 標準入力はシートのフレームにできません。ファイルに保存してその名前を指定してください"},
         {Fact::standard_input_kind_unknown, "{p}: {0}バイトで、.pgdヘッダもCソースもなく、.pidの{1}バイトでもありません。.pspなら-wで{2}の倍数の横幅を指定してください"},
         {Fact::drawing_failed, "{p}: 描画を標準出力に書き込めませんでした"},
+        {Fact::output_is_view_input, "{p}: 書き込みません。{A}はこの実行の入力です。grix-viewは入力を上書きしません"},
     };
     for (const FactExpected& f : facts) {
         EXPECT_EQ(cp932_to_utf8(fact_format(f.fact, MessageLanguage::japanese)), f.text) << static_cast<int>(f.fact);

@@ -48,6 +48,7 @@ enum class Fact : std::uint8_t {
     output_path_too_long,  // [0] bytes the output path would take (0: not known), [1] the most a path holds
     no_memory,        // [0] the bytes asked for, 0 when not known
     input_is_terminal,   // the input "-" is standard input, and that is a terminal
+    standard_input_too_large,  // the input "-" holds more than [0] bytes, the most read from it
     output_is_terminal,  // binary data for the output "-", and standard output is a terminal
     folder_create_failed,   // a folder of --output-dir could not be created (the path is the folder)
     output_dir_not_folder,  // the path, a folder of --output-dir, is a file
@@ -193,6 +194,7 @@ enum class Fact : std::uint8_t {
     source_frame_size_mismatch,
     source_cells_count_mismatch,  // [0] the numbers in the table of cells, [1] the frames
     source_cells_out_of_order,    // [0] a number of the table, [1] the one before it, not smaller
+    source_cells_broken,          // the table of cells, broken at [0] line and [1] column (both from 1)
     sheet_no_frames,              // every cell was left out: nothing to show
     // ---- grix-view: the frames of one sheet (the path is the frame's file)
     // Not like the first frame: [0] width, [1] height, [3] the Mode of this
@@ -211,6 +213,7 @@ enum class Fact : std::uint8_t {
     png_side_out_of_range,  // [0] width, [1] height, [2] the most a side may be
     png_encode_failed,      // the text is libspng's reason, [0] its error number
     drawing_failed,         // standard output took not all of the drawing (the path is the input)
+    output_is_view_input,   // the output of -o is {A}, an input of the run (the path is the output)
 
     count,  // not a fact: the number of them, for the tables' tests
 };

@@ -30,11 +30,14 @@ struct Limits {
     // signed 32-bit count, as for BMP.
     std::uint64_t png_decoded_bytes = std::numeric_limits<std::int32_t>::max();
     // Input files up to this size are read whole in one request; larger
-    // ones are read in the pieces the readers ask for.
+    // ones are read in the pieces the readers ask for. Standard input, which
+    // cannot be read in pieces by offset, is held whole up to this size and
+    // refused past it, so that an endless stream never becomes memory.
     std::uint64_t whole_read_bytes = std::uint64_t{4} << 20;
-    // Standard input has no size of its own to go by: it is read to its end
-    // in requests that start at this size and double (a sprite takes one),
-    // and --max-pixels bounds the picture it holds as it does a file's.
+    // Standard input has no size of its own to go by: it is read in requests
+    // that start at this size and double up to whole_read_bytes (a sprite
+    // takes one), and its picture's header is judged, --max-pixels and all,
+    // as soon as it has come.
     std::size_t standard_input_first_bytes = std::size_t{64} << 10;
     // grix-view's canvas for the frames of a sheet: the pixels of the
     // largest picture grix converts by default. The frames came from a

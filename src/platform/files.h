@@ -50,6 +50,11 @@ bool file_length(FileHandle file, std::uint64_t* length);
 // delivered, or -1 on an error.
 std::int64_t file_read(FileHandle file, void* bytes, std::size_t count);
 
+// Reads what the file has to give now, at least one byte and up to count:
+// the number delivered, 0 at its end (a pipe whose writer has gone), or -1
+// on an error. A pipe's first bytes are had so without waiting for more.
+std::int64_t file_read_some(FileHandle file, void* bytes, std::size_t count);
+
 // The same from a position of the file, without moving on from where
 // file_read stands: a reader that takes a file in pieces.
 std::int64_t file_read_at(FileHandle file, std::uint64_t offset, void* bytes, std::size_t count);
@@ -72,6 +77,10 @@ struct FileIdentity {
 // The identity of the file that path names, its links followed; false when
 // there is none (no such file) or it cannot be taken.
 bool file_identity(const char* path, FileIdentity* identity);
+
+// The identity of an open file (standard input redirected from one); false
+// when it has none to take.
+bool file_handle_identity(FileHandle file, FileIdentity* identity);
 
 // The size of a name key, its terminating zero included.
 inline constexpr std::size_t NAME_KEY_BYTES = 260;

@@ -128,6 +128,17 @@ std::int64_t file_read(FileHandle file, void* bytes, std::size_t count) {
                       [file](char* out, std::size_t wanted, std::size_t) { return ::read(fd_of(file), out, wanted); });
 }
 
+std::int64_t file_read_some(FileHandle file, void* bytes, std::size_t count) {
+    for (;;) {
+        const ssize_t n = ::read(fd_of(file), bytes, count);
+        if (n >= 0) return static_cast<std::int64_t>(n);
+        if (errno != EINTR) {
+            failed_with(errno);
+            return -1;
+        }
+    }
+}
+
 std::int64_t file_read_at(FileHandle file, std::uint64_t offset, void* bytes, std::size_t count) {
     return read_fully(bytes, count, [file, offset](char* out, std::size_t wanted, std::size_t done) {
         return ::pread(fd_of(file), out, wanted, static_cast<off_t>(offset + done));
@@ -155,6 +166,14 @@ bool file_identity(const char* path, FileIdentity* identity) {
     char os_name[kField];
     struct stat st;
     if (!to_os_name(path, os_name) || ::stat(os_name, &st) != 0) return false;
+    identity->device = static_cast<std::uint64_t>(st.st_dev);
+    identity->index = static_cast<std::uint64_t>(st.st_ino);
+    return true;
+}
+
+bool file_handle_identity(FileHandle file, FileIdentity* identity) {
+    struct stat st;
+    if (::fstat(fd_of(file), &st) != 0) return false;
     identity->device = static_cast<std::uint64_t>(st.st_dev);
     identity->index = static_cast<std::uint64_t>(st.st_ino);
     return true;

@@ -141,6 +141,16 @@ std::int64_t file_read(FileHandle file, void* bytes, std::size_t count) {
     return static_cast<std::int64_t>(done);
 }
 
+std::int64_t file_read_some(FileHandle file, void* bytes, std::size_t count) {
+    DWORD n = 0;
+    if (!ReadFile(handle_of(file), bytes, chunk_of(count), &n, nullptr)) {
+        if (GetLastError() == ERROR_BROKEN_PIPE) return 0;
+        failed_on(nullptr);
+        return -1;
+    }
+    return static_cast<std::int64_t>(n);
+}
+
 bool file_write_all(FileHandle file, const void* bytes, std::size_t count) {
     const char* p = static_cast<const char*>(bytes);
     while (count > 0) {
@@ -169,6 +179,15 @@ bool file_identity(const char* path, FileIdentity* identity) {
     const bool known = GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info);
     CloseHandle(h);
     if (!known) return false;
+    identity->device = info.dwVolumeSerialNumber;
+    identity->index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    return true;
+}
+
+bool file_handle_identity(FileHandle file, FileIdentity* identity) {
+    BY_HANDLE_FILE_INFORMATION info;
+    const HANDLE h = handle_of(file);
+    if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info)) return false;
     identity->device = info.dwVolumeSerialNumber;
     identity->index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
     return true;

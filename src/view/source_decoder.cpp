@@ -118,8 +118,10 @@ bool starts_with(const unsigned char* at, const unsigned char* end, const char* 
 }
 
 // Line and column, both from 1, of a place in the text, as an editor shows
-// them (a column counts bytes).
-Status refuse_broken(Diagnosis* diagnosis, const unsigned char* text, const unsigned char* at) {
+// them (a column counts bytes). The fact tells the values of bytes from the
+// table of cells, whose numbers take 16 bits.
+Status refuse_broken(Diagnosis* diagnosis, const unsigned char* text, const unsigned char* at,
+                     Fact fact = Fact::source_values_broken) {
     std::int64_t line = 1;
     const unsigned char* line_start = text;
     for (const unsigned char* p = text; p < at; ++p) {
@@ -128,7 +130,7 @@ Status refuse_broken(Diagnosis* diagnosis, const unsigned char* text, const unsi
             line_start = p + 1;
         }
     }
-    diagnose(diagnosis, Fact::source_values_broken, line, at - line_start + 1);
+    diagnose(diagnosis, fact, line, at - line_start + 1);
     return STATUS_NOT_GRIX_FILE;
 }
 
@@ -234,14 +236,14 @@ Status read_cells(const unsigned char* text, Cursor c, SourceText* out, Diagnosi
     const unsigned char* table = find_text(c.at, c.end, suffix);
     if (table == c.end) return STATUS_OK;
     const unsigned char* open = find_byte(table, c.end, '{');
-    if (open == c.end) return refuse_broken(diagnosis, text, c.end);
+    if (open == c.end) return refuse_broken(diagnosis, text, c.end, Fact::source_cells_broken);
     Cursor values{open + 1, c.end};
     Cursor counting = values;
     std::uint64_t n = 0;
     const unsigned char* broken = nullptr;
     constexpr std::uint64_t kLargest = LIMITS.sheet_cells - 1;
     if (!read_values(&counting, ValueSink{nullptr, kLargest, true}, &n, &broken)) {
-        return refuse_broken(diagnosis, text, broken);
+        return refuse_broken(diagnosis, text, broken, Fact::source_cells_broken);
     }
     if (n != out->frames) return mismatch(diagnosis, Fact::source_cells_count_mismatch, n, out->frames);
     Status status = obtain(2 * n, &out->cells, diagnosis);

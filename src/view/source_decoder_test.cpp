@@ -205,8 +205,11 @@ TEST(DecodeSource, RefusesASheetThatDisagreesWithItself) {
          Fact::source_cells_count_mismatch, {1, 2}},
         {"a table out of order", sheet_text({{1, 2, 3}, {4, 5, 6}}, {3, 3}), STATUS_NOT_GRIX_FILE,
          Fact::source_cells_out_of_order, {3, 3}},
-        {"a cell past 65,535", sheet_text({{1, 2, 3}}, {65536}), STATUS_NOT_GRIX_FILE, Fact::source_values_broken,
+        // Told by the table's own range, not by the bytes' 0 to 255.
+        {"a cell past 65,535", sheet_text({{1, 2, 3}}, {65536}), STATUS_NOT_GRIX_FILE, Fact::source_cells_broken,
          {12, 2}},
+        {"a table not closed", sheet_text({{1, 2, 3}}, {0}).substr(0, sheet_text({{1, 2, 3}}, {0}).rfind('}')),
+         STATUS_NOT_GRIX_FILE, Fact::source_cells_broken, {13, 1}},
     };
     for (const Case& c : cases) {
         SourceText source;

@@ -12,6 +12,7 @@
 #include "view/decode_picture.h"
 #include "view/file_list.h"
 #include "view/frame_files.h"
+#include "view/output_guard.h"
 #include "view/png_export.h"
 #include "view/terminal_drawing.h"
 #include "view/view_messages.h"
@@ -112,6 +113,11 @@ Status run(const ViewOptions& options, Ending ending, const PictureTaker* taker,
             diagnose(&failure->diagnosis, Fact::standard_input_in_sheet);
             return Status::not_one_sheet;
         }
+        if (options.output != nullptr &&
+            check_output_not_standard_input(options.output, &failure->diagnosis) != Status::ok) {
+            failure->path = options.output;
+            return Status::cannot_create;
+        }
         Picture picture{};
         SheetShape shape;
         const Status status = read_standard_picture(options, &picture, &shape, &failure->diagnosis);
@@ -120,6 +126,15 @@ Status run(const ViewOptions& options, Ending ending, const PictureTaker* taker,
     }
     Status status = list_files(options.names, options.name_count, files, &failure->path, &failure->diagnosis);
     if (status != STATUS_OK) return status;
+    if (options.output != nullptr) {
+        // Before any input is read: the run then ends as it began.
+        const char* input = nullptr;
+        status = check_output_not_input(options.output, *files, &input, &failure->diagnosis);
+        if (status != Status::ok) {
+            failure->path = options.output;
+            return status;
+        }
+    }
     Picture picture{};
     SheetShape shape;
     if (files->count > 1) {
