@@ -193,7 +193,8 @@ void report_failed_search(const FileSystem& files, const ConvertOptions& options
     note(report, hint.pattern, STATUS_NO_MATCH, diagnosis);
 }
 
-// A match whose output would replace what the run keeps: it is not read.
+// A match one of whose files would replace what the run keeps: it is not
+// read, and the line names that file.
 Status refuse_entry(const OutputPlan& plan, const PlannedEntry& entry, const BatchReport* report) {
     Diagnosis diagnosis;
     const Fact fact = entry.refusal == OutputRefusal::clash      ? Fact::output_clash
@@ -201,7 +202,7 @@ Status refuse_entry(const OutputPlan& plan, const PlannedEntry& entry, const Bat
                                                                  : Fact::output_is_its_input;
     diagnose(&diagnosis, fact);
     const char* other = plan.text(plan.entry(entry.other).input);
-    const char* written = plan.text(entry.written);
+    const char* written = plan.text(entry.clashed != OutputPlan::kNoText ? entry.clashed : entry.written);
     diagnosis_set_name(&diagnosis, 0, other, std::strlen(other));
     diagnosis_set_name(&diagnosis, 1, written, std::strlen(written));
     note(report, plan.text(entry.input), STATUS_CANNOT_CREATE, diagnosis);
