@@ -162,10 +162,16 @@ enum class Fact : std::uint8_t {
     extension_replaced,
     // [0] warnings of cells of a sheet that were not told one by one
     more_warnings,
+    // [0] the cells of a sheet, each of them left out by --skip-empty: no
+    // file is written
+    sheet_all_cells_empty,
     // The output name ends in a separator, so the file is named by its
     // extension alone: the path is the output name, the text that
     // extension (".psp", ".c").
     output_named_by_extension,
+    // As above, of a sheet's frames: the path is the output name, [A] the
+    // first frame written, [B] the last.
+    frames_named_by_extension,
 
     // ---- grix-view: the files grix writes (the path is the input)
     // None of them: [0] bytes shown (1 to 4), [1] the first bytes, as for
