@@ -210,6 +210,7 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
         {Fact::width_not_multiple, "{p}: 横幅{0}が{1}の倍数ではありません({M})"},
         {Fact::pixels_over_budget, "{p}: {0}×{1}は{2}ピクセルで、上限の{3}ピクセルを超えています。--max-pixelsで上限を上げられます"},
         {Fact::sheet_not_whole, "{p}: {0}×{1}ピクセルは{2}×{3}のセル(余白{4}、間隔{5})で割り切れません。横に{6}、縦に{7}ピクセル余ります"},
+        {Fact::sheet_no_room, "{p}: {0}×{1}ピクセルには{2}×{3}のセルが入りません。両側の余白{4}で、セルに使えるのは{6}×{7}ピクセルです"},
         {Fact::option_needs_sheet, "{p}: {t}は--sheet=WxHと一緒に指定してください"},
         {Fact::sheet_too_many_cells, "{p}: シートのセルが{0}個あります。切り出せるのは{1}個までです"},
         {Fact::not_icon_size, "{p}: {0}×{1}ピクセルです。アイコンは{2}×{2}です"},

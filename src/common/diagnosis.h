@@ -78,6 +78,10 @@ enum class Fact : std::uint8_t {
     // width, [3] cell height, [4] margin, [5] spacing, [6] pixels left over
     // across, [7] down; [3] is no mode here.
     sheet_not_whole,
+    // As above, when the margins leave no room for a cell along a side:
+    // [6] and [7] the pixels inside the margins across and down, 0 where
+    // the margins take more than the side.
+    sheet_no_room,
     option_needs_sheet,  // the text: the option that cuts no sheet without --sheet
     sheet_too_many_cells,  // [0] the cells of the grid, [1] the most that are cut
     data_too_large,      // [0] bytes the data would take, [1] the most it may take
