@@ -69,8 +69,8 @@ bool role_then_entry(const Item& a, const Item& b) {
     return a.entry < b.entry;
 }
 
-// Fewer outputs than this are each looked at; more in one folder are
-// found by one listing of it.
+// Fewer files than this are each looked at; more in one folder are found
+// by one listing of it.
 constexpr std::size_t kListFrom = 32;
 
 // The name keys of the files in the outputs' folder that could be outputs
@@ -133,14 +133,16 @@ bool list_one(void* context, const char* name) {
 // of its extension: an output not among them does not exist, and needs no
 // look of its own. False only when memory ran out.
 bool list_existing_outputs(const FileSystem& files, const OutputPlan& plan, ExistingNames* existing) {
-    if (plan.count() < kListFrom) return true;
-    PathParts first{};
+    std::size_t planned = 0;
     for (std::size_t i = 0; i < plan.count(); ++i) {
         const PlannedEntry& entry = plan.entry(i);
         if (entry.written == OutputPlan::kNoText) return true;
+        planned += entry.file_count;
     }
-    std::size_t planned = 0;
-    for (std::size_t i = 0; i < plan.count(); ++i) planned += plan.entry(i).file_count;
+    // A sheet's frames count one each: a single picture of many cells is
+    // listed as a batch of many pictures is.
+    if (planned < kListFrom) return true;
+    PathParts first{};
     for (std::size_t i = 0; i < planned; ++i) {
         const PathParts parts = split_path(plan.text(plan.file(i)));
         if (i == 0) {

@@ -250,6 +250,31 @@ TEST(OutputPlan, ChecksEveryFileOfEveryRow) {
     }
 }
 
+// A sheet of many cells is one input of many files: its folder is listed
+// once, as a batch's is, and a frame found there is still checked by the
+// file it is.
+TEST(OutputPlan, TheFramesOfALargeSheetAreFoundByOneListing) {
+    TestBmp bmp;
+    bmp.width = 40 * 8;
+    bmp.height = 8;
+    bmp.bit_count = 4;
+    bmp.indices.assign(static_cast<std::size_t>(bmp.width) * 8, 1);
+    for (NameRule rule : {NameRule::exact, NameRule::case_blind}) {
+        for (const char* link : {"out/a_33.psp", "OUT/A_33.PSP"}) {
+            SCOPED_TRACE(std::string(link) + (rule == NameRule::exact ? " (exact names)" : " (case-blind names)"));
+            MemoryFiles tree(rule);
+            tree.add_file("art/a.bmp", make_bmp(bmp));
+            tree.add_folder("out");
+            tree.add_file("out/a_07.psp");
+            tree.add_link(link, "art/a.bmp");
+            const bool same_name = rule == NameRule::case_blind || link[0] == 'o';
+            const std::vector<std::string> expected = {same_name ? "art/a.bmp => out/a_33.psp is_its_input art/a.bmp"
+                                                                 : "art/a.bmp => out/a_00.psp +39"};
+            EXPECT_EQ(files_of(tree, options_for("SO", "art/a.bmp")), expected);
+        }
+    }
+}
+
 // A picture from standard input has one entry, named after --name or
 // "stdin", and nothing to refuse.
 TEST(OutputPlan, StandardInputIsOneEntry) {
