@@ -135,6 +135,16 @@ Status convert_entry(const FileSystem& files, const ConvertOptions& options, con
         note(report, input_path, STATUS_CANNOT_CREATE, diagnosis);
         return STATUS_CANNOT_CREATE;
     }
+    // The frames were checked against the run's inputs by the grid the
+    // header gave the plan: a picture that changed since then has frames
+    // no check has seen, and is refused before any is written.
+    const OutputRow* planned_row = output_row(options);
+    if (output.sheet && planned_row != nullptr && planned_row->traits.per_frame && !reads_standard_input(options) &&
+        !writes_standard_output(options) && output.frame_count != entry.frames) {
+        diagnose(&diagnosis, Fact::input_changed_since_plan, entry.frames, output.frame_count);
+        note(report, input_path, STATUS_CANNOT_CREATE, diagnosis);
+        return STATUS_CANNOT_CREATE;
+    }
     // A sheet whose every cell --skip-empty left out has nothing to write:
     // not a failure, since the run did what it was asked, but never a
     // silent success either; its other warnings are of no file written.

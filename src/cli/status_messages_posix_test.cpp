@@ -241,6 +241,7 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
         {Fact::output_clash, "{p}: 変換しません。出力{B}は{A}の出力でもあります"},
         {Fact::output_is_input, "{p}: 変換しません。出力{B}はこの実行の入力{A}です。grixは入力を上書きしません"},
         {Fact::output_is_its_input, "{p}: 変換しません。出力{B}はこの入力そのものです。grixは入力を上書きしません"},
+        {Fact::input_changed_since_plan, "{p}: 変換しません。実行が出力ファイルを決めた後で画像が変わりました(そのときは{0}セル、今は{1}セル)"},
         {Fact::folder_passed_over, "{p}: 備考: フォルダなので飛ばしました"},
         {Fact::colours_ranked, "{p}: 備考: 色を輝度の順に対応付けました: {K}"},
         {Fact::palette_not_light_to_dark, "{p}: 警告: パレット{E}が白～黒の順に並んでいません(輝度{L})。-rが合います(-cなら色で対応付けます)"},

@@ -132,6 +132,9 @@ enum class Fact : std::uint8_t {
     output_clash,         // an input before it in the run has the same output
     output_is_input,      // its output is another input of the run
     output_is_its_input,  // its output is this input itself
+    // The picture's grid changed after the run planned its frames: [0] the
+    // cells planned, [1] the cells it has now
+    input_changed_since_plan,
 
     // ---- Notes (Status::ok; none under -q)
     folder_passed_over,  // with -k: a folder the pattern matched
