@@ -216,7 +216,8 @@ bool OutputPlan::add_paths(const FileSystem* files, const ConvertOptions& option
     // the table (a companion of a sheet's frames, say) is planned and
     // checked as one more file of the input with nothing else to change.
     // A path that does not fit is refused when the entry is converted.
-    if (files != nullptr && entry.output != kNoText) {
+    // Standard output writes no file, so none can be written over.
+    if (files != nullptr && entry.output != kNoText && !writes_standard_output(options)) {
         bool header_read = false;
         for (const OutputRow& row : output_rows()) {
             if (!row.writes(options)) continue;

@@ -80,7 +80,8 @@ private:
 // an output is an input likewise. Each file every row of the options
 // writes is compared, a sheet's frames by the grid its header gives (read
 // once, before anything is written); a match whose header cannot be read
-// plans no frames, since its conversion fails before writing any.
+// plans no frames, since its conversion fails before writing any. A run
+// onto standard output plans no file.
 Status plan_outputs(const FileSystem& files, const ConvertOptions& options, const char* pattern,
                     const PathParts& pattern_parts, OutputPlan* plan, SearchReason* reason);
 

@@ -228,6 +228,9 @@ TEST(OutputPlan, ChecksEveryFileOfEveryRow) {
          {"f.bmp => f.h is_input g.bmp", "g.bmp => g.h +1"}, {}},
         // A sheet writes its frames, never the file their numbers go into.
         {"a sheet's own name", {"b.psp"}, {}, {}, "S", "b.psp", "", {"b.psp => b_00.psp +1"}, {}},
+        // Standard output writes no file at all.
+        {"frames on standard output", {"a_00.psp"}, {}, {}, "S", "a_00.psp", "-", {"a_00.psp => (none)"}, {}},
+        {"a file on standard output", {"a.pgd"}, {}, {}, "m", "a.pgd", "-", {"a.pgd => (none)"}, {}},
         {"the frames of a sheet in the output folder", {"art/a.bmp"}, {}, {{"out/a_01.psp", "art/a.bmp"}}, "SO",
          "art/a.bmp", "", {"art/a.bmp => out/a_01.psp is_its_input art/a.bmp"}, {}},
         // A header that cannot be read plans no frame: the conversion
