@@ -310,9 +310,58 @@ const char* run_streamed(const unsigned char* data, std::size_t size) {
     return nullptr;
 }
 
+// The picture as a sheet of cells of 8 x 8, with and without --skip-empty
+// in every mode, by indices and by colours: leaving cells out changes no
+// status and no byte, only which frames are kept, and a warning is only of
+// a cell that is kept.
+const char* run_sheets(const unsigned char* data, std::size_t size) {
+    for (bool colours : {false, true}) {
+        for (std::uint8_t mode = 1; mode <= 5; ++mode) {
+            Status got[2] = {};
+            ConvertedImage converted[2];
+            for (int skip = 0; skip <= 1; ++skip) {
+                ConvertOptions options{};
+                options.mode = static_cast<Mode>(mode);
+                options.by_colour = colours;
+                options.sheet.cell_width = options.sheet.cell_height = 8;
+                options.sheet.skip_empty = skip == 1;
+                Buffer file;
+                if (buffer_copy({data, size}, &file) != STATUS_OK) return nullptr;
+                Diagnosis diagnosis;
+                ConvertReport report;
+                got[skip] = convert_image(options, std::move(file), &converted[skip], &diagnosis, &report);
+                if (!status_known(got[skip])) return "a sheet's conversion returned a status it may not";
+                if (const char* broken = check_facts(got[skip], diagnosis, report.warnings, colours)) return broken;
+                if (got[skip] != STATUS_OK) continue;
+                const ConvertedImage& image = converted[skip];
+                if (!image.sheet || image.frame_count == 0 || image.kept.size() != image.frame_count) {
+                    return "a sheet without its frames";
+                }
+                if (skip == 0 && kept_frame_count(image) != image.frame_count) return "a frame left out without --skip-empty";
+                for (int i = 0; i < report.warnings.count; ++i) {
+                    const std::int64_t cell = report.warnings.items[i].cell;
+                    if (cell < 0) continue;
+                    if (cell >= image.frame_count) return "a warning of a cell past the grid";
+                    if (!frame_kept(image, static_cast<std::uint32_t>(cell))) return "a warning of a cell left out";
+                }
+            }
+            if (got[0] == STATUS_NO_MEMORY || got[1] == STATUS_NO_MEMORY) continue;
+            if (got[0] != got[1]) return "--skip-empty changed the status";
+            if (got[0] != STATUS_OK) continue;
+            const Buffer& all = converted[0].bytes;
+            const Buffer& kept = converted[1].bytes;
+            if (all.size() != kept.size() || (all.size() != 0 && std::memcmp(all.bytes(), kept.bytes(), all.size()) != 0)) {
+                return "--skip-empty changed the bytes of the frames";
+            }
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 const char* exercise_input(const unsigned char* data, std::size_t size) {
+    if (const char* broken = run_sheets(data, size)) return broken;
     Status by_colour[6][2] = {};
     for (bool colours : {false, true}) {
         Buffer out[6][2];

@@ -345,3 +345,72 @@ TEST(CHeaders, ASpriteStatesItsPaddedHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sheet of two cells of 8 x 8 at 4 bits: each cell listed is all index 7
+// (transparent), the others grey.
+void write_two_cells(const fs::path& path, std::initializer_list<int> transparent) {
+    TestBmp bmp;
+    bmp.width = 16;
+    bmp.height = 8;
+    bmp.bit_count = 4;
+    bmp.indices.assign(16 * 8, 1);
+    for (int cell : transparent) {
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) bmp.indices[static_cast<std::size_t>(y * 16 + cell * 8 + x)] = 7;
+        }
+    }
+    ASSERT_TRUE(write_file(path.string(), make_bmp(bmp)));
+}
+
+}  // namespace
+
+// --skip-empty never makes an array of no element, which C11 and C++17
+// refuse: a sheet with a cell kept compiles under -pedantic-errors, and one
+// whose every cell is left out writes no C file at all, and says so.
+TEST(CSheets, SkippedCellsLeaveNoArrayOfSizeZero) {
+    if (!have_tool("gcc") || !have_tool("g++")) GTEST_SKIP() << "no gcc and g++";
+    struct Form {
+        const char* letters;
+        bool header;
+    };
+    const Form forms[] = {{"-sh", true}, {"-sd", true}, {"-sh", false}};
+    for (const Form& form : forms) {
+        SCOPED_TRACE(std::string(form.letters) + (form.header ? " --header" : ""));
+        Scratch s;
+        write_two_cells(s.dir / "half.bmp", {0});
+        write_two_cells(s.dir / "void.bmp", {0, 1});
+        for (const char* name : {"half", "void"}) {
+            std::vector<std::string> args = {form.letters, "--sheet=8x8", "--skip-empty"};
+            if (form.header) args.push_back("--header");
+            args.push_back(std::string(name) + ".bmp");
+            const ProcessResult result = run_grix(s.dir, args);
+            EXPECT_EQ(status_of(result), STATUS_OK) << result.err;
+            if (std::string(name) == "void") {
+                EXPECT_FALSE(fs::exists(s.dir / "void.c"));
+                EXPECT_FALSE(fs::exists(s.dir / "void.h"));
+                expect_stderr(result.err,
+                              "void.bmp: warning: no file written: every one of the sheet's 2 cells is transparent, "
+                              "and --skip-empty leaves out transparent cells\n");
+                continue;
+            }
+            ASSERT_TRUE(fs::exists(s.dir / "half.c"));
+            // The strict compilers do refuse an array of no element.
+            write_text(s.dir / "zero.c", "const unsigned char zero[0][24] = {0};\n");
+            EXPECT_NE(std::system(("cd '" + s.dir.string() + "' && gcc -std=c11 -pedantic-errors -c zero.c -o zero.o "
+                                   ">/dev/null 2>&1").c_str()),
+                      0);
+            run(s, "gcc -std=c11 -pedantic-errors -Wall -Wextra -Werror -c half.c -o half.o",
+                "the C source compiles as C11");
+            run(s, "g++ -std=c++17 -pedantic-errors -Wall -Wextra -Werror -x c++ -c half.c -o half_cxx.o",
+                "the C source compiles as C++17");
+            if (form.header) {
+                write_text(s.dir / "use.c", "#include \"half.h\"\nint main(void) { return half_cells[0] == 1 ? 0 : 1; }\n");
+                run(s, "gcc -std=c11 -pedantic-errors -Wall -Wextra -Werror -c use.c -o use.o", "the header as C11");
+                run(s, "g++ -std=c++17 -pedantic-errors -Wall -Wextra -Werror -x c++ -c use.c -o use_cxx.o",
+                    "the header as C++17");
+            }
+        }
+    }
+}

@@ -5,6 +5,7 @@
 // feeds; the terminal shows it after the lines of standard error.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -227,5 +228,26 @@ INSTANTIATE_TEST_SUITE_P(Locales, OurOwnOutputs, ::testing::ValuesIn(kOwnOutputC
                              }
                              return name;
                          });
+
+}  // namespace
+
+namespace {
+
+// A folder that is there but takes no new file or folder (Linux's /proc)
+// answers "no such file" to a creation in it: the line gives that answer as
+// the system's, never a folder that is missing.
+TEST(FailureLines, AFolderThatTakesNoNewFileIsNoMissingFolder) {
+    if (!std::filesystem::is_directory("/proc/self/fd")) GTEST_SKIP() << "no /proc/self";
+    const std::filesystem::path root = make_temp_folder();
+    lay_out(root, {bmp_file("a.bmp", 8, 8)});
+    const char* const reason = "no such file or folder (the system's answer in a folder that takes no new file)";
+    ProcessResult run = run_grix(root, {"-s", "--output-dir=/proc/self", "a.bmp"});
+    EXPECT_EQ(status_of(run), Status::cannot_create);
+    expect_stderr(run.err, std::string("/proc/self/a.psp: cannot create: ") + reason + "\n");
+    run = run_grix(root, {"-s", "--output-dir=/proc/self/new", "a.bmp"});
+    EXPECT_EQ(status_of(run), Status::cannot_create);
+    expect_stderr(run.err, std::string("/proc/self/new: cannot create the folder: ") + reason + "\n");
+    remove_temp_folder(root);
+}
 
 }  // namespace

@@ -36,14 +36,37 @@ void shown_input_path(const PathParts& pattern_parts, const char* entry, char (&
 }
 
 // The warning for an output name that ends in a separator: the file was
-// named by its extension alone, where --output-dir names it after its picture.
-void warn_named_by_extension(const ConvertOptions& options, const char* output_path, const BatchReport* report) {
+// named by its extension alone, where --output-dir names it after its picture;
+// a sheet's frames by their numbers alone, the first and the last written
+// named.
+void warn_named_by_extension(const ConvertOptions& options, const char* output_path, const ConvertedImage& output,
+                             const BatchReport* report) {
     if (options.quiet || !output_named_by_extension(options)) return;
     char shown[NAME_FIELD];
     shown_output_path(options, output_path, shown);
     Diagnosis diagnosis;
     diagnose(&diagnosis, Fact::output_named_by_extension);
     diagnosis_set_text(&diagnosis, split_path(shown).ext);
+    const OutputRow* row = output_row(options);
+    if (output.sheet && row != nullptr && row->traits.per_frame) {
+        std::uint32_t last = output.frame_count;
+        while (last > 0 && !frame_kept(output, last - 1)) --last;
+        char first_path[NAME_FIELD];
+        char last_path[NAME_FIELD];
+        if (last > 0 && row_file_path(*row, output_path, first_kept_frame(output), output.frame_count, first_path) &&
+            row_file_path(*row, output_path, last - 1, output.frame_count, last_path)) {
+            if (std::strcmp(first_path, last_path) == 0) {
+                const PathParts parts = split_path(first_path);
+                char name[2 * NAME_FIELD];
+                std::snprintf(name, sizeof name, "%s%s", parts.fname, parts.ext);
+                diagnosis_set_text(&diagnosis, name);
+            } else {
+                diagnose(&diagnosis, Fact::frames_named_by_extension);
+                diagnosis_set_name(&diagnosis, 0, first_path, std::strlen(first_path));
+                diagnosis_set_name(&diagnosis, 1, last_path, std::strlen(last_path));
+            }
+        }
+    }
     note(report, options.output_name, STATUS_OK, diagnosis);
 }
 
@@ -112,6 +135,27 @@ Status convert_entry(const FileSystem& files, const ConvertOptions& options, con
         note(report, input_path, STATUS_CANNOT_CREATE, diagnosis);
         return STATUS_CANNOT_CREATE;
     }
+    // The frames were checked against the run's inputs by the grid the
+    // header gave the plan: a picture that changed since then has frames
+    // no check has seen, and is refused before any is written.
+    const OutputRow* planned_row = output_row(options);
+    if (output.sheet && planned_row != nullptr && planned_row->traits.per_frame && !reads_standard_input(options) &&
+        !writes_standard_output(options) && output.frame_count != entry.frames) {
+        diagnose(&diagnosis, Fact::input_changed_since_plan, entry.frames, output.frame_count);
+        note(report, input_path, STATUS_CANNOT_CREATE, diagnosis);
+        return STATUS_CANNOT_CREATE;
+    }
+    // A sheet whose every cell --skip-empty left out has nothing to write:
+    // not a failure, since the run did what it was asked, but never a
+    // silent success either; its other warnings are of no file written.
+    if (output.sheet && options.sheet.skip_empty && kept_frame_count(output) == 0) {
+        *outcome = EntryOutcome::passed_over;
+        if (!options.quiet) {
+            diagnose(&diagnosis, Fact::sheet_all_cells_empty, output.frame_count);
+            note(report, input_path, STATUS_OK, diagnosis);
+        }
+        return STATUS_OK;
+    }
     const ConvertWarnings& warnings = converted.warnings;
     for (int i = 0; i < warnings.count; ++i) note(report, input_path, STATUS_OK, warnings.items[i]);
     if (warnings.more > 0) {
@@ -147,7 +191,7 @@ Status convert_entry(const FileSystem& files, const ConvertOptions& options, con
         diagnosis_set_name(&diagnosis, 1, options.output_name, std::strlen(options.output_name));
         note(report, input_path, STATUS_OK, diagnosis);
     }
-    warn_named_by_extension(options, output_path, report);
+    warn_named_by_extension(options, output_path, output, report);
     return status;
 }
 
@@ -193,7 +237,8 @@ void report_failed_search(const FileSystem& files, const ConvertOptions& options
     note(report, hint.pattern, STATUS_NO_MATCH, diagnosis);
 }
 
-// A match whose output would replace what the run keeps: it is not read.
+// A match one of whose files would replace what the run keeps: it is not
+// read, and the line names that file.
 Status refuse_entry(const OutputPlan& plan, const PlannedEntry& entry, const BatchReport* report) {
     Diagnosis diagnosis;
     const Fact fact = entry.refusal == OutputRefusal::clash      ? Fact::output_clash
@@ -201,7 +246,7 @@ Status refuse_entry(const OutputPlan& plan, const PlannedEntry& entry, const Bat
                                                                  : Fact::output_is_its_input;
     diagnose(&diagnosis, fact);
     const char* other = plan.text(plan.entry(entry.other).input);
-    const char* written = plan.text(entry.written);
+    const char* written = plan.text(entry.clashed != OutputPlan::kNoText ? entry.clashed : entry.written);
     diagnosis_set_name(&diagnosis, 0, other, std::strlen(other));
     diagnosis_set_name(&diagnosis, 1, written, std::strlen(written));
     note(report, plan.text(entry.input), STATUS_CANNOT_CREATE, diagnosis);

@@ -78,6 +78,17 @@ TEST(ConvertFiles, ABatchReachesItsFilesThroughTheTable) {
         {"C source and its header", {"hero.bmp"}, {"-h", "--header"}, "hero", Status::ok, {"hero.h", "hero.c"}, {}},
         {"the output folder first", {"art/a.bmp", "art/b.bmp"}, {"--output-dir"}, "art/*", Status::ok,
          {"gfx", "gfx/a.psp", "gfx/b.psp"}, {}},
+        // Every file of an input is planned: a frame or a header that is an
+        // input refuses its input before anything of it is written, and -k
+        // goes on with the next.
+        {"a frame that is another input", {"d.bmp", "d_00.psp"}, {"--sheet", "-k"}, "d*.*", Status::cannot_create,
+         {"d_00_00.psp", "d_00_01.psp"},
+         {"d.bmp " + cannot_create + " " + std::to_string(static_cast<int>(Fact::output_is_input))}},
+        {"a header that is another input", {"e.bmp", "e.h"}, {"-h", "--header", "-k"}, "e.*", Status::cannot_create,
+         {},
+         {"e.bmp " + cannot_create + " " + std::to_string(static_cast<int>(Fact::output_is_input)),
+          "e.h " + cannot_create + " " + std::to_string(static_cast<int>(Fact::output_is_its_input))}},
+        {"a sheet's own name", {"b.psp"}, {"--sheet"}, "b.psp", Status::ok, {"b_00.psp", "b_01.psp"}, {}},
     };
     for (const BatchCase& c : cases) {
         for (NameRule rule : {NameRule::exact, NameRule::case_blind}) {
@@ -91,6 +102,78 @@ TEST(ConvertFiles, ABatchReachesItsFilesThroughTheTable) {
             EXPECT_EQ(lines, c.lines);
         }
     }
+}
+
+// A table whose picture grows by two cells once the plan has read its
+// header, as when another program writes it meanwhile.
+struct Changing {
+    FileSystem inner;
+    MemoryFiles* tree;
+    std::vector<std::uint8_t> later;
+    int closes = 0;
+};
+
+Changing& changing(void* context) { return *static_cast<Changing*>(context); }
+
+FileSystem changing_table(Changing* state) {
+    FileSystem table = state->inner;
+    table.context = state;
+    table.kind = [](void* context, const char* path, PathKind* kind) {
+        return changing(context).inner.kind(changing(context).inner.context, path, kind);
+    };
+    table.identity = [](void* context, const char* path, FileIdentity* identity) {
+        return changing(context).inner.identity(changing(context).inner.context, path, identity);
+    };
+    table.search = [](void* context, const char* pattern, FoundName found, void* found_context) {
+        return changing(context).inner.search(changing(context).inner.context, pattern, found, found_context);
+    };
+    table.open_read = [](void* context, const char* path, FileHandle* file, std::uint64_t* length) {
+        return changing(context).inner.open_read(changing(context).inner.context, path, file, length);
+    };
+    table.read_at = [](void* context, FileHandle file, std::uint64_t offset, void* bytes, std::size_t count) {
+        return changing(context).inner.read_at(changing(context).inner.context, file, offset, bytes, count);
+    };
+    table.close = [](void* context, FileHandle file) {
+        Changing& held = changing(context);
+        held.inner.close(held.inner.context, file);
+        if (++held.closes == 1) held.tree->add_file("hero.bmp", held.later);
+    };
+    table.replace = [](void* context, const char* path, FileContent content, void* content_context) {
+        return changing(context).inner.replace(changing(context).inner.context, path, content, content_context);
+    };
+    table.make_folder = [](void* context, const char* path) {
+        return changing(context).inner.make_folder(changing(context).inner.context, path);
+    };
+    table.last_error = [](void* context) { return changing(context).inner.last_error(changing(context).inner.context); };
+    return table;
+}
+
+// The frames are checked by the grid the plan read: a picture that gains
+// cells after it has frames no check has seen (here hero_02.psp, a link to
+// the picture itself), and is refused before any frame is written.
+TEST(ConvertFiles, APictureThatChangesAfterThePlanIsRefused) {
+    TestBmp wider;
+    wider.width = 32;
+    wider.height = 8;
+    wider.bit_count = 4;
+    wider.indices.assign(32 * 8, 1);
+    MemoryFiles tree(NameRule::exact);
+    tree.add_file("hero.bmp", sprite());
+    tree.add_link("hero_02.psp", "hero.bmp");
+    Changing c{tree.files(), &tree, make_bmp(wider)};
+    const FileSystem table = changing_table(&c);
+    ConvertOptions options{};
+    options.mode = Mode::psp_sprite;
+    options.quiet = true;
+    options.sheet.cell_width = options.sheet.cell_height = 8;
+    std::strcpy(options.input_name, "hero.bmp");
+    std::vector<std::string> lines;
+    const BatchReport report{&lines, keep_line};
+    EXPECT_EQ(convert_files(options, &report, table), Status::cannot_create);
+    EXPECT_TRUE(tree.made().empty());
+    EXPECT_EQ(tree.bytes("hero.bmp"), std::string(c.later.begin(), c.later.end()));
+    EXPECT_EQ(lines, std::vector<std::string>{"hero.bmp " + std::to_string(exit_status(Status::cannot_create)) + " " +
+                                              std::to_string(static_cast<int>(Fact::input_changed_since_plan))});
 }
 
 // The system's reasons come from the table too: a file that cannot be

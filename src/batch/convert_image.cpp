@@ -223,7 +223,8 @@ void finish_frames(Conversion* c, ConvertedImage* output, ConvertReport* report)
         if (!plan.sheet) continue;
         Frame* state = frame_state(c, frame);
         if (options.sheet.skip_empty && !state->opaque) output->kept.bytes()[frame] = 0;
-        if (options.quiet) continue;
+        // A cell left out is no file, and a warning is of a file written.
+        if (options.quiet || output->kept.bytes()[frame] == 0) continue;
         ConvertWarnings of_cell;
         add_conversion_warnings(options, c->palette, state->census, &of_cell);
         const std::uint32_t column = static_cast<std::uint32_t>(frame % plan.cells.columns);

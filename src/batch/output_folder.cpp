@@ -58,7 +58,12 @@ Status make_one(const FileSystem& files, const char* folder, Diagnosis* diagnosi
         const SystemError error = files.last_error(files.context);
         known = files.kind(files.context, folder, &kind) && kind != PathKind::missing;
         if (!known || kind != PathKind::folder) {
-            diagnose(diagnosis, Fact::folder_create_failed, static_cast<std::int64_t>(error.reason), error.code);
+            // The folders above are there (each was made or found before
+            // it), so "no such folder" is the system's answer of a folder
+            // that takes no new one (/proc): its own code is told.
+            const SystemReason reason =
+                error.reason == SystemReason::no_such_folder ? SystemReason::unknown : error.reason;
+            diagnose(diagnosis, Fact::folder_create_failed, static_cast<std::int64_t>(reason), error.code);
             std::strcpy(failed, folder);
             return STATUS_CANNOT_CREATE;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "batch/input_frames.h"
 #include "batch/output_naming.h"
 #include "common/name_field.h"
 #include "output/output_writers.h"
@@ -17,20 +18,23 @@ struct Item {
     FileIdentity identity;
     std::size_t entry;
     Role role;
+    std::size_t path;  // of an output, the file of the entry it is
 };
 
 // The worse refusal wins: writing over an input is worse than over an
 // output; of two alike the earlier entry named stays.
-void refuse(PlannedEntry* entry, OutputRefusal refusal, std::size_t other) {
+void refuse(PlannedEntry* entry, OutputRefusal refusal, std::size_t other, std::size_t path) {
     if (static_cast<int>(refusal) > static_cast<int>(entry->refusal)) {
         entry->refusal = refusal;
         entry->other = other;
+        entry->clashed = path;
     }
 }
 
 // Items of one name (or one file) in a row: the inputs first, then the
 // outputs, each by entry. An output is refused when an input is the same
-// file, or when an earlier entry's output is.
+// file, or when an earlier entry's output is; an entry's own files are
+// never one another.
 void refuse_within(PlannedEntry* entries, const Item* begin, const Item* end) {
     const Item* outputs = begin;
     while (outputs < end && outputs->role == Role::input) ++outputs;
@@ -41,11 +45,11 @@ void refuse_within(PlannedEntry* entries, const Item* begin, const Item* end) {
             return a.entry < b.entry;
         });
         if (itself) {
-            refuse(entry, OutputRefusal::is_its_input, o->entry);
+            refuse(entry, OutputRefusal::is_its_input, o->entry, o->path);
         } else if (begin < outputs) {
-            refuse(entry, OutputRefusal::is_input, begin->entry);
+            refuse(entry, OutputRefusal::is_input, begin->entry, o->path);
         }
-        if (o != first_output) refuse(entry, OutputRefusal::clash, first_output->entry);
+        if (o->entry != first_output->entry) refuse(entry, OutputRefusal::clash, first_output->entry, o->path);
     }
 }
 
@@ -65,8 +69,8 @@ bool role_then_entry(const Item& a, const Item& b) {
     return a.entry < b.entry;
 }
 
-// Fewer outputs than this are each looked at; more in one folder are
-// found by one listing of it.
+// Fewer files than this are each looked at; more in one folder are found
+// by one listing of it.
 constexpr std::size_t kListFrom = 32;
 
 // The name keys of the files in the outputs' folder that could be outputs
@@ -129,12 +133,18 @@ bool list_one(void* context, const char* name) {
 // of its extension: an output not among them does not exist, and needs no
 // look of its own. False only when memory ran out.
 bool list_existing_outputs(const FileSystem& files, const OutputPlan& plan, ExistingNames* existing) {
-    if (plan.count() < kListFrom) return true;
-    PathParts first{};
+    std::size_t planned = 0;
     for (std::size_t i = 0; i < plan.count(); ++i) {
-        const char* written = plan.text(plan.entry(i).written);
-        if (written == nullptr) return true;
-        const PathParts parts = split_path(written);
+        const PlannedEntry& entry = plan.entry(i);
+        if (entry.written == OutputPlan::kNoText) return true;
+        planned += entry.file_count;
+    }
+    // A sheet's frames count one each: a single picture of many cells is
+    // listed as a batch of many pictures is.
+    if (planned < kListFrom) return true;
+    PathParts first{};
+    for (std::size_t i = 0; i < planned; ++i) {
+        const PathParts parts = split_path(plan.text(plan.file(i)));
         if (i == 0) {
             first = parts;
         } else if (std::strcmp(parts.drive, first.drive) != 0 || std::strcmp(parts.dir, first.dir) != 0 ||
@@ -142,6 +152,7 @@ bool list_existing_outputs(const FileSystem& files, const OutputPlan& plan, Exis
             return true;  // outputs in several folders: each is looked at
         }
     }
+    if (planned == 0) return true;
     char pattern[NAME_FIELD];
     PathParts listing_parts = first;
     std::strcpy(listing_parts.fname, "*");
@@ -164,6 +175,7 @@ bool list_existing_outputs(const FileSystem& files, const OutputPlan& plan, Exis
 // Each match with its paths, as the conversion will form them; it stops
 // when memory runs out.
 struct Matches {
+    const FileSystem* files;
     OutputPlan* plan;
     const ConvertOptions* options;
     const PathParts* pattern_parts;
@@ -179,19 +191,47 @@ bool OutputPlan::add_text(const char* text, std::size_t* offset) {
 
 bool OutputPlan::add_entry(const PlannedEntry& entry) { return entries_.push(entry) == Status::ok; }
 
-bool OutputPlan::add_paths(const ConvertOptions& options, const PathParts& pattern_parts, const char* name,
-                           const char* input_path) {
-    PlannedEntry entry{0, kNoText, kNoText, kNoText, OutputRefusal::none, 0};
+bool OutputPlan::add_file(const char* path) {
+    std::size_t offset = 0;
+    return add_text(path, &offset) && files_.push(offset) == Status::ok;
+}
+
+bool OutputPlan::add_paths(const FileSystem* files, const ConvertOptions& options, const PathParts& pattern_parts,
+                           const char* name, const char* input_path) {
+    PlannedEntry entry{0, kNoText, kNoText, kNoText, OutputRefusal::none, 0, kNoText, files_.size(), 0, 0};
     char output_path[NAME_FIELD];
     char written[NAME_FIELD];
-    const OutputRow* row = output_row(options);
+    const OutputRow* shown = output_row(options);
     if (!add_text(name, &entry.name)) return false;
     if (input_path != nullptr) {
         if (!add_text(input_path, &entry.input)) return false;
         if (make_output_path(options, pattern_parts, input_path, output_path)) {
             if (!add_text(output_path, &entry.output)) return false;
-            if (row != nullptr && row->named_path(output_path, written) && !add_text(written, &entry.written)) {
+            if (shown != nullptr && shown->named_path(output_path, written) && !add_text(written, &entry.written)) {
                 return false;
+            }
+        }
+    }
+    // Every file of every row the options write, so that a row added to
+    // the table (a companion of a sheet's frames, say) is planned and
+    // checked as one more file of the input with nothing else to change.
+    // A path that does not fit is refused when the entry is converted.
+    // Standard output writes no file, so none can be written over.
+    if (files != nullptr && entry.output != kNoText && !writes_standard_output(options)) {
+        bool header_read = false;
+        for (const OutputRow& row : output_rows()) {
+            if (!row.writes(options)) continue;
+            std::uint32_t count = 1;
+            if (row.frame_path != nullptr) {
+                if (!header_read && !input_frame_count(*files, options, input_path, &entry.frames)) entry.frames = 0;
+                header_read = true;
+                count = entry.frames;
+            }
+            for (std::uint32_t frame = 0; frame < count; ++frame) {
+                char path[NAME_FIELD];
+                if (!row_file_path(row, output_path, frame, count, path)) continue;
+                if (!add_file(path)) return false;
+                ++entry.file_count;
             }
         }
     }
@@ -202,7 +242,8 @@ bool OutputPlan::add_match(void* context, const char* name) {
     Matches* matches = static_cast<Matches*>(context);
     char input_path[NAME_FIELD];
     const bool fits = make_input_path(*matches->pattern_parts, name, input_path);
-    if (!matches->plan->add_paths(*matches->options, *matches->pattern_parts, name, fits ? input_path : nullptr)) {
+    if (!matches->plan->add_paths(matches->files, *matches->options, *matches->pattern_parts, name,
+                                  fits ? input_path : nullptr)) {
         matches->out_of_memory = true;
         return false;
     }
@@ -210,13 +251,13 @@ bool OutputPlan::add_match(void* context, const char* name) {
 }
 
 Status plan_standard_input(const ConvertOptions& options, OutputPlan* plan) {
-    return plan->add_paths(options, PathParts{}, STANDARD_STREAM_NAME, STANDARD_STREAM_NAME) ? STATUS_OK
+    return plan->add_paths(nullptr, options, PathParts{}, STANDARD_STREAM_NAME, STANDARD_STREAM_NAME) ? STATUS_OK
                                                                                                 : STATUS_NO_MEMORY;
 }
 
 Status plan_outputs(const FileSystem& files, const ConvertOptions& options, const char* pattern,
                     const PathParts& pattern_parts, OutputPlan* plan, SearchReason* reason) {
-    Matches matches{plan, &options, &pattern_parts};
+    Matches matches{&files, plan, &options, &pattern_parts};
     *reason = files.search(files.context, pattern, OutputPlan::add_match, &matches);
     if (matches.out_of_memory) return STATUS_NO_MEMORY;
     if (*reason != SearchReason::found) return STATUS_NO_MATCH;
@@ -226,14 +267,18 @@ Status plan_outputs(const FileSystem& files, const ConvertOptions& options, cons
     // a name the file system folds shows there.
     const std::size_t count = plan->count();
     GrowingArray<Item> items;
-    if (items.reserve(2 * count) != Status::ok) return STATUS_NO_MEMORY;
+    if (items.reserve(count + plan->files_.size()) != Status::ok) return STATUS_NO_MEMORY;
     for (std::size_t i = 0; i < count; ++i) {
-        const PlannedEntry& entry = plan->entries_[i];
+        const PlannedEntry entry = plan->entries_[i];
         char key[NAME_KEY_BYTES];
-        for (Role role : {Role::input, Role::output}) {
-            const std::size_t path = role == Role::input ? entry.input : entry.written;
-            if (path == OutputPlan::kNoText || !file_key(files, plan->text(path), key)) continue;
-            Item item{0, {}, i, role};
+        if (entry.input != OutputPlan::kNoText && file_key(files, plan->text(entry.input), key)) {
+            Item item{0, {}, i, Role::input, OutputPlan::kNoText};
+            if (!plan->add_text(key, &item.key) || items.push(item) != Status::ok) return STATUS_NO_MEMORY;
+        }
+        for (std::size_t f = entry.first_file; f < entry.first_file + entry.file_count; ++f) {
+            const std::size_t path = plan->files_[f];
+            if (!file_key(files, plan->text(path), key)) continue;
+            Item item{0, {}, i, Role::output, path};
             if (!plan->add_text(key, &item.key) || items.push(item) != Status::ok) return STATUS_NO_MEMORY;
         }
     }
@@ -253,17 +298,20 @@ Status plan_outputs(const FileSystem& files, const ConvertOptions& options, cons
     if (!list_existing_outputs(files, *plan, &existing)) return STATUS_NO_MEMORY;
     items.clear();
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t written = plan->entries_[i].written;
-        Item item{0, {}, i, Role::output};
-        if (written == OutputPlan::kNoText || !existing.may_hold(files, text + written)) continue;
-        if (files.identity(files.context, text + written, &item.identity) && items.push(item) != Status::ok) {
-            return STATUS_NO_MEMORY;
+        const PlannedEntry& entry = plan->entries_[i];
+        for (std::size_t f = entry.first_file; f < entry.first_file + entry.file_count; ++f) {
+            const std::size_t path = plan->files_[f];
+            Item item{0, {}, i, Role::output, path};
+            if (!existing.may_hold(files, text + path)) continue;
+            if (files.identity(files.context, text + path, &item.identity) && items.push(item) != Status::ok) {
+                return STATUS_NO_MEMORY;
+            }
         }
     }
     if (!items.empty()) {
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t input = plan->entries_[i].input;
-            Item item{0, {}, i, Role::input};
+            Item item{0, {}, i, Role::input, OutputPlan::kNoText};
             if (input != OutputPlan::kNoText && files.identity(files.context, text + input, &item.identity) &&
                 items.push(item) != Status::ok) {
                 return STATUS_NO_MEMORY;

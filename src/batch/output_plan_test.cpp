@@ -8,6 +8,7 @@
 
 #include "batch/output_folder.h"
 #include "batch/output_naming.h"
+#include "support/bmp_builder.h"
 #include "support/memory_files.h"
 
 namespace {
@@ -36,6 +37,47 @@ std::vector<std::string> plan_of(const MemoryFiles& tree, const ConvertOptions& 
         if (entry.refusal != OutputRefusal::none) {
             line += refusals[static_cast<int>(entry.refusal)];
             line += plan.text(plan.entry(entry.other).input);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A 4-bit picture of 16 x 8: two cells of a sheet of 8 x 8.
+std::vector<std::uint8_t> two_cells() {
+    TestBmp bmp;
+    bmp.width = 16;
+    bmp.height = 8;
+    bmp.bit_count = 4;
+    bmp.indices.assign(16 * 8, 1);
+    return make_bmp(bmp);
+}
+
+// Each match with the file its plan is about: the one its refusal names
+// ("a.bmp => a_00.psp is_input a_00.psp"), or else its first file and how
+// many it writes ("b.psp => b_00.psp +1").
+std::vector<std::string> files_of(const MemoryFiles& tree, const ConvertOptions& options) {
+    char pattern[NAME_FIELD];
+    PathParts parts;
+    EXPECT_TRUE(complete_pattern(options.input_name, pattern, &parts));
+    OutputPlan plan;
+    SearchReason reason = SearchReason::other;
+    const Status status = plan_outputs(tree.files(), options, pattern, parts, &plan, &reason);
+    if (status != Status::ok) return {"status " + std::to_string(exit_status(status))};
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < plan.count(); ++i) {
+        const PlannedEntry& entry = plan.entry(i);
+        std::string line = std::string(plan.text(entry.input)) + " => ";
+        const char* refusals[] = {"", " clash ", " is_input ", " is_its_input "};
+        if (entry.refusal != OutputRefusal::none) {
+            line += plan.text(entry.clashed);
+            line += refusals[static_cast<int>(entry.refusal)];
+            line += plan.text(plan.entry(entry.other).input);
+        } else if (entry.file_count == 0) {
+            line += "(none)";
+        } else {
+            line += plan.text(plan.file(entry.first_file));
+            if (entry.file_count > 1) line += " +" + std::to_string(entry.file_count - 1);
         }
         lines.push_back(line);
     }
@@ -129,7 +171,16 @@ TEST(OutputPlan, RefusesWhatWouldReplaceAnOutputOrAnInput) {
         for (NameRule rule : {NameRule::exact, NameRule::case_blind}) {
             SCOPED_TRACE(std::string(c.name) + (rule == NameRule::exact ? " (exact names)" : " (case-blind names)"));
             MemoryFiles tree(rule);
-            for (const char* file : c.files) tree.add_file(file);
+            // A sheet's frames are planned by its header: each input is a
+            // picture of two cells.
+            const bool sheet = std::strchr(c.letters, 'S') != nullptr;
+            for (const char* file : c.files) {
+                if (sheet) {
+                    tree.add_file(file, two_cells());
+                } else {
+                    tree.add_file(file);
+                }
+            }
             for (const Link& link : c.links) {
                 if (!tree.is_file(link.target)) tree.add_file(link.target);
                 tree.add_link(link.path, link.target);
@@ -139,6 +190,90 @@ TEST(OutputPlan, RefusesWhatWouldReplaceAnOutputOrAnInput) {
                 rule == NameRule::case_blind && !c.case_blind.empty() ? c.case_blind : c.exact;
             EXPECT_EQ(plan_of(tree, options), expected);
             EXPECT_TRUE(tree.made().empty());  // a plan writes nothing
+        }
+    }
+}
+
+// Every file a match writes is checked, not only the one it is known by:
+// each frame of a sheet (as many as its header makes), the header beside
+// a C source; and no file it does not write (a sheet's own name).
+TEST(OutputPlan, ChecksEveryFileOfEveryRow) {
+    struct FilesCase {
+        const char* name;
+        std::vector<const char*> pictures;  // two cells each
+        std::vector<const char*> others;    // "x", no picture
+        std::vector<Link> links;
+        const char* letters;
+        const char* input;
+        const char* output;
+        std::vector<std::string> exact;
+        std::vector<std::string> case_blind;  // empty: as exact
+    };
+    const FilesCase cases[] = {
+        {"a frame that is its input", {"a_00.psp"}, {}, {}, "S", "a_00.psp", "a",
+         {"a_00.psp => a_00.psp is_its_input a_00.psp"}, {}},
+        {"a frame that links to its input", {"b.bmp"}, {}, {{"b_00.psp", "b.bmp"}}, "S", "b.bmp", "",
+         {"b.bmp => b_00.psp is_its_input b.bmp"}, {}},
+        {"a frame that is another input", {"d.bmp", "d_00.psp"}, {}, {}, "S", "d*.*", "",
+         {"d.bmp => d_00.psp is_input d_00.psp", "d_00.psp => d_00_00.psp +1"}, {}},
+        {"a frame that is an input in other letters", {"a.bmp", "A_01.PSP"}, {}, {}, "S", "a*.*", "",
+         {"a.bmp => a_00.psp +1", "A_01.PSP => A_01_00.psp +1"},
+         {"a.bmp => a_01.psp is_input A_01.PSP", "A_01.PSP => A_01_00.psp +1"}},
+        {"the frames of two sheets", {"hero.bmp", "hero.png"}, {}, {}, "S", "hero.*", "",
+         {"hero.bmp => hero_00.psp +1", "hero.png => hero_00.psp clash hero.bmp"}, {}},
+        {"a header that is its input", {"c.h"}, {}, {}, "hH", "c.h", "", {"c.h => c.h is_its_input c.h"}, {}},
+        {"a header that is another input", {"e.bmp", "e.h"}, {}, {}, "hH", "e.*", "",
+         {"e.bmp => e.h is_input e.h", "e.h => e.h is_its_input e.h"}, {}},
+        {"a header that links to another input", {"f.bmp", "g.bmp"}, {}, {{"f.h", "g.bmp"}}, "hH", "*", "",
+         {"f.bmp => f.h is_input g.bmp", "g.bmp => g.h +1"}, {}},
+        // A sheet writes its frames, never the file their numbers go into.
+        {"a sheet's own name", {"b.psp"}, {}, {}, "S", "b.psp", "", {"b.psp => b_00.psp +1"}, {}},
+        // Standard output writes no file at all.
+        {"frames on standard output", {"a_00.psp"}, {}, {}, "S", "a_00.psp", "-", {"a_00.psp => (none)"}, {}},
+        {"a file on standard output", {"a.pgd"}, {}, {}, "m", "a.pgd", "-", {"a.pgd => (none)"}, {}},
+        {"the frames of a sheet in the output folder", {"art/a.bmp"}, {}, {{"out/a_01.psp", "art/a.bmp"}}, "SO",
+         "art/a.bmp", "", {"art/a.bmp => out/a_01.psp is_its_input art/a.bmp"}, {}},
+        // A header that cannot be read plans no frame: the conversion
+        // fails and writes none.
+        {"no picture", {}, {"x.bmp"}, {}, "S", "x.bmp", "", {"x.bmp => (none)"}, {}},
+    };
+    for (const FilesCase& c : cases) {
+        for (NameRule rule : {NameRule::exact, NameRule::case_blind}) {
+            SCOPED_TRACE(std::string(c.name) + (rule == NameRule::exact ? " (exact names)" : " (case-blind names)"));
+            MemoryFiles tree(rule);
+            for (const char* file : c.pictures) tree.add_file(file, two_cells());
+            for (const char* file : c.others) tree.add_file(file);
+            for (const Link& link : c.links) tree.add_link(link.path, link.target);
+            const ConvertOptions options = options_for(c.letters, c.input, c.output);
+            const std::vector<std::string>& expected =
+                rule == NameRule::case_blind && !c.case_blind.empty() ? c.case_blind : c.exact;
+            EXPECT_EQ(files_of(tree, options), expected);
+            EXPECT_TRUE(tree.made().empty());
+        }
+    }
+}
+
+// A sheet of many cells is one input of many files: its folder is listed
+// once, as a batch's is, and a frame found there is still checked by the
+// file it is.
+TEST(OutputPlan, TheFramesOfALargeSheetAreFoundByOneListing) {
+    TestBmp bmp;
+    bmp.width = 40 * 8;
+    bmp.height = 8;
+    bmp.bit_count = 4;
+    bmp.indices.assign(static_cast<std::size_t>(bmp.width) * 8, 1);
+    for (NameRule rule : {NameRule::exact, NameRule::case_blind}) {
+        for (const char* link : {"out/a_33.psp", "OUT/A_33.PSP"}) {
+            SCOPED_TRACE(std::string(link) + (rule == NameRule::exact ? " (exact names)" : " (case-blind names)"));
+            MemoryFiles tree(rule);
+            tree.add_file("art/a.bmp", make_bmp(bmp));
+            tree.add_folder("out");
+            tree.add_file("out/a_07.psp");
+            tree.add_link(link, "art/a.bmp");
+            const bool same_name = rule == NameRule::case_blind || link[0] == 'o';
+            const std::vector<std::string> expected = {same_name ? "art/a.bmp => out/a_33.psp is_its_input art/a.bmp"
+                                                                 : "art/a.bmp => out/a_00.psp +39"};
+            EXPECT_EQ(files_of(tree, options_for("SO", "art/a.bmp")), expected);
         }
     }
 }

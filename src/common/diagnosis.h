@@ -79,6 +79,10 @@ enum class Fact : std::uint8_t {
     // width, [3] cell height, [4] margin, [5] spacing, [6] pixels left over
     // across, [7] down; [3] is no mode here.
     sheet_not_whole,
+    // As above, when the margins leave no room for a cell along a side:
+    // [6] and [7] the pixels inside the margins across and down, 0 where
+    // the margins take more than the side.
+    sheet_no_room,
     option_needs_sheet,  // the text: the option that cuts no sheet without --sheet
     sheet_too_many_cells,  // [0] the cells of the grid, [1] the most that are cut
     data_too_large,      // [0] bytes the data would take, [1] the most it may take
@@ -129,6 +133,9 @@ enum class Fact : std::uint8_t {
     output_clash,         // an input before it in the run has the same output
     output_is_input,      // its output is another input of the run
     output_is_its_input,  // its output is this input itself
+    // The picture's grid changed after the run planned its frames: [0] the
+    // cells planned, [1] the cells it has now
+    input_changed_since_plan,
 
     // ---- Notes (Status::ok; none under -q)
     folder_passed_over,  // with -k: a folder the pattern matched
@@ -163,10 +170,16 @@ enum class Fact : std::uint8_t {
     extension_replaced,
     // [0] warnings of cells of a sheet that were not told one by one
     more_warnings,
+    // [0] the cells of a sheet, each of them left out by --skip-empty: no
+    // file is written
+    sheet_all_cells_empty,
     // The output name ends in a separator, so the file is named by its
     // extension alone: the path is the output name, the text that
     // extension (".psp", ".c").
     output_named_by_extension,
+    // As above, of a sheet's frames: the path is the output name, [A] the
+    // first frame written, [B] the last.
+    frames_named_by_extension,
 
     // ---- grix-view: the files grix writes (the path is the input)
     // None of them: [0] bytes shown (1 to 4), [1] the first bytes, as for

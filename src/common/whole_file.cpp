@@ -1,8 +1,11 @@
 #include "common/whole_file.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <utility>
 
+#include "common/path_model.h"
 #include "platform/platform.h"
 
 void diagnose_file_error(Diagnosis* diagnosis, Fact fact, const FileSystem& files) {
@@ -55,6 +58,28 @@ Status read_whole_file(const char* path, Buffer* out, Diagnosis* diagnosis) {
 
 namespace {
 
+// A file that cannot be created "for no such folder" in a folder that is
+// there was refused by the folder itself (one of /proc, say): the system's
+// own code is told then, never a folder that is missing.
+void diagnose_create_error(Diagnosis* diagnosis, const char* path, const FileSystem& files) {
+    const SystemError error = files.last_error(files.context);
+    if (error.reason == SystemReason::no_such_folder) {
+        const PathParts parts = split_path(path);
+        char folder[3 * NAME_FIELD];
+        std::snprintf(folder, sizeof folder, "%s%s", parts.drive, parts.dir);
+        std::size_t length = std::strlen(folder);
+        const bool root = length == 1 || (length == 3 && folder[1] == ':');
+        if (length > 0 && !root && (folder[length - 1] == '/' || folder[length - 1] == '\\')) folder[--length] = '\0';
+        if (length == 0) std::strcpy(folder, ".");
+        PathKind kind = PathKind::missing;
+        if (files.kind(files.context, folder, &kind) && kind == PathKind::folder) {
+            diagnose(diagnosis, Fact::create_failed, static_cast<std::int64_t>(SystemReason::unknown), error.code);
+            return;
+        }
+    }
+    diagnose(diagnosis, Fact::create_failed, static_cast<std::int64_t>(error.reason), error.code);
+}
+
 struct WholeBytes {
     std::span<const unsigned char> bytes;
 };
@@ -71,7 +96,7 @@ Status write_file(const char* path, FileContent content, void* context, Diagnosi
     switch (files.replace(files.context, path, content, context)) {
         case Replaced::done: return STATUS_OK;
         case Replaced::not_created:
-            diagnose_file_error(diagnosis, Fact::create_failed, files);
+            diagnose_create_error(diagnosis, path, files);
             return STATUS_CANNOT_CREATE;
         case Replaced::not_written: break;
     }

@@ -1,5 +1,6 @@
 #include "input/picture_input.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -106,12 +107,18 @@ Status check_sheet(const ConvertOptions& options, const PictureHeader& header, P
     std::int64_t left_y = 0;
     if (lay_out_sheet(options.sheet, header.width, header.height, &plan->cells, &left_x, &left_y)) return STATUS_OK;
     const ModeFacts* facts = mode_facts(options.mode);
-    diagnose(diagnosis, Fact::sheet_not_whole, header.width, header.height, options.sheet.cell_width,
-             options.sheet.cell_height);
+    // Where the margins take a whole side or more, what is "left over" is
+    // no number a person can use (none, or less than none): the line says
+    // how much room the margins leave instead.
+    const std::int64_t room_x = header.width - 2 * std::int64_t{options.sheet.margin};
+    const std::int64_t room_y = header.height - 2 * std::int64_t{options.sheet.margin};
+    const bool no_room = room_x <= 0 || room_y <= 0;
+    diagnose(diagnosis, no_room ? Fact::sheet_no_room : Fact::sheet_not_whole, header.width, header.height,
+             options.sheet.cell_width, options.sheet.cell_height);
     diagnosis_set_value(diagnosis, 4, options.sheet.margin);
     diagnosis_set_value(diagnosis, 5, options.sheet.spacing);
-    diagnosis_set_value(diagnosis, 6, left_x);
-    diagnosis_set_value(diagnosis, 7, left_y);
+    diagnosis_set_value(diagnosis, 6, no_room ? std::max<std::int64_t>(room_x, 0) : left_x);
+    diagnosis_set_value(diagnosis, 7, no_room ? std::max<std::int64_t>(room_y, 0) : left_y);
     hint_fitting_grids(options, header, diagnosis);
     return facts != nullptr ? facts->dimension_status : STATUS_BAD_OPTION;
 }

@@ -1,0 +1,16 @@
+#include "batch/input_frames.h"
+
+#include "common/sheet_layout.h"
+#include "input/picture_file.h"
+#include "input/picture_input.h"
+
+bool input_frame_count(const FileSystem& files, const ConvertOptions& options, const char* path,
+                       std::uint32_t* count) {
+    PictureFile input;
+    Diagnosis unused;
+    if (open_picture_file(path, &input, &unused, 0, files) != Status::ok) return false;
+    PicturePlan plan{};
+    if (plan_picture(input.source, options, &plan, &unused) != Status::ok || !plan.sheet) return false;
+    *count = static_cast<std::uint32_t>(sheet_cells(plan.cells));
+    return true;
+}
