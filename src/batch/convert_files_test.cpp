@@ -65,7 +65,7 @@ ConvertOptions options_of(const BatchCase& c) {
 
 // A whole batch in a tree of memory: its pictures are read, and its files
 // written and its folders made, through the table the run is given, in
-// the order the rows write them.
+// the order they take their places (a header after its C source).
 TEST(ConvertFiles, ABatchReachesItsFilesThroughTheTable) {
     const std::string cannot_create = std::to_string(exit_status(Status::cannot_create));
     const BatchCase cases[] = {
@@ -75,7 +75,7 @@ TEST(ConvertFiles, ABatchReachesItsFilesThroughTheTable) {
          {"a.png " + cannot_create + " " + std::to_string(static_cast<int>(Fact::output_clash))}},
         {"a sheet's frames", {"hero.bmp"}, {"--sheet"}, "hero", Status::ok, {"hero_00.psp", "hero_01.psp"}, {}},
         {"frames left out", {"hero.bmp"}, {"--sheet", "--skip-empty"}, "hero", Status::ok, {"hero_00.psp"}, {}},
-        {"C source and its header", {"hero.bmp"}, {"-h", "--header"}, "hero", Status::ok, {"hero.h", "hero.c"}, {}},
+        {"C source and its header", {"hero.bmp"}, {"-h", "--header"}, "hero", Status::ok, {"hero.c", "hero.h"}, {}},
         {"the output folder first", {"art/a.bmp", "art/b.bmp"}, {"--output-dir"}, "art/*", Status::ok,
          {"gfx", "gfx/a.psp", "gfx/b.psp"}, {}},
     };
@@ -122,7 +122,8 @@ TEST(ConvertFiles, FailuresOfTheTableAreTheRunsFailures) {
         options.sheet.cell_width = options.sheet.cell_height = 8;
         lines.clear();
         EXPECT_EQ(convert_files(options, &report, full.files()), Status::cannot_write);
-        EXPECT_EQ(full.made(), std::vector<std::string>{"hero_00.psp"});
+        // A sheet's frames are one set: none takes its place without the others.
+        EXPECT_TRUE(full.made().empty());
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0], "hero_01.psp " + std::to_string(exit_status(Status::cannot_write)) + " " +
                                 std::to_string(static_cast<int>(Fact::write_failed)));

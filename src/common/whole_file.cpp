@@ -1,8 +1,10 @@
 #include "common/whole_file.h"
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
+#include "common/path_model.h"
 #include "platform/platform.h"
 
 void diagnose_file_error(Diagnosis* diagnosis, Fact fact, const FileSystem& files) {
@@ -64,6 +66,21 @@ bool produce_whole(void* context, const ByteSink& sink) {
     return sink.write(sink.context, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
+// The folder named as the path gives it ("." for a bare name), since the
+// line is about why that folder refused.
+void diagnose_no_temporary(Diagnosis* diagnosis, const char* path, const FileSystem& files) {
+    diagnose_file_error(diagnosis, Fact::temporary_not_created, files);
+    const PathParts parts = split_path(path);
+    char folder[NAME_FIELD];
+    const std::size_t drive = std::strlen(parts.drive);
+    const std::size_t dir = std::strlen(parts.dir);
+    std::memcpy(folder, parts.drive, drive);
+    std::memcpy(folder + drive, parts.dir, dir);
+    std::size_t length = drive + dir;
+    if (length == 0) folder[length++] = '.';
+    diagnosis_set_name(diagnosis, 0, folder, length);
+}
+
 }  // namespace
 
 Status write_file(const char* path, FileContent content, void* context, Diagnosis* diagnosis,
@@ -73,6 +90,7 @@ Status write_file(const char* path, FileContent content, void* context, Diagnosi
         case Replaced::not_created:
             diagnose_file_error(diagnosis, Fact::create_failed, files);
             return STATUS_CANNOT_CREATE;
+        case Replaced::no_temporary: diagnose_no_temporary(diagnosis, path, files); return STATUS_CANNOT_CREATE;
         case Replaced::not_written: break;
     }
     diagnose_file_error(diagnosis, Fact::write_failed, files);

@@ -6,6 +6,7 @@
 #include "output/binary_writer.h"
 #include "output/header_writer.h"
 #include "output/source_writer.h"
+#include "output/staged_files.h"
 
 namespace {
 
@@ -78,13 +79,47 @@ bool frame_of_named_path(const OutputRow& row, const char* named_path, const cha
     return std::strcmp(tail, named_path + named_stem) == 0;
 }
 
+namespace {
+
+// The files the options write for the image, up to two: standard output
+// takes them all as one stream.
+int files_written(const ConvertedImage& image, const ConvertOptions& options) {
+    if (writes_standard_output(options)) return 1;
+    int count = 0;
+    for (const OutputRow& row : kRows) {
+        if (!row.writes(options)) continue;
+        count += row.traits.per_frame ? (kept_frame_count(image) > 1 ? 2 : 1) : 1;
+    }
+    return count;
+}
+
+}  // namespace
+
 Status write_output(const char* output_path, const ConvertedImage& image, const ConvertOptions& options,
                     Diagnosis* diagnosis, char failed_path[NAME_FIELD], const FileSystem& files) {
     if (output_row(options) == nullptr) return STATUS_BAD_OPTION;
+    if (files_written(image, options) < 2) {
+        for (const OutputRow& row : kRows) {
+            if (!row.writes(options)) continue;
+            const Status status = row.write(files, output_path, image, options, diagnosis, failed_path);
+            if (status != STATUS_OK) return status;
+        }
+        return STATUS_OK;
+    }
+    // Files that belong together are one set: none takes its place before
+    // all are whole, so a failure leaves every old one. The header is
+    // written first, as it always was, but put in place last.
+    StagedFiles staged(files);
+    if (!staged.ready()) {
+        diagnose(diagnosis, Fact::no_memory, 0);
+        name_failed_file(failed_path, output_path);
+        return STATUS_NO_MEMORY;
+    }
     for (const OutputRow& row : kRows) {
         if (!row.writes(options)) continue;
-        const Status status = row.write(files, output_path, image, options, diagnosis, failed_path);
+        staged.set_last(row.traits.companion);
+        const Status status = row.write(staged.files(), output_path, image, options, diagnosis, failed_path);
         if (status != STATUS_OK) return status;
     }
-    return STATUS_OK;
+    return staged.commit(diagnosis, failed_path);
 }
