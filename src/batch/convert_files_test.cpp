@@ -93,6 +93,31 @@ TEST(ConvertFiles, ABatchReachesItsFilesThroughTheTable) {
     }
 }
 
+// A C source and its header are one set: when the .c cannot be written,
+// the new .h, whole already, takes no place beside the old .c.
+TEST(ConvertFiles, AHeaderTakesNoPlaceWithoutItsCSource) {
+    for (NameRule rule : {NameRule::exact, NameRule::case_blind}) {
+        MemoryFiles tree(rule);
+        tree.add_file("hero.bmp", sprite());
+        tree.add_file("hero.c", "old c");
+        tree.add_file("hero.h", "old h");
+        tree.refuse_write("hero.c");
+        ConvertOptions options{};
+        options.mode = Mode::psp_sprite;
+        options.output_form = OutputForm::source_decimal;
+        options.header = true;
+        std::strcpy(options.input_name, "hero.bmp");
+        std::vector<std::string> lines;
+        const BatchReport report{&lines, keep_line};
+        EXPECT_EQ(convert_files(options, &report, tree.files()), Status::cannot_write);
+        EXPECT_TRUE(tree.made().empty());
+        EXPECT_EQ(tree.bytes("hero.h"), "old h");
+        EXPECT_EQ(tree.bytes("hero.c"), "old c");
+        EXPECT_EQ(lines, std::vector<std::string>{"hero.c " + std::to_string(exit_status(Status::cannot_write)) + " " +
+                                                  std::to_string(static_cast<int>(Fact::write_failed))});
+    }
+}
+
 // The system's reasons come from the table too: a file that cannot be
 // created or written is told as the table says, and the rows after it are
 // not written.

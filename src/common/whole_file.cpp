@@ -69,6 +69,12 @@ bool produce_whole(void* context, const ByteSink& sink) {
 // The folder named as the path gives it ("." for a bare name), since the
 // line is about why that folder refused.
 void diagnose_no_temporary(Diagnosis* diagnosis, const char* path, const FileSystem& files) {
+    // Only Windows has a path too long for a temporary beside its target.
+    if (files.last_error(files.context).reason == SystemReason::name_too_long) {
+        diagnose(diagnosis, Fact::temporary_name_too_long, static_cast<std::int64_t>(SHORT_TEMPORARY_NAME_BYTES),
+                 static_cast<std::int64_t>(LONGEST_WINDOWS_PATH));
+        return;
+    }
     diagnose_file_error(diagnosis, Fact::temporary_not_created, files);
     const PathParts parts = split_path(path);
     char folder[NAME_FIELD];

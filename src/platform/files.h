@@ -102,6 +102,17 @@ inline constexpr std::size_t NAME_KEY_BYTES = 260;
 inline constexpr char UNFINISHED_PREFIX[] = "grix-unfinished-";
 inline constexpr std::size_t UNFINISHED_PREFIX_LENGTH = sizeof UNFINISHED_PREFIX - 1;
 
+// Windows: the ANSI functions grix calls take a path of at most
+// LONGEST_WINDOWS_PATH bytes (a long-path prefix does not apply to them),
+// so a temporary beside a target whose path is near that takes a short
+// name of SHORT_TEMPORARY_NAME_BYTES, this prefix and four letters, which
+// the searches pass over as well. A target of a shorter name in a path of
+// that length has no room for any temporary and is not written.
+inline constexpr char SHORT_UNFINISHED_PREFIX[] = "grix~";
+inline constexpr std::size_t SHORT_UNFINISHED_PREFIX_LENGTH = sizeof SHORT_UNFINISHED_PREFIX - 1;
+inline constexpr std::size_t SHORT_TEMPORARY_NAME_BYTES = SHORT_UNFINISHED_PREFIX_LENGTH + 4;
+inline constexpr std::size_t LONGEST_WINDOWS_PATH = 259;
+
 // Room for the names of a replacement, which may be longer than the name
 // given once a link is followed.
 inline constexpr std::size_t REPLACEMENT_PATH_BYTES = 4096;
@@ -112,7 +123,8 @@ struct Replacement {
     bool unnamed;      // a file of no name until the commit (Linux's O_TMPFILE)
     bool target_existed;
     // Set when begin failed because the folder of an existing regular
-    // target took no temporary: the target was not touched.
+    // target took no temporary, or the path left no room for one
+    // (SystemReason::name_too_long): the target was not touched.
     bool no_temporary;
     char temporary[REPLACEMENT_PATH_BYTES];  // empty when in place or unnamed
     char target[REPLACEMENT_PATH_BYTES];     // what the temporary replaces

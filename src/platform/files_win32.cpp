@@ -228,17 +228,25 @@ bool write_in_place(HANDLE h, Replacement* replacement) {
 
 // A name no other run picks at the same moment: the process, the time and
 // a count; CREATE_NEW refuses a name that is taken, and the next is tried.
-void name_temporary(const char* target, std::size_t folder, unsigned attempt, char out[kPath]) {
-    static const char kDigits[] = "0123456789abcdef";
+// The short name, for a path near the longest the ANSI functions take, has
+// four letters of a case-blind alphabet after its prefix.
+void name_temporary(const char* target, std::size_t folder, unsigned attempt, bool short_name, char out[kPath]) {
+    static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::uint32_t mix = GetCurrentProcessId() * 2654435761u ^ GetTickCount() ^ (attempt * 40503u);
     std::memcpy(out, target, folder);
-    std::memcpy(out + folder, UNFINISHED_PREFIX, UNFINISHED_PREFIX_LENGTH);
-    char* at = out + folder + UNFINISHED_PREFIX_LENGTH;
-    for (int i = 0; i < 8; ++i) {
-        at[i] = kDigits[mix & 0xF];
-        mix >>= 4;
+    const char* prefix = short_name ? SHORT_UNFINISHED_PREFIX : UNFINISHED_PREFIX;
+    const std::size_t prefix_length = short_name ? SHORT_UNFINISHED_PREFIX_LENGTH : UNFINISHED_PREFIX_LENGTH;
+    std::memcpy(out + folder, prefix, prefix_length);
+    char* at = out + folder + prefix_length;
+    const int letters = short_name ? 4 : 8;
+    const std::uint32_t base = short_name ? 36 : 16;
+    if (short_name) mix ^= mix >> 13;
+    for (int i = 0; i < letters; ++i) {
+        at[i] = kDigits[mix % base];
+        mix /= base;
+        if (short_name) mix ^= (attempt + 1) * 2246822519u;
     }
-    at[8] = '\0';
+    at[letters] = '\0';
 }
 
 }  // namespace
@@ -283,10 +291,14 @@ bool file_set_parts::begin(const char* path, Replacement* replacement, bool) {
     }
 
     const std::size_t folder = folder_length(replacement->target);
-    if (folder + UNFINISHED_PREFIX_LENGTH + 9 > kPath) return failed_because(SystemReason::name_too_long);
+    const bool short_name = folder + UNFINISHED_PREFIX_LENGTH + 8 > LONGEST_WINDOWS_PATH;
+    if (folder + SHORT_TEMPORARY_NAME_BYTES > LONGEST_WINDOWS_PATH) {
+        replacement->no_temporary = true;
+        return failed_because(SystemReason::name_too_long);
+    }
     HANDLE temporary = INVALID_HANDLE_VALUE;
     for (unsigned attempt = 0; attempt < 100 && temporary == INVALID_HANDLE_VALUE; ++attempt) {
-        name_temporary(replacement->target, folder, attempt, replacement->temporary);
+        name_temporary(replacement->target, folder, attempt, short_name, replacement->temporary);
         temporary = CreateFileA(replacement->temporary, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
         if (temporary == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS &&
@@ -353,8 +365,9 @@ bool file_set_parts::rename(const char* temporary, const char* target, bool targ
         char full_temporary[kPath];
         const DWORD target_length = GetFullPathNameA(target, sizeof full_target, full_target, nullptr);
         const DWORD temporary_length = GetFullPathNameA(temporary, sizeof full_temporary, full_temporary, nullptr);
-        const bool full = target_length > 0 && target_length < sizeof full_target && temporary_length > 0 &&
-                          temporary_length < sizeof full_temporary;
+        // Full names past the longest path are taken as given.
+        const bool full = target_length > 0 && target_length <= LONGEST_WINDOWS_PATH && temporary_length > 0 &&
+                          temporary_length <= LONGEST_WINDOWS_PATH;
         moved = ReplaceFileA(full ? full_target : target, full ? full_temporary : temporary, nullptr,
                              REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
         move = !moved && GetLastError() == ERROR_FILE_NOT_FOUND;
