@@ -352,6 +352,42 @@ bool file_set_parts::can_replace(const char* target, bool target_existed) {
     return true;
 }
 
+namespace {
+
+// The empty rfXXXX.tmp that Wine's ReplaceFile makes beside the target and
+// leaves when the target is taken meanwhile (after can_replace asked):
+// those of the folder written since the call began, or a moment before
+// it, since a file system may keep coarser times than the clock's.
+void remove_replace_files(const char* target, const FILETIME& since) {
+    const std::size_t folder = folder_length(target);
+    char pattern[kPath];
+    if (folder + 9 >= sizeof pattern) return;
+    std::memcpy(pattern, target, folder);
+    std::strcpy(pattern + folder, "rf*.tmp");
+    ULARGE_INTEGER earliest;
+    earliest.LowPart = since.dwLowDateTime;
+    earliest.HighPart = since.dwHighDateTime;
+    earliest.QuadPart -= 20000000;  // two seconds, in 100 ns
+    FILETIME from;
+    from.dwLowDateTime = earliest.LowPart;
+    from.dwHighDateTime = earliest.HighPart;
+    WIN32_FIND_DATAA data;
+    const HANDLE search = FindFirstFileA(pattern, &data);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const bool empty = data.nFileSizeHigh == 0 && data.nFileSizeLow == 0;
+        if (!empty || CompareFileTime(&data.ftLastWriteTime, &from) < 0) continue;
+        char name[kPath];
+        if (folder + std::strlen(data.cFileName) >= sizeof name) continue;
+        std::memcpy(name, target, folder);
+        std::strcpy(name + folder, data.cFileName);
+        DeleteFileA(name);
+    } while (FindNextFileA(search, &data));
+    FindClose(search);
+}
+
+}  // namespace
+
 bool file_set_parts::rename(const char* temporary, const char* target, bool target_existed) {
     // ReplaceFile keeps what the target had besides its bytes (attributes,
     // security, its creation time); a target that went away meanwhile is
@@ -368,9 +404,16 @@ bool file_set_parts::rename(const char* temporary, const char* target, bool targ
         // Full names past the longest path are taken as given.
         const bool full = target_length > 0 && target_length <= LONGEST_WINDOWS_PATH && temporary_length > 0 &&
                           temporary_length <= LONGEST_WINDOWS_PATH;
+        FILETIME began;
+        GetSystemTimeAsFileTime(&began);
         moved = ReplaceFileA(full ? full_target : target, full ? full_temporary : temporary, nullptr,
                              REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
         move = !moved && GetLastError() == ERROR_FILE_NOT_FOUND;
+        if (!moved && !move) {
+            const DWORD code = GetLastError();
+            remove_replace_files(target, began);
+            SetLastError(code);
+        }
     }
     if (move) moved = MoveFileExA(temporary, target, MOVEFILE_REPLACE_EXISTING);
     return moved != FALSE || failed_on(nullptr);
