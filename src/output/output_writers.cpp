@@ -81,16 +81,17 @@ bool frame_of_named_path(const OutputRow& row, const char* named_path, const cha
 
 namespace {
 
-// The files the options write for the image, up to two: standard output
-// takes them all as one stream.
-int files_written(const ConvertedImage& image, const ConvertOptions& options) {
-    if (writes_standard_output(options)) return 1;
+// Whether the options write more than one file: a C source with its
+// header, or a sheet's frames (a set also of one frame, so that whatever
+// joins the frames joins one set). Standard output takes them all as one
+// stream.
+bool writes_a_set(const ConvertOptions& options) {
+    if (writes_standard_output(options)) return false;
     int count = 0;
     for (const OutputRow& row : kRows) {
-        if (!row.writes(options)) continue;
-        count += row.traits.per_frame ? (kept_frame_count(image) > 1 ? 2 : 1) : 1;
+        if (row.writes(options)) count += row.traits.per_frame ? 2 : 1;
     }
-    return count;
+    return count > 1;
 }
 
 }  // namespace
@@ -98,7 +99,7 @@ int files_written(const ConvertedImage& image, const ConvertOptions& options) {
 Status write_output(const char* output_path, const ConvertedImage& image, const ConvertOptions& options,
                     Diagnosis* diagnosis, char failed_path[NAME_FIELD], const FileSystem& files) {
     if (output_row(options) == nullptr) return STATUS_BAD_OPTION;
-    if (files_written(image, options) < 2) {
+    if (!writes_a_set(options)) {
         for (const OutputRow& row : kRows) {
             if (!row.writes(options)) continue;
             const Status status = row.write(files, output_path, image, options, diagnosis, failed_path);

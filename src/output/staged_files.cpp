@@ -44,6 +44,10 @@ struct StagedTable {
     static SystemError last_error(void* context) { return under(context).last_error(under(context).context); }
 };
 
+void stage_last(const FileSystem& files, bool last) {
+    if (files.replace == StagedTable::replace) static_cast<StagedFiles*>(files.context)->set_last(last);
+}
+
 StagedFiles::StagedFiles(const FileSystem& under)
     : table_{this,
              under.names,

@@ -10,6 +10,11 @@
 #include "common/status.h"
 #include "platform/file_system.h"
 
+// For a writer that writes both kinds of files of a set (a sheet's frames
+// and the list of them): whether the files it replaces through files from
+// now on go after the others. Nothing for a table that is no set's.
+void stage_last(const FileSystem& files, bool last);
+
 class StagedFiles {
 public:
     explicit StagedFiles(const FileSystem& under);

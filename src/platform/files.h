@@ -97,8 +97,8 @@ inline constexpr std::size_t NAME_KEY_BYTES = 260;
 // pattern grix completes matches it (a pattern without an extension gets
 // ".bmp"), and the searches pass over it, since "*.*" matches every name on
 // Windows. A temporary remains only after a process was killed; on Linux
-// the file has no name at all until it is complete, where the file system
-// allows it.
+// a single file has no name at all until it is complete, where the file
+// system allows it (the files of a set have names: see below).
 inline constexpr char UNFINISHED_PREFIX[] = "grix-unfinished-";
 inline constexpr std::size_t UNFINISHED_PREFIX_LENGTH = sizeof UNFINISHED_PREFIX - 1;
 
