@@ -1,8 +1,8 @@
 // The replacement of a set of files, the same on every platform but for
 // the parts of file_set_parts.h.
 #include <cstdlib>
-#include <initializer_list>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/file_set_parts.h"
 #include "platform/files.h"

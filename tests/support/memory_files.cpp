@@ -1,8 +1,8 @@
 #include "support/memory_files.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/console.h"
 
