@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "support/ansi_files_win32.h"
 #include "support/grix_e2e.h"
 #include "support/native_names.h"
 #include "support/search_order.h"
@@ -228,6 +231,55 @@ TEST(BatchLongPaths, TooLongInputEndsTheBatchTooLongOutputDoesNot) {
         ProcessResult run = run_grix(root, {c.pattern});
         EXPECT_EQ(status_of(run), c.status) << c.pattern;
         expect_files(root, before, c.written);
+    }
+}
+
+// The ANSI functions take paths of up to 259 bytes: a temporary beside an
+// output that near the limit takes a short name, and an output whose own
+// name is shorter than that has no room for one and is refused with a line.
+// An argument holds 255 bytes, so the outputs are those of pictures that a
+// pattern finds; their folders are reached from the case's folder, by the
+// ANSI functions, as grix reaches them.
+TEST(BatchLongPaths, OutputsUpTo259BytesAreWrittenWhereATemporaryFits) {
+    const TempFolder root_folder;
+    const std::filesystem::path& root = root_folder.path;
+    lay_out(root, {bmp_file("a.bmp", 16, 16)});
+    std::ifstream in(root / "a.bmp", std::ios::binary);
+    const std::string picture((std::istreambuf_iterator<char>(in)), {});
+    const EnteredFolder here(native_bytes(root));
+    ASSERT_TRUE(here.entered());
+    struct Case {
+        std::size_t length;  // of the output path
+        std::size_t name;    // of its last part
+        Status status;
+    };
+    const Case cases[] = {
+        {242, 8, Status::ok},  {250, 9, Status::ok},  {259, 9, Status::ok},
+        {259, 13, Status::ok}, {255, 30, Status::ok}, {259, 8, Status::cannot_create},
+    };
+    char letter = 'a';
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.length) + " bytes, a name of " + std::to_string(c.name));
+        const std::string folder_name = std::string(1, letter++) + std::string(c.length - c.name - 2, 'f');
+        const std::string stem = std::string(c.name - 4, 'n');
+        const std::string output = folder_name + "\\" + stem + ".pgd";
+        ASSERT_EQ(output.size(), c.length);
+        ASSERT_TRUE(ansi_make_folder(folder_name));
+        ASSERT_TRUE(ansi_write_file(folder_name + "\\" + stem + ".bmp", picture));
+        // Twice: the second replaces the file the first wrote. The pattern
+        // takes ".bmp", and stays within the 255 bytes of an argument.
+        for (int round = 0; round < 2; ++round) {
+            ProcessResult run = run_grix(root, {"-m", folder_name + "\\*"});
+            EXPECT_EQ(status_of(run), c.status) << run.err;
+            if (c.status != Status::ok) {
+                expect_stderr(run.err, output + ": no room for a temporary file beside it: a temporary's name takes 9 "
+                                                "bytes, and a path 259 at most\n");
+            }
+        }
+        std::vector<std::string> expected{stem + ".bmp"};
+        if (c.status == Status::ok) expected.push_back(stem + ".pgd");
+        EXPECT_EQ(ansi_names_in(folder_name), expected);
+        ansi_remove_folder(folder_name);
     }
 }
 

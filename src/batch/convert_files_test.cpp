@@ -65,7 +65,7 @@ ConvertOptions options_of(const BatchCase& c) {
 
 // A whole batch in a tree of memory: its pictures are read, and its files
 // written and its folders made, through the table the run is given, in
-// the order the rows write them.
+// the order they take their places (a header after its C source).
 TEST(ConvertFiles, ABatchReachesItsFilesThroughTheTable) {
     const std::string cannot_create = std::to_string(exit_status(Status::cannot_create));
     const BatchCase cases[] = {
@@ -75,7 +75,7 @@ TEST(ConvertFiles, ABatchReachesItsFilesThroughTheTable) {
          {"a.png " + cannot_create + " " + std::to_string(static_cast<int>(Fact::output_clash))}},
         {"a sheet's frames", {"hero.bmp"}, {"--sheet"}, "hero", Status::ok, {"hero_00.psp", "hero_01.psp"}, {}},
         {"frames left out", {"hero.bmp"}, {"--sheet", "--skip-empty"}, "hero", Status::ok, {"hero_00.psp"}, {}},
-        {"C source and its header", {"hero.bmp"}, {"-h", "--header"}, "hero", Status::ok, {"hero.h", "hero.c"}, {}},
+        {"C source and its header", {"hero.bmp"}, {"-h", "--header"}, "hero", Status::ok, {"hero.c", "hero.h"}, {}},
         {"the output folder first", {"art/a.bmp", "art/b.bmp"}, {"--output-dir"}, "art/*", Status::ok,
          {"gfx", "gfx/a.psp", "gfx/b.psp"}, {}},
         // Every file of an input is planned: a frame or a header that is an
@@ -144,6 +144,16 @@ FileSystem changing_table(Changing* state) {
     table.make_folder = [](void* context, const char* path) {
         return changing(context).inner.make_folder(changing(context).inner.context, path);
     };
+    table.set_begin = [](void* context) { return changing(context).inner.set_begin(changing(context).inner.context); };
+    table.set_replace = [](void* context, void* set, const char* path, FileContent content, void* content_context,
+                           bool last) {
+        return changing(context).inner.set_replace(changing(context).inner.context, set, path, content, content_context,
+                                                   last);
+    };
+    table.set_commit = [](void* context, void* set, char failed_path[NAME_FIELD]) {
+        return changing(context).inner.set_commit(changing(context).inner.context, set, failed_path);
+    };
+    table.set_end = [](void* context, void* set) { changing(context).inner.set_end(changing(context).inner.context, set); };
     table.last_error = [](void* context) { return changing(context).inner.last_error(changing(context).inner.context); };
     return table;
 }
@@ -176,6 +186,31 @@ TEST(ConvertFiles, APictureThatChangesAfterThePlanIsRefused) {
                                               std::to_string(static_cast<int>(Fact::input_changed_since_plan))});
 }
 
+// A C source and its header are one set: when the .c cannot be written,
+// the new .h, whole already, takes no place beside the old .c.
+TEST(ConvertFiles, AHeaderTakesNoPlaceWithoutItsCSource) {
+    for (NameRule rule : {NameRule::exact, NameRule::case_blind}) {
+        MemoryFiles tree(rule);
+        tree.add_file("hero.bmp", sprite());
+        tree.add_file("hero.c", "old c");
+        tree.add_file("hero.h", "old h");
+        tree.refuse_write("hero.c");
+        ConvertOptions options{};
+        options.mode = Mode::psp_sprite;
+        options.output_form = OutputForm::source_decimal;
+        options.header = true;
+        std::strcpy(options.input_name, "hero.bmp");
+        std::vector<std::string> lines;
+        const BatchReport report{&lines, keep_line};
+        EXPECT_EQ(convert_files(options, &report, tree.files()), Status::cannot_write);
+        EXPECT_TRUE(tree.made().empty());
+        EXPECT_EQ(tree.bytes("hero.h"), "old h");
+        EXPECT_EQ(tree.bytes("hero.c"), "old c");
+        EXPECT_EQ(lines, std::vector<std::string>{"hero.c " + std::to_string(exit_status(Status::cannot_write)) + " " +
+                                                  std::to_string(static_cast<int>(Fact::write_failed))});
+    }
+}
+
 // The system's reasons come from the table too: a file that cannot be
 // created or written is told as the table says, and the rows after it are
 // not written.
@@ -205,7 +240,8 @@ TEST(ConvertFiles, FailuresOfTheTableAreTheRunsFailures) {
         options.sheet.cell_width = options.sheet.cell_height = 8;
         lines.clear();
         EXPECT_EQ(convert_files(options, &report, full.files()), Status::cannot_write);
-        EXPECT_EQ(full.made(), std::vector<std::string>{"hero_00.psp"});
+        // A sheet's frames are one set: none takes its place without the others.
+        EXPECT_TRUE(full.made().empty());
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0], "hero_01.psp " + std::to_string(exit_status(Status::cannot_write)) + " " +
                                 std::to_string(static_cast<int>(Fact::write_failed)));

@@ -200,6 +200,8 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
         {Fact::output_is_terminal, "{p}: バイナリデータは端末に出力しません。標準出力をファイルかパイプにつなぐか、-dか-hでCソースにしてください"},
         {Fact::folder_create_failed, "{p}: フォルダを作成できません: {R}"},
         {Fact::output_dir_not_folder, "{p}: フォルダではなくファイルです。--output-dirの出力先にできません"},
+        {Fact::temporary_not_created, "{p}: フォルダ{A}に一時ファイルを作れないため、置き換えられません: {R}"},
+        {Fact::temporary_name_too_long, "{p}: 隣に一時ファイルを作る余地がありません。一時ファイルの名前は{0}バイトで、パスは{1}バイトまでです"},
         {Fact::empty_file, "{p}: 空のファイルです"},
         {Fact::unknown_format, "{p}: grixが読める画像ではありません(先頭が{x}{a})。読めるのはBMPとPNGです"},
         {Fact::header_too_short, "{p}: {0}バイトのファイルはBMPヘッダ({1}バイト)より短いです"},

@@ -52,6 +52,8 @@ enum class Fact : std::uint8_t {
     output_is_terminal,  // binary data for the output "-", and standard output is a terminal
     folder_create_failed,   // a folder of --output-dir could not be created (the path is the folder)
     output_dir_not_folder,  // the path, a folder of --output-dir, is a file
+    temporary_not_created,  // [A] the folder of the output, a regular file, that took no temporary beside it
+    temporary_name_too_long,  // [0] the bytes of a short temporary's name, [1] the most a path holds (Windows)
 
     // ---- What the file is
     empty_file,

@@ -89,6 +89,27 @@ bool produce_whole(void* context, const ByteSink& sink) {
     return sink.write(sink.context, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
+// The folder named as the path gives it ("." for a bare name), since the
+// line is about why that folder refused.
+void diagnose_no_temporary(Diagnosis* diagnosis, const char* path, const FileSystem& files) {
+    // Only Windows has a path too long for a temporary beside its target.
+    if (files.last_error(files.context).reason == SystemReason::name_too_long) {
+        diagnose(diagnosis, Fact::temporary_name_too_long, static_cast<std::int64_t>(SHORT_TEMPORARY_NAME_BYTES),
+                 static_cast<std::int64_t>(LONGEST_WINDOWS_PATH));
+        return;
+    }
+    diagnose_file_error(diagnosis, Fact::temporary_not_created, files);
+    const PathParts parts = split_path(path);
+    char folder[NAME_FIELD];
+    const std::size_t drive = std::strlen(parts.drive);
+    const std::size_t dir = std::strlen(parts.dir);
+    std::memcpy(folder, parts.drive, drive);
+    std::memcpy(folder + drive, parts.dir, dir);
+    std::size_t length = drive + dir;
+    if (length == 0) folder[length++] = '.';
+    diagnosis_set_name(diagnosis, 0, folder, length);
+}
+
 }  // namespace
 
 Status write_file(const char* path, FileContent content, void* context, Diagnosis* diagnosis,
@@ -98,6 +119,7 @@ Status write_file(const char* path, FileContent content, void* context, Diagnosi
         case Replaced::not_created:
             diagnose_create_error(diagnosis, path, files);
             return STATUS_CANNOT_CREATE;
+        case Replaced::no_temporary: diagnose_no_temporary(diagnosis, path, files); return STATUS_CANNOT_CREATE;
         case Replaced::not_written: break;
     }
     diagnose_file_error(diagnosis, Fact::write_failed, files);

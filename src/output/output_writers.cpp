@@ -6,6 +6,7 @@
 #include "output/binary_writer.h"
 #include "output/header_writer.h"
 #include "output/source_writer.h"
+#include "output/staged_files.h"
 
 namespace {
 
@@ -78,13 +79,48 @@ bool frame_of_named_path(const OutputRow& row, const char* named_path, const cha
     return std::strcmp(tail, named_path + named_stem) == 0;
 }
 
+namespace {
+
+// Whether the options write more than one file: a C source with its
+// header, or a sheet's frames (a set also of one frame, so that whatever
+// joins the frames joins one set). Standard output takes them all as one
+// stream.
+bool writes_a_set(const ConvertOptions& options) {
+    if (writes_standard_output(options)) return false;
+    int count = 0;
+    for (const OutputRow& row : kRows) {
+        if (row.writes(options)) count += row.traits.per_frame ? 2 : 1;
+    }
+    return count > 1;
+}
+
+}  // namespace
+
 Status write_output(const char* output_path, const ConvertedImage& image, const ConvertOptions& options,
                     Diagnosis* diagnosis, char failed_path[NAME_FIELD], const FileSystem& files) {
     if (output_row(options) == nullptr) return STATUS_BAD_OPTION;
+    if (!writes_a_set(options)) {
+        for (const OutputRow& row : kRows) {
+            if (!row.writes(options)) continue;
+            const Status status = row.write(files, output_path, image, options, diagnosis, failed_path);
+            if (status != STATUS_OK) return status;
+        }
+        return STATUS_OK;
+    }
+    // Files that belong together are one set: none takes its place before
+    // all are whole, so a failure leaves every old one. The header is
+    // written first, as it always was, but put in place last.
+    StagedFiles staged(files);
+    if (!staged.ready()) {
+        diagnose(diagnosis, Fact::no_memory, 0);
+        name_failed_file(failed_path, output_path);
+        return STATUS_NO_MEMORY;
+    }
     for (const OutputRow& row : kRows) {
         if (!row.writes(options)) continue;
-        const Status status = row.write(files, output_path, image, options, diagnosis, failed_path);
+        staged.set_last(row.traits.companion);
+        const Status status = row.write(staged.files(), output_path, image, options, diagnosis, failed_path);
         if (status != STATUS_OK) return status;
     }
-    return STATUS_OK;
+    return staged.commit(diagnosis, failed_path);
 }

@@ -45,6 +45,7 @@ enum class Replaced : std::uint8_t {
     done,
     not_created,  // the file could not be begun (a missing folder, a folder of its name)
     not_written,  // a piece, the close or taking the target's place failed; the target is as it was
+    no_temporary, // a regular file whose folder takes no temporary beside it: not touched
 };
 
 // One name a search yields, in the search's order; false ends the search.
@@ -72,6 +73,18 @@ struct FileSystem {
     // What content produces, as the file at path: the target takes the new
     // bytes whole or keeps its own (platform/files.h: replacing a file whole).
     Replaced (*replace)(void* context, const char* path, FileContent content, void* content_context);
+    // A set of files replaced as one (platform/files.h: replacing a set of
+    // files as one). set_begin makes one, null when it cannot; set_replace
+    // writes a file of it as replace does, but only its temporary, last
+    // putting it after the others; set_commit puts them all in their
+    // targets' places (false at the first that fails, its path as given in
+    // failed_path when not null); set_end removes what was not put in place
+    // and frees the set.
+    void* (*set_begin)(void* context);
+    Replaced (*set_replace)(void* context, void* set, const char* path, FileContent content, void* content_context,
+                            bool last);
+    bool (*set_commit)(void* context, void* set, char failed_path[NAME_FIELD]);
+    void (*set_end)(void* context, void* set);
     // The folder, whose parent exists; false also when the name exists.
     bool (*make_folder)(void* context, const char* path);
     // Why the last function of the table that failed did.

@@ -98,17 +98,29 @@ inline constexpr std::size_t NAME_KEY_BYTES = 260;
 // permission bits; a symbolic link to a regular file keeps the link and
 // replaces the file it names. A target that is no regular file (a FIFO, a
 // device, a terminal, or a link to one; on POSIX also any name under /dev or
-// /proc, such as /dev/stdout) is written in place, as is a file whose folder
-// takes no new file.
+// /proc, such as /dev/stdout) is written in place. A regular file is never
+// written in place: when its folder takes no new file, it is not replaced
+// at all, since a failure part way would leave it cut short.
 
 // Every temporary begins with this. The name holds no dot, so that no
 // pattern grix completes matches it (a pattern without an extension gets
 // ".bmp"), and the searches pass over it, since "*.*" matches every name on
 // Windows. A temporary remains only after a process was killed; on Linux
-// the file has no name at all until it is complete, where the file system
-// allows it.
+// a single file has no name at all until it is complete, where the file
+// system allows it (the files of a set have names: see below).
 inline constexpr char UNFINISHED_PREFIX[] = "grix-unfinished-";
 inline constexpr std::size_t UNFINISHED_PREFIX_LENGTH = sizeof UNFINISHED_PREFIX - 1;
+
+// Windows: the ANSI functions grix calls take a path of at most
+// LONGEST_WINDOWS_PATH bytes (a long-path prefix does not apply to them),
+// so a temporary beside a target whose path is near that takes a short
+// name of SHORT_TEMPORARY_NAME_BYTES, this prefix and four letters, which
+// the searches pass over as well. A target of a shorter name in a path of
+// that length has no room for any temporary and is not written.
+inline constexpr char SHORT_UNFINISHED_PREFIX[] = "grix~";
+inline constexpr std::size_t SHORT_UNFINISHED_PREFIX_LENGTH = sizeof SHORT_UNFINISHED_PREFIX - 1;
+inline constexpr std::size_t SHORT_TEMPORARY_NAME_BYTES = SHORT_UNFINISHED_PREFIX_LENGTH + 4;
+inline constexpr std::size_t LONGEST_WINDOWS_PATH = 259;
 
 // Room for the names of a replacement, which may be longer than the name
 // given once a link is followed.
@@ -119,6 +131,10 @@ struct Replacement {
     bool in_place;     // the target itself is written
     bool unnamed;      // a file of no name until the commit (Linux's O_TMPFILE)
     bool target_existed;
+    // Set when begin failed because the folder of an existing regular
+    // target took no temporary, or the path left no room for one
+    // (SystemReason::name_too_long): the target was not touched.
+    bool no_temporary;
     char temporary[REPLACEMENT_PATH_BYTES];  // empty when in place or unnamed
     char target[REPLACEMENT_PATH_BYTES];     // what the temporary replaces
 };
@@ -156,6 +172,8 @@ public:
         return open_;
     }
     FileHandle handle() const { return replacement_.file; }
+    // Of a begin that failed: whether the folder took no temporary.
+    bool no_temporary() const { return replacement_.no_temporary; }
     bool commit() {
         if (!open_) return false;
         open_ = false;
@@ -171,6 +189,52 @@ private:
     Replacement replacement_{};
     bool open_ = false;
 };
+// ---- Replacing a set of files as one ---------------------------------------
+// The files of one input that belong together (a C source and its header, a
+// sheet's frames and what lists them) are each written to a named temporary
+// in its target's folder, closed as soon as it is written, and renamed into
+// place only once every one is whole: those kept as last after the others,
+// each group in the order kept. A failure before the renames leaves every
+// old file as it was and no temporary. Named temporaries rather than files
+// of no name, since only an open descriptor names those: a set of 65,536
+// frames holds one descriptor at a time.
+//
+// The renames of two runs into one folder wait for each other, so that no
+// pair is left half of one run and half of another: a lock on the folder
+// itself (flock of the folder on POSIX; on Windows a mutex named by the
+// folder's volume and index), which the system lets go when a run is killed
+// and which leaves no file behind. Folders are locked in the order of their
+// identities, so two runs never wait on each other. Where a folder cannot be
+// locked (a file system without locks) the renames go on without it.
+
+struct FileSet {
+    // Each member: a flag byte, then the path given, its target and its
+    // temporary, each ending in a zero. Grown as members are kept.
+    char* entries;
+    std::size_t used;
+    std::size_t capacity;
+};
+
+// Begins a member: as file_replacement_begin, but a temporary always has a
+// name.
+bool file_set_begin(FileSet* set, const char* path, Replacement* replacement);
+
+// Closes the member's file, begun for path, and keeps it for the commit;
+// last puts it after
+// the others. A target written in place (a FIFO, a device) is done with
+// its close. False when the close fails or the set cannot grow
+// (SystemReason::no_memory); the temporary is removed then.
+bool file_set_keep(FileSet* set, const char* path, Replacement* replacement, bool last);
+
+// Renames every member kept into place. False at the first that fails, with
+// its reason kept and its path as given in failed_path (NAME_FIELD bytes,
+// when not null); the temporaries not renamed are removed.
+bool file_set_commit(FileSet* set, char* failed_path);
+
+// Removes the temporaries of the members not renamed and frees the set,
+// which is empty again.
+void file_set_discard(FileSet* set);
+
 // What a name is on disk.
 enum class PathKind : std::uint8_t { missing, folder, other };
 

@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/file.h>
+
+#include "platform/file_set_parts.h"
 #include "platform/file_system.h"
 #include "platform/files.h"
 #include "platform/os_name_posix.h"
@@ -289,9 +292,12 @@ bool proc_names_open_files() {
 // A file in the target's folder, as the target would be created (the umask
 // applies): one of no name where the system has them, which a killed run
 // cannot leave behind, else a named temporary. -1 with errno on failure.
-int create_temporary(Replacement* replacement, std::size_t folder) {
+int create_temporary(Replacement* replacement, std::size_t folder, bool named) {
+#ifndef GRIX_UNNAMED_FILES
+    static_cast<void>(named);
+#endif
 #ifdef GRIX_UNNAMED_FILES
-    if (proc_names_open_files()) {
+    if (!named && proc_names_open_files()) {
         char folder_name[kPath];
         std::memcpy(folder_name, replacement->target, folder);
         std::strcpy(folder_name + folder, ".");
@@ -352,9 +358,14 @@ void file_allow_unnamed_temporaries([[maybe_unused]] bool allowed) {
 }
 
 bool file_replacement_begin(const char* path, Replacement* replacement) {
+    return file_set_parts::begin(path, replacement, false);
+}
+
+bool file_set_parts::begin(const char* path, Replacement* replacement, bool named) {
     replacement->in_place = false;
     replacement->unnamed = false;
     replacement->target_existed = false;
+    replacement->no_temporary = false;
     replacement->temporary[0] = '\0';
     replacement->target[0] = '\0';
     char os_name[kField];
@@ -391,16 +402,18 @@ bool file_replacement_begin(const char* path, Replacement* replacement) {
     if (system_name) return create_in_place(os_name, replacement);
     if (!link) std::strcpy(replacement->target, os_name);
     const std::size_t folder = folder_length(replacement->target);
-    if (folder + UNFINISHED_PREFIX_LENGTH + 9 > kPath) return create_in_place(os_name, replacement);
-    const int temporary = create_temporary(replacement, folder);
+    if (folder + UNFINISHED_PREFIX_LENGTH + 9 > kPath) {
+        replacement->no_temporary = replacement->target_existed;
+        return failed_because(SystemReason::name_too_long);
+    }
+    const int temporary = create_temporary(replacement, folder, named);
     if (temporary < 0) {
         const int code = errno;
         replacement->temporary[0] = '\0';
         // A folder that takes no new file may still let its files be
-        // written: the target is written in place then, as before.
-        if (replacement->target_existed && (code == EACCES || code == EPERM)) {
-            return create_in_place(os_name, replacement);
-        }
+        // written, but a file rewritten in place is lost to a full disk, a
+        // size limit or a kill part way: the target is left as it is.
+        replacement->no_temporary = replacement->target_existed;
         return failed_with(code, true);
     }
     if (replacement->target_existed) {
@@ -450,6 +463,55 @@ void file_replacement_discard(Replacement* replacement) {
     }
     g_last_error = kept;
 }
+// ---- The parts of a set's replacement ---------------------------------------
+
+std::size_t file_set_parts::folder_length(const char* target) { return ::folder_length(target); }
+
+// A rename into one folder cannot meet a file held open: POSIX replaces it
+// all the same.
+bool file_set_parts::can_replace(const char*, bool) { return true; }
+
+bool file_set_parts::rename(const char* temporary, const char* target, bool) {
+    return std::rename(temporary, target) == 0 || failed_with(errno, true);
+}
+
+void file_set_parts::remove(const char* temporary) {
+    const SystemError kept = g_last_error;
+    ::unlink(temporary);
+    g_last_error = kept;
+}
+
+bool file_set_parts::fail(SystemReason reason) { return failed_because(reason); }
+
+bool file_set_parts::folder_open(const char* folder, FolderLock* lock) {
+    char name[kPath];
+    const std::size_t length = std::strlen(folder);
+    if (length + 2 > sizeof name) return false;
+    std::memcpy(name, folder, length);
+    std::strcpy(name + length, ".");
+    // Read-only, which flock needs no more than: a folder opens no other way.
+    const int fd = ::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        ::close(fd);
+        return false;
+    }
+    lock->value = fd;
+    lock->identity = FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    return true;
+}
+
+bool file_set_parts::folder_lock(FolderLock* lock) {
+    while (flock(static_cast<int>(lock->value), LOCK_EX) != 0) {
+        if (errno != EINTR) return false;
+    }
+    return true;
+}
+
+// The close lets the lock go.
+void file_set_parts::folder_close(FolderLock* lock) { ::close(static_cast<int>(lock->value)); }
+
 bool path_kind(const char* path, PathKind* kind) {
     char os_name[kField];
     if (!to_os_name(path, os_name)) return failed_because(SystemReason::name_too_long);

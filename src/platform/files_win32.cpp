@@ -10,8 +10,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/console.h"
+#include "platform/file_set_parts.h"
 #include "platform/file_system.h"
 #include "platform/files.h"
 #include "platform/io_chunk_win32.h"
@@ -245,17 +247,25 @@ bool write_in_place(HANDLE h, Replacement* replacement) {
 
 // A name no other run picks at the same moment: the process, the time and
 // a count; CREATE_NEW refuses a name that is taken, and the next is tried.
-void name_temporary(const char* target, std::size_t folder, unsigned attempt, char out[kPath]) {
-    static const char kDigits[] = "0123456789abcdef";
+// The short name, for a path near the longest the ANSI functions take, has
+// four letters of a case-blind alphabet after its prefix.
+void name_temporary(const char* target, std::size_t folder, unsigned attempt, bool short_name, char out[kPath]) {
+    static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::uint32_t mix = GetCurrentProcessId() * 2654435761u ^ GetTickCount() ^ (attempt * 40503u);
     std::memcpy(out, target, folder);
-    std::memcpy(out + folder, UNFINISHED_PREFIX, UNFINISHED_PREFIX_LENGTH);
-    char* at = out + folder + UNFINISHED_PREFIX_LENGTH;
-    for (int i = 0; i < 8; ++i) {
-        at[i] = kDigits[mix & 0xF];
-        mix >>= 4;
+    const char* prefix = short_name ? SHORT_UNFINISHED_PREFIX : UNFINISHED_PREFIX;
+    const std::size_t prefix_length = short_name ? SHORT_UNFINISHED_PREFIX_LENGTH : UNFINISHED_PREFIX_LENGTH;
+    std::memcpy(out + folder, prefix, prefix_length);
+    char* at = out + folder + prefix_length;
+    const int letters = short_name ? 4 : 8;
+    const std::uint32_t base = short_name ? 36 : 16;
+    if (short_name) mix ^= mix >> 13;
+    for (int i = 0; i < letters; ++i) {
+        at[i] = kDigits[mix % base];
+        mix /= base;
+        if (short_name) mix ^= (attempt + 1) * 2246822519u;
     }
-    at[8] = '\0';
+    at[letters] = '\0';
 }
 
 }  // namespace
@@ -264,9 +274,14 @@ void name_temporary(const char* target, std::size_t folder, unsigned attempt, ch
 void file_allow_unnamed_temporaries(bool) {}
 
 bool file_replacement_begin(const char* path, Replacement* replacement) {
+    return file_set_parts::begin(path, replacement, true);
+}
+
+bool file_set_parts::begin(const char* path, Replacement* replacement, bool) {
     replacement->in_place = false;
     replacement->unnamed = false;
     replacement->target_existed = false;
+    replacement->no_temporary = false;
     replacement->temporary[0] = '\0';
     replacement->target[0] = '\0';
     const std::size_t length = std::strlen(path);
@@ -295,10 +310,14 @@ bool file_replacement_begin(const char* path, Replacement* replacement) {
     }
 
     const std::size_t folder = folder_length(replacement->target);
-    if (folder + UNFINISHED_PREFIX_LENGTH + 9 > kPath) return failed_because(SystemReason::name_too_long);
+    const bool short_name = folder + UNFINISHED_PREFIX_LENGTH + 8 > LONGEST_WINDOWS_PATH;
+    if (folder + SHORT_TEMPORARY_NAME_BYTES > LONGEST_WINDOWS_PATH) {
+        replacement->no_temporary = true;
+        return failed_because(SystemReason::name_too_long);
+    }
     HANDLE temporary = INVALID_HANDLE_VALUE;
     for (unsigned attempt = 0; attempt < 100 && temporary == INVALID_HANDLE_VALUE; ++attempt) {
-        name_temporary(replacement->target, folder, attempt, replacement->temporary);
+        name_temporary(replacement->target, folder, attempt, short_name, replacement->temporary);
         temporary = CreateFileA(replacement->temporary, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
         if (temporary == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS &&
@@ -310,14 +329,9 @@ bool file_replacement_begin(const char* path, Replacement* replacement) {
         const DWORD code = GetLastError();
         replacement->temporary[0] = '\0';
         // A folder that takes no new file may still let its files be
-        // written: the target is written in place then, as before.
-        if (replacement->target_existed && code == ERROR_ACCESS_DENIED) {
-            const HANDLE target = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                                              FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (target == INVALID_HANDLE_VALUE) return failed_on(path);
-            std::strcpy(replacement->target, path);
-            return write_in_place(target, replacement);
-        }
+        // written, but a file rewritten in place is lost to a full disk or
+        // a kill part way: the target is left as it is.
+        replacement->no_temporary = replacement->target_existed;
         SetLastError(code);
         return failed_on(nullptr);
     }
@@ -333,33 +347,150 @@ bool file_replacement_commit(Replacement* replacement) {
         DeleteFileA(replacement->temporary);
         return false;
     }
+    if (!file_set_parts::can_replace(replacement->target, replacement->target_existed) ||
+        !file_set_parts::rename(replacement->temporary, replacement->target, replacement->target_existed)) {
+        file_set_parts::remove(replacement->temporary);
+        return false;
+    }
+    return true;
+}
+
+// A target another program holds open without letting it be deleted cannot
+// be replaced, and Wine's ReplaceFile, finding so, leaves its own empty
+// rfXXXX.tmp behind: the target is asked for the access a replacement
+// takes first, and refused here instead.
+bool file_set_parts::can_replace(const char* target, bool target_existed) {
+    if (!target_existed) return true;
+    const HANDLE h = CreateFileA(target, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        // A target gone meanwhile is simply taken.
+        return GetLastError() == ERROR_FILE_NOT_FOUND || failed_on(nullptr);
+    }
+    CloseHandle(h);
+    return true;
+}
+
+namespace {
+
+// The empty rfXXXX.tmp that Wine's ReplaceFile makes beside the target and
+// leaves when the target is taken meanwhile (after can_replace asked):
+// those of the folder written since the call began, or a moment before
+// it, since a file system may keep coarser times than the clock's.
+void remove_replace_files(const char* target, const FILETIME& since) {
+    const std::size_t folder = folder_length(target);
+    char pattern[kPath];
+    if (folder + 9 >= sizeof pattern) return;
+    std::memcpy(pattern, target, folder);
+    std::strcpy(pattern + folder, "rf*.tmp");
+    ULARGE_INTEGER earliest;
+    earliest.LowPart = since.dwLowDateTime;
+    earliest.HighPart = since.dwHighDateTime;
+    earliest.QuadPart -= 20000000;  // two seconds, in 100 ns
+    FILETIME from;
+    from.dwLowDateTime = earliest.LowPart;
+    from.dwHighDateTime = earliest.HighPart;
+    WIN32_FIND_DATAA data;
+    const HANDLE search = FindFirstFileA(pattern, &data);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const bool empty = data.nFileSizeHigh == 0 && data.nFileSizeLow == 0;
+        if (!empty || CompareFileTime(&data.ftLastWriteTime, &from) < 0) continue;
+        char name[kPath];
+        if (folder + std::strlen(data.cFileName) >= sizeof name) continue;
+        std::memcpy(name, target, folder);
+        std::strcpy(name + folder, data.cFileName);
+        DeleteFileA(name);
+    } while (FindNextFileA(search, &data));
+    FindClose(search);
+}
+
+}  // namespace
+
+bool file_set_parts::rename(const char* temporary, const char* target, bool target_existed) {
     // ReplaceFile keeps what the target had besides its bytes (attributes,
     // security, its creation time); a target that went away meanwhile is
     // simply taken.
     BOOL moved = FALSE;
-    bool move = !replacement->target_existed;
-    if (replacement->target_existed) {
+    bool move = !target_existed;
+    if (target_existed) {
         // Full names: Wine's ReplaceFile takes a bare name's folder for
         // none (ERROR_DIRECTORY).
-        char target[kPath];
-        char temporary[kPath];
-        const DWORD target_length = GetFullPathNameA(replacement->target, sizeof target, target, nullptr);
-        const DWORD temporary_length = GetFullPathNameA(replacement->temporary, sizeof temporary, temporary, nullptr);
-        const bool full = target_length > 0 && target_length < sizeof target && temporary_length > 0 &&
-                          temporary_length < sizeof temporary;
-        moved = ReplaceFileA(full ? target : replacement->target, full ? temporary : replacement->temporary, nullptr,
+        char full_target[kPath];
+        char full_temporary[kPath];
+        const DWORD target_length = GetFullPathNameA(target, sizeof full_target, full_target, nullptr);
+        const DWORD temporary_length = GetFullPathNameA(temporary, sizeof full_temporary, full_temporary, nullptr);
+        // Full names past the longest path are taken as given.
+        const bool full = target_length > 0 && target_length <= LONGEST_WINDOWS_PATH && temporary_length > 0 &&
+                          temporary_length <= LONGEST_WINDOWS_PATH;
+        FILETIME began;
+        GetSystemTimeAsFileTime(&began);
+        moved = ReplaceFileA(full ? full_target : target, full ? full_temporary : temporary, nullptr,
                              REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
         move = !moved && GetLastError() == ERROR_FILE_NOT_FOUND;
+        if (!moved && !move) {
+            const DWORD code = GetLastError();
+            remove_replace_files(target, began);
+            SetLastError(code);
+        }
     }
-    if (move) {
-        moved = MoveFileExA(replacement->temporary, replacement->target, MOVEFILE_REPLACE_EXISTING);
+    if (move) moved = MoveFileExA(temporary, target, MOVEFILE_REPLACE_EXISTING);
+    return moved != FALSE || failed_on(nullptr);
+}
+
+void file_set_parts::remove(const char* temporary) {
+    const SystemError kept = g_last_error;
+    DeleteFileA(temporary);
+    g_last_error = kept;
+}
+
+bool file_set_parts::fail(SystemReason reason) { return failed_because(reason); }
+
+std::size_t file_set_parts::folder_length(const char* target) { return ::folder_length(target); }
+
+bool file_set_parts::folder_open(const char* folder, FolderLock* lock) {
+    const HANDLE h = CreateFileA(folder[0] != '\0' ? folder : ".", 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool known = GetFileInformationByHandle(h, &info) != FALSE;
+    CloseHandle(h);
+    if (!known) return false;
+    lock->identity.device = info.dwVolumeSerialNumber;
+    lock->identity.index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    lock->value = 0;
+    return true;
+}
+
+// A folder takes no byte-range lock, so the lock is a mutex of the
+// folder's name among all sessions (else this one's); a run killed while
+// holding it leaves it abandoned, which the next wait takes as its own.
+bool file_set_parts::folder_lock(FolderLock* lock) {
+    char name[96];
+    HANDLE mutex = nullptr;
+    for (const char* space : {"Global\\", "Local\\"}) {
+        std::snprintf(name, sizeof name, "%sgrix-folder-%08llx-%016llx", space,
+                      static_cast<unsigned long long>(lock->identity.device),
+                      static_cast<unsigned long long>(lock->identity.index));
+        mutex = CreateMutexA(nullptr, FALSE, name);
+        if (mutex != nullptr) break;
     }
-    if (!moved) {
-        failed_on(nullptr);
-        DeleteFileA(replacement->temporary);
+    if (mutex == nullptr) return false;
+    const DWORD waited = WaitForSingleObject(mutex, INFINITE);
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+        CloseHandle(mutex);
         return false;
     }
+    lock->value = reinterpret_cast<std::intptr_t>(mutex);
     return true;
+}
+
+void file_set_parts::folder_close(FolderLock* lock) {
+    if (lock->value == 0) return;
+    const HANDLE mutex = reinterpret_cast<HANDLE>(lock->value);
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+    lock->value = 0;
 }
 
 void file_replacement_discard(Replacement* replacement) {

@@ -21,7 +21,8 @@ void copy_name(const WIN32_FIND_DATAA& data, char name[NAME_FIELD]) {
 // Another run's output on its way (or a killed one's) is no input, and
 // "*.*" matches every name.
 bool is_unfinished_output(const WIN32_FIND_DATAA& data) {
-    return _strnicmp(data.cFileName, UNFINISHED_PREFIX, UNFINISHED_PREFIX_LENGTH) == 0;
+    return _strnicmp(data.cFileName, UNFINISHED_PREFIX, UNFINISHED_PREFIX_LENGTH) == 0 ||
+           _strnicmp(data.cFileName, SHORT_UNFINISHED_PREFIX, SHORT_UNFINISHED_PREFIX_LENGTH) == 0;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/console.h"
 
@@ -234,6 +235,53 @@ struct MemoryTable {
         return Replaced::done;
     }
 
+    // The files of a set, kept until the commit puts them all in place.
+    struct Staged {
+        std::string path;
+        std::string bytes;
+        bool last;
+    };
+    struct Set {
+        std::vector<Staged> files;
+    };
+
+    static void* set_begin(void*) { return new Set; }
+
+    static Replaced set_replace(void* context, void* set, const char* path, FileContent content,
+                                void* content_context, bool last) {
+        MemoryFiles& files = tree(context);
+        const MemoryFiles::Node* existing = files.find(path);
+        if (existing != nullptr && existing->folder) {
+            fail(files, SystemReason::is_folder);
+            return Replaced::not_created;
+        }
+        if (!may_make(files, path)) return Replaced::not_created;
+        const std::string key = files.key(path);
+        Collected collected{{}, std::find(files.refused_write_.begin(), files.refused_write_.end(), key) !=
+                                    files.refused_write_.end()};
+        if (!content(content_context, ByteSink{&collected, collect})) {
+            fail(files, SystemReason::no_space);
+            return Replaced::not_written;
+        }
+        static_cast<Set*>(set)->files.push_back(Staged{path, collected.bytes, last});
+        return Replaced::done;
+    }
+
+    static bool set_commit(void* context, void* set, char*) {
+        MemoryFiles& files = tree(context);
+        for (const bool last : {false, true}) {
+            for (const Staged& staged : static_cast<Set*>(set)->files) {
+                if (staged.last != last) continue;
+                *files.make_node(staged.path, false)->bytes = staged.bytes;
+                files.made_.push_back(staged.path);
+            }
+        }
+        static_cast<Set*>(set)->files.clear();
+        return true;
+    }
+
+    static void set_end(void*, void* set) { delete static_cast<Set*>(set); }
+
     static bool make_folder(void* context, const char* path) {
         MemoryFiles& files = tree(context);
         // EEXIST has no reason of its own.
@@ -258,6 +306,10 @@ MemoryFiles::MemoryFiles(NameRule rule)
              MemoryTable::read_at,
              MemoryTable::close,
              MemoryTable::replace,
+             MemoryTable::set_begin,
+             MemoryTable::set_replace,
+             MemoryTable::set_commit,
+             MemoryTable::set_end,
              MemoryTable::make_folder,
              MemoryTable::last_error} {}
 
