@@ -73,8 +73,8 @@ TEST(ConvertFiles, ABatchReachesItsFilesThroughTheTable) {
         // A file is told by its content, so a.png is a BMP too.
         {"two pictures of one output", {"a.bmp", "a.png"}, {"-k"}, "a.*", Status::cannot_create, {"a.psp"},
          {"a.png " + cannot_create + " " + std::to_string(static_cast<int>(Fact::output_clash))}},
-        {"a sheet's frames", {"hero.bmp"}, {"--sheet"}, "hero", Status::ok, {"hero_00.psp", "hero_01.psp"}, {}},
-        {"frames left out", {"hero.bmp"}, {"--sheet", "--skip-empty"}, "hero", Status::ok, {"hero_00.psp"}, {}},
+        {"a sheet's frames", {"hero.bmp"}, {"--sheet"}, "hero", Status::ok, {"hero_00.psp", "hero_01.psp", "hero.psp.frames"}, {}},
+        {"frames left out", {"hero.bmp"}, {"--sheet", "--skip-empty"}, "hero", Status::ok, {"hero_00.psp", "hero.psp.frames"}, {}},
         {"C source and its header", {"hero.bmp"}, {"-h", "--header"}, "hero", Status::ok, {"hero.h", "hero.c"}, {}},
         {"the output folder first", {"art/a.bmp", "art/b.bmp"}, {"--output-dir"}, "art/*", Status::ok,
          {"gfx", "gfx/a.psp", "gfx/b.psp"}, {}},

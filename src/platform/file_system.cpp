@@ -44,6 +44,8 @@ Replaced real_replace(void*, const char* path, FileContent content, void* conten
 
 bool real_make_folder(void*, const char* path) { return folder_create(path); }
 
+bool real_remove(void*, const char* path, const FileIdentity* identity) { return file_remove(path, *identity); }
+
 SystemError real_last_error(void*) { return file_last_error(); }
 
 }  // namespace
@@ -51,6 +53,7 @@ SystemError real_last_error(void*) { return file_last_error(); }
 const FileSystem& platform_file_system() {
     static const FileSystem files{nullptr,       system_name_rule(), real_kind,      real_identity,
                                   real_search,   real_open_read,     real_read_at,   real_close,
-                                  real_replace,  real_make_folder,   real_last_error};
+                                  real_replace,  real_make_folder,   real_remove,
+                                  real_last_error};
     return files;
 }
