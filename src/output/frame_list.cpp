@@ -115,8 +115,8 @@ struct Lines {
 // The next line, its LF made a zero byte; null past the last or for a
 // zero byte within it, which no list holds.
 const char* next_line(Lines* lines) {
-    if (lines->next >= lines->end) return nullptr;
     ++lines->number;
+    if (lines->next >= lines->end) return nullptr;
     char* line = lines->next;
     char* lf = static_cast<char*>(std::memchr(line, '\n', static_cast<std::size_t>(lines->end - line)));
     if (lf == nullptr || std::memchr(line, '\0', static_cast<std::size_t>(lf - line)) != nullptr) return nullptr;
@@ -127,7 +127,7 @@ const char* next_line(Lines* lines) {
 
 // The fields and frames of the list's text; lines->number is then the
 // line at fault.
-Status parse_list(const char* list_path, FrameList* list, Lines* at) {
+Status parse_list(const FileSystem& files, const char* list_path, FrameList* list, Lines* at) {
     char named[NAME_FIELD];
     if (!frame_list_named_path(list_path, named)) return STATUS_NOT_GRIX_FILE;
     char* text = reinterpret_cast<char*>(list->text.bytes());
@@ -179,8 +179,21 @@ Status parse_list(const char* list_path, FrameList* list, Lines* at) {
             entry.number >= cell_count || !frame_file_path(named, entry.number, cell_count, full)) {
             return STATUS_NOT_GRIX_FILE;
         }
+        // By the files' rule of names: the list of HERO.psp on Windows is
+        // the one hero.psp's run wrote.
         const std::size_t folder = std::strlen(parts.drive) + std::strlen(parts.dir);
-        if (std::strcmp(full + folder, name) != 0) return STATUS_NOT_GRIX_FILE;
+        char given[NAME_FIELD];
+        char key[NAME_KEY_BYTES];
+        char given_key[NAME_KEY_BYTES];
+        if (std::strchr(name, '/') != nullptr || std::strchr(name, '\\') != nullptr ||
+            folder + std::strlen(name) >= sizeof given) {
+            return STATUS_NOT_GRIX_FILE;
+        }
+        std::memcpy(given, full, folder);
+        std::strcpy(given + folder, name);
+        if (!file_key(files, full, key) || !file_key(files, given, given_key) || std::strcmp(key, given_key) != 0) {
+            return STATUS_NOT_GRIX_FILE;
+        }
         entry.name = static_cast<std::size_t>(name - text);
         next_number = entry.number + 1;
         if (list->entries.push(entry) != STATUS_OK) return STATUS_NO_MEMORY;
@@ -248,7 +261,7 @@ Status read_frame_list(const FileSystem& files, const char* list_path, FrameList
     }
     char* text = reinterpret_cast<char*>(list->text.bytes());
     Lines lines{text, text + list->text.size()};
-    if (status == STATUS_OK) status = parse_list(list_path, list, &lines);
+    if (status == STATUS_OK) status = parse_list(files, list_path, list, &lines);
     if (status == STATUS_NO_MEMORY) diagnose(diagnosis, Fact::no_memory);
     if (status == STATUS_NOT_GRIX_FILE) diagnose(diagnosis, Fact::frame_list_broken, lines.number > 0 ? lines.number : 1);
     if (status != STATUS_OK) {
