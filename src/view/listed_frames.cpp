@@ -1,0 +1,87 @@
+#include "view/listed_frames.h"
+
+#include <cstring>
+
+#include "common/path_model.h"
+#include "output/frame_list.h"
+#include "platform/file_system.h"
+#include "view/frame_numbers.h"
+
+namespace {
+
+// The length of the folder part of a path, up to its last separator.
+std::size_t folder_length(const char* path) {
+    const PathParts parts = split_path(path);
+    return std::strlen(parts.drive) + std::strlen(parts.dir);
+}
+
+// The list beside files that are all frames of one sheet: hero.psp.frames
+// for hero_00.psp, hero_02.psp. False when they are not.
+bool list_of_frames(const FileList& given, char list_path[NAME_FIELD]) {
+    if (given.count < 2 || !place_files(given).by_number) return false;
+    const char* first = first_file(given);
+    std::size_t stem = 0;
+    std::uint32_t number = 0;
+    if (!frame_number_of(first, &stem, &number)) return false;
+    const char* tail = first + stem + 1;
+    while (*tail >= '0' && *tail <= '9') ++tail;
+    char named[NAME_FIELD];
+    if (stem + std::strlen(tail) >= sizeof named) return false;
+    std::memcpy(named, first, stem);
+    std::strcpy(named + stem, tail);
+    return frame_list_path(named, list_path);
+}
+
+bool is_listed(const FileSystem& files, const FrameList& list, const char* path) {
+    char key[NAME_KEY_BYTES];
+    if (!file_key(files, path + folder_length(path), key)) return false;
+    for (const FrameListEntry& entry : list.entries) {
+        char entry_key[NAME_KEY_BYTES];
+        if (file_key(files, frame_list_name(list, entry), entry_key) && std::strcmp(key, entry_key) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Status follow_frame_list(const FileList& given, FileList* listed, FrameGrid* grid, std::int64_t* width,
+                         char list_path[NAME_FIELD], Diagnosis* diagnosis) {
+    *listed = FileList{};
+    const FileSystem& files = platform_file_system();
+    const char* first = first_file(given);
+    char named[NAME_FIELD];
+    const bool list_given = given.count == 1 && frame_list_named_path(first, named);
+    list_path[0] = '\0';
+    if (list_given) {
+        std::strcpy(list_path, first);
+    } else if (!list_of_frames(given, list_path)) {
+        list_path[0] = '\0';
+        return STATUS_OK;
+    }
+    FrameList list;
+    bool found = false;
+    const Status status = read_frame_list(files, list_path, &list, &found, diagnosis);
+    if (status != STATUS_OK) return status;
+    // A list given that is not there fails as any missing file does.
+    if (!found) return STATUS_OK;
+    if (list_given) {
+        const std::size_t folder = folder_length(first);
+        for (const FrameListEntry& entry : list.entries) {
+            const Status added = add_listed_file(listed, first, folder, frame_list_name(list, entry), diagnosis);
+            if (added != STATUS_OK) return added;
+        }
+    } else {
+        for (const char* path = first; path != nullptr; path = next_file(given, path)) {
+            if (!is_listed(files, list, path)) continue;
+            const Status added = add_listed_file(listed, path, std::strlen(path), nullptr, diagnosis);
+            if (added != STATUS_OK) return added;
+        }
+    }
+    if (listed->count == 0) {
+        diagnose(diagnosis, Fact::sheet_no_frames);
+        return STATUS_NOT_ONE_SHEET;
+    }
+    if (grid->columns == 0) grid->columns = list.columns;
+    if (*width == 0) *width = list.cell_width;
+    return STATUS_OK;
+}
