@@ -4,6 +4,7 @@
 
 #include "common/path_model.h"
 #include "output/frame_list.h"
+#include "output/output_writers.h"
 #include "platform/file_system.h"
 #include "view/frame_numbers.h"
 
@@ -42,18 +43,36 @@ bool is_listed(const FileSystem& files, const FrameList& list, const char* path)
     return false;
 }
 
+// The one list among the given files when every other is a frame of its
+// sheet (hero.psp.frames beside hero_00.psp, hero_02.psp); null otherwise.
+const char* given_list(const FileList& given) {
+    const char* list = nullptr;
+    char named[NAME_FIELD];
+    for (const char* path = first_file(given); path != nullptr; path = next_file(given, path)) {
+        if (!frame_list_named_path(path, named)) continue;
+        if (list != nullptr) return nullptr;
+        list = path;
+    }
+    if (list == nullptr || !frame_list_named_path(list, named)) return nullptr;
+    const OutputRow& row = output_row_of(OutputPart::frames);
+    for (const char* path = first_file(given); path != nullptr; path = next_file(given, path)) {
+        std::uint32_t number = 0;
+        if (path != list && !frame_of_named_path(row, named, path, &number)) return nullptr;
+    }
+    return list;
+}
+
 }  // namespace
 
 Status follow_frame_list(const FileList& given, FileList* listed, FrameGrid* grid, std::int64_t* width,
                          char list_path[NAME_FIELD], Diagnosis* diagnosis) {
     *listed = FileList{};
+    list_path[0] = '\0';
     const FileSystem& files = platform_file_system();
     const char* first = first_file(given);
-    char named[NAME_FIELD];
-    const bool list_given = given.count == 1 && frame_list_named_path(first, named);
-    list_path[0] = '\0';
-    if (list_given) {
-        std::strcpy(list_path, first);
+    const char* list_given = given_list(given);
+    if (list_given != nullptr) {
+        std::strcpy(list_path, list_given);
     } else if (!list_of_frames(given, list_path)) {
         list_path[0] = '\0';
         return STATUS_OK;
@@ -64,15 +83,15 @@ Status follow_frame_list(const FileList& given, FileList* listed, FrameGrid* gri
     if (status != STATUS_OK) return status;
     // A list given that is not there fails as any missing file does.
     if (!found) return STATUS_OK;
-    if (list_given) {
-        const std::size_t folder = folder_length(first);
+    if (list_given != nullptr && given.count == 1) {
+        const std::size_t folder = folder_length(list_given);
         for (const FrameListEntry& entry : list.entries) {
-            const Status added = add_listed_file(listed, first, folder, frame_list_name(list, entry), diagnosis);
+            const Status added = add_listed_file(listed, list_given, folder, frame_list_name(list, entry), diagnosis);
             if (added != STATUS_OK) return added;
         }
     } else {
         for (const char* path = first; path != nullptr; path = next_file(given, path)) {
-            if (!is_listed(files, list, path)) continue;
+            if (path == list_given || !is_listed(files, list, path)) continue;
             const Status added = add_listed_file(listed, path, std::strlen(path), nullptr, diagnosis);
             if (added != STATUS_OK) return added;
         }

@@ -2,8 +2,8 @@
 // (output/frame_list.h), so that a frame the last run of the sheet left
 // behind is never shown as one of its own: given the list alone, its frames
 // are the files shown, in their cells; given files that are all frames of
-// one sheet by their names (hero_*.psp) with a list beside them, only those
-// the list names are. Either way the list's columns lay the cells out
+// one sheet by their names (hero_*.psp) with a list beside them, or given
+// beside their list, only those the list names are. Either way the list's columns lay the cells out
 // unless --columns was given, and its cells' width is the frames' unless
 // -w was.
 #pragma once
