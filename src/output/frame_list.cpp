@@ -164,6 +164,8 @@ Status parse_list(const FileSystem& files, const char* list_path, FrameList* lis
     list->frame_bytes = bytes;
     if (list->entries.reserve(static_cast<std::size_t>(count)) != STATUS_OK) return STATUS_NO_MEMORY;
     const auto cell_count = static_cast<std::uint32_t>(cells);
+    const PathParts parts = split_path(named);
+    const std::size_t folder = std::strlen(parts.drive) + std::strlen(parts.dir);
     std::uint32_t next_number = 0;
     for (std::uint64_t i = 0; i < count; ++i) {
         line = next_line(&lines);
@@ -174,21 +176,17 @@ Status parse_list(const FileSystem& files, const char* list_path, FrameList* lis
         const char* name = line + 17;
         char full[NAME_FIELD];
         std::size_t stem = 0;
-        PathParts parts = split_path(named);
         if (!frame_file_number(name, &stem, &entry.number) || entry.number < next_number ||
             entry.number >= cell_count || !frame_file_path(named, entry.number, cell_count, full)) {
             return STATUS_NOT_GRIX_FILE;
         }
         // By the files' rule of names: the list of HERO.psp on Windows is
-        // the one hero.psp's run wrote.
-        const std::size_t folder = std::strlen(parts.drive) + std::strlen(parts.dir);
+        // the one hero.psp's run wrote. A name with a separator of its own
+        // is never the bare name of the cell's file.
         char given[NAME_FIELD];
         char key[NAME_KEY_BYTES];
         char given_key[NAME_KEY_BYTES];
-        if (std::strchr(name, '/') != nullptr || std::strchr(name, '\\') != nullptr ||
-            folder + std::strlen(name) >= sizeof given) {
-            return STATUS_NOT_GRIX_FILE;
-        }
+        if (folder + std::strlen(name) >= sizeof given) return STATUS_NOT_GRIX_FILE;
         std::memcpy(given, full, folder);
         std::strcpy(given + folder, name);
         if (!file_key(files, full, key) || !file_key(files, given, given_key) || std::strcmp(key, given_key) != 0) {
