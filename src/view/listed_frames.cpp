@@ -1,5 +1,6 @@
 #include "view/listed_frames.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/path_model.h"
@@ -33,14 +34,19 @@ bool list_of_frames(const FileList& given, char list_path[NAME_FIELD]) {
     return frame_list_path(named, list_path);
 }
 
+// The list's entries ascend by number, so a frame's is found by its own.
 bool is_listed(const FileSystem& files, const FrameList& list, const char* path) {
+    std::size_t stem = 0;
+    std::uint32_t number = 0;
+    if (!frame_number_of(path, &stem, &number)) return false;
+    const FrameListEntry* entry =
+        std::lower_bound(list.entries.begin(), list.entries.end(), number,
+                         [](const FrameListEntry& e, std::uint32_t n) { return e.number < n; });
+    if (entry == list.entries.end() || entry->number != number) return false;
     char key[NAME_KEY_BYTES];
-    if (!file_key(files, path + folder_length(path), key)) return false;
-    for (const FrameListEntry& entry : list.entries) {
-        char entry_key[NAME_KEY_BYTES];
-        if (file_key(files, frame_list_name(list, entry), entry_key) && std::strcmp(key, entry_key) == 0) return true;
-    }
-    return false;
+    char entry_key[NAME_KEY_BYTES];
+    return file_key(files, path + folder_length(path), key) &&
+           file_key(files, frame_list_name(list, *entry), entry_key) && std::strcmp(key, entry_key) == 0;
 }
 
 // The one list among the given files when every other is a frame of its
