@@ -51,7 +51,8 @@ TEST_F(Sheets, EachFrameIsAFileNumberedByItsPlace) {
     auto before = snapshot(root_);
     ProcessResult run = run_grix(root_, {"-s", "--sheet=8x8", "hero.bmp"});
     EXPECT_EQ(status_of(run), STATUS_OK) << run.err;
-    expect_files(root_, before, {wrote("hero_00.psp", 24), wrote("hero_01.psp", 24), wrote("hero_02.psp", 24)});
+    expect_files(root_, before, {wrote("hero_00.psp", 24), wrote("hero_01.psp", 24), wrote("hero_02.psp", 24),
+                                 wrote("hero.psp.frames", 143)});
     // --skip-empty: the empty cell has no file, the others keep their numbers.
     fs::remove(root_ / "hero_00.psp");
     fs::remove(root_ / "hero_01.psp");
@@ -59,7 +60,7 @@ TEST_F(Sheets, EachFrameIsAFileNumberedByItsPlace) {
     before = snapshot(root_);
     run = run_grix(root_, {"-s", "--sheet", "8x8", "--skip-empty", "hero.bmp"});
     EXPECT_EQ(status_of(run), STATUS_OK) << run.err;
-    expect_files(root_, before, {wrote("hero_00.psp", 24), wrote("hero_02.psp", 24)});
+    expect_files(root_, before, {wrote("hero_00.psp", 24), wrote("hero_02.psp", 24), wrote("hero.psp.frames", 114)});
 }
 
 // The note of a replaced extension names a frame that was written: the

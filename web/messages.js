@@ -76,8 +76,9 @@ export const ANSWER = Object.freeze(/** @type {const} */ ({
 /**
  * The sheet a run of grix cut: its grid, whether the picture is a whole
  * number of cells and what is left over if not, and each cell's file in
- * binary form (null for C source).
- * @typedef {SheetGrid & { whole: boolean, left_x: number, left_y: number, frames: string[] | null }} SheetRecord
+ * binary form (null for C source), and the list of frames written with them
+ * (src/output/frame_list.h; null for C source).
+ * @typedef {SheetGrid & { whole: boolean, left_x: number, left_y: number, frames: string[] | null, list: string | null }} SheetRecord
  */
 
 /**
@@ -106,8 +107,9 @@ export const ANSWER = Object.freeze(/** @type {const} */ ({
 
 /**
  * The kind of a file given to the page, by the core's plan of them
- * (src/web/file_plan.h); null for a file of any other kind.
- * @typedef {'picture' | 'pgd' | 'pid' | 'psp' | 'source'} FileKind
+ * (src/web/file_plan.h): "frames" for the list of frames beside a
+ * sheet's frames; null for a file of any other kind.
+ * @typedef {'picture' | 'pgd' | 'pid' | 'psp' | 'source' | 'frames'} FileKind
  */
 
 // ---- The page's requests ----------------------------------------------------

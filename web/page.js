@@ -167,12 +167,15 @@ function setUpViewFields(picture) {
   });
 }
 
-// The frames of a sheet, each shown on its own in the sheet's place.
+// The frames of a sheet, each shown on its own in the sheet's place; their
+// list is no picture of its own.
 /** @param {ViewPicture} picture */
 function splitSheet(picture) {
   const index = pictures.indexOf(picture);
   if (index < 0) return;
-  const singles = picture.files.map((file, i) => {
+  const frames = picture.sourceKinds.flatMap((kind, i) => (kind === 'frames' ? [] : [i]));
+  const singles = frames.map((i) => {
+    const file = picture.files[i];
     const single = makeCard({ kind: 'view', files: [file], sourceKinds: [picture.sourceKinds[i]] });
     if (single.kind === 'view') {
       single.values = { ...picture.values };

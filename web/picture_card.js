@@ -42,12 +42,13 @@ import { drawOverlay, setDisplaySize } from './preview.js';
 
 /**
  * The name a picture goes by on the page: its path, or a sheet's first
- * and last frames.
+ * and last frames (their list is none of them).
  * @param {Picture} picture
  */
 export function pictureName(picture) {
   if (picture.kind === 'convert') return picture.path;
-  const paths = picture.files.map((file) => file.path);
+  const { sourceKinds } = picture;
+  const paths = picture.files.flatMap((file, i) => (sourceKinds[i] === 'frames' ? [] : [file.path]));
   return paths.length === 1 ? paths[0] : say('frameFilesName', paths[0], baseName(paths[paths.length - 1]), paths.length);
 }
 

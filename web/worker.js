@@ -8,6 +8,7 @@
 // of them (messages.js).
 import createGrix from './grix.js';
 import './fflate.js';
+import { framesOfList } from './frame_list.js';
 import { ANSWER, REQUEST } from './messages.js';
 
 /** @typedef {import('./grix.js').Core} Core */
@@ -354,6 +355,20 @@ async function previewOne({ core, facts }, held, input, sheet) {
   return null;
 }
 
+// The frame of each cell that the run's list of frames names, '' for one
+// it does not; all of them when the run wrote no list that reads.
+/**
+ * @param {string[]} frames
+ * @param {string | null} list
+ * @param {Output[]} outputs
+ * @returns {string[]}
+ */
+function listedFrames(frames, list, outputs) {
+  const written = list === null ? undefined : outputs.find((output) => output.name === list);
+  const listed = written ? framesOfList(written.name, written.bytes) : null;
+  return listed ? frames.map((name) => (listed.has(name) ? name : '')) : frames;
+}
+
 // The frames of a sheet, each at its cell, in a picture of the original's
 // size whose margins, spacing and cells without a file are transparent.
 /**
@@ -407,10 +422,10 @@ async function convert(loaded, request) {
   const run = runGrix(core, request.locale, request.argv);
   const milliseconds = performance.now() - started;
   const outputs = outputsOfRun(core);
-  // A sheet's frames are shown together; otherwise the first output
-  // grix-view reads.
+  // A sheet's frames are shown together, those its list names; otherwise
+  // the first output grix-view reads.
   const frames = run.sheet?.frames;
-  const sheet = run.sheet && frames ? { ...run.sheet, frames } : null;
+  const sheet = run.sheet && frames ? { ...run.sheet, frames: listedFrames(frames, run.sheet.list, outputs) } : null;
   const held = (sheet ? outputs : outputs.filter((output) => /\.(pgd|pid|psp|c)$/i.test(output.name))).map((output) => hold(core, output));
   answer(
     { type: ANSWER.converted, job: request.job, ...run, outputs, milliseconds },

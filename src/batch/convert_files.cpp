@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "batch/convert_image.h"
+#include "batch/last_frames.h"
 #include "batch/output_folder.h"
 #include "batch/output_naming.h"
 #include "batch/output_plan.h"
@@ -165,6 +166,8 @@ Status convert_entry(const FileSystem& files, const ConvertOptions& options, con
     }
     // The file a failure is about: the .c or its header, a frame, or "-".
     char failed_path[NAME_FIELD] = "";
+    LastFrames last;
+    read_last_frames(files, options, output_path, report, &last);
     const Status status = write_output(output_path, output, options, &diagnosis, failed_path, files);
     char shown[NAME_FIELD];
     shown_output_path(options, output_path, shown);
@@ -174,6 +177,7 @@ Status convert_entry(const FileSystem& files, const ConvertOptions& options, con
         return status;
     }
     *outcome = EntryOutcome::written;
+    remove_last_frames(files, options, plan, output_path, output, last, report);
     // A sheet's binary frames are files of their own: the first written is
     // named (--skip-empty may have left out frame 0), and none when every
     // frame was left out.

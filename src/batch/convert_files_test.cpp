@@ -73,8 +73,8 @@ TEST(ConvertFiles, ABatchReachesItsFilesThroughTheTable) {
         // A file is told by its content, so a.png is a BMP too.
         {"two pictures of one output", {"a.bmp", "a.png"}, {"-k"}, "a.*", Status::cannot_create, {"a.psp"},
          {"a.png " + cannot_create + " " + std::to_string(static_cast<int>(Fact::output_clash))}},
-        {"a sheet's frames", {"hero.bmp"}, {"--sheet"}, "hero", Status::ok, {"hero_00.psp", "hero_01.psp"}, {}},
-        {"frames left out", {"hero.bmp"}, {"--sheet", "--skip-empty"}, "hero", Status::ok, {"hero_00.psp"}, {}},
+        {"a sheet's frames", {"hero.bmp"}, {"--sheet"}, "hero", Status::ok, {"hero_00.psp", "hero_01.psp", "hero.psp.frames"}, {}},
+        {"frames left out", {"hero.bmp"}, {"--sheet", "--skip-empty"}, "hero", Status::ok, {"hero_00.psp", "hero.psp.frames"}, {}},
         {"C source and its header", {"hero.bmp"}, {"-h", "--header"}, "hero", Status::ok, {"hero.c", "hero.h"}, {}},
         {"the output folder first", {"art/a.bmp", "art/b.bmp"}, {"--output-dir"}, "art/*", Status::ok,
          {"gfx", "gfx/a.psp", "gfx/b.psp"}, {}},
@@ -82,13 +82,13 @@ TEST(ConvertFiles, ABatchReachesItsFilesThroughTheTable) {
         // input refuses its input before anything of it is written, and -k
         // goes on with the next.
         {"a frame that is another input", {"d.bmp", "d_00.psp"}, {"--sheet", "-k"}, "d*.*", Status::cannot_create,
-         {"d_00_00.psp", "d_00_01.psp"},
+         {"d_00_00.psp", "d_00_01.psp", "d_00.psp.frames"},
          {"d.bmp " + cannot_create + " " + std::to_string(static_cast<int>(Fact::output_is_input))}},
         {"a header that is another input", {"e.bmp", "e.h"}, {"-h", "--header", "-k"}, "e.*", Status::cannot_create,
          {},
          {"e.bmp " + cannot_create + " " + std::to_string(static_cast<int>(Fact::output_is_input)),
           "e.h " + cannot_create + " " + std::to_string(static_cast<int>(Fact::output_is_its_input))}},
-        {"a sheet's own name", {"b.psp"}, {"--sheet"}, "b.psp", Status::ok, {"b_00.psp", "b_01.psp"}, {}},
+        {"a sheet's own name", {"b.psp"}, {"--sheet"}, "b.psp", Status::ok, {"b_00.psp", "b_01.psp", "b.psp.frames"}, {}},
     };
     for (const BatchCase& c : cases) {
         for (NameRule rule : {NameRule::exact, NameRule::case_blind}) {

@@ -182,6 +182,17 @@ enum class Fact : std::uint8_t {
     // As above, of a sheet's frames: the path is the output name, [A] the
     // first frame written, [B] the last.
     frames_named_by_extension,
+    // ---- A sheet's list of frames beside them (output/frame_list.h)
+    frame_list_broken,   // [0] the first line at fault (the path is the list)
+    frame_list_ignored,  // as frame_list_broken, of the list a run replaces: it removes nothing
+    // A frame the list [A] named and this run does not write (the path is
+    // the frame): removed, or kept since its bytes are not the frame's, or
+    // since it is an input, or since the system refused ([0] SystemReason,
+    // [1] the system's code).
+    stale_frame_removed,
+    stale_frame_changed,
+    stale_frame_input,
+    stale_frame_not_removed,
 
     // ---- grix-view: the files grix writes (the path is the input)
     // None of them: [0] bytes shown (1 to 4), [1] the first bytes, as for

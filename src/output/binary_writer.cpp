@@ -8,6 +8,7 @@
 #include "common/sheet_layout.h"
 #include "common/standard_streams.h"
 #include "common/whole_file.h"
+#include "output/frame_list.h"
 #include "output/output_writers.h"
 
 namespace {
@@ -128,5 +129,6 @@ Status write_frame_files(const FileSystem& files, const char* output_path, const
             return status;
         }
     }
-    return STATUS_OK;
+    // Last, so that a list never names a frame that is not there.
+    return write_frame_list(files, output_path, image, options, diagnosis, failed_path);
 }

@@ -29,8 +29,9 @@ bool frame_file_number(const char* path, std::size_t* stem_length, std::uint32_t
 Status write_binary_file(const FileSystem& files, const char* output_path, const ConvertedImage& image,
                          const ConvertOptions& options, Diagnosis* diagnosis, char failed_path[NAME_FIELD]);
 
-// Each frame --skip-empty kept as its own file, or all of them one after the
-// other on standard output; the first that cannot be written ends the
-// writing, since the others would fail alike.
+// Each frame --skip-empty kept as its own file, then their list
+// (output/frame_list.h), or all of them one after the other on standard
+// output; the first that cannot be written ends the writing, since the
+// others would fail alike.
 Status write_frame_files(const FileSystem& files, const char* output_path, const ConvertedImage& image,
                          const ConvertOptions& options, Diagnosis* diagnosis, char failed_path[NAME_FIELD]);

@@ -4,6 +4,7 @@
 
 #include "common/path_model.h"
 #include "output/binary_writer.h"
+#include "output/frame_list.h"
 #include "output/header_writer.h"
 #include "output/source_writer.h"
 #include "output/staged_files.h"
@@ -65,6 +66,11 @@ const OutputRow* output_row(const ConvertOptions& options) {
 bool row_file_path(const OutputRow& row, const char* output_path, std::uint32_t frame, std::uint32_t count,
                    char path[NAME_FIELD]) {
     return row.frame_path != nullptr ? row.frame_path(output_path, frame, count, path) : row.named_path(output_path, path);
+}
+
+bool row_list_path(const OutputRow& row, const char* output_path, char path[NAME_FIELD]) {
+    char named[NAME_FIELD];
+    return row.traits.per_frame && row.named_path(output_path, named) && frame_list_path(named, path);
 }
 
 bool frame_of_named_path(const OutputRow& row, const char* named_path, const char* path, std::uint32_t* number) {

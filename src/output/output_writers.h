@@ -83,6 +83,11 @@ const OutputRow* output_row(const ConvertOptions& options);
 bool row_file_path(const OutputRow& row, const char* output_path, std::uint32_t frame, std::uint32_t count,
                    char path[NAME_FIELD]);
 
+// The list a row per frame writes beside its frames (output/frame_list.h:
+// hero.psp.frames of hero.psp); false for any other row, or when it does
+// not fit its field.
+bool row_list_path(const OutputRow& row, const char* output_path, char path[NAME_FIELD]);
+
 // Whether path is one of the frames a row per frame writes for the named
 // path (hero_07.psp of hero.psp), and its number; names compared byte for
 // byte, so a caller of a case-blind system gives both as name keys.

@@ -79,6 +79,8 @@ void real_set_end(void*, void* set) {
 
 bool real_make_folder(void*, const char* path) { return folder_create(path); }
 
+bool real_remove(void*, const char* path, const FileIdentity* identity) { return file_remove(path, *identity); }
+
 SystemError real_last_error(void*) { return file_last_error(); }
 
 }  // namespace
@@ -87,6 +89,6 @@ const FileSystem& platform_file_system() {
     static const FileSystem files{nullptr,        system_name_rule(), real_kind,        real_identity,
                                   real_search,    real_open_read,     real_read_at,     real_close,
                                   real_replace,   real_set_begin,     real_set_replace, real_set_commit,
-                                  real_set_end,   real_make_folder,   real_last_error};
+                                  real_set_end,   real_make_folder,   real_remove,      real_last_error};
     return files;
 }

@@ -87,6 +87,9 @@ struct FileSystem {
     void (*set_end)(void* context, void* set);
     // The folder, whose parent exists; false also when the name exists.
     bool (*make_folder)(void* context, const char* path);
+    // The name, when it is a regular file's own and names the file of
+    // identity (platform/files.h: file_remove).
+    bool (*remove)(void* context, const char* path, const FileIdentity* identity);
     // Why the last function of the table that failed did.
     SystemError (*last_error)(void* context);
 };

@@ -82,6 +82,12 @@ bool file_identity(const char* path, FileIdentity* identity);
 // when it has none to take.
 bool file_handle_identity(FileHandle file, FileIdentity* identity);
 
+// Removes the name when it is a regular file's own (no link, no folder,
+// no device) and that file is still the one of identity, so that a name
+// that came to stand for another file since it was looked at is left
+// alone; false otherwise, with the reason for file_last_error.
+bool file_remove(const char* path, const FileIdentity& identity);
+
 // The size of a name key, its terminating zero included.
 inline constexpr std::size_t NAME_KEY_BYTES = 260;
 

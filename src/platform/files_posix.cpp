@@ -182,6 +182,18 @@ bool file_handle_identity(FileHandle file, FileIdentity* identity) {
     return true;
 }
 
+bool file_remove(const char* path, const FileIdentity& identity) {
+    char os_name[kField];
+    struct stat st;
+    if (!to_os_name(path, os_name)) return failed_because(SystemReason::name_too_long);
+    if (::lstat(os_name, &st) != 0) return failed_with(errno);
+    if (!S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_dev) != identity.device ||
+        static_cast<std::uint64_t>(st.st_ino) != identity.index) {
+        return failed_because(SystemReason::not_regular_file);
+    }
+    return ::unlink(os_name) == 0 || failed_with(errno);
+}
+
 // Letter case counts: A.BMP and a.bmp are two files.
 NameRule system_name_rule() { return NameRule::exact; }
 

@@ -195,6 +195,32 @@ bool file_handle_identity(FileHandle file, FileIdentity* identity) {
     return true;
 }
 
+bool file_remove(const char* path, const FileIdentity& identity) {
+    // The name itself, not what a link names, opened for deletion: the file
+    // looked at is the file removed.
+    const HANDLE h = CreateFileA(path, DELETE | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
+                                 nullptr);
+    if (h == INVALID_HANDLE_VALUE) return failed_on(path);
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info)) {
+        CloseHandle(h);
+        return failed_because(SystemReason::not_regular_file);
+    }
+    const std::uint64_t index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    if ((info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
+        info.dwVolumeSerialNumber != identity.device || index != identity.index) {
+        CloseHandle(h);
+        return failed_because(SystemReason::not_regular_file);
+    }
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    const bool removed = SetFileInformationByHandle(h, FileDispositionInfo, &disposition, sizeof disposition) != FALSE;
+    if (!removed) failed_on(nullptr);
+    CloseHandle(h);
+    return removed;
+}
+
 // The file systems of Windows fold the case of ASCII letters (and more, which
 // the identities of existing files catch).
 NameRule system_name_rule() { return NameRule::case_blind; }

@@ -40,4 +40,26 @@ TEST_F(Win32Platform, FilesOpenOnlyWhatTheyShould) {
     EXPECT_FALSE(out.begin("missing\\out.bin"));
 }
 
+// Only a regular file's own name goes, and only while it names the file
+// that was looked at; a folder stays.
+TEST_F(Win32Platform, RemovingTakesOnlyTheRegularFileThatWasLookedAt) {
+    touch("frame.psp");
+    touch("other.psp");
+    ASSERT_TRUE(CreateDirectoryA("folder.psp", nullptr));
+    FileIdentity frame{};
+    FileIdentity other{};
+    FileIdentity folder{};
+    ASSERT_TRUE(file_identity("frame.psp", &frame));
+    ASSERT_TRUE(file_identity("other.psp", &other));
+    ASSERT_TRUE(file_identity("folder.psp", &folder));
+    EXPECT_FALSE(file_remove("frame.psp", other));
+    EXPECT_EQ(file_last_error().reason, SystemReason::not_regular_file);
+    EXPECT_FALSE(file_remove("folder.psp", folder));
+    EXPECT_FALSE(file_remove("missing.psp", frame));
+    EXPECT_TRUE(file_remove("FRAME.PSP", frame));  // another spelling of its name
+    EXPECT_EQ(GetFileAttributesA("frame.psp"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributesA("other.psp"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributesA("folder.psp"), INVALID_FILE_ATTRIBUTES);
+}
+
 }  // namespace

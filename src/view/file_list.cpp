@@ -89,6 +89,10 @@ Status list_files(const char* const* names, int count, FileList* out, const char
     return STATUS_OK;
 }
 
+Status add_listed_file(FileList* list, const char* a, std::size_t a_length, const char* b, Diagnosis* diagnosis) {
+    return append(list, a, a_length, b, diagnosis);
+}
+
 const char* first_file(const FileList& list) {
     return list.count == 0 ? nullptr : reinterpret_cast<const char*>(list.text.bytes());
 }

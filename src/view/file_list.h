@@ -22,6 +22,11 @@ struct FileList {
 Status list_files(const char* const* names, int count, FileList* out, const char** failed,
                   Diagnosis* diagnosis = nullptr);
 
+// Appends the first a_length bytes of a and then b (when not null) as one
+// path: 0, or 11.
+Status add_listed_file(FileList* list, const char* a, std::size_t a_length, const char* b,
+                       Diagnosis* diagnosis = nullptr);
+
 // The first path, and the one behind `path`; null past the last.
 const char* first_file(const FileList& list);
 const char* next_file(const FileList& list, const char* path);

@@ -12,6 +12,7 @@
 #include "view/decode_picture.h"
 #include "view/file_list.h"
 #include "view/frame_files.h"
+#include "view/listed_frames.h"
 #include "view/output_guard.h"
 #include "view/png_export.h"
 #include "view/terminal_drawing.h"
@@ -68,17 +69,18 @@ Status show(const ViewOptions& options, const Picture& picture, const SheetShape
 // How a run ends once it has the picture: drawn or written (show), or
 // handed to the taker. A function of its own to each public entry, so that
 // a program that only takes the pictures links no drawing nor writer.
-using Ending = Status (*)(const ViewOptions& options, const PictureTaker* taker, Picture* picture,
-                          const SheetShape& shape, Failure* failure);
+// The grid is the options' own, or a list of frames' columns.
+using Ending = Status (*)(const ViewOptions& options, const FrameGrid& grid, const PictureTaker* taker,
+                          Picture* picture, const SheetShape& shape, Failure* failure);
 
-Status draw_or_write(const ViewOptions& options, const PictureTaker*, Picture* picture, const SheetShape& shape,
-                     Failure* failure) {
+Status draw_or_write(const ViewOptions& options, const FrameGrid&, const PictureTaker*, Picture* picture,
+                     const SheetShape& shape, Failure* failure) {
     return show(options, *picture, shape, failure);
 }
 
-Status hand_over(const ViewOptions& options, const PictureTaker* taker, Picture* picture, const SheetShape& shape,
-                 Failure*) {
-    taker->take(taker->context, picture, shape, options.grid);
+Status hand_over(const ViewOptions&, const FrameGrid& grid, const PictureTaker* taker, Picture* picture,
+                 const SheetShape& shape, Failure*) {
+    taker->take(taker->context, picture, shape, grid);
     return STATUS_OK;
 }
 
@@ -101,9 +103,11 @@ Status read_standard_picture(const ViewOptions& options, Picture* picture, Sheet
 
 // One file is shown as its picture (or its sheet, for a sheet's C text);
 // several as the frames of one sheet.
-// The failure's path may be one of the files, which outlive it.
-Status run(const ViewOptions& options, Ending ending, const PictureTaker* taker, FileList* files,
-           Failure* failure) {
+// The failure's path may be one of the files, or the list of frames in
+// list_path, which outlive it; listed holds the frames a list of them
+// names, when it names them.
+Status run(const ViewOptions& options, Ending ending, const PictureTaker* taker, FileList* given, FileList* listed,
+           char list_path[NAME_FIELD], Failure* failure) {
     for (int i = 0; i < options.name_count; ++i) {
         // As grix reads it: the name "-" wherever it stands, also after "--".
         if (!is_standard_stream(options.names[i])) continue;
@@ -122,23 +126,35 @@ Status run(const ViewOptions& options, Ending ending, const PictureTaker* taker,
         SheetShape shape;
         const Status status = read_standard_picture(options, &picture, &shape, &failure->diagnosis);
         if (status != Status::ok) return status;
-        return ending(options, taker, &picture, shape, failure);
+        return ending(options, options.grid, taker, &picture, shape, failure);
     }
-    Status status = list_files(options.names, options.name_count, files, &failure->path, &failure->diagnosis);
+    Status status = list_files(options.names, options.name_count, given, &failure->path, &failure->diagnosis);
     if (status != STATUS_OK) return status;
+    FrameGrid grid = options.grid;
+    std::int64_t width = options.width;
+    status = follow_frame_list(*given, listed, &grid, &width, list_path, &failure->diagnosis);
+    if (status != STATUS_OK) {
+        failure->path = list_path;
+        return status;
+    }
+    const FileList* files = listed->count > 0 ? listed : given;
     if (options.output != nullptr) {
-        // Before any input is read: the run then ends as it began.
+        // Before any input is read: the run then ends as it began. The names
+        // given (a list of frames among them) and the frames a list names
+        // are inputs alike.
         const char* input = nullptr;
-        status = check_output_not_input(options.output, *files, &input, &failure->diagnosis);
-        if (status != Status::ok) {
-            failure->path = options.output;
-            return status;
+        for (const FileList* inputs : {given, files}) {
+            status = check_output_not_input(options.output, *inputs, &input, &failure->diagnosis);
+            if (status != Status::ok) {
+                failure->path = options.output;
+                return status;
+            }
         }
     }
     Picture picture{};
     SheetShape shape;
     if (files->count > 1) {
-        status = lay_out_files(*files, options.width, options.grid, &picture, &shape, &failure->path,
+        status = lay_out_files(*files, width, grid, &picture, &shape, &failure->path,
                                &failure->diagnosis);
         if (status != STATUS_OK) return status;
     } else {
@@ -146,11 +162,11 @@ Status run(const ViewOptions& options, Ending ending, const PictureTaker* taker,
         Buffer file;
         status = read_whole_file(failure->path, &file, &failure->diagnosis);
         if (status != STATUS_OK) return status;
-        status = decode_file(file.bytes(), file.size(), kind_from_name(failure->path), options.width, options.grid,
+        status = decode_file(file.bytes(), file.size(), kind_from_name(failure->path), width, grid,
                              &picture, &shape, &failure->diagnosis);
         if (status != STATUS_OK) return status;
     }  // the files are released before the picture is shown
-    return ending(options, taker, &picture, shape, failure);
+    return ending(options, grid, taker, &picture, shape, failure);
 }
 
 int run_view(int argc, char** argv, Ending ending, const PictureTaker* taker) {
@@ -175,7 +191,9 @@ int run_view(int argc, char** argv, Ending ending, const PictureTaker* taker) {
     }
     Failure failure{nullptr, Diagnosis{}};
     FileList files;
-    status = run(options, ending, taker, &files, &failure);
+    FileList listed;
+    char list_path[NAME_FIELD] = "";
+    status = run(options, ending, taker, &files, &listed, list_path, &failure);
     if (status != STATUS_OK) {
         // As grix: the file's line, then the status's message.
         print_diagnostic(failure.path != nullptr ? failure.path : "", status, failure.diagnosis);

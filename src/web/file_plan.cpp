@@ -6,6 +6,7 @@
 
 #include "batch/output_naming.h"
 #include "common/buffer.h"
+#include "output/frame_list.h"
 #include "view/frame_numbers.h"
 #include "view/input_kind.h"
 
@@ -62,9 +63,47 @@ struct Sheet {
     std::size_t begin;
     std::size_t end;
     int first;
+    int list;  // the index of the sheet's list of frames among the paths, or -1
 };
 
-void write_sheets(JsonText* json, FrameName* frames, std::size_t count) {
+// The index of the list of the frames' sheet (hero.psp.frames of
+// hero_00.psp) among the paths, or -1.
+int list_of(const FrameName& frame, const char* paths, int count) {
+    const char* path = paths;
+    for (int i = 0; i < count; ++i, path += std::strlen(path) + 1) {
+        char named[NAME_FIELD];
+        if (!frame_list_named_path(path, named)) continue;
+        if (std::strlen(named) == frame.stem + std::strlen(frame.tail) &&
+            std::memcmp(named, frame.path, frame.stem) == 0 && std::strcmp(named + frame.stem, frame.tail) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// Each sheet's frames in the order of their paths, with its list among
+// them where it stands.
+void write_sheet(JsonText* json, const FrameName* frames, const Sheet& sheet) {
+    json->append("[");
+    bool listed = sheet.list < 0;
+    for (std::size_t i = sheet.begin; i < sheet.end; ++i) {
+        if (!listed && sheet.list < frames[i].index) {
+            json_item(json);
+            json_int(json, sheet.list);
+            listed = true;
+        }
+        json_item(json);
+        json_int(json, frames[i].index);
+    }
+    if (!listed) {
+        json_item(json);
+        json_int(json, sheet.list);
+    }
+    json->append("]");
+}
+
+void write_sheets(JsonText* json, FrameName* frames, std::size_t count, const char* paths, int path_count,
+                  unsigned char* joined) {
     Buffer sheet_buffer;
     if (buffer_obtain(count * sizeof(Sheet), &sheet_buffer) != STATUS_OK) {
         json_null(json);
@@ -81,10 +120,16 @@ void write_sheets(JsonText* json, FrameName* frames, std::size_t count) {
             distinct = distinct && frames[end].number != frames[end - 1].number;
             first = std::min(first, frames[end].index);
         }
-        if (end - begin >= 2 && distinct) {
+        // A sheet's list makes a sheet of one frame too.
+        const int list = distinct ? list_of(frames[begin], paths, path_count) : -1;
+        if ((end - begin >= 2 || list >= 0) && distinct) {
             std::sort(frames + begin, frames + end,
                       [](const FrameName& a, const FrameName& b) { return a.index < b.index; });
-            sheets[sheet_count++] = Sheet{begin, end, first};
+            if (list >= 0) {
+                first = std::min(first, list);
+                joined[list] = 1;
+            }
+            sheets[sheet_count++] = Sheet{begin, end, first, list};
         }
         begin = end;
     }
@@ -92,12 +137,7 @@ void write_sheets(JsonText* json, FrameName* frames, std::size_t count) {
     json->append("[");
     for (std::size_t s = 0; s < sheet_count; ++s) {
         json_item(json);
-        json->append("[");
-        for (std::size_t i = sheets[s].begin; i < sheets[s].end; ++i) {
-            json_item(json);
-            json_int(json, frames[i].index);
-        }
-        json->append("]");
+        write_sheet(json, frames, sheets[s]);
     }
     json->append("]");
 }
@@ -107,23 +147,16 @@ void write_sheets(JsonText* json, FrameName* frames, std::size_t count) {
 void write_file_plan_json(JsonText* json, const char* paths, int count) {
     const std::size_t total = count > 0 ? static_cast<std::size_t>(count) : 0;
     Buffer frame_buffer;
-    const bool have_frames = buffer_obtain(total * sizeof(FrameName), &frame_buffer) == STATUS_OK;
+    Buffer joined_buffer;
+    const bool have_frames = buffer_obtain(total * sizeof(FrameName), &frame_buffer) == STATUS_OK &&
+                             buffer_obtain(total, &joined_buffer) == STATUS_OK;
     FrameName* frames = reinterpret_cast<FrameName*>(frame_buffer.bytes());
+    unsigned char* joined = joined_buffer.bytes();
+    if (have_frames && total > 0) std::memset(joined, 0, total);
     std::size_t frame_count = 0;
-    json->append("{");
-    json_key(json, "kinds");
-    json->append("[");
     const char* path = paths;
     for (int i = 0; i < count; ++i, path += std::strlen(path) + 1) {
-        json_item(json);
         const InputKind kind = kind_from_name(path);
-        if (is_picture(path)) {
-            json_utf8(json, "picture");
-        } else if (kind != InputKind::unknown) {
-            json_utf8(json, kind_name(kind));
-        } else {
-            json_null(json);
-        }
         std::size_t stem = 0;
         std::uint32_t number = 0;
         if (have_frames && is_binary_output(kind) && frame_number_of(path, &stem, &number)) {
@@ -132,12 +165,37 @@ void write_file_plan_json(JsonText* json, const char* paths, int count) {
             frames[frame_count++] = FrameName{path, stem, tail, number, i};
         }
     }
+    // The sheets first, since a list of frames is of its kind only beside
+    // its sheet's frames.
+    JsonText sheets;
+    if (have_frames) {
+        write_sheets(&sheets, frames, frame_count, paths, count, joined);
+    } else {
+        json_null(&sheets);
+    }
+    json->append("{");
+    json_key(json, "kinds");
+    json->append("[");
+    path = paths;
+    for (int i = 0; i < count; ++i, path += std::strlen(path) + 1) {
+        json_item(json);
+        const InputKind kind = kind_from_name(path);
+        if (is_picture(path)) {
+            json_utf8(json, "picture");
+        } else if (kind != InputKind::unknown) {
+            json_utf8(json, kind_name(kind));
+        } else if (have_frames && joined[i] != 0) {
+            json_utf8(json, "frames");
+        } else {
+            json_null(json);
+        }
+    }
     json->append("]");
     json_key(json, "sheets");
-    if (have_frames) {
-        write_sheets(json, frames, frame_count);
-    } else {
+    if (sheets.failed()) {
         json_null(json);
+    } else {
+        json->append(std::string_view(sheets.text(), sheets.size()));
     }
     json->append("}");
 }

@@ -13,10 +13,14 @@
 //   "pgd", "pid", "psp", "source"
 //              a file grix-view reads back, by its extension (.pgd, .pid,
 //              .psp, .c), as grix-view tells them
+//   "frames"   the list of frames grix writes beside a sheet's frames
+//              (hero.psp.frames), when frames of its sheet are among the
+//              paths
 //   null       any other
 // (letters in either case), and in "sheets", in the order of each one's
 // first path, the indices of the .pgd, .pid and .psp files that grix-view
 // places by their numbers: two or more named as grix names a sheet's
 // frames (name_00.psp, ...), the same path but for the number, all numbers
-// different.
+// different; with the sheet's list among them, where it stands, which
+// makes one frame a sheet too (grix-view then shows the frames it names).
 void write_file_plan_json(JsonText* json, const char* paths, int count);

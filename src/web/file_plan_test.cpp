@@ -49,3 +49,23 @@ TEST(FilePlan, GroupsTheFramesOfEachSheetInTheOrderOfTheirFirstFile) {
     EXPECT_EQ(plan_of({"hero_01.psp", "hero_001.psp", "hero_02.psp"}),
               "{\"kinds\":[\"psp\",\"psp\",\"psp\"],\"sheets\":[]}");
 }
+
+// A sheet's list of frames goes with its frames, where it stands among
+// them, so that grix-view shows only the frames it names; it makes one
+// frame a sheet too. A list without its frames, or of another sheet's, is
+// of no kind the page shows.
+TEST(FilePlan, ASheetsListOfFramesGoesWithItsFrames) {
+    EXPECT_EQ(plan_of({
+                  "art/hero_00.psp",         // 0
+                  "art/hero.psp.frames",     // 1
+                  "art/hero_02.psp",         // 2
+                  "walk.pgd.frames",         // 3: no frame of walk.pgd
+                  "one_00.pid",              // 4
+                  "one.pid.frames",          // 5
+                  "art/hero.pid.frames",     // 6: another mode's
+              }),
+              "{\"kinds\":[\"psp\",\"frames\",\"psp\",null,\"pid\",\"frames\",null],\"sheets\":[[0,1,2],[4,5]]}");
+    // Listed before its frames, the list is the sheet's first file.
+    EXPECT_EQ(plan_of({"hero.psp.frames", "hero_00.psp", "hero_01.psp"}),
+              "{\"kinds\":[\"frames\",\"psp\",\"psp\"],\"sheets\":[[0,1,2]]}");
+}

@@ -47,6 +47,8 @@ void write_frames(JsonText* json, const ConvertOptions& options, const PathParts
     if (row == nullptr || !row->traits.per_frame || count == 0 || count > LIMITS.sheet_cells ||
         !make_output_path(options, pattern_parts, input, output)) {
         json_null(json);
+        json_key(json, "list");
+        json_null(json);
         return;
     }
     json->append("[");
@@ -60,6 +62,14 @@ void write_frames(JsonText* json, const ConvertOptions& options, const PathParts
         }
     }
     json->append("]");
+    // The list the frames are written with, which names those written.
+    json_key(json, "list");
+    char list[NAME_FIELD];
+    if (row_list_path(*row, output, list)) {
+        json_utf8(json, list);
+    } else {
+        json_null(json);
+    }
 }
 
 }  // namespace
@@ -103,6 +113,8 @@ void write_sheet_json(JsonText* json, int argc, char** argv) {
         write_frames(json, options, pattern_parts, pattern, layout);
     } else {
         json_key(json, "frames");
+        json_null(json);
+        json_key(json, "list");
         json_null(json);
     }
     json->append("}");

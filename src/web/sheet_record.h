@@ -24,9 +24,12 @@ void write_sheet_grid_members(JsonText* json, const SheetGridRecord& grid);
 // For a command line with --sheet and one input that grix reads:
 //   {"width":n, "height":n, "columns":n, "rows":n, "cell_width":n,
 //    "cell_height":n, "margin":n, "spacing":n, "whole":bool,
-//    "left_x":n, "left_y":n, "frames":["hero_00.psp", ...]|null}
+//    "left_x":n, "left_y":n, "frames":["hero_00.psp", ...]|null,
+//    "list":"hero.psp.frames"|null}
 // "whole": the picture is a whole number of cells (otherwise grix refused
 // it, and left_x, left_y say what is over); "frames": the file of each cell
-// in binary form, by its number, null for C source (one file of them all).
+// in binary form, by its number, null for C source (one file of them all);
+// "list": the list of frames written beside them (output/frame_list.h),
+// which names the cells --skip-empty kept, null where "frames" is.
 // null for any other command line, or when the input cannot be read.
 void write_sheet_json(JsonText* json, int argc, char** argv);

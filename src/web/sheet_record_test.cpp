@@ -51,7 +51,8 @@ TEST(SheetRecord, GivesTheGridGrixCutsAndTheFileOfEachCell) {
         sheet_of({"grix", "-s", "--sheet=16x8", "--sheet-margin=2", "--sheet-spacing", "4", path});
     EXPECT_EQ(sheet, "{\"width\":40,\"height\":12,\"columns\":2,\"rows\":1,\"cell_width\":16,\"cell_height\":8,"
                      "\"margin\":2,\"spacing\":4,\"whole\":true,\"left_x\":0,\"left_y\":0,\"frames\":[\"" +
-                         json_path(dir.file("hero_00.psp")) + "\",\"" + json_path(dir.file("hero_01.psp")) + "\"]}");
+                         json_path(dir.file("hero_00.psp")) + "\",\"" + json_path(dir.file("hero_01.psp")) +
+                         "\"],\"list\":\"" + json_path(dir.file("hero.psp.frames")) + "\"}");
 }
 
 // Past the size grix reads whole, the header is read from the file in
@@ -68,7 +69,7 @@ TEST(SheetRecord, SaysWhatIsLeftOverOfAPictureThatIsNoWholeGrid) {
     const std::string path = picture(dir, "hero.bmp", 41, 12);
     const std::string sheet = sheet_of({"grix", "--sheet=16x8", "--sheet-margin=2", "--sheet-spacing=4", path});
     EXPECT_NE(sheet.find("\"columns\":2,\"rows\":1,"), std::string::npos) << sheet;
-    EXPECT_NE(sheet.find("\"whole\":false,\"left_x\":1,\"left_y\":0,\"frames\":null}"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("\"whole\":false,\"left_x\":1,\"left_y\":0,\"frames\":null,\"list\":null}"), std::string::npos) << sheet;
 }
 
 TEST(SheetRecord, NamesNoFramesForCSourceAndNoSheetWithoutOne) {
@@ -76,7 +77,7 @@ TEST(SheetRecord, NamesNoFramesForCSourceAndNoSheetWithoutOne) {
     const std::string path = picture(dir, "hero.bmp", 32, 8);
     const std::string source = sheet_of({"grix", "-s", "-d", "--sheet=16x8", path});
     EXPECT_NE(source.find("\"columns\":2,"), std::string::npos) << source;
-    EXPECT_NE(source.find("\"frames\":null}"), std::string::npos) << source;
+    EXPECT_NE(source.find("\"frames\":null,\"list\":null}"), std::string::npos) << source;
     EXPECT_EQ(sheet_of({"grix", "-s", path}), "null");
     // A command line grix refuses, and an input it cannot read.
     EXPECT_EQ(sheet_of({"grix", "--sheet=16", path}), "null");

@@ -292,6 +292,19 @@ struct MemoryTable {
         return true;
     }
 
+    // A link's name is never removed, as the real table does not.
+    static bool remove(void* context, const char* path, const FileIdentity* identity) {
+        MemoryFiles& files = tree(context);
+        const MemoryFiles::Node* node = files.find(path);
+        if (node == nullptr) return fail(files, SystemReason::no_such_file);
+        if (node->folder || node->link || node->index != identity->index) {
+            return fail(files, SystemReason::not_regular_file);
+        }
+        files.nodes_.erase(files.key(path));
+        files.removed_.push_back(path);
+        return true;
+    }
+
     static SystemError last_error(void* context) { return tree(context).last_error_; }
 };
 
@@ -311,6 +324,7 @@ MemoryFiles::MemoryFiles(NameRule rule)
              MemoryTable::set_commit,
              MemoryTable::set_end,
              MemoryTable::make_folder,
+             MemoryTable::remove,
              MemoryTable::last_error} {}
 
 std::string MemoryFiles::key(const std::string& path) const {
@@ -322,7 +336,7 @@ std::string MemoryFiles::key(const std::string& path) const {
 }
 
 const MemoryFiles::Node* MemoryFiles::find(const std::string& path) const {
-    static const Node folder{true, "", nullptr, 0};
+    static const Node folder{true, "", nullptr, 0, false};
     const std::string k = key(path);
     // The tree's own folder, the root, and the folders above the tree.
     if (k.empty() || k == "/" || k == ".." || k.compare(0, 3, "../") == 0) return &folder;
@@ -365,6 +379,7 @@ void MemoryFiles::add_link(const std::string& path, const std::string& target) {
     const std::vector<std::string> parts = parts_of(path, &absolute);
     if (parts.size() > 1) add_folder(joined(parts, parts.size() - 1, absolute));
     copy.name = parts.empty() ? "" : parts.back();
+    copy.link = true;
     nodes_[key(path)] = copy;
 }
 

@@ -40,12 +40,15 @@ public:
     std::string bytes(const std::string& path) const;  // empty for none
     // The files and folders replaced or made, in their order, as the names given.
     const std::vector<std::string>& made() const { return made_; }
+    // The names removed, in their order.
+    const std::vector<std::string>& removed() const { return removed_; }
 
     struct Node {
         bool folder = false;
         std::string name;  // the last part, as it was given
         std::shared_ptr<std::string> bytes;
         std::uint64_t index = 0;
+        bool link = false;  // a second name given by add_link
     };
 
 private:
@@ -60,6 +63,7 @@ private:
     std::vector<std::string> refused_create_;
     std::vector<std::string> refused_write_;
     std::vector<std::string> made_;
+    std::vector<std::string> removed_;
     std::uint64_t next_index_ = 1;
     SystemError last_error_{SystemReason::unknown, 0};
 };

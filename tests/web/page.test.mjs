@@ -718,8 +718,10 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
     put('art/hero.png', named('hero.png').path);
     put('art/sub/icon.bmp', named('icon.bmp').path);
     writeFileSync(join(top, 'art/sub/readme.txt'), 'drawn by hand\n');
-    const frames = nativeOutputs(['-2', '--sheet=16x16'], named('hero.png'));
-    for (const frame of frames) put(`art/out/${frame.slice(dirname(frame).length + 1)}`, frame);
+    // The frames and their list, which goes with them and is no frame.
+    const sheetFiles = nativeOutputs(['-2', '--sheet=16x16'], named('hero.png'));
+    for (const file of sheetFiles) put(`art/out/${file.slice(dirname(file).length + 1)}`, file);
+    const frames = sheetFiles.filter((file) => !file.endsWith('.frames'));
     put('art/out/sprite.pgd', nativeOutputs(['-2'], named('sprite.bmp'))[0]);
     put('art/sub/deep/icons.c', nativeOutputs(['-i', '-d', '--sheet=32x32'], named('icons.png'))[0]);
 
@@ -733,7 +735,7 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
       'art/out/sprite.pgd', 'art/sub/deep/icons.c', 'art/sub/icon.bmp',
     ]);
     assert.equal(await page.textContent('#passed-over'),
-      `From art: ${frames.length + 4} files taken; 1 file of other kinds passed over (neither BMP, PNG nor a file grix-view shows, such as a C header).`);
+      `From art: ${sheetFiles.length + 4} files taken; 1 file of other kinds passed over (neither BMP, PNG nor a file grix-view shows, such as a C header).`);
     assert.equal(await page.textContent('#progress'), '5 pictures: 2 converted, 3 shown as grix-view shows them.');
     for (const [i, item] of shown.entries()) {
       assert.equal(item.status, 0, `${item.command}: ${item.lines.join('\n')}`);
@@ -902,7 +904,7 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
       const native = Object.assign({}, ...converted.map((item) => item.native.outputs));
       if (words.includes('--sheet=16x16')) {
         // hero.png's cell 2 is empty: its number is left out, the others keep theirs.
-        assert.deepEqual(Object.keys(converted[0].files), ['hero_00.psp', 'hero_01.psp', 'hero_03.psp', 'hero_04.psp', 'hero_05.psp', 'hero_06.psp', 'hero_07.psp']);
+        assert.deepEqual(Object.keys(converted[0].files), ['hero.psp.frames', 'hero_00.psp', 'hero_01.psp', 'hero_03.psp', 'hero_04.psp', 'hero_05.psp', 'hero_06.psp', 'hero_07.psp']);
       }
       if (words.includes('--header')) assert.ok('hero.h' in native, Object.keys(native).join(', '));
       // The zip is made once the last picture is done; the button is then a link.
@@ -992,9 +994,11 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
     await waitIdle(page);
     const [sheet] = await canvases();
     const files = await downloads(page, 0);
-    assert.equal(Object.keys(files).length, 6);
+    // The six frames and their list.
+    assert.equal(Object.keys(files).length, 7);
+    assert.ok('walk.psp.frames' in files, Object.keys(files).join(', '));
     const expected = new Array(30 * 20).fill(4);
-    for (const [name, bytes] of Object.entries(files)) {
+    for (const [name, bytes] of Object.entries(files).filter(([file]) => file.endsWith('.psp'))) {
       const cell = Number(/_(\d+)\.psp$/.exec(name)[1]);
       const frame = nativeLevels(name, bytes, 8);
       const left = 1 + (cell % 3) * 10;
