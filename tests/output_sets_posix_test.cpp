@@ -74,6 +74,7 @@ TEST_F(OutputSets, AFrameThatCannotBeWrittenLeavesEveryOldFrame) {
     if (!fs::exists("/usr/bin/prlimit")) GTEST_SKIP() << "no /usr/bin/prlimit to set the limit";
     lay_out(root_, {bmp_file("old.bmp", 64, 8), bmp_file("new.bmp", 64, 8)});
     ASSERT_EQ(status_of(run_grix(root_, {"-s", "--sheet=8x8", "old.bmp", "hero"})), Status::ok);
+    const std::string old_list = bytes_at(root_ / "hero.psp.frames");
     std::vector<std::string> frames;
     std::vector<std::string> old_bytes;
     // Bytes of their own, so that a frame rewritten shows.
@@ -92,8 +93,10 @@ TEST_F(OutputSets, AFrameThatCannotBeWrittenLeavesEveryOldFrame) {
         if (i == 5) continue;
         EXPECT_EQ(bytes_at(root_ / frames[i]), old_bytes[i]) << frames[i];
     }
+    // The list of the frames is of their set, and stays the old one too.
+    EXPECT_EQ(bytes_at(root_ / "hero.psp.frames"), old_list);
     std::vector<std::string> names = frames;
-    names.insert(names.end(), {"old.bmp", "new.bmp"});
+    names.insert(names.end(), {"old.bmp", "new.bmp", "hero.psp.frames"});
     EXPECT_EQ(other_names(root_, names), std::vector<std::string>{});
 }
 

@@ -83,6 +83,30 @@ TEST(StaleFrames, ACellNowEmptyAndAGridThatShrankLeaveNoOldFrame) {
 // The frames of the last run, each made something grix did not write, and
 // one of them an input of this run (through a link): every one stays, and
 // so does a file of a frame's name the list never named.
+// A sheet whose every cell became transparent writes no frame, but the
+// frames of the run before would be taken for current: its list is written
+// anew, naming none, and they go. A sheet that never had a list writes
+// nothing at all.
+TEST(StaleFrames, ASheetNowAllEmptyLeavesNoOldFrame) {
+    TempFolder root;
+    lay_out(root.path, {sheet_row("hero.bmp", 2)});
+    ASSERT_EQ(status_of(run_grix(root.path, {"-s", "--sheet=8x8", "hero.bmp"})), Status::ok);
+    lay_out(root.path, {sheet_row("hero.bmp", 2, {0, 1})});
+    const ProcessResult run = run_grix(root.path, {"-s", "--sheet=8x8", "--skip-empty", "hero.bmp"});
+    EXPECT_EQ(status_of(run), Status::ok) << run.err;
+    expect_stderr(run.err, removed_line("hero_00.psp") + removed_line("hero_01.psp") +
+                               "hero.bmp: warning: no frame written: every one of the sheet's 2 cells is transparent, "
+                               "and --skip-empty leaves out transparent cells; hero.psp.frames now lists none\n");
+    EXPECT_FALSE(fs::exists(root.path / "hero_00.psp"));
+    EXPECT_FALSE(fs::exists(root.path / "hero_01.psp"));
+    EXPECT_NE(file_bytes(root.path / "hero.psp.frames").find("count 0\n"), std::string::npos);
+
+    TempFolder fresh;
+    lay_out(fresh.path, {sheet_row("void.bmp", 2, {0, 1})});
+    EXPECT_EQ(status_of(run_grix(fresh.path, {"-s", "--sheet=8x8", "--skip-empty", "void.bmp"})), Status::ok);
+    EXPECT_EQ(std::distance(fs::directory_iterator(fresh.path), fs::directory_iterator()), 1);
+}
+
 TEST(StaleFrames, NothingGrixDidNotWriteIsRemoved) {
     TempFolder root;
     lay_out(root.path, {sheet_row("hero.bmp", 6)});

@@ -146,10 +146,17 @@ Status convert_entry(const FileSystem& files, const ConvertOptions& options, con
         note(report, input_path, STATUS_CANNOT_CREATE, diagnosis);
         return STATUS_CANNOT_CREATE;
     }
+    // The list of the frames the last run of this sheet wrote, read before
+    // this run writes its own.
+    LastFrames last;
+    read_last_frames(files, options, output_path, report, &last);
     // A sheet whose every cell --skip-empty left out has nothing to write:
     // not a failure, since the run did what it was asked, but never a
     // silent success either; its other warnings are of no file written.
-    if (output.sheet && options.sheet.skip_empty && kept_frame_count(output) == 0) {
+    // Where the frames of a run before are listed, they are stale now: the
+    // list is written anew, naming none, and they go.
+    const bool all_left_out = output.sheet && options.sheet.skip_empty && kept_frame_count(output) == 0;
+    if (all_left_out && !last.found) {
         *outcome = EntryOutcome::passed_over;
         if (!options.quiet) {
             diagnose(&diagnosis, Fact::sheet_all_cells_empty, output.frame_count);
@@ -166,8 +173,6 @@ Status convert_entry(const FileSystem& files, const ConvertOptions& options, con
     }
     // The file a failure is about: the .c or its header, a frame, or "-".
     char failed_path[NAME_FIELD] = "";
-    LastFrames last;
-    read_last_frames(files, options, output_path, report, &last);
     const Status status = write_output(output_path, output, options, &diagnosis, failed_path, files);
     char shown[NAME_FIELD];
     shown_output_path(options, output_path, shown);
@@ -178,6 +183,12 @@ Status convert_entry(const FileSystem& files, const ConvertOptions& options, con
     }
     *outcome = EntryOutcome::written;
     remove_last_frames(files, options, plan, output_path, output, last, report);
+    if (all_left_out && !options.quiet) {
+        Diagnosis relisted;
+        diagnose(&relisted, Fact::sheet_all_cells_empty_relisted, output.frame_count);
+        diagnosis_set_name(&relisted, 0, last.list_path, std::strlen(last.list_path));
+        note(report, input_path, STATUS_OK, relisted);
+    }
     // A sheet's binary frames are files of their own: the first written is
     // named (--skip-empty may have left out frame 0), and none when every
     // frame was left out.

@@ -154,6 +154,9 @@ FileSystem changing_table(Changing* state) {
         return changing(context).inner.set_commit(changing(context).inner.context, set, failed_path);
     };
     table.set_end = [](void* context, void* set) { changing(context).inner.set_end(changing(context).inner.context, set); };
+    table.remove = [](void* context, const char* path, const FileIdentity* identity) {
+        return changing(context).inner.remove(changing(context).inner.context, path, identity);
+    };
     table.last_error = [](void* context) { return changing(context).inner.last_error(changing(context).inner.context); };
     return table;
 }

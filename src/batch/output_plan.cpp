@@ -22,9 +22,11 @@ struct Item {
 };
 
 // The worse refusal wins: writing over an input is worse than over an
-// output; of two alike the earlier entry named stays.
+// output; of two alike the file the entry planned first stays (a sheet's
+// first frame, not the list that sorts before it).
 void refuse(PlannedEntry* entry, OutputRefusal refusal, std::size_t other, std::size_t path) {
-    if (static_cast<int>(refusal) > static_cast<int>(entry->refusal)) {
+    if (static_cast<int>(refusal) > static_cast<int>(entry->refusal) ||
+        (refusal == entry->refusal && path < entry->clashed)) {
         entry->refusal = refusal;
         entry->other = other;
         entry->clashed = path;
@@ -231,6 +233,13 @@ bool OutputPlan::add_paths(const FileSystem* files, const ConvertOptions& option
                 char path[NAME_FIELD];
                 if (!row_file_path(row, output_path, frame, count, path)) continue;
                 if (!add_file(path)) return false;
+                ++entry.file_count;
+            }
+            // The list beside the frames is written with them, and is as
+            // much a file that must be no input.
+            char list[NAME_FIELD];
+            if (row.frame_path != nullptr && count > 0 && row_list_path(row, output_path, list)) {
+                if (!add_file(list)) return false;
                 ++entry.file_count;
             }
         }

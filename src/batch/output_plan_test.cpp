@@ -55,7 +55,7 @@ std::vector<std::uint8_t> two_cells() {
 
 // Each match with the file its plan is about: the one its refusal names
 // ("a.bmp => a_00.psp is_input a_00.psp"), or else its first file and how
-// many it writes ("b.psp => b_00.psp +1").
+// many more it writes ("b.psp => b_00.psp +2": the second frame and the list).
 std::vector<std::string> files_of(const MemoryFiles& tree, const ConvertOptions& options) {
     char pattern[NAME_FIELD];
     PathParts parts;
@@ -215,19 +215,21 @@ TEST(OutputPlan, ChecksEveryFileOfEveryRow) {
         {"a frame that links to its input", {"b.bmp"}, {}, {{"b_00.psp", "b.bmp"}}, "S", "b.bmp", "",
          {"b.bmp => b_00.psp is_its_input b.bmp"}, {}},
         {"a frame that is another input", {"d.bmp", "d_00.psp"}, {}, {}, "S", "d*.*", "",
-         {"d.bmp => d_00.psp is_input d_00.psp", "d_00.psp => d_00_00.psp +1"}, {}},
+         {"d.bmp => d_00.psp is_input d_00.psp", "d_00.psp => d_00_00.psp +2"}, {}},
         {"a frame that is an input in other letters", {"a.bmp", "A_01.PSP"}, {}, {}, "S", "a*.*", "",
-         {"a.bmp => a_00.psp +1", "A_01.PSP => A_01_00.psp +1"},
-         {"a.bmp => a_01.psp is_input A_01.PSP", "A_01.PSP => A_01_00.psp +1"}},
+         {"a.bmp => a_00.psp +2", "A_01.PSP => A_01_00.psp +2"},
+         {"a.bmp => a_01.psp is_input A_01.PSP", "A_01.PSP => A_01_00.psp +2"}},
         {"the frames of two sheets", {"hero.bmp", "hero.png"}, {}, {}, "S", "hero.*", "",
-         {"hero.bmp => hero_00.psp +1", "hero.png => hero_00.psp clash hero.bmp"}, {}},
+         {"hero.bmp => hero_00.psp +2", "hero.png => hero_00.psp clash hero.bmp"}, {}},
         {"a header that is its input", {"c.h"}, {}, {}, "hH", "c.h", "", {"c.h => c.h is_its_input c.h"}, {}},
         {"a header that is another input", {"e.bmp", "e.h"}, {}, {}, "hH", "e.*", "",
          {"e.bmp => e.h is_input e.h", "e.h => e.h is_its_input e.h"}, {}},
         {"a header that links to another input", {"f.bmp", "g.bmp"}, {}, {{"f.h", "g.bmp"}}, "hH", "*", "",
          {"f.bmp => f.h is_input g.bmp", "g.bmp => g.h +1"}, {}},
+        {"the list of frames that is another input", {"h.bmp", "h.psp.frames"}, {}, {}, "S", "h*.*", "",
+         {"h.bmp => h.psp.frames is_input h.psp.frames", "h.psp.frames => h.psp_00.psp +2"}, {}},
         // A sheet writes its frames, never the file their numbers go into.
-        {"a sheet's own name", {"b.psp"}, {}, {}, "S", "b.psp", "", {"b.psp => b_00.psp +1"}, {}},
+        {"a sheet's own name", {"b.psp"}, {}, {}, "S", "b.psp", "", {"b.psp => b_00.psp +2"}, {}},
         // Standard output writes no file at all.
         {"frames on standard output", {"a_00.psp"}, {}, {}, "S", "a_00.psp", "-", {"a_00.psp => (none)"}, {}},
         {"a file on standard output", {"a.pgd"}, {}, {}, "m", "a.pgd", "-", {"a.pgd => (none)"}, {}},
@@ -272,7 +274,7 @@ TEST(OutputPlan, TheFramesOfALargeSheetAreFoundByOneListing) {
             tree.add_link(link, "art/a.bmp");
             const bool same_name = rule == NameRule::case_blind || link[0] == 'o';
             const std::vector<std::string> expected = {same_name ? "art/a.bmp => out/a_33.psp is_its_input art/a.bmp"
-                                                                 : "art/a.bmp => out/a_00.psp +39"};
+                                                                 : "art/a.bmp => out/a_00.psp +40"};
             EXPECT_EQ(files_of(tree, options_for("SO", "art/a.bmp")), expected);
         }
     }

@@ -256,6 +256,7 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
         {Fact::transparent_pixels, "{p}: 警告: 透明なピクセルが{0}個あります(最初はx={1}, y={2})。{M}には透明色がないため白になります"},
         {Fact::transparent_pixels_1bit, "{p}: 警告: 透明なピクセルが{0}個あります(最初はx={1}, y={2})。{M}には透明色がないため黒になります"},
         {Fact::sheet_all_cells_empty, "{p}: 警告: 書き出したファイルはありません。シートの{0}個のセルがすべて透明で、--skip-emptyは透明なセルを省きます"},
+        {Fact::sheet_all_cells_empty_relisted, "{p}: 警告: 書き出したフレームはありません。シートの{0}個のセルがすべて透明で、--skip-emptyは透明なセルを省きます。{A}はフレームを載せない一覧になりました"},
         {Fact::more_warnings, "{p}: 警告: ほかのセルにも同じような警告が{0}件あります"},
         {Fact::colours_ranked_close, "{p}: 警告: 色を輝度の順に対応付けました: {K}。{@0}と{@1}は輝度の差が5%未満で、わずかな違いで段階が入れ替わります"},
         {Fact::empty_picture, "{p}: 警告: 画像が{0}×{1}ピクセルのため、{M}にはピクセルがありません"},

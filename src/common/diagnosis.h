@@ -175,6 +175,9 @@ enum class Fact : std::uint8_t {
     // [0] the cells of a sheet, each of them left out by --skip-empty: no
     // file is written
     sheet_all_cells_empty,
+    // As above, of binary frames whose list of the run before [A] is
+    // written anew, naming none, so that its frames go.
+    sheet_all_cells_empty_relisted,
     // The output name ends in a separator, so the file is named by its
     // extension alone: the path is the output name, the text that
     // extension (".psp", ".c").

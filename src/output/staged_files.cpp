@@ -41,6 +41,9 @@ struct StagedTable {
     static bool make_folder(void* context, const char* path) {
         return under(context).make_folder(under(context).context, path);
     }
+    static bool remove(void* context, const char* path, const FileIdentity* identity) {
+        return under(context).remove(under(context).context, path, identity);
+    }
     static SystemError last_error(void* context) { return under(context).last_error(under(context).context); }
 };
 
@@ -63,6 +66,7 @@ StagedFiles::StagedFiles(const FileSystem& under)
              StagedTable::set_commit,
              StagedTable::set_end,
              StagedTable::make_folder,
+             StagedTable::remove,
              StagedTable::last_error},
       under_(&under),
       set_(under.set_begin(under.context)) {}

@@ -143,7 +143,7 @@ Status run(const ViewOptions& options, Ending ending, const PictureTaker* taker,
         // given (a list of frames among them) and the frames a list names
         // are inputs alike.
         const char* input = nullptr;
-        for (const FileList* inputs : {given, files}) {
+        for (const FileList* inputs : {static_cast<const FileList*>(given), files}) {
             status = check_output_not_input(options.output, *inputs, &input, &failure->diagnosis);
             if (status != Status::ok) {
                 failure->path = options.output;
