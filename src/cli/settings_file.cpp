@@ -232,20 +232,27 @@ const char* relative_path(const char (&folder)[NAME_FIELD], const char (&input)[
     return p;
 }
 
-}  // namespace
-
-Status parse_settings_text(const char* path, std::span<const unsigned char> bytes, SettingsFile* settings,
-                           SettingsProblem* problem) {
+// The file's path and folder, over whatever *settings held.
+bool take_path(const char* path, SettingsFile* settings, SettingsProblem* problem) {
     *settings = SettingsFile{};
-    *problem = SettingsProblem{};
     if (std::strlen(path) >= sizeof settings->path) {
         fault(problem, SettingsFault::cannot_read, 0);
         diagnose(&problem->diagnosis, Fact::input_path_too_long, static_cast<std::int64_t>(std::strlen(path)),
                  NAME_FIELD - 1);
-        return Status::bad_option;
+        std::memcpy(settings->path, path, sizeof settings->path - 1);
+        return false;
     }
     std::memcpy(settings->path, path, std::strlen(path) + 1);
     folder_of(path, settings->folder);
+    return true;
+}
+
+}  // namespace
+
+Status parse_settings_text(const char* path, std::span<const unsigned char> bytes, SettingsFile* settings,
+                           SettingsProblem* problem) {
+    *problem = SettingsProblem{};
+    if (!take_path(path, settings, problem)) return Status::bad_option;
     if (bytes.size() > LIMITS.settings_bytes) {
         fault(problem, SettingsFault::too_large, 0);
         problem->bytes = bytes.size();
@@ -291,11 +298,12 @@ Status parse_settings_text(const char* path, std::span<const unsigned char> byte
             return fault(problem, SettingsFault::bad_pattern, number);
         }
         line.wildcard = has_wildcard(pattern);
-        // The words' array no longer grows for this line: its options are
-        // read in place.
-        const Status status = read_line_options(settings, &line, problem);
-        if (status != Status::ok) return status;
+        // The line is kept before it is judged, so that the line of its
+        // fault can name its words. The words' array no longer grows for
+        // it: its options are read in place.
         if (settings->lines.push(line) != Status::ok) return fault(problem, SettingsFault::no_memory, number);
+        const Status status = read_line_options(settings, &settings->lines[settings->lines.size() - 1], problem);
+        if (status != Status::ok) return status;
     }
     return Status::ok;
 }
@@ -303,6 +311,7 @@ Status parse_settings_text(const char* path, std::span<const unsigned char> byte
 Status read_settings_file(const FileSystem& files, const char* path, SettingsFile* settings,
                           SettingsProblem* problem) {
     *problem = SettingsProblem{};
+    if (!take_path(path, settings, problem)) return Status::bad_option;
     OpenedFile file;
     std::uint64_t length = 0;
     if (!file.open(files, path, &length)) {
@@ -489,8 +498,11 @@ Status settings_input_options(SettingsRun* run, const char* input_path, ConvertO
     return Status::bad_option;
 }
 
-void print_settings_problem(SettingsFile& settings, const SettingsProblem& problem) {
-    char where[2 * NAME_FIELD + 16];
+namespace {
+
+// The place the line names and its facts; false for no problem.
+bool settings_problem_facts(SettingsFile& settings, const SettingsProblem& problem, char (&where)[2 * NAME_FIELD + 16],
+                            Diagnosis* facts) {
     // A sheet's line names the option after grix's name; here after the line.
     const char* after = problem.fault == SettingsFault::combination && std::strncmp(problem.shown, "grix", 4) == 0
                             ? problem.shown + 4
@@ -508,7 +520,7 @@ void print_settings_problem(SettingsFile& settings, const SettingsProblem& probl
     const char* word = words != nullptr && problem.word < line->word_count ? words[problem.word] : "";
     Diagnosis d;
     switch (problem.fault) {
-        case SettingsFault::none: return;
+        case SettingsFault::none: return false;
         case SettingsFault::cannot_read: d = problem.diagnosis; break;
         case SettingsFault::too_large:
             diagnose(&d, Fact::settings_too_large, static_cast<std::int64_t>(problem.bytes),
@@ -541,6 +553,28 @@ void print_settings_problem(SettingsFile& settings, const SettingsProblem& probl
             break;
         case SettingsFault::no_memory: diagnose(&d, Fact::no_memory, 0); break;
     }
-    // The line names the file and its line where grix names itself.
-    print_diagnostic(where, problem.fault == SettingsFault::no_memory ? Status::no_memory : Status::bad_option, d);
+    *facts = d;
+    return true;
+}
+
+Status status_of(const SettingsProblem& problem) {
+    return problem.fault == SettingsFault::no_memory ? Status::no_memory : Status::bad_option;
+}
+
+}  // namespace
+
+// The line names the file and its line where grix names itself.
+bool format_settings_problem(SettingsFile& settings, const SettingsProblem& problem, MessageLanguage language,
+                             const LineSink& sink) {
+    char where[2 * NAME_FIELD + 16];
+    Diagnosis d;
+    if (!settings_problem_facts(settings, problem, where, &d)) return false;
+    format_diagnostic(where, status_of(problem), d, language, sink);
+    return true;
+}
+
+void print_settings_problem(SettingsFile& settings, const SettingsProblem& problem) {
+    char where[2 * NAME_FIELD + 16];
+    Diagnosis d;
+    if (settings_problem_facts(settings, problem, where, &d)) print_diagnostic(where, status_of(problem), d);
 }

@@ -22,6 +22,7 @@
 #include "common/buffer.h"
 #include "common/convert_options.h"
 #include "common/diagnosis.h"
+#include "common/diagnostic_line.h"
 #include "common/given_options.h"
 #include "common/growing_array.h"
 #include "common/name_field.h"
@@ -119,6 +120,12 @@ struct SettingsRun {
 Status settings_input_options(SettingsRun* run, const char* input_path, ConvertOptions* options,
                               SettingsProblem* problem);
 
-// The line on standard error ("art/assets.grix:3: unknown option --sheat;
-// did you mean --sheet?"), in the console's language.
+// The line of a problem of the file ("art/assets.grix:3: unknown option
+// --sheat; did you mean --sheet?") and its line feed, in pieces; false, and
+// nothing written, for none. A combination the command line alone makes
+// (problem.line 0) is the command line's, told by its own line.
+bool format_settings_problem(SettingsFile& settings, const SettingsProblem& problem, MessageLanguage language,
+                             const LineSink& sink);
+
+// The same to standard error, in the console's language.
 void print_settings_problem(SettingsFile& settings, const SettingsProblem& problem);
