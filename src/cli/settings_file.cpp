@@ -51,7 +51,7 @@ enum class LineRead { done, quote_unclosed, no_memory };
 struct StopTable {
     bool stops[256] = {};
     constexpr StopTable() {
-        for (const unsigned char c : {' ', '\t', '\'', '"', '\n', '\r', '\0'}) stops[c] = true;
+        for (const char c : {' ', '\t', '\'', '"', '\n', '\r', '\0'}) stops[static_cast<unsigned char>(c)] = true;
     }
     constexpr bool operator[](unsigned char c) const { return stops[c]; }
 };
