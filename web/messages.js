@@ -128,6 +128,8 @@ export const ANSWER = Object.freeze(/** @type {const} */ ({
  * @property {ArrayBuffer} bytes  transferred
  * @property {string[]} argv
  * @property {string} locale
+ * @property {{ name: string, bytes: ArrayBuffer } | null} settings  the file
+ *   of settings that argv names, at its path, its bytes transferred
  */
 
 /**

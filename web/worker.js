@@ -418,6 +418,10 @@ async function convert(loaded, request) {
   emptyFolder(core);
   const input = new Uint8Array(request.bytes);
   writeInput(core, request.name, input);
+  // The file of settings lies where argv's --settings names it.
+  if (request.settings) {
+    writeInput(core, request.settings.name, new Uint8Array(request.settings.bytes));
+  }
   const started = performance.now();
   const run = runGrix(core, request.locale, request.argv);
   const milliseconds = performance.now() - started;
