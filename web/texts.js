@@ -22,7 +22,7 @@ const EN = {
   coreFailed: (reason) => `The converter stopped: ${reason}. Reload the page to start it again.`,
   chooseFiles: 'Choose pictures',
   chooseFolder: 'Choose a folder',
-  dropHint: 'or drop BMP and PNG files here, files grix wrote to see them, or a folder',
+  dropHint: 'or drop BMP and PNG files here, files grix wrote to see them, a file of settings (.grix), or a folder',
   /** @param {string} folders @param {number} taken @param {number} passed */
   folderTaken: (folders, taken, passed) =>
     `From ${folders}: ${taken} ${taken === 1 ? 'file' : 'files'} taken` +
@@ -163,7 +163,7 @@ const JA = {
   coreFailed: (reason) => `変換プログラムが止まりました: ${reason}。ページを再読み込みしてください。`,
   chooseFiles: '画像を選ぶ',
   chooseFolder: 'フォルダを選ぶ',
-  dropHint: 'または BMP と PNG のファイル、grix が書いたファイル(表示のみ)、フォルダをここにドロップ',
+  dropHint: 'または BMP と PNG のファイル、grix が書いたファイル(表示のみ)、設定ファイル(.grix)、フォルダをここにドロップ',
   folderTaken: (folders, taken, passed) =>
     `${folders} から ${taken} 個のファイルを読み込みました` +
     (passed > 0 ? `。ほかの種類のファイル ${passed} 個(BMP、PNG、grix-view で表示できるファイルのどれでもないもの。C ヘッダなど)は飛ばしました。` : '。'),
