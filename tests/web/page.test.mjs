@@ -838,6 +838,10 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
       '',
     ].join('\n'));
     const pictures = ['art/hero.png', 'art/sprite.bmp', 'art/sub/icon.bmp', 'art/sub/sprite.bmp'];
+    // grix over the folder: a pattern a folder and kind, as a make rule or
+    // a shell loop gives them.
+    const overFolder = (options) =>
+      ["'art/*.png'", "'art/*.bmp'", "'art/sub/*.bmp'"].map((pattern) => ['grix', '--settings=art/assets.grix', ...options, pattern].join(' ')).join(' && ');
 
     // Each picture's downloads against the files grix writes beside it in
     // a copy of the folder for the command.
@@ -866,14 +870,14 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
     assert.match(await page.textContent('#settings-state'), /Settings: art\/assets\.grix\./);
     // The controls leave every choice to the lines.
     assert.deepEqual(await page.$$eval('#options input[type=radio]:checked', (inputs) => inputs.map((input) => input.value)), ['', '', '']);
-    await compareWith(page, `grix --settings=art/assets.grix ${pictures.join(' ')}`);
+    await compareWith(page, overFolder([]));
     // The sheet a line makes is the grid the page draws.
     assert.match(await page.locator('.picture .original figcaption').first().textContent(), /cells of 16 × 16/);
 
     // What the page sets wins over the lines, grix's default too.
     await setWords(page, ['-m', '--no-skip-empty']);
     const options = ['-m', '--no-skip-empty'];
-    await compareWith(page, `grix --settings=art/assets.grix ${options.join(' ')} ${pictures.join(' ')}`, options);
+    await compareWith(page, overFolder(options), options);
 
     // The settings the page saves, in the folder, with no option given.
     await page.waitForSelector('#save-settings[href]');
@@ -887,7 +891,7 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
     const again = join(work, `settings-${++caseNumber}`);
     cpSync(top, again, { recursive: true });
     writeFileSync(join(again, 'art/assets.grix'), saved);
-    const run = inTerminal(`grix --settings=art/assets.grix ${pictures.join(' ')}`, again);
+    const run = inTerminal(overFolder([]), again);
     assert.equal(run.status, 0, run.lines.join('\n'));
     const shown = await shownPictures(page);
     for (const [i] of shown.entries()) {
