@@ -62,6 +62,13 @@ const savedSettings = zipLink(byId('save-settings', HTMLAnchorElement), 'text/pl
  * @type {{ file: File | null, path: string } | null}
  */
 let settings = null;
+
+/**
+ * The options the lines of the settings file gave each picture in its
+ * last run, in the command line's words.
+ * @type {WeakMap<Picture, string[]>}
+ */
+const lineWords = new WeakMap();
 const options = setUpOptions(byId('options', HTMLFormElement), byId('option-groups', HTMLElement), convertAll);
 const queue = createQueue({
   // The queue runs once the core is ready, and only then.
@@ -312,6 +319,7 @@ async function runPicture(picture, turn, known) {
         if (isCurrent()) showPreview(picture, preview, known);
       },
     );
+    if (isCurrent() && answer.type === ANSWER.converted) lineWords.set(picture, answer.settingsWords ?? []);
     if (isCurrent()) showResult(picture, answer, performance.now() - started, known);
   } else {
     const files = [];
@@ -341,21 +349,17 @@ function finish() {
 }
 
 // The file of settings that gives each picture converted the options it
-// was converted with: the lines of the page's file of settings, then the
-// page's options, which came over them, a line a picture.
-async function prepareSettings() {
-  const ofGeneration = queue.generation;
+// was converted with, a line a picture: what the lines of the page's file
+// of settings gave it, then the page's options, which came over them.
+function prepareSettings() {
   const converted = pictures.flatMap((picture) => (picture.kind === 'convert' && picture.result?.status === 0 ? [picture] : []));
   if (converted.length === 0) return;
   const under = settings;
-  const used = under ? await textOf(under.file) : null;
-  if (ofGeneration !== queue.generation || queue.busy) return;
   const folder = under ? folderOf(under.path) : commonFolder(converted.map((picture) => picture.path));
   const words = options.optionWords();
   const { text, lines, left } = settingsText({
     folder,
-    used,
-    pictures: converted.map((picture) => ({ path: picture.path, options: words })),
+    pictures: converted.map((picture) => ({ path: picture.path, options: [...(under ? lineWords.get(picture) ?? [] : []), ...words] })),
     heading: say('settingsHeading', folder),
   });
   savedSettings.offer(new TextEncoder().encode(text), under ? baseName(under.path) : 'assets.grix');
@@ -363,15 +367,6 @@ async function prepareSettings() {
   link.title = say('settingsSaved', lines, left.length);
 }
 
-// The text of a file, '' when the browser cannot read it.
-/** @param {File | null} file */
-async function textOf(file) {
-  try {
-    return file ? await file.text() : '';
-  } catch {
-    return '';
-  }
-}
 
 async function prepareZip() {
   const ofGeneration = queue.generation;

@@ -105,31 +105,28 @@ function asciiLower(text) {
 
 /**
  * A picture converted, by its path on the page, with the options it was
- * converted with in the command line's words (without --settings).
+ * converted with in the command line's words (without --settings): a
+ * line's words and the page's after them may name one option twice, and
+ * the later wins, as on the command line.
  * @typedef {{ path: string, options: string[] }} Converted
  */
 
 /**
  * The text of a file of settings, in folder, that gives each picture the
- * options the page converted it with: the lines of the file of settings
- * the page used first, as they were (the page's options came after them,
- * as a command line comes after the lines), then a line for each picture,
- * its path as a pattern without a wildcard (every picture converted is
+ * options the page converted it with (those of the lines of the settings
+ * it was converted under, then the page's, which came over them, as a
+ * command line does): a line for each picture, its path as a pattern
+ * without a wildcard (every picture converted is
  * given, so that a name shared with a subfolder's picture is tied to its
  * folder). A picture that took none of the page's options needs no line;
  * one outside the folder, or whose path or options no line can hold (a
  * "*" or "?" in its name would be a wildcard), is left out and counted.
- * @param {{ folder: string, used: string | null, pictures: Converted[], heading: string }} what
- *   used: the text of the file of settings the pictures were converted
- *   under; heading: the comment the file begins with
+ * @param {{ folder: string, pictures: Converted[], heading: string }} what
+ *   heading: the comment the file begins with
  * @returns {{ text: string, lines: number, left: string[] }}
  */
-export function settingsText({ folder, used, pictures, heading }) {
+export function settingsText({ folder, pictures, heading }) {
   const lines = heading.split('\n').map((line) => `# ${line}`);
-  if (used !== null) {
-    lines.push(...used.split(/\r?\n/));
-    if (lines[lines.length - 1] === '') lines.pop();
-  }
   /** @type {string[]} */
   const left = [];
   let written = 0;

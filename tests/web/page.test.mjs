@@ -833,8 +833,8 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
       '# the pictures of the test',
       '*.png            -2',
       'hero*.png        --sheet=16x16 --skip-empty   # a sheet',
-      'sub/icon.bmp     -i',
       '*.bmp            -s -h',
+      'sub/icon.bmp     -i',
       '',
     ].join('\n'));
     const pictures = ['art/hero.png', 'art/sprite.bmp', 'art/sub/icon.bmp', 'art/sub/sprite.bmp'];
@@ -884,10 +884,15 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
     const download = await downloadOf(page, () => page.click('#save-settings'));
     assert.equal(download.suggestedFilename(), 'assets.grix');
     const saved = readFileSync(await download.path(), 'utf8');
-    // The lines used, then a line a picture; the top sprite.bmp is tied to
-    // its folder, since a pattern without "/" would match sub/sprite.bmp.
-    const lines = ['hero.png', '/sprite.bmp', 'sub/icon.bmp', 'sub/sprite.bmp'].map((pattern) => `${pattern} ${options.join(' ')}`);
-    assert.ok(saved.endsWith(`${readFileSync(join(top, 'art/assets.grix'), 'utf8')}${lines.join('\n')}\n`), saved);
+    // A line a picture: what the lines gave it, then the page's options;
+    // the top sprite.bmp is tied to its folder, since a pattern without "/"
+    // would match sub/sprite.bmp too.
+    assert.deepEqual(saved.split('\n').filter((line) => line !== '' && !line.startsWith('#')), [
+      'hero.png -2 --sheet=16x16 --skip-empty',
+      '/sprite.bmp -s -h',
+      'sub/icon.bmp -s -h -i',
+      'sub/sprite.bmp -s -h',
+    ].map((line) => `${line} ${options.join(' ')}`), saved);
     const again = join(work, `settings-${++caseNumber}`);
     cpSync(top, again, { recursive: true });
     writeFileSync(join(again, 'art/assets.grix'), saved);

@@ -43,11 +43,10 @@ test('quotes a word only where grix would split it, take it for a comment or a p
   assert.equal(settingsWord('-x.png'), '-x.png');
 });
 
-test('writes a line a picture after the lines used, ties a top name shared below to its folder, and leaves out what no line can hold', () => {
+test('writes a line a picture, ties a top name shared below to its folder, and leaves out what no line can hold', () => {
   const options = ['--sheet=16x16', '--name=hero art'];
   const { text, lines, left } = settingsText({
     folder: 'art',
-    used: '*.png -s\r\nhero*.png --skip-empty\n',
     pictures: [
       { path: 'art/hero.png', options },
       { path: 'art/sub/HERO.png', options: [] },
@@ -62,8 +61,6 @@ test('writes a line a picture after the lines used, ties a top name shared below
     [
       '# made by the page',
       '# for art',
-      '*.png -s',
-      'hero*.png --skip-empty',
       '/hero.png --sheet=16x16 "--name=hero art"',
       'sub/tile.png -i',
       '',
@@ -72,5 +69,5 @@ test('writes a line a picture after the lines used, ties a top name shared below
   assert.equal(lines, 2);
   assert.deepEqual(left, ['other/x.png', 'art/what?.png']);
   // Without a file used, a picture at the top whose name no other shares.
-  assert.equal(settingsText({ folder: '', used: null, pictures: [{ path: 'a.png', options: ['-1'] }], heading: 'h' }).text, '# h\na.png -1\n');
+  assert.equal(settingsText({ folder: '', pictures: [{ path: 'a.png', options: ['-1'] }], heading: 'h' }).text, '# h\na.png -1\n');
 });
