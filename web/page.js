@@ -40,6 +40,7 @@ const elements = {
   version: byId('version', HTMLElement),
   settingsState: byId('settings-state', HTMLElement),
   stopSettings: byId('stop-settings', HTMLButtonElement),
+  saveSettings: byId('save-settings', HTMLAnchorElement),
 };
 
 /** The pictures on the page, in its order. @type {Picture[]} */
@@ -54,7 +55,7 @@ let core = null;
 
 const makeCard = cardMaker(byId('picture-template', HTMLTemplateElement));
 const zip = zipLink(byId('download-all', HTMLAnchorElement));
-const savedSettings = zipLink(byId('save-settings', HTMLAnchorElement), 'text/plain');
+const savedSettings = zipLink(elements.saveSettings, 'text/plain');
 
 /**
  * The file of settings the pictures convert under, by its path on the
@@ -141,10 +142,11 @@ function takeFiles(given) {
 /** @param {GivenFiles} given */
 async function takeFilesNow({ items, folders }) {
   if (items.length === 0 && folders.length === 0) return;
-  // Folders with no file in them need no plan.
+  // A file of settings is no picture: grix reads it for the pictures.
   const taken = takeSettings(items);
   if (taken.settings) useSettings({ file: taken.settings.file, path: taken.settings.path }, taken.passed.length);
   items = taken.items;
+  // Folders with no file in them need no plan.
   const plan = items.length > 0 ? await client.ask({ type: REQUEST.plan, paths: items.map((item) => item.path) }) : null;
   if (plan?.type === ANSWER.failed) {
     elements.passedOver.textContent = say('coreFailed', plan.error);
@@ -363,10 +365,8 @@ function prepareSettings() {
     heading: say('settingsHeading', folder),
   });
   savedSettings.offer(new TextEncoder().encode(text), under ? baseName(under.path) : 'assets.grix');
-  const link = byId('save-settings', HTMLAnchorElement);
-  link.title = say('settingsSaved', lines, left.length);
+  elements.saveSettings.title = say('settingsSaved', lines, left.length);
 }
-
 
 async function prepareZip() {
   const ofGeneration = queue.generation;
