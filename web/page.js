@@ -41,6 +41,7 @@ const elements = {
   settingsState: byId('settings-state', HTMLElement),
   stopSettings: byId('stop-settings', HTMLButtonElement),
   saveSettings: byId('save-settings', HTMLAnchorElement),
+  resetOptions: byId('reset-options', HTMLButtonElement),
 };
 
 /** The pictures on the page, in its order. @type {Picture[]} */
@@ -180,6 +181,8 @@ function useSettings(given, passed = 0) {
   settings = given;
   options.useSettings(given?.path ?? null);
   elements.settingsState.hidden = given === null;
+  // The form's reset comes back to the lines under a file of settings.
+  elements.resetOptions.textContent = say(given ? 'resetToSettings' : 'resetOptions');
   part(elements.settingsState, 'span', HTMLElement).textContent = given ? say('settingsTaken', given.path, passed) : '';
   convertAll();
 }

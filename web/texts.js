@@ -52,6 +52,7 @@ const EN = {
   legend_b: 'Form',
   moreLegend: 'More options',
   resetOptions: 'Back to grix\'s defaults',
+  resetToSettings: 'Back to the settings\' lines (every option not given)',
   leftOutHeading: 'Options of grix that the page leaves out',
   notGiven: 'not given',
   /** @param {string} name */
@@ -185,6 +186,7 @@ const JA = {
   legend_b: '形式',
   moreLegend: 'その他のオプション',
   resetOptions: 'grix の既定値に戻す',
+  resetToSettings: '設定の行に戻す(すべてのオプションを指定しない)',
   leftOutHeading: 'ページにない grix のオプション',
   notGiven: '指定しない',
   valueHint: (name) => `${name}(空欄: 指定しない)`,

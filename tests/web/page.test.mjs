@@ -868,7 +868,8 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
     await page.setInputFiles('#folder', join(top, 'art'));
     await waitIdle(page);
     assert.match(await page.textContent('#settings-state'), /Settings: art\/assets\.grix\./);
-    // The controls leave every choice to the lines.
+    // The controls leave every choice to the lines, and come back to them.
+    assert.equal(await page.textContent('#reset-options'), 'Back to the settings\' lines (every option not given)');
     assert.deepEqual(await page.$$eval('#options input[type=radio]:checked', (inputs) => inputs.map((input) => input.value)), ['', '', '']);
     await compareWith(page, overFolder([]));
     // The sheet a line makes is the grid the page draws.
