@@ -6,7 +6,8 @@
 // apart; and an option that grix gains appears here without a change of
 // this file, as one of its three kinds:
 //   choice  rows the usage synopsis joins ([-1|2|m|i|s]): one of them
-//   flag    a row without a value (-c, --skip-empty)
+//   flag    a row without a value (-c, --skip-empty, and --no-skip-empty,
+//           which switches off what a line of a file of settings switched on)
 //   value   a row with one: a list of its completion words where it has
 //           them (--dither=METHOD), a free text otherwise (--sheet=WxH)
 
@@ -47,6 +48,16 @@
  */
 
 /**
+ * Whether the page's options come over the lines of a file of settings
+ * (so that each option not given leaves the lines' choice), and the path
+ * of the file, as grix in the page's folder names it.
+ * @typedef {{ settings: string | null }} Mode
+ */
+
+/** @type {Mode} */
+const NO_SETTINGS = { settings: null };
+
+/**
  * A field of grix-view's beside a file of grix's (viewControls).
  * @typedef {{ key: string, row: OptionRow, forSprite: boolean, forSheet: boolean }} ViewControl
  */
@@ -75,6 +86,13 @@ const LEFT_OUT = [
     reason: {
       en: 'the outputs are downloads: there is no folder to write into',
       ja: '出力はダウンロードなので、書き出すフォルダがありません',
+    },
+  },
+  {
+    spelling: '--settings',
+    reason: {
+      en: 'a file of settings (.grix) chosen or dropped with the pictures, or found in their folder, is given to grix this way by the page itself',
+      ja: '設定ファイル(.grix)は、画像と一緒に選ぶかドロップするか、フォルダにあれば、ページが自分でこの形で grix に渡します',
     },
   },
   {
@@ -171,17 +189,21 @@ export function pageControls(rows) {
 }
 
 // What the form holds: for each control's key, a choice's chosen spelling
-// (its default's, or '' where it has none), a flag's true or false, a
+// (its default's, or '' where it has none; '' for every choice under a
+// file of settings, whose lines then decide), a flag's true or false, a
 // value's text ('' for none given).
 /**
  * @param {Control[]} controls
+ * @param {Mode} [mode]
  * @returns {FormState}
  */
-export function initialState(controls) {
+export function initialState(controls, mode = NO_SETTINGS) {
   /** @type {FormState} */
   const state = {};
   for (const control of controls) {
-    if (control.kind === 'choice') state[control.key] = control.defaultRow ? spellingOf(control.defaultRow) : '';
+    if (control.kind === 'choice') {
+      state[control.key] = control.defaultRow && mode.settings === null ? spellingOf(control.defaultRow) : '';
+    }
     else if (control.kind === 'flag') state[control.key] = false;
     else state[control.key] = '';
   }
@@ -189,19 +211,22 @@ export function initialState(controls) {
 }
 
 // The options' arguments in the table's order: a choice unless it is
-// grix's default (a command line without it means the same), a flag that
-// is set, a value that is given.
+// grix's default (a command line without it means the same; under a file
+// of settings it does not, since it wins over a line's), a flag that is
+// set, a value that is given.
 /**
  * @param {Control[]} controls
  * @param {FormState} state
+ * @param {Mode} [mode]
  */
-function optionArguments(controls, state) {
+export function optionArguments(controls, state, mode = NO_SETTINGS) {
   /** @type {string[]} */
   const argv = [];
   for (const control of controls) {
     const value = state[control.key];
     if (control.kind === 'choice') {
-      if (typeof value === 'string' && value !== '' && !(control.defaultRow && value === spellingOf(control.defaultRow))) argv.push(value);
+      const isDefault = control.defaultRow !== null && value === spellingOf(control.defaultRow);
+      if (typeof value === 'string' && value !== '' && (mode.settings !== null || !isDefault)) argv.push(value);
     } else if (control.kind === 'flag') {
       if (value) argv.push(control.key);
     } else if (typeof value === 'string' && value !== '') {
@@ -211,14 +236,18 @@ function optionArguments(controls, state) {
   return argv;
 }
 
-// grix's argument vector for one input file in the folder grix runs in.
+// grix's argument vector for one input file in the folder grix runs in;
+// the file of settings first, so that the page's options, as a command
+// line's, come over its lines.
 /**
  * @param {Control[]} controls
  * @param {FormState} state
  * @param {string} name
+ * @param {Mode} [mode]
  */
-export function commandArguments(controls, state, name) {
-  const argv = ['grix', ...optionArguments(controls, state)];
+export function commandArguments(controls, state, name, mode = NO_SETTINGS) {
+  const settings = mode.settings === null ? [] : [`--settings=${mode.settings}`];
+  const argv = ['grix', ...settings, ...optionArguments(controls, state, mode)];
   // "-" alone is standard input, even after --: the file of that name is ./-.
   if (name === '-') return [...argv, './-'];
   // A name that begins like an option is a name only after --.

@@ -75,10 +75,12 @@ export function zipEntries(outputs) {
 }
 
 /**
- * The button of the zip: a link once there is a zip, disabled otherwise.
+ * The button of the zip (or of another file the page makes of all the
+ * pictures, of the type given): a link once there is one, disabled
+ * otherwise.
  * @param {HTMLAnchorElement} link
  */
-export function zipLink(link) {
+export function zipLink(link, type = 'application/zip') {
   /** @type {string | null} */
   let url = null;
   return {
@@ -95,7 +97,7 @@ export function zipLink(link) {
      */
     offer(bytes, name) {
       this.withdraw();
-      url = URL.createObjectURL(new Blob([bytes], { type: 'application/zip' }));
+      url = URL.createObjectURL(new Blob([bytes], { type }));
       link.href = url;
       link.download = name;
       link.removeAttribute('aria-disabled');

@@ -128,6 +128,8 @@ export const ANSWER = Object.freeze(/** @type {const} */ ({
  * @property {ArrayBuffer} bytes  transferred
  * @property {string[]} argv
  * @property {string} locale
+ * @property {{ name: string, bytes: ArrayBuffer } | null} settings  the file
+ *   of settings that argv names, at its path, its bytes transferred
  */
 
 /**
@@ -169,8 +171,9 @@ export const ANSWER = Object.freeze(/** @type {const} */ ({
 
 /**
  * What grix made of a picture: its status, its lines, the records of its
- * notes, the sheet it cut (or null), every file it wrote (their bytes
- * transferred) and how long it ran.
+ * notes, the sheet it cut (or null), the options the lines of its settings
+ * file gave it (src/web/settings_words.h; null without one), every file it
+ * wrote (their bytes transferred) and how long it ran.
  * @typedef {object} ConvertedAnswer
  * @property {typeof ANSWER.converted} type
  * @property {number} job
@@ -178,6 +181,7 @@ export const ANSWER = Object.freeze(/** @type {const} */ ({
  * @property {Line[]} lines
  * @property {NoteRecord[]} notes
  * @property {SheetRecord | null} sheet
+ * @property {string[] | null} settingsWords
  * @property {Output[]} outputs
  * @property {number} milliseconds
  */

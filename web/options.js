@@ -3,12 +3,13 @@
 // core hands it over (command_line.js makes the controls of its rows),
 // worded as grix --help words each row, and read back whenever it changes;
 // what it holds makes the argument vector of every picture it converts.
-import { commandArguments, initialState, leftOutReason, pageControls, spellingOf, tableText, usageSpelling } from './command_line.js';
+import { commandArguments, initialState, leftOutReason, optionArguments, pageControls, spellingOf, tableText, usageSpelling } from './command_line.js';
 import { language, say, sayIfAny } from './page_language.js';
 
 /** @typedef {import('./command_line.js').OptionRow} OptionRow */
 /** @typedef {import('./command_line.js').Control} Control */
 /** @typedef {import('./command_line.js').FormState} FormState */
+/** @typedef {import('./command_line.js').Mode} Mode */
 
 /**
  * "-1 : 1 bit per pixel (.pgd)" as grix --help words the row, its spelling
@@ -45,8 +46,10 @@ export function valueField(row) {
 /**
  * @param {Extract<Control, { kind: 'choice' }>} control
  * @param {FormState} state
+ * @param {Mode} mode  under a file of settings, every group can be left
+ *   to its lines
  */
-function choiceFieldset(control, state) {
+function choiceFieldset(control, state, mode) {
   const fieldset = document.createElement('fieldset');
   const legend = document.createElement('legend');
   // The page's name for the group where it has one, else its spellings
@@ -54,7 +57,7 @@ function choiceFieldset(control, state) {
   legend.textContent = sayIfAny(`legend_${control.key.replace(/^-/, '')}`) ??
     control.rows.map((row, i) => (i === 0 ? spellingOf(row) : spellingOf(row).replace(/^-/, ''))).join('|');
   fieldset.append(legend);
-  const rows = control.defaultRow ? control.rows : [null, ...control.rows];
+  const rows = control.defaultRow && mode.settings === null ? control.rows : [null, ...control.rows];
   for (const row of rows) {
     const input = document.createElement('input');
     input.type = 'radio';
@@ -138,6 +141,10 @@ export function setUpOptions(form, groups, changed) {
   let controls = [];
   /** @type {FormState} */
   let state = {};
+  /** @type {OptionRow[]} */
+  let table = [];
+  /** @type {Mode} */
+  let mode = { settings: null };
 
   function read() {
     const data = new FormData(form);
@@ -174,23 +181,23 @@ export function setUpOptions(form, groups, changed) {
 
   return {
     /**
-     * The controls of grix's option table, in grix's defaults.
-     * @param {OptionRow[]} table
+     * The controls of grix's option table, in grix's defaults, or all of
+     * them not given under a file of settings.
+     * @param {OptionRow[]} rows
      */
-    build(table) {
+    build(rows) {
+      table = rows;
       controls = pageControls(table);
-      state = initialState(controls);
-      groups.replaceChildren();
-      const more = document.createElement('fieldset');
-      const legend = document.createElement('legend');
-      legend.textContent = say('moreLegend');
-      more.append(legend);
-      for (const control of controls) {
-        if (control.kind === 'choice') groups.append(choiceFieldset(control, state));
-        else if (control.kind === 'flag') more.append(flagLabel(control));
-        else more.append(valueLabel(control));
-      }
-      groups.append(more, leftOutList(table));
+      rebuild();
+    },
+    /**
+     * A file of settings comes (its path) or goes (null): the controls
+     * start again, not given under one so that its lines decide.
+     * @param {string | null} settings
+     */
+    useSettings(settings) {
+      mode = { settings };
+      if (table.length > 0) rebuild();
     },
     /**
      * grix's argument vector for a picture at its path, with the options
@@ -198,7 +205,27 @@ export function setUpOptions(form, groups, changed) {
      * @param {string} path
      */
     argumentsFor(path) {
-      return commandArguments(controls, state, path);
+      return commandArguments(controls, state, path, mode);
+    },
+    /** The options the form holds in the command line's words, without --settings. */
+    optionWords() {
+      return optionArguments(controls, state, mode);
     },
   };
+
+  // The controls anew, in the state the mode starts them in.
+  function rebuild() {
+    state = initialState(controls, mode);
+    groups.replaceChildren();
+    const more = document.createElement('fieldset');
+    const legend = document.createElement('legend');
+    legend.textContent = say('moreLegend');
+    more.append(legend);
+    for (const control of controls) {
+      if (control.kind === 'choice') groups.append(choiceFieldset(control, state, mode));
+      else if (control.kind === 'flag') more.append(flagLabel(control));
+      else if (control.kind === 'value') more.append(valueLabel(control));
+    }
+    groups.append(more, leftOutList(table));
+  }
 }

@@ -10,11 +10,13 @@ import { byId, part } from './dom.js';
 import { revokeDownloads, zipEntries, zipLink } from './downloads.js';
 import { setUpDropZone } from './drop_zone.js';
 import { entriesOfPlan } from './file_plan.js';
+import { baseName } from './folder.js';
 import { ANSWER, REQUEST } from './messages.js';
 import { setUpOptions } from './options.js';
 import { language, locale, say, sayIfAny } from './page_language.js';
 import { cardMaker, pictureName, showCommand } from './picture_card.js';
 import { showFailure, showPreview, showResult, showUnreadable, showViewed } from './results.js';
+import { commonFolder, folderOf, settingsText, takeSettings } from './settings_file.js';
 import { buildViewFields } from './view_fields.js';
 import { connectWorker } from './worker_client.js';
 
@@ -36,6 +38,10 @@ const elements = {
   empty: byId('empty', HTMLElement),
   results: byId('results', HTMLElement),
   version: byId('version', HTMLElement),
+  settingsState: byId('settings-state', HTMLElement),
+  stopSettings: byId('stop-settings', HTMLButtonElement),
+  saveSettings: byId('save-settings', HTMLAnchorElement),
+  resetOptions: byId('reset-options', HTMLButtonElement),
 };
 
 /** The pictures on the page, in its order. @type {Picture[]} */
@@ -50,6 +56,21 @@ let core = null;
 
 const makeCard = cardMaker(byId('picture-template', HTMLTemplateElement));
 const zip = zipLink(byId('download-all', HTMLAnchorElement));
+const savedSettings = zipLink(elements.saveSettings, 'text/plain');
+
+/**
+ * The file of settings the pictures convert under, by its path on the
+ * page, as --settings names it; null for none.
+ * @type {{ file: File | null, path: string } | null}
+ */
+let settings = null;
+
+/**
+ * The options the lines of the settings file gave each picture in its
+ * last run, in the command line's words.
+ * @type {WeakMap<Picture, string[]>}
+ */
+const lineWords = new WeakMap();
 const options = setUpOptions(byId('options', HTMLFormElement), byId('option-groups', HTMLElement), convertAll);
 const queue = createQueue({
   // The queue runs once the core is ready, and only then.
@@ -122,6 +143,10 @@ function takeFiles(given) {
 /** @param {GivenFiles} given */
 async function takeFilesNow({ items, folders }) {
   if (items.length === 0 && folders.length === 0) return;
+  // A file of settings is no picture: grix reads it for the pictures.
+  const taken = takeSettings(items);
+  if (taken.settings) useSettings({ file: taken.settings.file, path: taken.settings.path }, taken.passed.length);
+  items = taken.items;
   // Folders with no file in them need no plan.
   const plan = items.length > 0 ? await client.ask({ type: REQUEST.plan, paths: items.map((item) => item.path) }) : null;
   if (plan?.type === ANSWER.failed) {
@@ -143,6 +168,23 @@ function makePicture(entry) {
     setUpViewFields(picture);
   }
   return picture;
+}
+
+// A file of settings for every picture on the page and every one to come,
+// in place of any before it; null: none. The controls start again, not
+// given under one, and every picture converts again.
+/**
+ * @param {{ file: File | null, path: string } | null} given
+ * @param {number} [passed]  how many other files of settings were passed over
+ */
+function useSettings(given, passed = 0) {
+  settings = given;
+  options.useSettings(given?.path ?? null);
+  elements.settingsState.hidden = given === null;
+  // The form's reset comes back to the lines under a file of settings.
+  elements.resetOptions.textContent = say(given ? 'resetToSettings' : 'resetOptions');
+  part(elements.settingsState, 'span', HTMLElement).textContent = given ? say('settingsTaken', given.path, passed) : '';
+  convertAll();
 }
 
 /** @param {Picture[]} added */
@@ -210,6 +252,7 @@ function clearAll() {
   elements.clear.disabled = true;
   elements.passedOver.textContent = '';
   zip.withdraw();
+  savedSettings.withdraw();
   elements.progress.textContent = say('idle');
   queue.clear();
 }
@@ -223,7 +266,10 @@ function enqueue(added) {
     picture.element.dataset.state = 'waiting';
     if (core) showCommand(picture, shellCommand(argvOf(picture)));
   }
-  if (added.length > 0) zip.withdraw();
+  if (added.length > 0) {
+    zip.withdraw();
+    savedSettings.withdraw();
+  }
   queue.add(added);
 }
 
@@ -267,13 +313,18 @@ async function runPicture(picture, turn, known) {
       if (isCurrent()) showUnreadable(picture);
       return;
     }
+    // A file of settings the browser cannot read is missing for grix,
+    // which says so as it does on the command line.
+    const settingsBytes = settings ? await bytesOf(settings.file) : null;
+    const settingsFile = settings && settingsBytes ? { name: settings.path, bytes: settingsBytes } : null;
     const answer = await client.ask(
-      { type: REQUEST.convert, name: picture.path, bytes, argv, locale },
-      [bytes],
+      { type: REQUEST.convert, name: picture.path, bytes, argv, locale, settings: settingsFile },
+      settingsFile ? [bytes, settingsFile.bytes] : [bytes],
       (preview) => {
         if (isCurrent()) showPreview(picture, preview, known);
       },
     );
+    if (isCurrent() && answer.type === ANSWER.converted) lineWords.set(picture, answer.settingsWords ?? []);
     if (isCurrent()) showResult(picture, answer, performance.now() - started, known);
   } else {
     const files = [];
@@ -298,7 +349,26 @@ function finish() {
   const shown = pictures.filter((picture) => picture.kind === 'view' && picture.result?.status === 0).length;
   elements.progress.textContent = say('finished', pictures.length, converted, pictures.length - converted - shown, shown);
   prepareZip();
+  prepareSettings();
   return true;
+}
+
+// The file of settings that gives each picture converted the options it
+// was converted with, a line a picture: what the lines of the page's file
+// of settings gave it, then the page's options, which came over them.
+function prepareSettings() {
+  const converted = pictures.flatMap((picture) => (picture.kind === 'convert' && picture.result?.status === 0 ? [picture] : []));
+  if (converted.length === 0) return;
+  const under = settings;
+  const folder = under ? folderOf(under.path) : commonFolder(converted.map((picture) => picture.path));
+  const words = options.optionWords();
+  const { text, lines, left } = settingsText({
+    folder,
+    pictures: converted.map((picture) => ({ path: picture.path, options: [...(under ? lineWords.get(picture) ?? [] : []), ...words] })),
+    heading: say('settingsHeading', folder),
+  });
+  savedSettings.offer(new TextEncoder().encode(text), under ? baseName(under.path) : 'assets.grix');
+  elements.saveSettings.title = say('settingsSaved', lines, left.length);
 }
 
 async function prepareZip() {
@@ -325,4 +395,5 @@ setUpDropZone({
   folderLabel: part(document, 'label[for="folder"]', HTMLLabelElement),
 }, takeFiles);
 elements.clear.addEventListener('click', clearAll);
+elements.stopSettings.addEventListener('click', () => useSettings(null));
 client.start(locale);

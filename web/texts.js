@@ -22,13 +22,28 @@ const EN = {
   coreFailed: (reason) => `The converter stopped: ${reason}. Reload the page to start it again.`,
   chooseFiles: 'Choose pictures',
   chooseFolder: 'Choose a folder',
-  dropHint: 'or drop BMP and PNG files here, files grix wrote to see them, or a folder',
+  dropHint: 'or drop BMP and PNG files here, files grix wrote to see them, a file of settings (.grix), or a folder',
   /** @param {string} folders @param {number} taken @param {number} passed */
   folderTaken: (folders, taken, passed) =>
     `From ${folders}: ${taken} ${taken === 1 ? 'file' : 'files'} taken` +
     (passed > 0
       ? `; ${passed} ${passed === 1 ? 'file' : 'files'} of other kinds passed over (neither BMP, PNG nor a file grix-view shows, such as a C header).`
       : '.'),
+  /** @param {string} path @param {number} passed */
+  settingsTaken: (path, passed) =>
+    `Settings: ${path}. Its lines apply to the pictures as grix --settings=${path} applies them; ` +
+    'an option set here comes over them, as on the command line.' +
+    (passed > 0 ? ` ${passed} other ${passed === 1 ? 'file' : 'files'} of settings passed over.` : ''),
+  stopSettings: 'Stop using the settings',
+  saveSettings: 'Save the settings (.grix)',
+  /** @param {string} folder */
+  settingsHeading: (folder) =>
+    `The options the grix page converted each picture with, for grix --settings.\n` +
+    `Its patterns are relative to ${folder === '' ? 'the folder of the pictures' : folder}: save it there, as assets.grix for example.`,
+  /** @param {number} lines @param {number} left */
+  settingsSaved: (lines, left) =>
+    `The settings hold ${lines} ${lines === 1 ? 'line' : 'lines'} of pictures` +
+    (left > 0 ? `; ${left} ${left === 1 ? 'picture' : 'pictures'} left out (outside the folder of the settings, or a name with * or ?).` : '.'),
   optionsHeading: 'Options',
   // The legends of grix's groups of choices, by the spelling of their
   // first row; a group without one here is named by its spellings.
@@ -37,6 +52,7 @@ const EN = {
   legend_b: 'Form',
   moreLegend: 'More options',
   resetOptions: 'Back to grix\'s defaults',
+  resetToSettings: 'Back to the settings\' lines (every option not given)',
   leftOutHeading: 'Options of grix that the page leaves out',
   notGiven: 'not given',
   /** @param {string} name */
@@ -148,16 +164,29 @@ const JA = {
   coreFailed: (reason) => `変換プログラムが止まりました: ${reason}。ページを再読み込みしてください。`,
   chooseFiles: '画像を選ぶ',
   chooseFolder: 'フォルダを選ぶ',
-  dropHint: 'または BMP と PNG のファイル、grix が書いたファイル(表示のみ)、フォルダをここにドロップ',
+  dropHint: 'または BMP と PNG のファイル、grix が書いたファイル(表示のみ)、設定ファイル(.grix)、フォルダをここにドロップ',
   folderTaken: (folders, taken, passed) =>
     `${folders} から ${taken} 個のファイルを読み込みました` +
     (passed > 0 ? `。ほかの種類のファイル ${passed} 個(BMP、PNG、grix-view で表示できるファイルのどれでもないもの。C ヘッダなど)は飛ばしました。` : '。'),
+  settingsTaken: (path, passed) =>
+    `設定: ${path}。その行は grix --settings=${path} と同じく画像に当てはまります。` +
+    'ここで指定したオプションは、コマンドラインと同じく行より優先されます。' +
+    (passed > 0 ? ` ほかの設定ファイル ${passed} 個は飛ばしました。` : ''),
+  stopSettings: '設定を使わない',
+  saveSettings: '設定を保存 (.grix)',
+  settingsHeading: (folder) =>
+    `grix のページが各画像の変換に使ったオプション(grix --settings 用)。\n` +
+    `パターンは ${folder === '' ? '画像のフォルダ' : folder} からの相対パスです。そこに保存してください(例: assets.grix)。`,
+  settingsSaved: (lines, left) =>
+    `設定には画像の行が ${lines} 行あります` +
+    (left > 0 ? `。${left} 件の画像は入れていません(設定のフォルダの外にあるか、名前に * か ? があります)。` : '。'),
   optionsHeading: 'オプション',
   legend_1: '出力',
   legend_n: 'パレットの順序',
   legend_b: '形式',
   moreLegend: 'その他のオプション',
   resetOptions: 'grix の既定値に戻す',
+  resetToSettings: '設定の行に戻す(すべてのオプションを指定しない)',
   leftOutHeading: 'ページにない grix のオプション',
   notGiven: '指定しない',
   valueHint: (name) => `${name}(空欄: 指定しない)`,

@@ -140,7 +140,8 @@ function runMain(core, entry, locale, argv) {
   return run;
 }
 
-// One run of grix: runMain's, and the sheet of the record of the run.
+// One run of grix: runMain's, and the sheet and the settings' words of
+// the record of the run.
 /**
  * @param {Core} core
  * @param {string} locale
@@ -149,9 +150,9 @@ function runMain(core, entry, locale, argv) {
 function runGrix(core, locale, argv) {
   const run = runMain(core, core._grix_web_run, locale, argv);
   const size = core._grix_web_run_record_size();
-  /** @type {{ sheet: SheetRecord | null }} */
-  const record = run.status >= 0 && size > 0 ? jsonAt(core, core._grix_web_run_record(), size) : { sheet: null };
-  return { ...run, sheet: record.sheet };
+  /** @type {{ sheet: SheetRecord | null, settings_words: string[] | null }} */
+  const record = run.status >= 0 && size > 0 ? jsonAt(core, core._grix_web_run_record(), size) : { sheet: null, settings_words: null };
+  return { ...run, sheet: record.sheet, settingsWords: record.settings_words };
 }
 
 /** @typedef {{ path: string, relative: string, folder: boolean }} FolderEntry */
@@ -418,6 +419,10 @@ async function convert(loaded, request) {
   emptyFolder(core);
   const input = new Uint8Array(request.bytes);
   writeInput(core, request.name, input);
+  // The file of settings lies where argv's --settings names it.
+  if (request.settings) {
+    writeInput(core, request.settings.name, new Uint8Array(request.settings.bytes));
+  }
   const started = performance.now();
   const run = runGrix(core, request.locale, request.argv);
   const milliseconds = performance.now() - started;

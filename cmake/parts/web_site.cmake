@@ -12,7 +12,7 @@ set(GRIX_SITE_DIR ${PROJECT_BINARY_DIR}/site)
 set(grix_page_files index.html style.css
   page.js page_language.js texts.js dom.js
   options.js command_line.js
-  drop_zone.js folder.js file_plan.js frame_list.js
+  drop_zone.js folder.js file_plan.js frame_list.js settings_file.js
   picture_card.js view_fields.js results.js preview.js downloads.js
   conversion_queue.js worker_client.js messages.js worker.js)
 set(grix_fflate ${PROJECT_SOURCE_DIR}/web/node_modules/fflate)

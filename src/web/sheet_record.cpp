@@ -4,6 +4,7 @@
 
 #include "batch/output_naming.h"
 #include "cli/options_parser.h"
+#include "cli/settings_file.h"
 #include "common/path_model.h"
 #include "common/sheet_layout.h"
 #include "input/picture_file.h"
@@ -72,6 +73,27 @@ void write_frames(JsonText* json, const ConvertOptions& options, const PathParts
     }
 }
 
+// The options grix converts the input with: the command line's, over the
+// lines of its settings file that match the input where it names one, as
+// the batch applies them; false where grix would convert it under none.
+bool options_of_input(const ConvertOptions& command_line, const GivenCommandLine& given, const char* input,
+                      ConvertOptions* options) {
+    if (command_line.settings_file[0] == '\0') {
+        *options = command_line;
+        return true;
+    }
+    SettingsFile settings;
+    SettingsProblem problem;
+    if (read_settings_file(platform_file_system(), command_line.settings_file, &settings, &problem) != STATUS_OK) {
+        return false;
+    }
+    SettingsRun run;
+    run.settings = &settings;
+    run.command_line = given.options.view();
+    run.command_line_options = &command_line;
+    return settings_input_options(&run, input, options, &problem) == STATUS_OK;
+}
+
 }  // namespace
 
 void write_sheet_grid_members(JsonText* json, const SheetGridRecord& grid) {
@@ -86,15 +108,18 @@ void write_sheet_grid_members(JsonText* json, const SheetGridRecord& grid) {
 }
 
 void write_sheet_json(JsonText* json, int argc, char** argv) {
-    ConvertOptions options;
+    ConvertOptions command_line;
+    GivenCommandLine given;
     Request request = Request::convert;
     char pattern[NAME_FIELD];
     PathParts pattern_parts;
     std::int64_t width = 0;
     std::int64_t height = 0;
-    if (parse_options(argc, argv, &options, &request) != STATUS_OK || request != Request::convert ||
-        options.sheet.cell_width == 0 || !complete_pattern(options.input_name, pattern, &pattern_parts) ||
-        has_wildcard(pattern) || !read_size(pattern, &width, &height)) {
+    ConvertOptions options;
+    if (parse_options(argc, argv, &command_line, &request, nullptr, &given) != STATUS_OK ||
+        request != Request::convert || !complete_pattern(command_line.input_name, pattern, &pattern_parts) ||
+        has_wildcard(pattern) || !options_of_input(command_line, given, pattern, &options) ||
+        options.sheet.cell_width == 0 || !read_size(pattern, &width, &height)) {
         json_null(json);
         return;
     }

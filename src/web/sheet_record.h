@@ -21,7 +21,8 @@ struct SheetGridRecord {
 // caller writes the braces and the members around them.
 void write_sheet_grid_members(JsonText* json, const SheetGridRecord& grid);
 
-// For a command line with --sheet and one input that grix reads:
+// For a command line with --sheet (or a settings file whose lines give the
+// input one) and one input that grix reads:
 //   {"width":n, "height":n, "columns":n, "rows":n, "cell_width":n,
 //    "cell_height":n, "margin":n, "spacing":n, "whole":bool,
 //    "left_x":n, "left_y":n, "frames":["hero_00.psp", ...]|null,

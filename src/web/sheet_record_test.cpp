@@ -83,3 +83,28 @@ TEST(SheetRecord, NamesNoFramesForCSourceAndNoSheetWithoutOne) {
     EXPECT_EQ(sheet_of({"grix", "--sheet=16", path}), "null");
     EXPECT_EQ(sheet_of({"grix", "--sheet=16x8", dir.file("missing.bmp")}), "null");
 }
+
+// Under a settings file the grid is the one its lines give the input, with
+// the command line over them, as grix cuts it.
+TEST(SheetRecord, TakesTheSheetOfTheLinesThatMatchTheInput) {
+    ScratchDir dir;
+    const std::string hero = picture(dir, "hero.bmp", 32, 8);
+    const std::string other = picture(dir, "other.bmp", 32, 8);
+    const std::string settings = dir.file("assets.grix");
+    const std::string lines = "*.bmp -s\nhero*.bmp --sheet=16x8 --skip-empty\n";
+    ASSERT_TRUE(write_file(settings, std::vector<std::uint8_t>(lines.begin(), lines.end())));
+    const std::string with = "--settings=" + settings;
+    const std::string sheet = sheet_of({"grix", with, hero});
+    EXPECT_NE(sheet.find("{\"width\":32,\"height\":8,\"columns\":2,\"rows\":1,\"cell_width\":16,"), std::string::npos)
+        << sheet;
+    EXPECT_NE(sheet.find(json_path(dir.file("hero_01.psp"))), std::string::npos) << sheet;
+    // The command line comes over the lines: another mode names other
+    // frames, and --no-sheet takes the sheet away.
+    const std::string two = sheet_of({"grix", with, "-2", hero});
+    EXPECT_NE(two.find(json_path(dir.file("hero_01.pgd"))), std::string::npos) << two;
+    EXPECT_EQ(sheet_of({"grix", with, "--no-sheet", hero}), "null");
+    // No line gives the other picture a sheet; a settings file that cannot
+    // be read gives none.
+    EXPECT_EQ(sheet_of({"grix", with, other}), "null");
+    EXPECT_EQ(sheet_of({"grix", "--settings=" + dir.file("missing.grix"), hero}), "null");
+}

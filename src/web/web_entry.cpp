@@ -30,6 +30,7 @@
 #include "web/note_record.h"
 #include "web/option_table_json.h"
 #include "web/page_facts.h"
+#include "web/settings_words.h"
 #include "web/sheet_record.h"
 
 // Hands the worker the record of a note, just before grix prints its line,
@@ -128,13 +129,15 @@ EMSCRIPTEN_KEEPALIVE int grix_web_run(const char* locale, const char* arguments,
     g_run_record.append("{");
     json_key(&g_run_record, "sheet");
     write_sheet_json(&g_run_record, count, argv);
+    json_key(&g_run_record, "settings_words");
+    write_settings_words_json(&g_run_record, count, argv);
     g_run_record.append("}");
     std::free(argv);
     return status;
 }
 
-// The record of the last run, UTF-8 JSON ({"sheet": ...}); empty when
-// memory ran out.
+// The record of the last run, UTF-8 JSON ({"sheet": ..., "settings_words":
+// ...}); empty when memory ran out.
 EMSCRIPTEN_KEEPALIVE const char* grix_web_run_record() { return g_run_record.text(); }
 EMSCRIPTEN_KEEPALIVE std::size_t grix_web_run_record_size() { return g_run_record.size(); }
 

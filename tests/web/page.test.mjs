@@ -429,7 +429,7 @@ function helpOptions(lines) {
 }
 
 // What the page leaves out of grix's options, and nothing more.
-const LEFT_OUT = ['-k', '-q', '--output-dir', '--', '--help', '--version'];
+const LEFT_OUT = ['-k', '-q', '--output-dir', '--settings', '--', '--help', '--version'];
 
 const banners = {};
 const usages = {};
@@ -810,6 +810,107 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
     ]);
     assert.equal(await page.textContent('#passed-over'),
       'From art: 4 files taken; 1 file of other kinds passed over (neither BMP, PNG nor a file grix-view shows, such as a C header).');
+    await page.close();
+  });
+
+  test('a folder with a file of settings gives grix --settings\'s bytes; the settings the page saves give the page\'s', async (t) => {
+    if (!helpOptions(usages.en).spellings.includes('--settings')) {
+      t.skip('--settings: not in this grix\'s option table yet');
+      return;
+    }
+    // art/assets.grix, art/hero.png (a sheet by a line), art/sprite.bmp,
+    // art/sub/icon.bmp, and a picture whose name the top one shares below.
+    const top = join(work, `settings-${++caseNumber}`);
+    const put = (relative, from) => {
+      mkdirSync(dirname(join(top, relative)), { recursive: true });
+      copyFileSync(from, join(top, relative));
+    };
+    put('art/hero.png', named('hero.png').path);
+    put('art/sprite.bmp', named('sprite.bmp').path);
+    put('art/sub/icon.bmp', named('icon.bmp').path);
+    put('art/sub/sprite.bmp', named('sprite.bmp').path);
+    writeFileSync(join(top, 'art/assets.grix'), [
+      '# the pictures of the test',
+      '*.png            -2',
+      'hero*.png        --sheet=16x16 --skip-empty   # a sheet',
+      '*.bmp            -s -h',
+      'sub/icon.bmp     -i',
+      '',
+    ].join('\n'));
+    const pictures = ['art/hero.png', 'art/sprite.bmp', 'art/sub/icon.bmp', 'art/sub/sprite.bmp'];
+    // grix over the folder: a pattern a folder and kind, as a make rule or
+    // a shell loop gives them.
+    const overFolder = (options) =>
+      ["'art/*.png'", "'art/*.bmp'", "'art/sub/*.bmp'"].map((pattern) => ['grix', '--settings=art/assets.grix', ...options, pattern].join(' ')).join(' && ');
+
+    // Each picture's downloads against the files grix writes beside it in
+    // a copy of the folder for the command.
+    const compareWith = async (page, command, options = []) => {
+      const copy = join(work, `settings-${++caseNumber}`);
+      cpSync(top, copy, { recursive: true });
+      const native = inTerminal(command, copy);
+      assert.equal(native.status, 0, `${command}: ${native.lines.join('\n')}`);
+      const shown = await shownPictures(page);
+      assert.deepEqual(shown.map((item) => item.name), pictures);
+      for (const [i, item] of shown.entries()) {
+        assert.equal(item.command, ['grix --settings=art/assets.grix', ...options, pictures[i]].join(' '));
+        assert.equal(item.status, 0, `${item.command}: ${item.lines.join('\n')}`);
+        const folder = dirname(pictures[i]);
+        const stem = pictures[i].slice(folder.length + 1).replace(/\.[a-z]+$/, '');
+        const written = readdirSync(join(copy, folder)).filter((name) => !existsSync(join(top, folder, name)) && /^[._]/.test(name.slice(stem.length)) && name.startsWith(stem));
+        const files = await downloads(page, i);
+        assert.deepEqual(Object.keys(files).sort(), written.sort(), `${item.command} against ${command}`);
+        for (const name of written) assert.ok(files[name].equals(readFileSync(join(copy, folder, name))), `${item.command}: ${name} against ${command}`);
+      }
+    };
+
+    const page = await openPage();
+    await page.setInputFiles('#folder', join(top, 'art'));
+    await waitIdle(page);
+    assert.match(await page.textContent('#settings-state'), /Settings: art\/assets\.grix\./);
+    // The controls leave every choice to the lines, and come back to them.
+    assert.equal(await page.textContent('#reset-options'), 'Back to the settings\' lines (every option not given)');
+    assert.deepEqual(await page.$$eval('#options input[type=radio]:checked', (inputs) => inputs.map((input) => input.value)), ['', '', '']);
+    await compareWith(page, overFolder([]));
+    // The sheet a line makes is the grid the page draws.
+    assert.match(await page.locator('.picture .original figcaption').first().textContent(), /cells of 16 × 16/);
+
+    // What the page sets wins over the lines, grix's default too.
+    await setWords(page, ['-m', '--no-skip-empty']);
+    const options = ['-m', '--no-skip-empty'];
+    await compareWith(page, overFolder(options), options);
+
+    // The settings the page saves, in the folder, with no option given.
+    await page.waitForSelector('#save-settings[href]');
+    const download = await downloadOf(page, () => page.click('#save-settings'));
+    assert.equal(download.suggestedFilename(), 'assets.grix');
+    const saved = readFileSync(await download.path(), 'utf8');
+    // A line a picture: what the lines gave it, then the page's options;
+    // the top sprite.bmp is tied to its folder, since a pattern without "/"
+    // would match sub/sprite.bmp too.
+    assert.deepEqual(saved.split('\n').filter((line) => line !== '' && !line.startsWith('#')), [
+      'hero.png -2 --sheet=16x16 --skip-empty',
+      '/sprite.bmp -s -h',
+      'sub/icon.bmp -s -h -i',
+      'sub/sprite.bmp -s -h',
+    ].map((line) => `${line} ${options.join(' ')}`), saved);
+    const again = join(work, `settings-${++caseNumber}`);
+    cpSync(top, again, { recursive: true });
+    writeFileSync(join(again, 'art/assets.grix'), saved);
+    const run = inTerminal(overFolder([]), again);
+    assert.equal(run.status, 0, run.lines.join('\n'));
+    const shown = await shownPictures(page);
+    for (const [i] of shown.entries()) {
+      const folder = dirname(pictures[i]);
+      for (const [name, bytes] of Object.entries(await downloads(page, i))) {
+        assert.ok(bytes.equals(readFileSync(join(again, folder, name))), `the saved settings: ${folder}/${name}`);
+      }
+    }
+
+    // Without the settings, the page's own options alone.
+    await page.click('#stop-settings');
+    await waitIdle(page);
+    assert.equal((await shownPictures(page))[0].command, 'grix art/hero.png');
     await page.close();
   });
 

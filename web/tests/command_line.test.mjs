@@ -10,6 +10,7 @@ import { join } from 'node:path';
 import {
   commandArguments,
   initialState,
+  optionArguments,
   leftOutReason,
   pageControls,
   shellCommand,
@@ -220,4 +221,43 @@ test("grix's table decides which rows are the run's: one the page has no reason 
   assert.equal(leftOutReason(rows[1]), 'it is no option of a conversion');
   assert.equal(leftOutReason(rows[0]), null);
   assert.deepEqual(pageControls(rows).map((control) => control.key), ['-1']);
+});
+
+test('under a file of settings every choice starts not given, a default chosen on purpose is named, and the file comes first', () => {
+  // With a row that switches a line's flag off, and --settings, which the
+  // page gives itself.
+  const rows = table([
+    { letter: '1' },
+    { letter: 'm', orPrevious: true, default: true },
+    { letter: 'n', default: true },
+    { letter: 'r', orPrevious: true },
+    { long: 'skip-empty' },
+    { long: 'no-skip-empty' },
+    { long: 'sheet', value: 'WxH' },
+    { long: 'settings', value: 'FILE', completion: 'file', conversion: false },
+  ]);
+  const controls = pageControls(rows);
+  assert.deepEqual(controls.map((control) => control.key), ['-1', '-n', '--skip-empty', '--no-skip-empty', '--sheet']);
+  assert.match(leftOutReason(rows.find((row) => row.long === 'settings')), /\.grix/);
+
+  const mode = { settings: 'art/assets.grix' };
+  const state = initialState(controls, mode);
+  assert.equal(state['-1'], '');
+  assert.equal(state['-n'], '');
+  assert.deepEqual(commandArguments(controls, state, 'art/hero.png', mode), ['grix', '--settings=art/assets.grix', 'art/hero.png']);
+  const cases = [
+    // grix's default chosen wins over a line's mode, so it is named.
+    { set: { '-1': '-m' }, options: ['-m'] },
+    { set: { '-n': '-r', '--no-skip-empty': true, '--sheet': '8x8' }, options: ['-r', '--no-skip-empty', '--sheet=8x8'] },
+  ];
+  for (const { set, options } of cases) {
+    assert.deepEqual(optionArguments(controls, { ...state, ...set }, mode), options, JSON.stringify(set));
+    assert.deepEqual(commandArguments(controls, { ...state, ...set }, '-x.png', mode), ['grix', '--settings=art/assets.grix', ...options, '--', '-x.png']);
+  }
+  // Without the file, the default is left out as before.
+  assert.deepEqual(optionArguments(controls, { ...initialState(controls), '-1': '-m' }), []);
+  assert.equal(
+    shellCommand(commandArguments(controls, state, 'my art/hero.png', { settings: 'my art/assets.grix' })),
+    `grix '--settings=my art/assets.grix' 'my art/hero.png'`,
+  );
 });
