@@ -274,20 +274,29 @@ bool is_writer_failure(Status status) {
 
 }  // namespace
 
-Status convert_files(const ConvertOptions& options, const BatchReport* report, const FileSystem& files) {
+Status convert_files(const ConvertOptions& options, const BatchReport* report, const FileSystem& files,
+                     const InputOptions* per_input) {
     Diagnosis diagnosis;
     if (reads_standard_input(options)) {
+        // Standard input matches no line of settings, but its options are
+        // judged as every input's are.
+        ConvertOptions input_options = options;
+        if (per_input != nullptr) {
+            const Status judged = per_input->of(per_input->context, STANDARD_STREAM_NAME, &input_options);
+            if (judged != STATUS_OK) return judged;
+        }
         OutputPlan plan;
-        Status status = plan_standard_input(options, &plan);
+        Status status = plan_standard_input(input_options, &plan);
         if (status != STATUS_OK) {
             diagnose(&diagnosis, Fact::no_memory);
             note(report, STANDARD_STREAM_NAME, status, diagnosis);
             return status;
         }
-        status = prepare_run(files, options, report);
+        status = prepare_run(files, input_options, report);
         EntryOutcome outcome = EntryOutcome::failed;
-        return status != STATUS_OK ? status
-                                   : convert_entry(files, options, PathParts{}, plan, plan.entry(0), report, &outcome);
+        return status != STATUS_OK
+                   ? status
+                   : convert_entry(files, input_options, PathParts{}, plan, plan.entry(0), report, &outcome);
     }
     char pattern[NAME_FIELD];
     PathParts pattern_parts;
@@ -302,7 +311,8 @@ Status convert_files(const ConvertOptions& options, const BatchReport* report, c
     // replaces another's or an input.
     OutputPlan plan;
     SearchReason reason = SearchReason::found;
-    const Status planned = plan_outputs(files, options, pattern, pattern_parts, &plan, &reason);
+    const Status planned = plan_outputs(files, options, pattern, pattern_parts, &plan, &reason, per_input);
+    if (planned == STATUS_BAD_OPTION) return planned;  // its line is written
     if (planned == STATUS_NO_MATCH) {
         report_failed_search(files, options, pattern_parts, reason, report);
         return STATUS_NO_MATCH;
@@ -313,7 +323,9 @@ Status convert_files(const ConvertOptions& options, const BatchReport* report, c
         return planned;
     }
 
-    const Status prepared = prepare_run(files, options, report);
+    // The form of the first input decides whether binary data would reach
+    // a terminal: one input is all a run onto standard output has.
+    const Status prepared = prepare_run(files, plan.count() > 0 ? plan.options(0) : options, report);
     if (prepared != STATUS_OK) return prepared;
 
     // The last file that failed decides, so an early failure is never hidden
@@ -325,7 +337,7 @@ Status convert_files(const ConvertOptions& options, const BatchReport* report, c
         EntryOutcome outcome = EntryOutcome::failed;
         const Status status = entry.refusal != OutputRefusal::none
                                   ? refuse_entry(plan, entry, report)
-                                  : convert_entry(files, options, pattern_parts, plan, entry, report, &outcome);
+                                  : convert_entry(files, plan.options(i), pattern_parts, plan, entry, report, &outcome);
         if (outcome == EntryOutcome::passed_over) continue;
         if (status == STATUS_OK) {
             ++written;

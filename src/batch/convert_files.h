@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch/batch_report.h"
+#include "batch/input_options.h"
 #include "common/convert_options.h"
 #include "common/status.h"
 #include "platform/file_system.h"
@@ -17,6 +18,9 @@
 // given; a search that finds nothing also names the pattern with another
 // picture extension that would find something. Files are reached through the
 // table given (platform/file_system.h); standard input and output are the
-// process's own.
+// process's own. With per_input, each input is converted under the options
+// it gives for it (batch/input_options.h), all of them asked for before any
+// picture is read; options are then the run's as a whole (its names, -k,
+// -q, --output-dir), and a status of per_input's ends the run with it.
 Status convert_files(const ConvertOptions& options, const BatchReport* report = nullptr,
-                     const FileSystem& files = platform_file_system());
+                     const FileSystem& files = platform_file_system(), const InputOptions* per_input = nullptr);

@@ -260,16 +260,65 @@ bool OutputPlan::add_match(void* context, const char* name) {
 }
 
 Status plan_standard_input(const ConvertOptions& options, OutputPlan* plan) {
+    plan->run_options_ = &options;
     return plan->add_paths(nullptr, options, PathParts{}, STANDARD_STREAM_NAME, STANDARD_STREAM_NAME) ? STATUS_OK
                                                                                                 : STATUS_NO_MEMORY;
 }
 
 Status plan_outputs(const FileSystem& files, const ConvertOptions& options, const char* pattern,
-                    const PathParts& pattern_parts, OutputPlan* plan, SearchReason* reason) {
-    Matches matches{&files, plan, &options, &pattern_parts};
-    *reason = files.search(files.context, pattern, OutputPlan::add_match, &matches);
-    if (matches.out_of_memory) return STATUS_NO_MEMORY;
-    if (*reason != SearchReason::found) return STATUS_NO_MATCH;
+                    const PathParts& pattern_parts, OutputPlan* plan, SearchReason* reason,
+                    const InputOptions* per_input) {
+    plan->run_options_ = &options;
+    if (per_input == nullptr) {
+        Matches matches{&files, plan, &options, &pattern_parts};
+        *reason = files.search(files.context, pattern, OutputPlan::add_match, &matches);
+        if (matches.out_of_memory) return STATUS_NO_MEMORY;
+        if (*reason != SearchReason::found) return STATUS_NO_MATCH;
+    } else {
+        // Every match's options are judged before any header is read, so
+        // that a fault of them ends the run before it reads a picture.
+        GrowingArray<char> names;
+        GrowingArray<std::size_t> starts;
+        struct Found {
+            GrowingArray<char>* names;
+            GrowingArray<std::size_t>* starts;
+            bool out_of_memory = false;
+        } found{&names, &starts};
+        *reason = files.search(
+            files.context, pattern,
+            [](void* context, const char* name) {
+                Found* f = static_cast<Found*>(context);
+                if (f->starts->push(f->names->size()) != Status::ok ||
+                    f->names->append(name, std::strlen(name) + 1) != Status::ok) {
+                    f->out_of_memory = true;
+                    return false;
+                }
+                return true;
+            },
+            &found);
+        if (found.out_of_memory) return STATUS_NO_MEMORY;
+        if (*reason != SearchReason::found) return STATUS_NO_MATCH;
+        if (plan->entry_options_.reserve(starts.size()) != Status::ok) return STATUS_NO_MEMORY;
+        for (const std::size_t start : starts) {
+            char input_path[NAME_FIELD];
+            ConvertOptions entry_options = options;
+            // A path that does not fit is refused when it is converted, as
+            // any is; the run's options are all it is judged by.
+            if (make_input_path(pattern_parts, names.data() + start, input_path)) {
+                const Status status = per_input->of(per_input->context, input_path, &entry_options);
+                if (status != Status::ok) return status;
+            }
+            plan->entry_options_.push(entry_options);
+        }
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            const char* name = names.data() + starts[i];
+            char input_path[NAME_FIELD];
+            const bool fits = make_input_path(pattern_parts, name, input_path);
+            if (!plan->add_paths(&files, plan->entry_options_[i], pattern_parts, name, fits ? input_path : nullptr)) {
+                return STATUS_NO_MEMORY;
+            }
+        }
+    }
 
     // Each input and each output once by its name's key, and, where an
     // output exists already, each by its file: another spelling, a link, or

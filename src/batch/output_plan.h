@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "batch/input_options.h"
 #include "common/convert_options.h"
 #include "common/growing_array.h"
 #include "common/path_model.h"
@@ -53,10 +54,16 @@ public:
     std::size_t file(std::size_t i) const { return files_[i]; }
     // Null for kNoText.
     const char* text(std::size_t offset) const { return offset == kNoText ? nullptr : text_.data() + offset; }
+    // The options the entry is converted under: its own where the run's
+    // inputs each have theirs, else the run's.
+    const ConvertOptions& options(std::size_t i) const {
+        return entry_options_.empty() ? *run_options_ : entry_options_[i];
+    }
 
 private:
     friend Status plan_outputs(const FileSystem& files, const ConvertOptions& options, const char* pattern,
-                               const PathParts& pattern_parts, OutputPlan* plan, SearchReason* reason);
+                               const PathParts& pattern_parts, OutputPlan* plan, SearchReason* reason,
+                               const InputOptions* per_input);
     friend Status plan_standard_input(const ConvertOptions& options, OutputPlan* plan);
     bool add_text(const char* text, std::size_t* offset);
     bool add_entry(const PlannedEntry& entry);
@@ -70,6 +77,8 @@ private:
     GrowingArray<char> text_;  // every name, each behind the one before
     GrowingArray<PlannedEntry> entries_;
     GrowingArray<std::size_t> files_;  // every entry's files, each entry's in a row
+    const ConvertOptions* run_options_ = nullptr;
+    GrowingArray<ConvertOptions> entry_options_;  // one per entry, or none
 };
 
 // Searches the pattern among the files and plans each match, in the
@@ -82,8 +91,15 @@ private:
 // once, before anything is written); a match whose header cannot be read
 // plans no frames, since its conversion fails before writing any. A run
 // onto standard output plans no file.
+//
+// With per_input, each match gets its own options from it, every match's
+// before any header is read, and its paths and files are those of its
+// options: two inputs whose options differ can clash. A status of
+// per_input's other than Status::ok ends the plan with it. The plan keeps
+// a pointer to options, which must outlive it.
 Status plan_outputs(const FileSystem& files, const ConvertOptions& options, const char* pattern,
-                    const PathParts& pattern_parts, OutputPlan* plan, SearchReason* reason);
+                    const PathParts& pattern_parts, OutputPlan* plan, SearchReason* reason,
+                    const InputOptions* per_input = nullptr);
 
 // The one entry of a picture from standard input ("-"), which no search
 // finds and no output can replace: Status::ok or no_memory. Its files are

@@ -179,6 +179,55 @@ bool set_output_dir(ConvertOptions* options, const char* value) {
     return true;
 }
 
+// The forms that switch an option off, so that a command line can undo
+// what a line of a settings file switched on: each leaves its fields as
+// the defaults have them.
+bool unset_sheet(ConvertOptions* options, const char*) {
+    options->sheet = SheetGrid{};
+    return true;
+}
+
+bool unset_skip_empty(ConvertOptions* options, const char*) {
+    options->sheet.skip_empty = false;
+    return true;
+}
+
+// Mapping by index again: -c and everything that implies it.
+bool unset_by_colour(ConvertOptions* options, const char*) {
+    options->by_colour = false;
+    options->colours = ColourMap{};
+    options->dither = DitherMethod::none;
+    options->alpha_threshold = DEFAULT_ALPHA_THRESHOLD;
+    return true;
+}
+
+bool unset_colours(ConvertOptions* options, const char*) {
+    options->colours = ColourMap{};
+    return true;
+}
+
+bool unset_dither(ConvertOptions* options, const char*) {
+    options->dither = DitherMethod::none;
+    return true;
+}
+
+bool unset_header(ConvertOptions* options, const char*) {
+    options->header = false;
+    return true;
+}
+
+bool unset_array_name(ConvertOptions* options, const char*) {
+    std::memset(options->array_name, 0, sizeof options->array_name);
+    return true;
+}
+
+// The settings file's name, read once the command line is.
+bool set_settings_file(ConvertOptions* options, const char* value) {
+    if (value == nullptr || *value == '\0' || std::strlen(value) >= sizeof options->settings_file) return false;
+    std::memcpy(options->settings_file, value, std::strlen(value) + 1);
+    return true;
+}
+
 constexpr GrixOption kOptions[] = {
     {.letter = '1',
      // 1pixel=1BITに変換
@@ -260,6 +309,12 @@ constexpr GrixOption kOptions[] = {
      .usage = {"\x89\xE6\x91\x9C\x82\xF0W\x81~H\x83s\x83N\x83Z\x83\x8B\x82\xCC\x83Z\x83\x8B\x82\xC9\x95\xAA\x82\xAF\x81" "A\x83Z\x83\x8B\x82\xB2\x82\xC6\x82\xC9\x95\xCF\x8A\xB7",
                "a sprite sheet: cut the picture into cells of W x H pixels, each converted"},
      .set = set_sheet},
+    {.long_name = "no-sheet",
+     // シートに分けない(--sheetと--sheet-margin等を打ち消す)
+     .usage = {"\x83V\x81[\x83g\x82\xC9\x95\xAA\x82\xAF\x82\xC8\x82\xA2(--sheet\x82\xC6--sheet-margin\x93\x99\x82\xF0\x91\xC5\x82\xBF\x8F\xC1\x82\xB7)",
+               "no sheet: undoes --sheet, its margin, spacing and --skip-empty"},
+     .undoes = "--sheet --sheet-margin --sheet-spacing --skip-empty",
+     .set = unset_sheet},
     {.long_name = "sheet-margin",
      .value = {"M", "M"},
      // シートの周りの余白(ピクセル)
@@ -276,6 +331,12 @@ constexpr GrixOption kOptions[] = {
      .usage = {"\x82\xB7\x82\xD7\x82\xC4\x93\xA7\x96\xBE\x82\xC8\x83Z\x83\x8B\x82\xCD\x8Fo\x97\xCD\x82\xB5\x82\xC8\x82\xA2",
                "no output for a cell whose every pixel is transparent"},
      .set = set_skip_empty},
+    {.long_name = "no-skip-empty",
+     // 透明なセルも出力する(--skip-emptyを打ち消す)
+     .usage = {"\x93\xA7\x96\xBE\x82\xC8\x83Z\x83\x8B\x82\xE0\x8Fo\x97\xCD\x82\xB7\x82\xE9(--skip-empty\x82\xF0\x91\xC5\x82\xBF\x8F\xC1\x82\xB7)",
+               "an empty cell is output too: undoes --skip-empty"},
+     .undoes = "--skip-empty",
+     .set = unset_skip_empty},
     {.long_name = "max-pixels",
      .value = {"N", "N"},
      // 画像の画素数の上限(既定268435456、0で無制限)
@@ -290,6 +351,12 @@ constexpr GrixOption kOptions[] = {
      .excludes = "-r",
      .set = set_colours,
      .explain = explain_colours},
+    {.long_name = "no-colours",
+     // レベルの色を指定しない(--coloursを打ち消す)
+     .usage = {"\x83\x8C\x83x\x83\x8B\x82\xCC\x90" "F\x82\xF0\x8Ew\x92\xE8\x82\xB5\x82\xC8\x82\xA2(--colours\x82\xF0\x91\xC5\x82\xBF\x8F\xC1\x82\xB7)",
+               "no colours of the levels: undoes --colours"},
+     .undoes = "--colours",
+     .set = unset_colours},
     {.long_name = "dither",
      .value = {"METHOD", "METHOD"},
      // ディザをかける(nearest,ordered,ordered8,floyd-steinberg,atkinson)。-cを含む
@@ -299,6 +366,12 @@ constexpr GrixOption kOptions[] = {
      .excludes = "-r",
      .set = set_dither,
      .explain = explain_dither},
+    {.long_name = "no-dither",
+     // ディザをかけない(--ditherを打ち消す)
+     .usage = {"\x83" "f\x83" "B\x83U\x82\xF0\x82\xA9\x82\xAF\x82\xC8\x82\xA2(--dither\x82\xF0\x91\xC5\x82\xBF\x8F\xC1\x82\xB7)",
+               "no dithering: undoes --dither"},
+     .undoes = "--dither",
+     .set = unset_dither},
     {.long_name = "alpha-threshold",
      .value = {"N", "N"},
      // アルファがN未満の画素は透明(既定128)。-cを含む
@@ -307,12 +380,24 @@ constexpr GrixOption kOptions[] = {
      .excludes = "-r",
      .set = set_alpha_threshold,
      .explain = explain_alpha_threshold},
+    {.long_name = "no-by-colour",
+     // インデックスで変換(-cと、-cを含むオプションを打ち消す)
+     .usage = {"\x83" "C\x83\x93\x83" "f\x83" "b\x83N\x83X\x82\xC5\x95\xCF\x8A\xB7(-c\x82\xC6\x81" "A-c\x82\xF0\x8A\xDC\x82\xDE\x83I\x83v\x83V\x83\x87\x83\x93\x82\xF0\x91\xC5\x82\xBF\x8F\xC1\x82\xB7)",
+               "by palette index again: undoes -c and the options that imply it"},
+     .undoes = "-c --colours --dither --alpha-threshold",
+     .set = unset_by_colour},
     {.long_name = "header",
      // Cソースと一緒にヘッダ(.h)を出力(-d,-hと併用)
      .usage = {"C\x83\x5C\x81[\x83X\x82\xC6\x88\xEA\x8F\x8F\x82\xC9\x83w\x83" "b\x83_(.h)\x82\xF0\x8Fo\x97\xCD(-d,-h\x82\xC6\x95\xB9\x97p)",
                "also write a C header (.h) beside the C source (with -d or -h)"},
      .excludes = "-b",
      .set = set_flag<&ConvertOptions::header>},
+    {.long_name = "no-header",
+     // ヘッダを出力しない(--headerを打ち消す)
+     .usage = {"\x83w\x83" "b\x83_\x82\xF0\x8Fo\x97\xCD\x82\xB5\x82\xC8\x82\xA2(--header\x82\xF0\x91\xC5\x82\xBF\x8F\xC1\x82\xB7)",
+               "no C header: undoes --header"},
+     .undoes = "--header",
+     .set = unset_header},
     {.long_name = "name",
      .value = {"NAME", "NAME"},
      // C配列の名前(Cの識別子)
@@ -320,6 +405,12 @@ constexpr GrixOption kOptions[] = {
                "the name of the C array (a C identifier)"},
      .set = set_array_name,
      .explain = explain_array_name},
+    {.long_name = "no-name",
+     // 配列の名前を出力ファイル名から作る(--nameを打ち消す)
+     .usage = {"\x94z\x97\xF1\x82\xCC\x96\xBC\x91O\x82\xF0\x8Fo\x97\xCD\x83t\x83@\x83" "C\x83\x8B\x96\xBC\x82\xA9\x82\xE7\x8D\xEC\x82\xE9(--name\x82\xF0\x91\xC5\x82\xBF\x8F\xC1\x82\xB7)",
+               "the array named after the output file: undoes --name"},
+     .undoes = "--name",
+     .set = unset_array_name},
     {.long_name = "output-dir",
      .value = {"DIR", "DIR"},
      // 出力をすべてフォルダDIRに書き出す(なければ作成)
@@ -328,6 +419,14 @@ constexpr GrixOption kOptions[] = {
      .completion = "folder",
      .scope = OptionScope::run,
      .set = set_output_dir},
+    {.long_name = "settings",
+     .value = {"FILE", "FILE"},
+     // 画像ごとのオプションを設定ファイルFILE(.grix)から読む
+     .usage = {"\x89\xE6\x91\x9C\x82\xB2\x82\xC6\x82\xCC\x83I\x83v\x83V\x83\x87\x83\x93\x82\xF0\x90\xDD\x92\xE8\x83t\x83@\x83" "C\x83\x8B" "FILE(.grix)\x82\xA9\x82\xE7\x93\xC7\x82\xDE",
+               "read each picture's options from the settings file FILE (.grix)"},
+     .completion = "settings",
+     .scope = OptionScope::run,
+     .set = set_settings_file},
     {// これより後の引数はすべてファイル名
      .usage = {"\x82\xB1\x82\xEA\x82\xE6\x82\xE8\x8C\xE3\x82\xCC\x88\xF8\x90\x94\x82\xCD\x82\xB7\x82\xD7\x82\xC4\x83t\x83@\x83" "C\x83\x8B\x96\xBC",
                "every argument after this is a file name"},

@@ -29,7 +29,7 @@ const std::map<std::string, const char*> kSamples = {
     {"--sheet", "8x8"},       {"--sheet-margin", "0"},    {"--sheet-spacing", "0"},
     {"--max-pixels", "0"},    {"--colours", "#FFFFFF,#AAAAAA,#555555,#000000"},
     {"--dither", "nearest"},  {"--alpha-threshold", "10"}, {"--name", "hero"},
-    {"--output-dir", "out"},
+    {"--output-dir", "out"},  {"--settings", "art/assets.grix"},
 };
 
 const char* sample_of(const GrixOption& row) {
@@ -104,7 +104,11 @@ TEST(GrixOptions, TheExclusionsAreTheCombinationsTheChecksRefuse) {
             for (std::size_t i = 0; i < rows.size(); ++i) {
                 if (is_default_choice(rows[i])) in_effect[group_of(rows, i)] = i;
             }
-            for (std::size_t i : picked) in_effect[group_of(rows, i)] = i;
+            // A row that switches others off takes them out of effect.
+            for (std::size_t i : picked) {
+                std::erase_if(in_effect, [&](const auto& entry) { return row_undoes(rows[i], rows[entry.second]); });
+                in_effect[group_of(rows, i)] = i;
+            }
             bool excluded = false;
             for (const auto& [group_a, a] : in_effect) {
                 for (const auto& [group_b, b] : in_effect) excluded = excluded || row_excludes(rows[a], rows[b]);
@@ -114,4 +118,51 @@ TEST(GrixOptions, TheExclusionsAreTheCombinationsTheChecksRefuse) {
         }
     }
     EXPECT_GT(refusals, 0);
+}
+
+// Every option of one picture that switches something on can be switched
+// off again, so that a command line undoes a settings file's line: each row
+// outside a group of choices is undone by some row (but --max-pixels,
+// whose value a later one replaces, and the rows that undo), and the row
+// that undoes it, after it, leaves the default run.
+TEST(GrixOptions, EveryOptionThatSwitchesOnIsUndoneToTheDefaults) {
+    const std::span<const GrixOption> rows = grix_options();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const GrixOption& row = rows[i];
+        const bool in_group = row.or_previous || (i + 1 < rows.size() && rows[i + 1].or_previous);
+        if (row.action != OptionAction::set || row.scope != OptionScope::conversion || in_group ||
+            row.undoes != nullptr || spelling(row) == "--max-pixels") {
+            continue;
+        }
+        bool undone = false;
+        bool restored = false;
+        for (const GrixOption& other : rows) {
+            if (!row_undoes(other, row)) continue;
+            undone = true;
+            const ConvertOptions defaults;
+            ConvertOptions options;
+            std::memcpy(&options, &defaults, sizeof options);
+            ASSERT_TRUE(row.set(&options, sample_of(row))) << spelling(row);
+            ASSERT_TRUE(other.set(&options, nullptr)) << spelling(other);
+            restored = restored || std::memcmp(&options, &defaults, sizeof options) == 0;
+        }
+        EXPECT_TRUE(undone) << spelling(row) << " is undone by no row";
+        EXPECT_TRUE(restored) << "no row that undoes " << spelling(row) << " leaves the default run";
+    }
+    for (const GrixOption& row : rows) {
+        if (row.undoes == nullptr) continue;
+        EXPECT_EQ(row.scope, OptionScope::conversion) << spelling(row);
+        EXPECT_FALSE(takes_value(row)) << spelling(row);
+        bool names_rows = true;
+        std::string_view rest = row.undoes;
+        while (!rest.empty()) {
+            const std::size_t space = rest.find(' ');
+            const std::string_view word = rest.substr(0, space);
+            int named = 0;
+            for (const GrixOption& other : rows) named += spells_row(word, other) ? 1 : 0;
+            names_rows = names_rows && named == 1;
+            rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
+        }
+        EXPECT_TRUE(names_rows) << spelling(row) << " undoes " << row.undoes;
+    }
 }

@@ -1,6 +1,7 @@
 #include "cli/options_parser.h"
 
 #include <cstring>
+#include <utility>
 
 #include "cli/grix_options.h"
 #include "common/long_option.h"
@@ -178,7 +179,8 @@ Status check_option_combination(std::span<const GivenGrixOption> given, const Co
     return STATUS_OK;
 }
 
-Status parse_options(int argc, char** argv, ConvertOptions* options, Request* request, OptionProblem* problem) {
+Status parse_options(int argc, char** argv, ConvertOptions* options, Request* request, OptionProblem* problem,
+                     GivenCommandLine* given) {
     OptionProblem ignored;
     if (problem == nullptr) problem = &ignored;
     GivenCommandLine line;
@@ -201,7 +203,10 @@ Status parse_options(int argc, char** argv, ConvertOptions* options, Request* re
     }
     copy_name(options->input_name, line.input_name);
     copy_name(options->output_name, line.output_name);
-    if (status == STATUS_OK && converts) status = check_option_combination(line.options.view(), *options, problem);
+    if (status == STATUS_OK && converts && options->settings_file[0] == '\0') {
+        status = check_option_combination(line.options.view(), *options, problem);
+    }
+    if (given != nullptr) *given = std::move(line);
     return status;
 }
 

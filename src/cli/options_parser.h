@@ -64,8 +64,13 @@ Status check_option_combination(std::span<const GivenGrixOption> given, const Co
 // wildcard_with_output or no_memory, and for any other than Status::ok
 // fills problem (when given) with what was wrong and where; a run that asks
 // for help or the version needs no name.
+//
+// With --settings the combination is judged for each input instead, once
+// the settings file is read (cli/settings_file.h); *given, when given,
+// then gets the line as read, for the options to be applied over each
+// input's lines.
 Status parse_options(int argc, char** argv, ConvertOptions* options, Request* request,
-                     OptionProblem* problem = nullptr);
+                     OptionProblem* problem = nullptr, GivenCommandLine* given = nullptr);
 
 // Whether a name after the first is "-": standard output then takes the
 // run's data, and every message of the run goes to standard error, also

@@ -92,6 +92,8 @@ struct ConvertOptions {
     // --output-dir: the folder every output goes into under its own name;
     // empty: each goes where its name says.
     char output_dir[NAME_FIELD] = {};
+    // --settings: the file of each input's options; empty: none.
+    char settings_file[NAME_FIELD] = {};
     char input_name[NAME_FIELD] = {};   // the first name; "-" is standard input
     char output_name[NAME_FIELD] = {};  // the second name; empty: named after the input
 };

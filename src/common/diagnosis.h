@@ -36,6 +36,14 @@ enum class Fact : std::uint8_t {
     header_without_source,       // --header without -d or -h
     header_to_standard_output,   // --header with the output "-"
     name_with_wildcard,          // --name with a pattern
+    // A settings file (the path is the file and its line, "art/assets.grix:3")
+    settings_too_large,          // [0] its bytes, [1] the most a settings file holds
+    settings_line_too_long,      // [0] the line's bytes, [1] the most a line holds
+    settings_quote_unclosed,     // a quote the line does not close
+    settings_bad_pattern,        // the line's first word is no pattern relative to the file's folder
+    settings_run_option,         // [A] an option of the whole run, which no line takes
+    settings_not_an_option,      // [A] a word of the line that is no option
+    settings_name_matches_many,  // [A] a second input the line of --name matches
 
     // ---- The file system (values: [0] SystemReason, [1] the system's code)
     open_failed,      // the input could not be opened

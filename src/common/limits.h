@@ -44,6 +44,13 @@ struct Limits {
     // picture grix converted, so that a larger sheet is the work of a
     // table of cells far apart, or of a wide grid.
     std::uint64_t canvas_pixels = pixels;
+    // A settings file is read whole before any picture: a game's file of a
+    // few hundred lines is a few kilobytes, so that a megabyte is a file
+    // that is no settings file (a picture named by mistake).
+    std::uint64_t settings_bytes = std::uint64_t{1} << 20;
+    // A line of a settings file: a pattern and options of at most 255
+    // bytes each, and a few of them.
+    std::size_t settings_line_bytes = 4096;
 };
 
 inline constexpr Limits LIMITS{};

@@ -52,6 +52,11 @@ struct OptionRow {
     // none of it is given. The choices of a group ([-1|2|m]) override one
     // another and exclude nothing.
     const char* excludes = nullptr;
+    // The options this one switches off, by their spellings, separated by
+    // spaces ("--header"): a later source of options (a command line over
+    // a settings file's line) can undo what an earlier one switched on.
+    // Null: none.
+    const char* undoes = nullptr;
     // Applies the option; value is null for one without a value. False: a
     // value the option refuses.
     bool (*set)(Options* options, const char* value) = nullptr;
@@ -84,6 +89,20 @@ constexpr bool any_excluded_word(const OptionRow<Options>& row, Found found) {
     while (!rest.empty()) {
         const std::size_t space = rest.find(' ');
         if (found(rest.substr(0, space))) return true;
+        if (space == std::string_view::npos) break;
+        rest = rest.substr(space + 1);
+    }
+    return false;
+}
+
+// Whether the row switches the other off.
+template <class Options>
+constexpr bool row_undoes(const OptionRow<Options>& row, const OptionRow<Options>& other) {
+    if (row.undoes == nullptr) return false;
+    std::string_view rest = row.undoes;
+    while (!rest.empty()) {
+        const std::size_t space = rest.find(' ');
+        if (spells_row(rest.substr(0, space), other)) return true;
         if (space == std::string_view::npos) break;
         rest = rest.substr(space + 1);
     }

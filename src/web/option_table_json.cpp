@@ -32,9 +32,13 @@ void write_text(JsonText* json, const OptionText& text) {
 
 // Whether the row, applied to the options grix starts from, leaves them as
 // they were: the choice a command line without it makes. The two records
-// are copies byte for byte, so that only what the row sets can differ.
+// are copies byte for byte, so that only what the row sets can differ. A
+// row that switches others off (--no-header) leaves them as they were too,
+// but is no choice of a group.
 bool is_default(const GrixOption& row) {
-    if (row.action != OptionAction::set || row.set == nullptr || takes_value(row)) return false;
+    if (row.action != OptionAction::set || row.set == nullptr || takes_value(row) || row.undoes != nullptr) {
+        return false;
+    }
     const ConvertOptions before;
     ConvertOptions after;
     std::memcpy(&after, &before, sizeof after);
@@ -82,6 +86,16 @@ void write_rows(JsonText* json, std::span<const OptionRow<Options>> rows, IsDefa
         json->append("[");
         for (std::size_t other = 0; other < rows.size(); ++other) {
             if (!row_excludes(row, rows[other])) continue;
+            json_item(json);
+            json_int(json, static_cast<std::int64_t>(other));
+        }
+        json->append("]");
+        // The rows this one switches off, so that the page can show a
+        // line's option undone by its own choice.
+        json_key(json, "undoes");
+        json->append("[");
+        for (std::size_t other = 0; other < rows.size(); ++other) {
+            if (!row_undoes(row, rows[other])) continue;
             json_item(json);
             json_int(json, static_cast<std::int64_t>(other));
         }

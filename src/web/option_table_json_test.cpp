@@ -159,7 +159,7 @@ TEST(OptionTableJson, SaysWhichOptionsAreTheRunsAndWhichExcludeEachOther) {
             EXPECT_EQ(table[excluded[0]].letter, 'b');
         }
     }
-    EXPECT_EQ(run, (std::vector<std::string>{"-k", "-q", "--output-dir", "--", "--help", "--version"}));
+    EXPECT_EQ(run, (std::vector<std::string>{"-k", "-q", "--output-dir", "--settings", "--", "--help", "--version"}));
     EXPECT_EQ(excluded_by_r, (std::vector<std::string>{"-c", "--colours", "--dither", "--alpha-threshold"}));
 
     for (const std::string& row : rows_of(json_of_table(write_view_option_table_json))) {
