@@ -21,7 +21,7 @@ const char* const kGame =
     "project(game C)\n"
     "find_package(grix 1.1 CONFIG REQUIRED)\n"
     "file(GLOB ART CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/art/*.png)\n"
-    "grix_add_assets(game_gfx FILES ${ART} OPTIONS -s)\n"
+    "grix_add_assets(game_gfx SETTINGS art/assets.grix FILES ${ART})\n"
     "add_executable(game main.c)\n"
     "target_link_libraries(game PRIVATE game_gfx)\n";
 
@@ -76,6 +76,7 @@ TEST_P(CMakePackageBuild, ConvertsWhatChangedAndStopsAtABadPicture) {
     if (generator == "Unix Makefiles" && !have_tool("make")) GTEST_SKIP() << "make is missing";
     write_text(root_ / "CMakeLists.txt", kGame);
     write_text(root_ / "main.c", kMain);
+    write_text(root_ / "art/assets.grix", "*.png -s\n");
     write_text(root_ / "art/hero.png", sprite_png(16, 16));
     write_text(root_ / "art/coin.png", sprite_png(8, 8));
     write_text(root_ / "art/1up.png", sprite_png(16, 8));
@@ -99,6 +100,11 @@ TEST_P(CMakePackageBuild, ConvertsWhatChangedAndStopsAtABadPicture) {
     ASSERT_EQ(run.exit_status, 0) << run.out;
     EXPECT_EQ(converted(run, "coin"), 1) << run.out;
     EXPECT_EQ(converted_all(run), 1) << "one picture touched, others converted:\n" << run.out;
+
+    ASSERT_EQ(shell_in(root_, "touch art/assets.grix").exit_status, 0);
+    run = build();
+    ASSERT_EQ(run.exit_status, 0) << run.out;
+    EXPECT_EQ(converted_all(run), 3) << "new settings converted not every picture:\n" << run.out;
 
     // The program that converts is as much an input as the picture.
     ASSERT_EQ(shell_in(root_, "touch '" + (prefix_ / "bin/grix").string() + "'").exit_status, 0);

@@ -17,6 +17,7 @@
 #
 # Shared by the installed package (share/cmake/grix) and a build that holds
 # grix itself (add_subdirectory, FetchContent): both give grix::grix.
+
 # A path below the source folder is given to grix relative to it, as a
 # makefile in that folder would give it; any other stays absolute.
 function(_grix_assets_path given source_dir absolute_variable shown_variable)
