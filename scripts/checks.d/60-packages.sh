@@ -196,7 +196,7 @@ SH
 bash "${tmp}/complete.sh" "${root}" "${tmp}/names" <<'CASES' || fail "bash completion"
 -1|_grix|grix -1
 --sheet-margin= --sheet-spacing= --sheet=|_grix|grix --shee
--- --alpha-threshold= --colours= --dither= --header --help --max-pixels= --name= --output-dir= --sheet-margin= --sheet-spacing= --sheet= --skip-empty --version -1 -2 -b -c -d -h -i -k -m -n -q -r -s|_grix|grix -
+-- --alpha-threshold= --colours= --dither= --header --help --max-pixels= --name= --no-by-colour --no-colours --no-dither --no-header --no-name --no-sheet --no-skip-empty --output-dir= --settings= --sheet-margin= --sheet-spacing= --sheet= --skip-empty --version -1 -2 -b -c -d -h -i -k -m -n -q -r -s|_grix|grix -
 atkinson floyd-steinberg nearest ordered ordered8|_grix|grix --dither =
 ordered ordered8|_grix|grix --dither = ord
 floyd-steinberg|_grix|grix -s --dither f
