@@ -178,6 +178,14 @@ TEST_F(GameBuild, TheSameProjectBuiltForTheDevice) {
     ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
     expect_gfx(root_ / "build-device/gfx");
     EXPECT_TRUE(fs::exists(root_ / "build-device/game"));
+
+    // The page's other way: the prefix, searched outside the device's root.
+    write_text(root_ / "host-search/CMakeLists.txt",
+               replaced(read_text(root_ / "CMakeLists.txt"), "find_package(grix 1.1 CONFIG REQUIRED)",
+                        "find_package(grix 1.1 CONFIG REQUIRED NO_CMAKE_FIND_ROOT_PATH)"));
+    run = shell("cd host-search && ln -s ../art ../main.c . && cmake -S . -B build --toolchain ../device.cmake "
+                "-DCMAKE_PREFIX_PATH='" + installed.string() + "' 2>&1");
+    EXPECT_EQ(run.exit_status, 0) << run.out;
 }
 
 // grix's own source, built inside the game's build: the commands run the
