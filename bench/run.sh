@@ -88,6 +88,16 @@ mkdir -p "${in}/icons" "${in}/one" "${in}/im_icons"
 "${tools}/png_tools" indexed2 "${in}/b8192.png" 8192 8192
 "${tools}/png_tools" rgba "${in}/c4096.png" 4096 4096
 cp "${in}/icons/icon00000.bmp" "${in}/one/icon.bmp"
+# A game's settings file of 200 lines beside the icon: the four kinds of
+# line of a game's art (sprites in C source, a sheet, a dithered title,
+# icons), 50 times over for as many levels, the last line the icon's own,
+# so that every line is read and matched.
+for ((i = 0; i < 50; ++i)); do
+  printf 'level%02d/*.png   -s -h --header\nhero%02d*.png   --sheet=16x16 --skip-empty\n' "${i}" "${i}"
+  printf 'title%02d.png   -m --dither=floyd-steinberg   # screen %d\n' "${i}" "${i}"
+  if ((i < 49)); then printf 'icons%02d/*.png   -i\n' "${i}"; fi
+done > "${in}/one/assets.grix"
+echo "icon.bmp   -i" >> "${in}/one/assets.grix"
 # The 16 MiB binary that the C-source writer formats: the 2-bit .pgd of the
 # 8192 x 8192 picture (16 MiB of data behind its 20-byte header).
 "${tools}/floor_pack" "${in}/p8192.bmp" "${in}/blob.pgd"
@@ -205,10 +215,11 @@ note "==> start-up"
 # file makes ext4 write it out at close, and the next run then waits for the
 # disk. The one-icon run over its old output shows that cost apart.
 clean_one="rm -f ${in}/one/icon.pid"
-measure "${runs_small}" "true grix_one grix_one_over" \
+measure "${runs_small}" "true grix_one grix_one_over grix_one_settings" \
   -p "${clean_one}" /bin/true ::: \
   -p "${clean_one}" "${grix}" -i "${in}/one/icon.bmp" ::: \
-  "${grix}" -i "${in}/one/icon.bmp"
+  "${grix}" -i "${in}/one/icon.bmp" ::: \
+  -p "${clean_one}" "${grix}" --settings="${in}/one/assets.grix" "${in}/one/icon.bmp"
 
 note "==> ${icon_count} icons in one folder"
 measure "${icon_runs}" "cat_icons floor_icons grix_icons" \
@@ -359,6 +370,7 @@ report() {
   fmt_row true "/bin/true"
   fmt_row grix_one "grix -i icon.bmp (one 32x32 icon)"
   fmt_row grix_one_over "the same over an existing icon.pid"
+  fmt_row grix_one_settings "the same, -i from a settings file of 200 lines"
   echo " ${icon_count} 32x32 8-bit icons in one folder"
   fmt_row cat_icons "cat of all icons (read floor)"
   fmt_row floor_icons "C floor: read each, write 256 bytes beside"
@@ -405,6 +417,7 @@ report() {
   ratio grix_p8192 pillow_p8192 "BMP 8192x8192 mode 2: grix / Pillow" ge 2.5
   rss_limit grix_p8192 "BMP 8192x8192 mode 2: grix peak RSS" $((16 + 8))
   ratio grix_one true "start-up: one icon / /bin/true" le 2
+  ratio grix_one_settings grix_one "one icon: with a 200-line settings file / without" le 1.1
   ratio grix_icons floor_icons "icon folder: grix / C floor" le 1.5
   ratio grix_hex xxd "C source hex, 16 MiB: grix / xxd -i" ge 5
   ratio grix_icons magick_icons "icon folder: grix / ImageMagick loop" ge 50

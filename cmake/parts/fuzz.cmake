@@ -1,4 +1,5 @@
-# The libFuzzer targets: the conversion, and grix-view's decoders. The program's sources are compiled a second time with
+# The libFuzzer targets: the conversion, grix-view's decoders and the
+# reader of settings files. The program's sources are compiled a second time with
 # coverage instrumentation so that the ordinary library and tests stay plain.
 option(GRIX_FUZZ "Build the libFuzzer targets (Clang only)" OFF)
 
@@ -43,11 +44,19 @@ if(GRIX_FUZZ)
     target_link_libraries(grix_view_fuzzer PRIVATE grix_core_fuzz)
     grix_set_warnings(grix_view_fuzzer)
 
+    add_executable(grix_settings_fuzzer ${PROJECT_SOURCE_DIR}/fuzz/settings_fuzzer.cpp)
+    target_compile_options(grix_settings_fuzzer PRIVATE -fsanitize=fuzzer)
+    target_link_options(grix_settings_fuzzer PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(grix_settings_fuzzer PRIVATE grix_core_fuzz)
+    grix_set_warnings(grix_settings_fuzzer)
+
     # Every seed and regression once through the target, as a plain test.
     if(GRIX_TESTING)
       add_test(NAME fuzz_seeds_replay
         COMMAND grix_convert_fuzzer -runs=0
           ${PROJECT_SOURCE_DIR}/fuzz/seeds ${PROJECT_SOURCE_DIR}/fuzz/regressions)
+      add_test(NAME fuzz_settings_seeds_replay
+        COMMAND grix_settings_fuzzer -runs=0 ${PROJECT_SOURCE_DIR}/fuzz/settings-seeds)
     endif()
   endif()
 endif()

@@ -118,13 +118,22 @@ void copy_name(char (&field)[NAME_FIELD], const char* name) {
 }  // namespace
 
 Status read_command_line(int argc, char** argv, GivenCommandLine* line) {
-    *line = GivenCommandLine{};
-    Status status = STATUS_OK;
-    bool options_ended = false;
-    int input_argument = 0;
     // Each option's value is tried on a record of its own: the options
     // reach the caller's record only when the list is applied.
     ConvertOptions scratch;
+    return read_command_line(argc, argv, line, &scratch);
+}
+
+Status read_command_line(int argc, char** argv, GivenCommandLine* line, ConvertOptions* scratch_record) {
+    // The list keeps its room: a reader of many lines reads each into one.
+    GivenOptions<ConvertOptions> options = std::move(line->options);
+    options.clear();
+    *line = GivenCommandLine{};
+    line->options = std::move(options);
+    Status status = STATUS_OK;
+    bool options_ended = false;
+    int input_argument = 0;
+    ConvertOptions& scratch = *scratch_record;
     for (int i = 1; i < argc && status == STATUS_OK && line->request == Request::convert; ++i) {
         // An argument that does not fit is refused rather than cut.
         const std::size_t length = std::strlen(argv[i]);

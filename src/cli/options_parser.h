@@ -48,6 +48,10 @@ struct GivenCommandLine {
 // list), with line->problem filled for any but Status::ok.
 Status read_command_line(int argc, char** argv, GivenCommandLine* line);
 
+// The same with the record each value is tried on given, for a reader of
+// many short lists (a settings file's lines) that makes it once.
+Status read_command_line(int argc, char** argv, GivenCommandLine* line, ConvertOptions* scratch);
+
 // Options that each stand but not together, judged on the options once
 // every source is applied (given: the options as they were given, for the
 // line to name the one at fault): -r with a mapping by colour (-c, or an

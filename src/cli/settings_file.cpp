@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "cli/grix_options.h"
 #include "cli/option_problem_line.h"
@@ -14,6 +15,14 @@
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// One character of a path or pattern: its bytes. No code page has a lead
+// byte below 0x80, so that ASCII, the most of any path, asks nothing of
+// the platform.
+std::size_t char_length(const char* p) {
+    const unsigned char byte = static_cast<unsigned char>(*p);
+    return byte >= 0x80 && is_lead_byte(byte) && p[1] != '\0' ? 2 : 1;
+}
 bool is_separator(char c) { return c == '/' || c == '\\'; }
 
 Status fault(SettingsProblem* problem, SettingsFault kind, int line, std::size_t word = 0) {
@@ -37,34 +46,68 @@ struct Tokenizer {
 
 enum class LineRead { done, quote_unclosed, no_memory };
 
+// The bytes a run of a word's plain bytes stops at: white space, quotes,
+// and what may stand at a line's end.
+struct StopTable {
+    bool stops[256] = {};
+    constexpr StopTable() {
+        for (const char c : {' ', '\t', '\'', '"', '\n', '\r', '\0'}) stops[static_cast<unsigned char>(c)] = true;
+    }
+    constexpr bool operator[](unsigned char c) const { return stops[c]; }
+};
+constexpr StopTable kStops;
+
 LineRead read_words(const char* begin, const char* end, Tokenizer* t, GrowingArray<char*>* words,
                     bool* first_quoted) {
     const char* p = begin;
+    char* out = t->out + t->used;
     bool first = true;
+    LineRead result = LineRead::done;
     while (true) {
         while (p < end && is_blank(*p)) ++p;
-        if (p == end || *p == '#') return LineRead::done;
-        char* word = t->out + t->used;
+        if (p == end || *p == '#') break;
+        char* word = out;
         bool quoted = false;
         while (p < end && !is_blank(*p)) {
-            if (*p == '\'' || *p == '"') {
-                const char quote = *p++;
-                quoted = true;
-                while (p < end && *p != quote) {
-                    if (quote == '"' && *p == '\\' && p + 1 < end && (p[1] == '"' || p[1] == '\\')) ++p;
-                    t->out[t->used++] = *p++;
-                }
-                if (p == end) return LineRead::quote_unclosed;
-                ++p;
+            // A run of plain bytes at once, moved where the words stand:
+            // the byte at the line's end stops it (its line feed, CR, or
+            // the spare byte), so that only the stops are compared.
+            const char* run = p;
+            while (!kStops[static_cast<unsigned char>(*p)]) ++p;
+            const std::size_t length = static_cast<std::size_t>(p - run);
+            if (out != run) std::memmove(out, run, length);
+            out += length;
+            if (p == end || is_blank(*p)) break;
+            const char c = *p++;
+            if (c != '\'' && c != '"') {
+                *out++ = c;  // a CR inside the line is a byte of its word
                 continue;
             }
-            t->out[t->used++] = *p++;
+            quoted = true;
+            while (p < end && *p != c) {
+                if (c == '"' && *p == '\\' && p + 1 < end && (p[1] == '"' || p[1] == '\\')) ++p;
+                *out++ = *p++;
+            }
+            if (p == end) {
+                result = LineRead::quote_unclosed;
+                break;
+            }
+            ++p;
         }
-        t->out[t->used++] = '\0';
+        if (result != LineRead::done) break;
+        // The blank after the word is passed before its terminator takes
+        // its place, since the words are read in place.
+        if (p < end) ++p;
+        *out++ = '\0';
         if (first) *first_quoted = quoted;
         first = false;
-        if (words->push(word) != Status::ok) return LineRead::no_memory;
+        if (words->push(word) != Status::ok) {
+            result = LineRead::no_memory;
+            break;
+        }
     }
+    t->used = static_cast<std::size_t>(out - t->out);
+    return result;
 }
 
 // A pattern names files below the settings' folder by a relative path:
@@ -78,7 +121,7 @@ bool pattern_is_sound(const char* pattern, bool quoted) {
     if (*part == '\0') return false;
     while (true) {
         const char* stop = part;
-        while (*stop != '\0' && !is_separator(*stop)) stop += is_lead_byte(static_cast<unsigned char>(*stop)) && stop[1] != '\0' ? 2 : 1;
+        while (*stop != '\0' && !is_separator(*stop)) stop += char_length(stop);
         const std::size_t length = static_cast<std::size_t>(stop - part);
         if (length == 0) return false;
         if ((length == 1 && part[0] == '.') || (length == 2 && part[0] == '.' && part[1] == '.')) return false;
@@ -89,15 +132,16 @@ bool pattern_is_sound(const char* pattern, bool quoted) {
 
 // The options of a line read by the command line's parser, and refused
 // where they are no options of one picture.
-Status read_line_options(SettingsFile* settings, SettingsLine* line, SettingsProblem* problem) {
+Status read_line_options(SettingsFile* settings, SettingsLine* line, ConvertOptions* scratch,
+                         GivenCommandLine* reading, SettingsProblem* problem) {
     char** argv = settings->words.data() + line->first_word;
     const int argc = static_cast<int>(line->word_count);
     for (int i = 1; i < argc; ++i) {
         // "--" would make every later word a name; it belongs to a command line.
-        if (std::strcmp(argv[i], "--") == 0) return fault(problem, SettingsFault::run_option, line->number, i);
+        if (std::strcmp(argv[i], "--") == 0) return fault(problem, SettingsFault::run_option, line->number, static_cast<std::size_t>(i));
     }
-    GivenCommandLine given;
-    const Status status = read_command_line(argc, argv, &given);
+    GivenCommandLine& given = *reading;
+    const Status status = read_command_line(argc, argv, &given, scratch);
     // An option of the run stands before whatever ended the reading: it is
     // the line's first fault.
     const auto read = given.options.view();
@@ -119,7 +163,7 @@ Status read_line_options(SettingsFile* settings, SettingsLine* line, SettingsPro
     }
     if (given.input_name[0] != '\0' || problem->fault == SettingsFault::not_an_option) {
         for (int i = 1; i < argc; ++i) {
-            if (argv[i] == given.input_name) return fault(problem, SettingsFault::not_an_option, line->number, i);
+            if (argv[i] == given.input_name) return fault(problem, SettingsFault::not_an_option, line->number, static_cast<std::size_t>(i));
         }
         return fault(problem, SettingsFault::not_an_option, line->number, 1);
     }
@@ -143,16 +187,12 @@ void folder_of(const char* path, char (&folder)[NAME_FIELD]) {
     std::size_t end = 0;
     for (std::size_t i = 0; path[i] != '\0';) {
         if (is_separator(path[i])) end = i + 1;
-        i += is_lead_byte(static_cast<unsigned char>(path[i])) && path[i + 1] != '\0' ? 2 : 1;
+        i += char_length(path + i);
     }
     std::memcpy(folder, path, end);
     folder[end] = '\0';
 }
 
-// One character of a path or pattern: its bytes.
-std::size_t char_length(const char* p) {
-    return is_lead_byte(static_cast<unsigned char>(*p)) && p[1] != '\0' ? 2 : 1;
-}
 
 char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
@@ -249,24 +289,34 @@ bool take_path(const char* path, SettingsFile* settings, SettingsProblem* proble
 
 }  // namespace
 
-Status parse_settings_text(const char* path, std::span<const unsigned char> bytes, SettingsFile* settings,
-                           SettingsProblem* problem) {
-    *problem = SettingsProblem{};
-    if (!take_path(path, settings, problem)) return Status::bad_option;
-    if (bytes.size() > LIMITS.settings_bytes) {
-        fault(problem, SettingsFault::too_large, 0);
-        problem->bytes = bytes.size();
-        return Status::bad_option;
+namespace {
+
+// The file's lines read in place from *held, which holds its size bytes
+// and one more, and which the settings keep: every word fits where its
+// bytes stood, with its terminator where the blank after it stood (the
+// spare byte for the last word of the file).
+Status parse_held_text(Buffer* held, std::size_t size, SettingsFile* settings, SettingsProblem* problem) {
+    settings->text = std::move(*held);
+    // A line of a pattern and two options at least: room for the words of
+    // a usual file, grown past it.
+    std::size_t newlines = 0;
+    const unsigned char* const held_end = settings->text.bytes() + size;
+    for (const unsigned char* p = settings->text.bytes();
+         (p = static_cast<const unsigned char*>(std::memchr(p, '\n', static_cast<std::size_t>(held_end - p)))) != nullptr;
+         ++p) {
+        ++newlines;
     }
-    // Every word fits where its bytes stood, with its terminator; one more
-    // byte for the last one of the file.
-    if (buffer_obtain(bytes.size() + 1, &settings->text) != Status::ok) {
+    if (settings->lines.reserve(newlines + 1) != Status::ok || settings->words.reserve(3 * (newlines + 1)) != Status::ok) {
         return fault(problem, SettingsFault::no_memory, 0);
     }
-    Tokenizer tokenizer{reinterpret_cast<char*>(settings->text.bytes())};
-    const char* text = reinterpret_cast<const char*>(bytes.data());
-    const char* end = text + bytes.size();
+    char* text = reinterpret_cast<char*>(settings->text.bytes());
+    Tokenizer tokenizer{text};
+    const char* end = text + size;
     int number = 0;
+    // The record the lines' values are tried on, and the list each is read
+    // into, one for all of them.
+    ConvertOptions scratch;
+    GivenCommandLine reading;
     for (const char* begin = text; begin < end;) {
         ++number;
         const char* stop = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
@@ -302,10 +352,28 @@ Status parse_settings_text(const char* path, std::span<const unsigned char> byte
         // fault can name its words. The words' array no longer grows for
         // it: its options are read in place.
         if (settings->lines.push(line) != Status::ok) return fault(problem, SettingsFault::no_memory, number);
-        const Status status = read_line_options(settings, &settings->lines[settings->lines.size() - 1], problem);
+        const Status status =
+            read_line_options(settings, &settings->lines[settings->lines.size() - 1], &scratch, &reading, problem);
         if (status != Status::ok) return status;
     }
     return Status::ok;
+}
+
+}  // namespace
+
+Status parse_settings_text(const char* path, std::span<const unsigned char> bytes, SettingsFile* settings,
+                           SettingsProblem* problem) {
+    *problem = SettingsProblem{};
+    if (!take_path(path, settings, problem)) return Status::bad_option;
+    if (bytes.size() > LIMITS.settings_bytes) {
+        fault(problem, SettingsFault::too_large, 0);
+        problem->bytes = bytes.size();
+        return Status::bad_option;
+    }
+    Buffer held;
+    if (buffer_obtain(bytes.size() + 1, &held) != Status::ok) return fault(problem, SettingsFault::no_memory, 0);
+    if (!bytes.empty()) std::memcpy(held.bytes(), bytes.data(), bytes.size());
+    return parse_held_text(&held, bytes.size(), settings, problem);
 }
 
 Status read_settings_file(const FileSystem& files, const char* path, SettingsFile* settings,
@@ -325,8 +393,9 @@ Status read_settings_file(const FileSystem& files, const char* path, SettingsFil
         problem->bytes = length;
         return Status::bad_option;
     }
+    // One byte more: the words are read in place (parse_held_text).
     Buffer bytes;
-    if (buffer_obtain(static_cast<std::size_t>(length), &bytes) != Status::ok) {
+    if (buffer_obtain(static_cast<std::size_t>(length) + 1, &bytes) != Status::ok) {
         return fault(problem, SettingsFault::no_memory, 0);
     }
     std::uint64_t done = 0;
@@ -346,24 +415,32 @@ Status read_settings_file(const FileSystem& files, const char* path, SettingsFil
         done += static_cast<std::uint64_t>(got);
     }
     file.close();
-    return parse_settings_text(path, bytes.view(), settings, problem);
+    return parse_held_text(&bytes, static_cast<std::size_t>(length), settings, problem);
 }
 
-bool settings_line_matches(const SettingsFile& settings, const SettingsLine& line, const char* input_path) {
-    if (is_standard_stream(input_path)) return false;
-    char input[NAME_FIELD];
+namespace {
+
+// The input's path from the settings' folder on, in *buffer; null when it
+// matches no line at all (standard input, a path outside the folder).
+const char* input_below_folder(const SettingsFile& settings, const char* input_path, char (&input)[NAME_FIELD]) {
+    if (is_standard_stream(input_path)) return nullptr;
     char folder[NAME_FIELD];
-    if (!plain_path(input_path, input) || !plain_path(settings.folder, folder)) return false;
+    if (!plain_path(input_path, input) || !plain_path(settings.folder, folder)) return nullptr;
     // plain_path drops the folder's own last separator; it is put back,
     // so that "art" is no prefix of "artwork/".
     const std::size_t folder_length = std::strlen(folder);
     if (folder_length > 0 && !is_separator(folder[folder_length - 1])) {
-        if (folder_length + 1 >= sizeof folder) return false;
+        if (folder_length + 1 >= sizeof folder) return nullptr;
         folder[folder_length] = '/';
         folder[folder_length + 1] = '\0';
     }
     const char* relative = relative_path(folder, input);
-    if (relative == nullptr || *relative == '\0' || is_separator(*relative)) return false;
+    if (relative == nullptr || *relative == '\0' || is_separator(*relative)) return nullptr;
+    return relative;
+}
+
+// Whether the line's pattern matches the path below the folder.
+bool line_matches_below(const SettingsFile& settings, const SettingsLine& line, const char* relative) {
     const char* pattern = settings.words[line.first_word];
     const char* relative_end = relative + std::strlen(relative);
     bool slash = false;
@@ -380,23 +457,29 @@ bool settings_line_matches(const SettingsFile& settings, const SettingsLine& lin
     return wildcard_match(pattern, relative, relative_end);
 }
 
+}  // namespace
+
+bool settings_line_matches(const SettingsFile& settings, const SettingsLine& line, const char* input_path) {
+    char input[NAME_FIELD];
+    const char* relative = input_below_folder(settings, input_path, input);
+    return relative != nullptr && line_matches_below(settings, line, relative);
+}
+
 namespace {
 
-// The options of the sources over the defaults: the input's lines up to
-// and including line `upto` (all of them for SIZE_MAX), then the command
-// line; the names and run options are the command line's.
-bool apply_sources(const SettingsRun& run, const char* input_path, std::size_t upto, bool lines,
+// The options of the sources over the defaults: the input's matching
+// lines (their indices in matched) up to and including line `upto`, then
+// the command line; the names and run options are the command line's.
+bool apply_sources(const SettingsRun& run, std::span<const std::size_t> matched, std::size_t upto,
                    ConvertOptions* options) {
     const SettingsFile& settings = *run.settings;
     *options = ConvertOptions{};
-    if (lines) {
-        for (std::size_t i = 0; i < settings.lines.size() && i <= upto; ++i) {
-            const SettingsLine& line = settings.lines[i];
-            if (!settings_line_matches(settings, line, input_path)) continue;
-            const auto given = settings.options.view().subspan(line.first_option, line.option_count);
-            OptionProblem ignored;
-            if (apply_given_options(given, options, &ignored) != Status::ok) return false;
-        }
+    for (const std::size_t i : matched) {
+        if (i > upto) break;
+        const SettingsLine& line = settings.lines[i];
+        const auto given = settings.options.view().subspan(line.first_option, line.option_count);
+        OptionProblem ignored;
+        if (apply_given_options(given, options, &ignored) != Status::ok) return false;
     }
     OptionProblem ignored;
     if (apply_given_options(run.command_line, options, &ignored) != Status::ok) return false;
@@ -410,8 +493,6 @@ bool apply_sources(const SettingsRun& run, const char* input_path, std::size_t u
     return true;
 }
 
-// Whether the options stand together as a command line's must; *option or
-// *diagnosis says why not.
 // A line's --name is judged by the line, which names one picture: the
 // combination is judged on the input's own path, not the pattern it came
 // from.
@@ -436,9 +517,18 @@ Status settings_input_options(SettingsRun* run, const char* input_path, ConvertO
             if (run->first_match.push(0) != Status::ok) return fault(problem, SettingsFault::no_memory, 0);
         }
     }
-    for (std::size_t i = 0; i < settings.lines.size(); ++i) {
+    // The lines the input matches, its path below the folder taken once.
+    GrowingArray<std::size_t> matched;
+    char input_buffer[NAME_FIELD];
+    const char* relative = input_below_folder(settings, input_path, input_buffer);
+    for (std::size_t i = 0; relative != nullptr && i < settings.lines.size(); ++i) {
+        if (!line_matches_below(settings, settings.lines[i], relative)) continue;
+        if (matched.push(i) != Status::ok) return fault(problem, SettingsFault::no_memory, 0);
+    }
+    const std::span<const std::size_t> lines(matched.data(), matched.size());
+    for (const std::size_t i : lines) {
         const SettingsLine& line = settings.lines[i];
-        if (!line.names_array || !settings_line_matches(settings, line, input_path)) continue;
+        if (!line.names_array) continue;
         if (run->first_match[i] != 0) {
             fault(problem, SettingsFault::name_matches_many, line.number);
             std::snprintf(problem->input, sizeof problem->input, "%s", input_path);
@@ -454,7 +544,7 @@ Status settings_input_options(SettingsRun* run, const char* input_path, ConvertO
         problem->option.kind = OptionProblemKind::name_with_wildcard;
         return Status::bad_option;
     }
-    if (!apply_sources(*run, input_path, SIZE_MAX, true, options)) {
+    if (!apply_sources(*run, lines, SIZE_MAX, options)) {
         return fault(problem, SettingsFault::no_memory, 0);
     }
     OptionProblem option;
@@ -464,7 +554,7 @@ Status settings_input_options(SettingsRun* run, const char* input_path, ConvertO
     // Whose fault: the command line's when it cannot stand alone, else the
     // first line after which the input's options no longer stand.
     ConvertOptions alone;
-    apply_sources(*run, input_path, 0, false, &alone);
+    apply_sources(*run, {}, 0, &alone);
     OptionProblem alone_option;
     Diagnosis alone_diagnosis;
     if (!options_stand(run->command_line, alone, input_path, &alone_option, &alone_diagnosis, shown)) {
@@ -475,11 +565,10 @@ Status settings_input_options(SettingsRun* run, const char* input_path, ConvertO
         std::memcpy(problem->shown, shown, sizeof shown);
         return Status::bad_option;
     }
-    for (std::size_t i = 0; i < settings.lines.size(); ++i) {
+    for (const std::size_t i : lines) {
         const SettingsLine& line = settings.lines[i];
-        if (!settings_line_matches(settings, line, input_path)) continue;
         ConvertOptions upto;
-        apply_sources(*run, input_path, i, true, &upto);
+        apply_sources(*run, lines, i, &upto);
         const auto given = settings.options.view().subspan(line.first_option, line.option_count);
         OptionProblem line_option;
         Diagnosis line_diagnosis;

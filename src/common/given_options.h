@@ -41,6 +41,9 @@ public:
 
     std::span<const Entry> view() const { return {entries_.data(), entries_.size()}; }
 
+    // No entries, the room kept, for the next source read into the list.
+    void clear() { entries_.clear(); }
+
 private:
     GrowingArray<Entry> entries_;
 };

@@ -62,6 +62,8 @@ public:
 
     // Room for count items in all, so that pushing up to them cannot fail.
     Status reserve(std::size_t count) {
+        // The room is there most of the time: no call for it.
+        if (count <= capacity_) return Status::ok;
         void* items = items_;
         const Status status = grow_items(&items, &capacity_, count, sizeof(T));
         items_ = static_cast<T*>(items);

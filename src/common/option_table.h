@@ -157,8 +157,12 @@ const OptionRow<Options>* find_letter_option(std::span<const OptionRow<Options>>
 // null when none has it.
 template <class Options>
 const OptionRow<Options>* find_long_option(std::span<const OptionRow<Options>> rows, std::string_view name) {
+    // The first letter first: a settings file asks this of every option of
+    // its every line.
     for (const OptionRow<Options>& row : rows) {
-        if (row.long_name != nullptr && name == row.long_name) return &row;
+        if (row.long_name != nullptr && !name.empty() && row.long_name[0] == name[0] && name == row.long_name) {
+            return &row;
+        }
     }
     return nullptr;
 }
