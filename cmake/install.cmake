@@ -11,7 +11,8 @@ else()
   set(GRIX_INSTALL_DOCDIR ${CMAKE_INSTALL_DOCDIR})
 endif()
 
-install(TARGETS grix grix-view RUNTIME DESTINATION ${GRIX_INSTALL_BINDIR})
+# The export names them for the CMake package (cmake/package.cmake).
+install(TARGETS grix grix-view EXPORT grix-targets RUNTIME DESTINATION ${GRIX_INSTALL_BINDIR})
 
 set(grix_pages grix grix-view)
 # The pages' version line comes from the project() line, like the banner's:
@@ -101,7 +102,7 @@ else()
   install(DIRECTORY docs/ DESTINATION ${GRIX_INSTALL_DOCDIR}/docs FILES_MATCHING PATTERN "*.md")
 endif()
 
-if(BUILD_TESTING)
+if(GRIX_TESTING)
   # Installs into a fresh prefix and has man render both pages.
   add_test(NAME install.programs_and_manuals
     COMMAND ${CMAKE_COMMAND}

@@ -1,8 +1,9 @@
 # Micro-benchmarks of the hot stages. Built with every build that has Google
 # Benchmark, so that they keep compiling; run by bench/run.sh, never by the
 # test suite.
-# Like the tests, they are for working on grix: off with BUILD_TESTING.
-option(GRIX_BUILD_BENCHMARKS "Build the micro-benchmarks when Google Benchmark is there" ${BUILD_TESTING})
+# Like the tests, they are for working on grix: off with BUILD_TESTING, and
+# in a build that holds grix as a part.
+option(GRIX_BUILD_BENCHMARKS "Build the micro-benchmarks when Google Benchmark is there" ${GRIX_TESTING})
 if(GRIX_BUILD_BENCHMARKS)
   find_package(benchmark QUIET)
   if(NOT benchmark_FOUND)

@@ -51,7 +51,7 @@ if(GRIX_FUZZ)
     grix_set_warnings(grix_settings_fuzzer)
 
     # Every seed and regression once through the target, as a plain test.
-    if(BUILD_TESTING)
+    if(GRIX_TESTING)
       add_test(NAME fuzz_seeds_replay
         COMMAND grix_convert_fuzzer -runs=0
           ${PROJECT_SOURCE_DIR}/fuzz/seeds ${PROJECT_SOURCE_DIR}/fuzz/regressions)

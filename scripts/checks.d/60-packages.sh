@@ -68,6 +68,11 @@ expected_files="usr/bin/grix
 usr/bin/grix-view
 usr/share/bash-completion/completions/grix
 usr/share/bash-completion/completions/grix-view
+usr/share/cmake/grix/grix-config-version.cmake
+usr/share/cmake/grix/grix-config.cmake
+usr/share/cmake/grix/grix-targets-release.cmake
+usr/share/cmake/grix/grix-targets.cmake
+usr/share/cmake/grix/grix_add_assets.cmake
 usr/share/doc/grix/README.md
 usr/share/doc/grix/changelog.gz
 usr/share/doc/grix/copyright
@@ -79,6 +84,22 @@ files=$(cd "${root}" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C so
 ${files}
 and not:
 ${expected_files}"
+
+echo "==> the CMake package in the .deb"
+# A game's build finds the unpacked package by its prefix, at the version
+# the package says, and grix::grix is the unpacked program.
+mkdir "${tmp}/cmake-game"
+cat >"${tmp}/cmake-game/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.25)
+project(game NONE)
+find_package(grix ${version} CONFIG REQUIRED)
+get_target_property(location grix::grix IMPORTED_LOCATION_RELEASE)
+message(STATUS "grix::grix: \${location}")
+CMAKE
+found=$(cmake -S "${tmp}/cmake-game" -B "${tmp}/cmake-game/build" -DCMAKE_PREFIX_PATH="${root}/usr") ||
+  fail "find_package(grix ${version}) fails from the unpacked package: ${found}"
+grep -qxF -- "-- grix::grix: ${root}/usr/bin/grix" <<<"${found}" ||
+  fail "grix::grix is not the unpacked usr/bin/grix: ${found}"
 
 echo "==> the package's texts"
 # The description says what grix reads today.
@@ -175,7 +196,7 @@ SH
 bash "${tmp}/complete.sh" "${root}" "${tmp}/names" <<'CASES' || fail "bash completion"
 -1|_grix|grix -1
 --sheet-margin= --sheet-spacing= --sheet=|_grix|grix --shee
--- --alpha-threshold= --colours= --dither= --header --help --max-pixels= --name= --output-dir= --sheet-margin= --sheet-spacing= --sheet= --skip-empty --version -1 -2 -b -c -d -h -i -k -m -n -q -r -s|_grix|grix -
+-- --alpha-threshold= --colours= --dither= --header --help --max-pixels= --name= --no-by-colour --no-colours --no-dither --no-header --no-name --no-sheet --no-skip-empty --output-dir= --settings= --sheet-margin= --sheet-spacing= --sheet= --skip-empty --version -1 -2 -b -c -d -h -i -k -m -n -q -r -s|_grix|grix -
 atkinson floyd-steinberg nearest ordered ordered8|_grix|grix --dither =
 ordered ordered8|_grix|grix --dither = ord
 floyd-steinberg|_grix|grix -s --dither f
@@ -237,7 +258,15 @@ $(find docs -maxdepth 1 -name '*.md' | LC_ALL=C sort | sed "s|^|${folder}/|")
 ${folder}/grix-view.exe
 ${folder}/grix-view.txt
 ${folder}/grix.exe
-${folder}/grix.txt"
+${folder}/grix.txt
+${folder}/share/
+${folder}/share/cmake/
+${folder}/share/cmake/grix/
+${folder}/share/cmake/grix/grix-config-version.cmake
+${folder}/share/cmake/grix/grix-config.cmake
+${folder}/share/cmake/grix/grix-targets-release.cmake
+${folder}/share/cmake/grix/grix-targets.cmake
+${folder}/share/cmake/grix/grix_add_assets.cmake"
 [ "${listed}" = "${expected_zip}" ] || fail "the zip holds:
 ${listed}
 and not:
