@@ -3,7 +3,8 @@
 # compiler and CMake:
 #   bash scripts/install_build_deps.sh programs   grix and grix-view alone:
 #                                                 Ninja (the presets use it),
-#                                                 pkg-config and libspng (PNG)
+#                                                 pkg-config, libspng (PNG) and
+#                                                 giflib (GIF)
 #   bash scripts/install_build_deps.sh [tests]    the above, GoogleTest, and
 #                                                 the locale sources that the
 #                                                 locale tests build theirs from
@@ -22,6 +23,7 @@ missing=()
 command -v ninja >/dev/null || missing+=(ninja-build)
 command -v pkg-config >/dev/null || missing+=(pkg-config)
 if ! command -v pkg-config >/dev/null || ! pkg-config --exists spng; then missing+=(libspng-dev); fi
+[ -f /usr/include/gif_lib.h ] || missing+=(libgif-dev)
 if [ "${build}" = tests ]; then
   [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
   [ -d /usr/share/i18n/locales ] || missing+=(locales)

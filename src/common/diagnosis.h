@@ -115,6 +115,21 @@ enum class Fact : std::uint8_t {
     png_too_large,      // [0] width, [1] height, [2] bytes its pixels take, [3] the most they may take
     png_needs_colours,  // without -c: [0] its colour type (0, 2, 4, 6), [1] bit depth
 
+    // ---- GIF (frames numbered from 0)
+    // Cannot be read: the text is giflib's reason (or grix's own), [0]
+    // giflib's error number, 0 for grix's own reason.
+    gif_unreadable,
+    gif_no_frames,              // the file ends before its first frame
+    gif_no_colour_table,        // [0] the frame, with neither a local nor a global colour table
+    gif_frame_data_short,       // [0] the frame, [1] the bytes of its data, [2] the pixels it declares
+    gif_too_many_frames,        // [0] the most frames read
+    gif_over_budget,            // [0] width, [1] height, [2] frames so far, [3] the most pixels of them all
+    gif_frame_too_large,        // [0] the frame, [1] its width, [2] its height, [3] the most pixels
+    // Not by index: -c converts the frames by their colours
+    gif_palettes_differ,        // [0] the first frame whose colours differ from frame 0's
+    gif_transparency_differs,   // [0] the first frame whose transparent index differs from frame 0's
+    gif_no_transparent_index,   // 256 colours and no transparent index: none is left for transparent pixels
+
     // ---- Mapping by colour (-c)
     // More than four distinct opaque colours, not all grey: [0] how many;
     // the colours hold the first few, a pixel of each.

@@ -26,6 +26,9 @@ struct Limits {
     // table of unsigned short holds, and far more than any sheet of the
     // device has.
     std::uint64_t sheet_cells = 65536;
+    // At most this many frames are read from one animation: as many as a
+    // sheet has cells, since each frame becomes one.
+    std::uint64_t animation_frames = 65536;
     // A PNG's pixels decoded, one byte an index or four an RGBA pixel: a
     // signed 32-bit count, as for BMP.
     std::uint64_t png_decoded_bytes = std::numeric_limits<std::int32_t>::max();

@@ -1,0 +1,470 @@
+#include "input/gif_reader.h"
+
+#include "common/limits.h"
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+using Colours = std::vector<GifColorType>;
+
+struct FrameSpec {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    Bytes pixels;  // top row first
+    int transparent = NO_TRANSPARENT_COLOR;
+    int disposal = DISPOSAL_UNSPECIFIED;
+    int delay_cs = 0;
+    Colours local;  // empty: the global table
+    bool interlaced = false;
+    bool control = true;  // written with a graphics control extension
+};
+
+struct GifSpec {
+    int width = 0;
+    int height = 0;
+    Colours global;  // empty: none
+    std::optional<int> loops;
+    std::vector<FrameSpec> frames;
+};
+
+FrameSpec frame_spec(int left, int top, int width, int height, Bytes pixels = {},
+                     int transparent = NO_TRANSPARENT_COLOR, int disposal = DISPOSAL_UNSPECIFIED, int delay_cs = 0,
+                     Colours local = {}) {
+    FrameSpec frame;
+    frame.left = left;
+    frame.top = top;
+    frame.width = width;
+    frame.height = height;
+    frame.pixels = std::move(pixels);
+    frame.transparent = transparent;
+    frame.disposal = disposal;
+    frame.delay_cs = delay_cs;
+    frame.local = std::move(local);
+    return frame;
+}
+
+int write_bytes(GifFileType* gif, const GifByteType* bytes, int count) {
+    Bytes* out = static_cast<Bytes*>(gif->UserData);
+    out->insert(out->end(), bytes, bytes + count);
+    return count;
+}
+
+// A table of the colours, padded to the power of two GIF stores.
+ColorMapObject* make_map(const Colours& colours) {
+    int count = 2;
+    while (count < static_cast<int>(colours.size())) count *= 2;
+    Colours padded = colours;
+    padded.resize(static_cast<std::size_t>(count), GifColorType{0, 0, 0});
+    return GifMakeMapObject(count, padded.data());
+}
+
+// The rows of a frame in the order an interlaced file stores them.
+std::vector<int> interlaced_order(int height) {
+    std::vector<int> rows;
+    const int starts[4] = {0, 4, 2, 1};
+    const int steps[4] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass) {
+        for (int y = starts[pass]; y < height; y += steps[pass]) rows.push_back(y);
+    }
+    return rows;
+}
+
+// The GIF giflib's own encoder writes of the spec.
+Bytes encode(const GifSpec& spec) {
+    Bytes out;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&out, write_bytes, &error);
+    EXPECT_NE(gif, nullptr);
+    if (gif == nullptr) return out;
+    EGifSetGifVersion(gif, true);
+    ColorMapObject* global = spec.global.empty() ? nullptr : make_map(spec.global);
+    EXPECT_EQ(EGifPutScreenDesc(gif, spec.width, spec.height, 8, 0, global), GIF_OK);
+    GifFreeMapObject(global);
+    if (spec.loops) {
+        const GifByteType loop[3] = {1, static_cast<GifByteType>(*spec.loops & 0xFF),
+                                     static_cast<GifByteType>(*spec.loops >> 8)};
+        EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE);
+        EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0");
+        EGifPutExtensionBlock(gif, 3, loop);
+        EGifPutExtensionTrailer(gif);
+    }
+    for (const FrameSpec& frame : spec.frames) {
+        if (frame.control) {
+            GraphicsControlBlock gcb{};
+            gcb.DisposalMode = frame.disposal;
+            gcb.DelayTime = frame.delay_cs;
+            gcb.TransparentColor = frame.transparent;
+            GifByteType extension[4];
+            const std::size_t length = EGifGCBToExtension(&gcb, extension);
+            EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension);
+        }
+        ColorMapObject* local = frame.local.empty() ? nullptr : make_map(frame.local);
+        EXPECT_EQ(EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, frame.interlaced, local),
+                  GIF_OK);
+        GifFreeMapObject(local);
+        std::vector<int> rows;
+        if (frame.interlaced) {
+            rows = interlaced_order(frame.height);
+        } else {
+            for (int y = 0; y < frame.height; ++y) rows.push_back(y);
+        }
+        for (const int y : rows) {
+            Bytes row(frame.pixels.begin() + y * frame.width, frame.pixels.begin() + (y + 1) * frame.width);
+            EXPECT_EQ(EGifPutLine(gif, row.data(), frame.width), GIF_OK);
+        }
+    }
+    EXPECT_EQ(EGifCloseFile(gif, &error), GIF_OK);
+    return out;
+}
+
+struct ReadFrame {
+    GifFrame frame;
+    Bytes pixels;
+    std::vector<PaletteColour> palette;
+};
+
+struct ReadResult {
+    Status status = Status::ok;
+    Diagnosis diagnosis;
+    GifAnimation animation;
+    std::vector<ReadFrame> frames;
+    int stop_after = -1;  // the sink refuses the frame past this many
+};
+
+Status keep_frame(void* context, const GifAnimation& animation, const GifFrame& frame) {
+    ReadResult* result = static_cast<ReadResult*>(context);
+    if (static_cast<int>(result->frames.size()) == result->stop_after) return Status::cannot_write;
+    result->animation = animation;
+    const std::size_t bytes = std::size_t{animation.width} * animation.height * (frame.palette ? 1 : 4);
+    ReadFrame kept{frame, Bytes(frame.pixels, frame.pixels + bytes), {}};
+    if (frame.palette) kept.palette.assign(frame.palette, frame.palette + frame.palette_count);
+    kept.frame.pixels = nullptr;
+    kept.frame.palette = nullptr;
+    result->frames.push_back(std::move(kept));
+    return Status::ok;
+}
+
+ReadResult read(const Bytes& file, RowPixels kind, std::uint64_t max_pixels = LIMITS.pixels, int stop_after = -1) {
+    ReadResult result;
+    result.stop_after = stop_after;
+    const GifFrameSink sink{&result, keep_frame};
+    result.status = gif_read_frames(memory_source(file), max_pixels, kind, sink, &result.diagnosis);
+    return result;
+}
+
+const Colours kFour = {{0, 0, 0}, {255, 255, 255}, {255, 0, 0}, {0, 0, 255}};
+
+// RGBA of the four colours by index; 'T' for a transparent pixel.
+Bytes rgba_of(const char* indices) {
+    Bytes out;
+    for (const char* c = indices; *c != '\0'; ++c) {
+        if (*c == 'T') {
+            out.insert(out.end(), {0, 0, 0, 0});
+        } else {
+            const GifColorType& colour = kFour[static_cast<std::size_t>(*c - '0')];
+            out.insert(out.end(), {colour.Red, colour.Green, colour.Blue, 255});
+        }
+    }
+    return out;
+}
+
+Bytes indices_of(const char* indices, unsigned char transparent) {
+    Bytes out;
+    for (const char* c = indices; *c != '\0'; ++c) {
+        out.push_back(*c == 'T' ? transparent : static_cast<unsigned char>(*c - '0'));
+    }
+    return out;
+}
+
+// Three frames on a 4 x 2 screen: a whole one of colour 1, a 2 x 1 one of
+// colour 2 in the top left corner with the disposal under test, and a
+// pixel of colour 3 in the bottom right corner, which shows what the second
+// left behind.
+GifSpec three_frames(int disposal) {
+    GifSpec spec{4, 2, kFour, std::nullopt, {}};
+    spec.frames.push_back(frame_spec(0, 0, 4, 2, Bytes(8, 1), NO_TRANSPARENT_COLOR, DISPOSE_DO_NOT, 10));
+    spec.frames.push_back(frame_spec(0, 0, 2, 1, Bytes(2, 2), NO_TRANSPARENT_COLOR, disposal, 20));
+    spec.frames.push_back(frame_spec(3, 1, 1, 1, Bytes(1, 3), NO_TRANSPARENT_COLOR, DISPOSE_DO_NOT, 30));
+    return spec;
+}
+
+TEST(GifReader, DisposalMethodsComposeTheScreenInBothKinds) {
+    struct Case {
+        const char* name;
+        int disposal;
+        const char* third;  // the third frame as shown, row by row
+    };
+    const Case cases[] = {
+        {"unspecified stays", DISPOSAL_UNSPECIFIED, "22111113"},
+        {"none stays", DISPOSE_DO_NOT, "22111113"},
+        {"background clears to transparent", DISPOSE_BACKGROUND, "TT111113"},
+        {"previous restores what was under it", DISPOSE_PREVIOUS, "11111113"},
+        {"an unknown method stays", 5, "22111113"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes file = encode(three_frames(c.disposal));
+        const ReadResult rgba = read(file, RowPixels::rgba);
+        ASSERT_EQ(rgba.status, Status::ok);
+        ASSERT_EQ(rgba.frames.size(), 3u);
+        EXPECT_EQ(rgba.frames[0].pixels, rgba_of("11111111"));
+        EXPECT_EQ(rgba.frames[1].pixels, rgba_of("22111111"));
+        EXPECT_EQ(rgba.frames[2].pixels, rgba_of(c.third));
+        EXPECT_EQ(rgba.frames[1].frame.delay_cs, 20u);
+
+        // No frame marks a transparent index: the screen's transparent
+        // pixels take the index past the table, added with alpha 0.
+        const ReadResult indices = read(file, RowPixels::indices);
+        ASSERT_EQ(indices.status, Status::ok);
+        ASSERT_EQ(indices.frames.size(), 3u);
+        EXPECT_EQ(indices.frames[2].pixels, indices_of(c.third, 4));
+        ASSERT_EQ(indices.frames[2].palette.size(), 5u);
+        EXPECT_EQ(indices.frames[2].palette[2].r, 255);
+        EXPECT_EQ(indices.frames[2].palette[2].alpha, 255);
+        EXPECT_EQ(indices.frames[2].palette[4].alpha, 0);
+    }
+}
+
+TEST(GifReader, TransparentIndexLeavesTheScreenUnderIt) {
+    GifSpec spec{4, 1, kFour, std::nullopt, {}};
+    spec.frames.push_back(frame_spec(0, 0, 4, 1, {1, 0, 1, 1}, 0, DISPOSE_DO_NOT));
+    spec.frames.push_back(frame_spec(0, 0, 4, 1, {0, 2, 0, 3}, 0, DISPOSE_DO_NOT));
+    const Bytes file = encode(spec);
+    const ReadResult rgba = read(file, RowPixels::rgba);
+    ASSERT_EQ(rgba.status, Status::ok);
+    ASSERT_EQ(rgba.frames.size(), 2u);
+    EXPECT_EQ(rgba.frames[0].pixels, rgba_of("1T11"));
+    EXPECT_EQ(rgba.frames[1].pixels, rgba_of("1213"));
+
+    const ReadResult indices = read(file, RowPixels::indices);
+    ASSERT_EQ(indices.status, Status::ok);
+    EXPECT_EQ(indices.frames[0].pixels, indices_of("1T11", 0));
+    ASSERT_EQ(indices.frames[0].palette.size(), 4u);
+    EXPECT_EQ(indices.frames[0].palette[0].alpha, 0);
+    EXPECT_EQ(indices.frames[0].palette[1].alpha, 255);
+}
+
+TEST(GifReader, LocalColourTablesGoByColourUnlessTheyRepeatTheGlobalOne) {
+    const Colours other = {{10, 20, 30}, {40, 50, 60}};
+    GifSpec spec{2, 1, kFour, std::nullopt, {}};
+    spec.frames.push_back(frame_spec(0, 0, 2, 1, {1, 2}));
+    spec.frames.push_back(frame_spec(1, 0, 1, 1, {1}, NO_TRANSPARENT_COLOR, DISPOSE_DO_NOT, 0, other));
+    const Bytes file = encode(spec);
+    const ReadResult rgba = read(file, RowPixels::rgba);
+    ASSERT_EQ(rgba.status, Status::ok);
+    ASSERT_EQ(rgba.frames.size(), 2u);
+    EXPECT_EQ(rgba.frames[1].pixels, (Bytes{255, 255, 255, 255, 40, 50, 60, 255}));
+    EXPECT_EQ(rgba.animation.not_by_index.fact, Fact::gif_palettes_differ);
+    EXPECT_EQ(rgba.animation.not_by_index.values[0], 1);
+
+    const ReadResult indices = read(file, RowPixels::indices);
+    EXPECT_EQ(indices.status, Status::bad_depth);
+    EXPECT_EQ(indices.diagnosis.fact, Fact::gif_palettes_differ);
+    EXPECT_TRUE(indices.frames.empty());
+
+    // A file of local tables alone, all of the same colours, goes by index.
+    GifSpec same{2, 1, {}, std::nullopt, {}};
+    same.frames.push_back(frame_spec(0, 0, 2, 1, {1, 0}, NO_TRANSPARENT_COLOR, DISPOSE_DO_NOT, 0, other));
+    same.frames.push_back(frame_spec(0, 0, 1, 1, {0}, NO_TRANSPARENT_COLOR, DISPOSE_DO_NOT, 0, other));
+    const ReadResult by_index = read(encode(same), RowPixels::indices);
+    ASSERT_EQ(by_index.status, Status::ok);
+    ASSERT_EQ(by_index.frames.size(), 2u);
+    EXPECT_EQ(by_index.frames[1].pixels, (Bytes{0, 0}));
+    EXPECT_EQ(by_index.frames[1].palette[1].g, 50);
+}
+
+TEST(GifReader, TransparencyThatDiffersBetweenFramesGoesByColour) {
+    GifSpec spec{1, 1, kFour, std::nullopt, {}};
+    spec.frames.push_back(frame_spec(0, 0, 1, 1, {1}, 0));
+    spec.frames.push_back(frame_spec(0, 0, 1, 1, {1}, NO_TRANSPARENT_COLOR));
+    const ReadResult result = read(encode(spec), RowPixels::indices);
+    EXPECT_EQ(result.status, Status::bad_depth);
+    EXPECT_EQ(result.diagnosis.fact, Fact::gif_transparency_differs);
+    EXPECT_EQ(result.diagnosis.values[0], 1);
+}
+
+TEST(GifReader, AFullTableWithoutTransparentIndexGoesByColour) {
+    Colours full(256, GifColorType{7, 7, 7});
+    GifSpec spec{1, 1, full, std::nullopt, {}};
+    spec.frames.push_back(frame_spec(0, 0, 1, 1, {255}));
+    const Bytes file = encode(spec);
+    EXPECT_EQ(read(file, RowPixels::indices).diagnosis.fact, Fact::gif_no_transparent_index);
+    const ReadResult rgba = read(file, RowPixels::rgba);
+    ASSERT_EQ(rgba.status, Status::ok);
+    EXPECT_EQ(rgba.frames[0].pixels, (Bytes{7, 7, 7, 255}));
+
+    spec.frames[0].transparent = 3;
+    const ReadResult indices = read(encode(spec), RowPixels::indices);
+    ASSERT_EQ(indices.status, Status::ok);
+    EXPECT_EQ(indices.frames[0].palette.size(), 256u);
+    EXPECT_EQ(indices.frames[0].palette[3].alpha, 0);
+}
+
+TEST(GifReader, InterlacedRowsLandInPlace) {
+    Colours sixteen;
+    for (int i = 0; i < 16; ++i) sixteen.push_back(GifColorType{static_cast<GifByteType>(i), 0, 0});
+    for (const int height : {1, 2, 3, 4, 5, 7, 8, 9, 12, 16}) {
+        SCOPED_TRACE(height);
+        GifSpec spec{2, height, sixteen, std::nullopt, {}};
+        FrameSpec frame = frame_spec(0, 0, 2, height);
+        for (int y = 0; y < height; ++y) frame.pixels.insert(frame.pixels.end(), {static_cast<unsigned char>(y), 15});
+        frame.interlaced = true;
+        spec.frames.push_back(frame);
+        const ReadResult result = read(encode(spec), RowPixels::indices);
+        ASSERT_EQ(result.status, Status::ok);
+        EXPECT_EQ(result.frames[0].pixels, frame.pixels);
+    }
+}
+
+TEST(GifReader, LoopCountAndDelaysAsStored) {
+    struct Case {
+        std::optional<int> loops;
+        std::int32_t expected;
+    };
+    for (const Case& c : {Case{std::nullopt, -1}, Case{0, 0}, Case{3, 3}, Case{65535, 65535}}) {
+        GifSpec spec{1, 1, kFour, c.loops, {}};
+        spec.frames.push_back(frame_spec(0, 0, 1, 1, {1}, NO_TRANSPARENT_COLOR, DISPOSE_DO_NOT, 0));
+        spec.frames.push_back(frame_spec(0, 0, 1, 1, {2}, NO_TRANSPARENT_COLOR, DISPOSE_DO_NOT, 1));
+        spec.frames.push_back(frame_spec(0, 0, 1, 1, {3}, NO_TRANSPARENT_COLOR, DISPOSE_DO_NOT, 6553));
+        const Bytes file = encode(spec);
+        GifAnimation animation;
+        Diagnosis diagnosis;
+        ASSERT_EQ(gif_survey(memory_source(file), LIMITS.pixels, &animation, &diagnosis), Status::ok);
+        EXPECT_EQ(animation.loop_count, c.expected);
+        EXPECT_EQ(animation.frame_count, 3u);
+        const ReadResult result = read(file, RowPixels::rgba);
+        ASSERT_EQ(result.frames.size(), 3u);
+        EXPECT_EQ(result.frames[0].frame.delay_cs, 0u);
+        EXPECT_EQ(result.frames[1].frame.delay_cs, 1u);
+        EXPECT_EQ(result.frames[2].frame.delay_cs, 6553u);
+    }
+}
+
+TEST(GifReader, FramesPastTheScreenAreClipped) {
+    GifSpec spec{2, 2, kFour, std::nullopt, {}};
+    spec.frames.push_back(frame_spec(1, 1, 3, 2, {2, 3, 3, 3, 3, 3}));
+    spec.frames.push_back(frame_spec(5, 0, 1, 1, {1}));  // wholly outside
+    const ReadResult result = read(encode(spec), RowPixels::rgba);
+    ASSERT_EQ(result.status, Status::ok);
+    ASSERT_EQ(result.frames.size(), 2u);
+    EXPECT_EQ(result.frames[0].pixels, rgba_of("TTT2"));
+    EXPECT_EQ(result.frames[1].pixels, rgba_of("TTT2"));
+}
+
+TEST(GifReader, SinkStatusStopsTheReading) {
+    const ReadResult result = read(encode(three_frames(DISPOSE_DO_NOT)), RowPixels::rgba, LIMITS.pixels, 1);
+    EXPECT_EQ(result.status, Status::cannot_write);
+    EXPECT_EQ(result.frames.size(), 1u);
+}
+
+TEST(GifReader, Recognise) {
+    const unsigned char gif89[] = "GIF89a";
+    const unsigned char gif87[] = "GIF87a";
+    const unsigned char other[] = "GIF90a";
+    EXPECT_TRUE(gif_recognise(gif89, 6));
+    EXPECT_TRUE(gif_recognise(gif87, 6));
+    EXPECT_FALSE(gif_recognise(other, 6));
+    EXPECT_FALSE(gif_recognise(gif89, 5));
+}
+
+// The descriptor of the only frame of a file without extensions sits after
+// the header, the screen and a global table of four colours.
+constexpr std::size_t kFirstDescriptor = 6 + 7 + 3 * 4;
+
+Bytes one_frame_without_control() {
+    GifSpec spec{2, 2, kFour, std::nullopt, {}};
+    spec.frames.push_back(frame_spec(0, 0, 2, 2, {0, 1, 2, 3}));
+    spec.frames[0].control = false;
+    return encode(spec);
+}
+
+TEST(GifReader, DamagedAndCutFilesAreRefused) {
+    const Bytes good = one_frame_without_control();
+    ASSERT_EQ(good[kFirstDescriptor], 0x2C);
+    ASSERT_EQ(read(good, RowPixels::indices).status, Status::ok);
+
+    Bytes huge = good;  // a frame of 4000 x 4000 pixels in a few bytes
+    huge[kFirstDescriptor + 5] = 0xA0;
+    huge[kFirstDescriptor + 6] = 0x0F;
+    huge[kFirstDescriptor + 7] = 0xA0;
+    huge[kFirstDescriptor + 8] = 0x0F;
+    Bytes no_table = good;  // the screen's table flag cleared, its table gone
+    no_table[10] &= 0x7F;
+    no_table.erase(no_table.begin() + 13, no_table.begin() + 25);
+    Bytes not_gif = good;
+    not_gif[0] = 'J';
+    const Bytes header_only(good.begin(), good.begin() + 10);
+    const Bytes cut_in_data(good.begin(), good.end() - 4);
+    const Bytes no_trailer(good.begin(), good.end() - 1);
+    Bytes no_frames(good.begin(), good.begin() + kFirstDescriptor);
+    no_frames.push_back(0x3B);
+
+    struct Case {
+        const char* name;
+        const Bytes& file;
+        Status status;
+        Fact fact;
+    };
+    const Case cases[] = {
+        {"not a GIF", not_gif, Status::cannot_read, Fact::gif_unreadable},
+        {"cut in the screen", header_only, Status::cannot_read, Fact::gif_unreadable},
+        {"cut in the data", cut_in_data, Status::cannot_read, Fact::gif_unreadable},
+        {"no trailer", no_trailer, Status::cannot_read, Fact::gif_unreadable},
+        {"no frames", no_frames, Status::cannot_read, Fact::gif_no_frames},
+        {"no colour table", no_table, Status::cannot_read, Fact::gif_no_colour_table},
+        {"data short for its pixels", huge, Status::cannot_read, Fact::gif_frame_data_short},
+        {"empty", Bytes{}, Status::cannot_read, Fact::gif_unreadable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const RowPixels kind : {RowPixels::indices, RowPixels::rgba}) {
+            const ReadResult result = read(c.file, kind);
+            EXPECT_EQ(result.status, c.status);
+            EXPECT_EQ(result.diagnosis.fact, c.fact);
+            EXPECT_TRUE(result.frames.empty());
+        }
+    }
+    const ReadResult cut = read(cut_in_data, RowPixels::rgba);
+    EXPECT_STREQ(cut.diagnosis.text, "the file ends early");
+    EXPECT_EQ(read(huge, RowPixels::rgba).diagnosis.values[2], 16000000);
+}
+
+TEST(GifReader, FramesAndPixelsAreCountedAgainstTheLimits) {
+    const Bytes three = encode(three_frames(DISPOSE_DO_NOT));
+    EXPECT_EQ(read(three, RowPixels::rgba, 24).status, Status::ok);
+    const ReadResult over = read(three, RowPixels::rgba, 23);
+    EXPECT_EQ(over.status, Status::too_large);
+    EXPECT_EQ(over.diagnosis.fact, Fact::gif_over_budget);
+    EXPECT_EQ(over.diagnosis.values[2], 3);
+    EXPECT_EQ(over.diagnosis.values[3], 23);
+    EXPECT_TRUE(over.frames.empty());
+
+    // A frame larger than its screen counts by its own pixels.
+    GifSpec wide{2, 2, kFour, std::nullopt, {}};
+    wide.frames.push_back(frame_spec(0, 0, 4, 4, Bytes(16, 1)));
+    const ReadResult frame = read(encode(wide), RowPixels::rgba, 15);
+    EXPECT_EQ(frame.status, Status::too_large);
+    EXPECT_EQ(frame.diagnosis.fact, Fact::gif_frame_too_large);
+
+    GifSpec many{1, 1, kFour, std::nullopt, {}};
+    many.frames.assign(LIMITS.animation_frames + 1, frame_spec(0, 0, 1, 1, {1}));
+    for (FrameSpec& f : many.frames) f.control = false;
+    const Bytes file = encode(many);
+    const ReadResult too_many = read(file, RowPixels::rgba);
+    EXPECT_EQ(too_many.status, Status::too_large);
+    EXPECT_EQ(too_many.diagnosis.fact, Fact::gif_too_many_frames);
+    EXPECT_TRUE(too_many.frames.empty());
+}
+
+}  // namespace
