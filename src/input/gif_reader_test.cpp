@@ -1,12 +1,15 @@
 #include "input/gif_reader.h"
 
 #include "common/limits.h"
+#include "input/picture_file.h"
+#include "support/scratch_dir.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -465,6 +468,31 @@ TEST(GifReader, FramesAndPixelsAreCountedAgainstTheLimits) {
     EXPECT_EQ(too_many.status, Status::too_large);
     EXPECT_EQ(too_many.diagnosis.fact, Fact::gif_too_many_frames);
     EXPECT_TRUE(too_many.frames.empty());
+}
+
+TEST(GifReader, AFileReadInPiecesGivesTheFramesOfItsBytes) {
+    GifSpec spec = three_frames(DISPOSE_PREVIOUS);
+    spec.loops = 2;
+    spec.frames[0].interlaced = true;
+    const Bytes bytes = encode(spec);
+    const ScratchDir scratch;
+    const std::string path = scratch.file("a.gif");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    PictureFile file;
+    ASSERT_EQ(open_picture_file(path.c_str(), &file, nullptr, 0), Status::ok);
+    ASSERT_EQ(file.source.memory, nullptr);
+    for (const RowPixels kind : {RowPixels::indices, RowPixels::rgba}) {
+        ReadResult from_file;
+        const GifFrameSink sink{&from_file, keep_frame};
+        ASSERT_EQ(gif_read_frames(file.source, LIMITS.pixels, kind, sink, &from_file.diagnosis), Status::ok);
+        const ReadResult from_memory = read(bytes, kind);
+        ASSERT_EQ(from_file.frames.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(from_file.frames[i].pixels, from_memory.frames[i].pixels);
+        EXPECT_EQ(from_file.animation.loop_count, 2);
+    }
 }
 
 }  // namespace
