@@ -346,7 +346,15 @@ Status decode_frame(GifFile* file, const Reader& reader, Decoding* decoding, std
     }
     const ColorMapObject* table = colours.table;
     const int transparent = control.transparent;
-    for (std::uint32_t i = 0; i < height; ++i) {
+    if (width == 0 || height == 0) {
+        // giflib steps over a frame's data once its last row is read; a
+        // frame of no rows has none to read, so its data is skipped here.
+        std::uint64_t ignored = 0;
+        status = skip_frame_data(file, reader, &ignored, diagnosis);
+        if (status != Status::ok) return status;
+    }
+    const std::uint32_t rows = width == 0 ? 0 : height;
+    for (std::uint32_t i = 0; i < rows; ++i) {
         if (DGifGetLine(gif, screen.row.bytes(), static_cast<int>(width)) == GIF_ERROR) {
             return fail_giflib(reader, gif->Error, diagnosis);
         }
@@ -399,13 +407,13 @@ void set_palette(const PaletteSurvey& survey, Decoding* decoding) {
     }
     decoding->palette_count = static_cast<std::uint16_t>(survey.count);
     int clear = survey.transparent;
-    if (clear == NO_TRANSPARENT_COLOR) {
-        clear = survey.count;
-        decoding->palette[clear] = PaletteColour{0, 0, 0, 0};
-        ++decoding->palette_count;
-    } else if (clear < survey.count) {
-        decoding->palette[clear].alpha = 0;
-    }
+    if (clear == NO_TRANSPARENT_COLOR) clear = survey.count;
+    // A transparent index past the table gets the entries up to it, black
+    // as a missing entry is, so that the palette holds every index the
+    // screen can show.
+    for (int i = survey.count; i <= clear; ++i) decoding->palette[i] = PaletteColour{0, 0, 0, 255};
+    if (clear >= survey.count) decoding->palette_count = static_cast<std::uint16_t>(clear + 1);
+    decoding->palette[clear].alpha = 0;
     decoding->screen.clear[0] = static_cast<unsigned char>(clear);
 }
 

@@ -314,6 +314,38 @@ TEST(GifReader, AFullTableWithoutTransparentIndexGoesByColour) {
     EXPECT_EQ(indices.frames[0].palette[3].alpha, 0);
 }
 
+TEST(GifReader, ATransparentIndexPastTheTableExtendsThePalette) {
+    GifSpec spec{2, 1, kFour, std::nullopt, {}};
+    spec.frames.push_back(frame_spec(1, 0, 1, 1, {2}, 6));
+    const ReadResult result = read(encode(spec), RowPixels::indices);
+    ASSERT_EQ(result.status, Status::ok);
+    EXPECT_EQ(result.frames[0].pixels, (Bytes{6, 2}));
+    ASSERT_EQ(result.frames[0].palette.size(), 7u);
+    EXPECT_EQ(result.frames[0].palette[5].alpha, 255);
+    EXPECT_EQ(result.frames[0].palette[6].alpha, 0);
+}
+
+// A frame of no pixels, which giflib's encoder does not write: a clear code
+// and the end code at the least code size.
+void append_empty_frame(Bytes* file, int width, int height) {
+    const unsigned char frame[] = {0x2C, 0, 0, 0, 0,
+                                   static_cast<unsigned char>(width), 0, static_cast<unsigned char>(height), 0,
+                                   0, 2, 1, 0x2C, 0};
+    file->insert(file->end() - 1, frame, frame + sizeof frame);
+}
+
+TEST(GifReader, AFrameOfNoPixelsShowsTheScreenAsItIs) {
+    for (const int side : {0, 1}) {
+        SCOPED_TRACE(side);
+        Bytes file = encode(three_frames(DISPOSE_DO_NOT));
+        append_empty_frame(&file, side, 1 - side);
+        const ReadResult result = read(file, RowPixels::rgba);
+        ASSERT_EQ(result.status, Status::ok);
+        ASSERT_EQ(result.frames.size(), 4u);
+        EXPECT_EQ(result.frames[3].pixels, rgba_of("22111113"));
+    }
+}
+
 TEST(GifReader, InterlacedRowsLandInPlace) {
     Colours sixteen;
     for (int i = 0; i < 16; ++i) sixteen.push_back(GifColorType{static_cast<GifByteType>(i), 0, 0});
@@ -441,6 +473,40 @@ TEST(GifReader, DamagedAndCutFilesAreRefused) {
     const ReadResult cut = read(cut_in_data, RowPixels::rgba);
     EXPECT_STREQ(cut.diagnosis.text, "the file ends early");
     EXPECT_EQ(read(huge, RowPixels::rgba).diagnosis.values[2], 16000000);
+}
+
+// Every cut of a file is refused with its reason, and every byte changed
+// gives frames or a refusal with one, never anything the sanitizers see.
+TEST(GifReader, EveryCutAndEveryChangedByteEndsWithAReason) {
+    GifSpec spec = three_frames(DISPOSE_PREVIOUS);
+    spec.loops = 0;
+    spec.frames[0].interlaced = true;
+    spec.frames[2].local = {{1, 2, 3}, {4, 5, 6}};
+    spec.frames[2].pixels = {1};
+    const Bytes file = encode(spec);
+    for (std::size_t size = 0; size < file.size(); ++size) {
+        SCOPED_TRACE(size);
+        const ReadResult result = read(Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size)),
+                                       RowPixels::rgba);
+        EXPECT_EQ(result.status, Status::cannot_read);
+        EXPECT_NE(result.diagnosis.fact, Fact::none);
+        EXPECT_TRUE(result.frames.empty());
+    }
+    for (std::size_t at = 0; at < file.size(); ++at) {
+        for (const int flip : {0x01, 0x80, 0xFF}) {
+            Bytes changed = file;
+            changed[at] = static_cast<unsigned char>(changed[at] ^ flip);
+            for (const RowPixels kind : {RowPixels::indices, RowPixels::rgba}) {
+                const ReadResult result = read(changed, kind, 1u << 20);
+                if (result.status == Status::ok) continue;
+                SCOPED_TRACE(at);
+                EXPECT_TRUE(result.status == Status::cannot_read || result.status == Status::too_large ||
+                            result.status == Status::bad_depth)
+                    << result.status;
+                EXPECT_NE(result.diagnosis.fact, Fact::none);
+            }
+        }
+    }
 }
 
 TEST(GifReader, FramesAndPixelsAreCountedAgainstTheLimits) {
