@@ -17,6 +17,8 @@
 //   the table is read as if its missing entries were zero.
 // - A frame without a local table and a file without a global one has no
 //   colours at all: refused (cannot_read), not guessed.
+// - A file that ends without its trailer byte is cut short, and refused
+//   like any other cut: a frame may have lost its last rows unseen.
 // - Delays are kept as stored, in hundredths of a second (0 and 1 are not
 //   raised to what browsers play); the loop count is that of the NETSCAPE2.0
 //   (or ANIMEXTS1.0) application extension: 0 for ever, -1 without one.
