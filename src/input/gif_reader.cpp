@@ -2,6 +2,7 @@
 
 #include <gif_lib.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "common/buffer.h"
@@ -334,7 +335,7 @@ Status decode_frame(GifFile* file, const Reader& reader, Decoding* decoding, std
     const std::uint32_t right = static_cast<std::uint32_t>(left + width < screen.width ? left + width : screen.width);
     const std::uint32_t bottom =
         static_cast<std::uint32_t>(top + height < screen.height ? top + height : screen.height);
-    if (control.disposal == GifDisposal::previous) {
+    if (control.disposal == GifDisposal::previous && screen.shown.size() > 0) {
         std::memcpy(screen.saved.bytes(), screen.shown.bytes(), screen.shown.size());
     }
     if (screen.row.size() < width) {
@@ -392,7 +393,7 @@ Status decode_frame(GifFile* file, const Reader& reader, Decoding* decoding, std
     if (status != Status::ok) return status;
     if (control.disposal == GifDisposal::background && left < right && top < bottom) {
         clear_rectangle(&screen, static_cast<std::uint32_t>(left), static_cast<std::uint32_t>(top), right, bottom);
-    } else if (control.disposal == GifDisposal::previous) {
+    } else if (control.disposal == GifDisposal::previous && screen.shown.size() > 0) {
         std::memcpy(screen.shown.bytes(), screen.saved.bytes(), screen.shown.size());
     }
     return Status::ok;
@@ -417,17 +418,14 @@ void set_palette(const PaletteSurvey& survey, Decoding* decoding) {
     decoding->screen.clear[0] = static_cast<unsigned char>(clear);
 }
 
-Status obtain_screen(Screen* screen, bool saved, Diagnosis* diagnosis) {
-    const std::size_t bytes = std::size_t{screen->width} * screen->height * screen->pixel_bytes;
-    Buffer* buffers[2] = {&screen->shown, &screen->saved};
-    for (int i = 0; i < (saved ? 2 : 1); ++i) {
-        const Status status = buffer_obtain(bytes, buffers[i]);
-        if (status != Status::ok) {
-            diagnose(diagnosis, Fact::no_memory, static_cast<std::int64_t>(bytes));
-            return status;
-        }
-    }
-    return Status::ok;
+Status obtain_screen(Screen* screen, Diagnosis* diagnosis) {
+    // A budget raised past what the address space holds (a 32-bit build)
+    // is a request that cannot be met, not a size that wraps.
+    const std::uint64_t bytes = std::uint64_t{screen->width} * screen->height * screen->pixel_bytes;
+    const Status status = bytes > SIZE_MAX ? Status::no_memory
+                                           : buffer_obtain(static_cast<std::size_t>(bytes), &screen->shown);
+    if (status != Status::ok) diagnose(diagnosis, Fact::no_memory, static_cast<std::int64_t>(bytes));
+    return status;
 }
 
 }  // namespace
@@ -473,7 +471,7 @@ Status gif_read_frames(const PictureSource& source, std::uint64_t max_pixels, Ro
         return Status::cannot_read;
     }
     bool saved_obtained = false;
-    status = obtain_screen(&screen, false, diagnosis);
+    status = obtain_screen(&screen, diagnosis);
     if (status != Status::ok) return status;
     clear_rectangle(&screen, 0, 0, screen.width, screen.height);
     FrameControl control;

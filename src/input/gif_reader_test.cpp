@@ -395,6 +395,15 @@ TEST(GifReader, FramesPastTheScreenAreClipped) {
     ASSERT_EQ(result.frames.size(), 2u);
     EXPECT_EQ(result.frames[0].pixels, rgba_of("TTT2"));
     EXPECT_EQ(result.frames[1].pixels, rgba_of("TTT2"));
+
+    // A screen of no pixels shows none of its frames, whatever they hold.
+    GifSpec none{0, 0, kFour, std::nullopt, {}};
+    none.frames.push_back(frame_spec(0, 0, 2, 1, {1, 2}, NO_TRANSPARENT_COLOR, DISPOSE_PREVIOUS));
+    none.frames.push_back(frame_spec(0, 0, 1, 1, {3}, NO_TRANSPARENT_COLOR, DISPOSE_BACKGROUND));
+    const ReadResult empty = read(encode(none), RowPixels::indices);
+    ASSERT_EQ(empty.status, Status::ok);
+    ASSERT_EQ(empty.frames.size(), 2u);
+    EXPECT_TRUE(empty.frames[1].pixels.empty());
 }
 
 TEST(GifReader, SinkStatusStopsTheReading) {
