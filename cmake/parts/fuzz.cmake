@@ -1,4 +1,4 @@
-# The libFuzzer targets: the conversion, grix-view's decoders and the
+# The libFuzzer targets: the conversion, grix-view's decoders, the GIF reader and the
 # reader of settings files. The program's sources are compiled a second time with
 # coverage instrumentation so that the ordinary library and tests stay plain.
 option(GRIX_FUZZ "Build the libFuzzer targets (Clang only)" OFF)
@@ -27,6 +27,9 @@ if(GRIX_FUZZ)
     target_include_directories(grix_core_fuzz PUBLIC ${GRIX_FUZZ_INCLUDES})
     # The PNG reader and grix-view's PNG export.
     target_link_libraries(grix_core_fuzz PUBLIC grix::spng)
+    if(GRIX_HAVE_GIFLIB)
+      target_link_libraries(grix_core_fuzz PUBLIC grix::gif)
+    endif()
     target_compile_options(grix_core_fuzz PRIVATE -fsanitize=fuzzer-no-link)
     grix_set_warnings(grix_core_fuzz)
 
@@ -50,6 +53,15 @@ if(GRIX_FUZZ)
     target_link_libraries(grix_settings_fuzzer PRIVATE grix_core_fuzz)
     grix_set_warnings(grix_settings_fuzzer)
 
+    # The GIF reader alone, until it is a row of the reader table.
+    if(GRIX_HAVE_GIFLIB)
+      add_executable(grix_gif_fuzzer ${PROJECT_SOURCE_DIR}/fuzz/gif_fuzzer.cpp)
+      target_compile_options(grix_gif_fuzzer PRIVATE -fsanitize=fuzzer)
+      target_link_options(grix_gif_fuzzer PRIVATE -fsanitize=fuzzer)
+      target_link_libraries(grix_gif_fuzzer PRIVATE grix_core_fuzz)
+      grix_set_warnings(grix_gif_fuzzer)
+    endif()
+
     # Every seed and regression once through the target, as a plain test.
     if(GRIX_TESTING)
       add_test(NAME fuzz_seeds_replay
@@ -57,6 +69,9 @@ if(GRIX_FUZZ)
           ${PROJECT_SOURCE_DIR}/fuzz/seeds ${PROJECT_SOURCE_DIR}/fuzz/regressions)
       add_test(NAME fuzz_settings_seeds_replay
         COMMAND grix_settings_fuzzer -runs=0 ${PROJECT_SOURCE_DIR}/fuzz/settings-seeds)
+      if(GRIX_HAVE_GIFLIB)
+        add_test(NAME fuzz_gif_seeds_replay COMMAND grix_gif_fuzzer -runs=0 ${PROJECT_SOURCE_DIR}/fuzz/gif-seeds)
+      endif()
     endif()
   endif()
 endif()
