@@ -315,6 +315,7 @@ struct Decoding {
     const GifAnimation* animation;
     RowPixels kind;
     const GifFrameSink* sink;
+    std::uint64_t max_pixels;  // checked again: a file read in pieces may change between the passes
     PaletteColour palette[MAX_PALETTE_ENTRIES + 1]{};
     std::uint16_t palette_count = 0;
     Screen screen{};
@@ -324,7 +325,7 @@ Status decode_frame(GifFile* file, const Reader& reader, Decoding* decoding, std
                     const FrameControl& control, Diagnosis* diagnosis) {
     GifFileType* gif = file->gif;
     FrameColours colours;
-    Status status = check_frame(gif, number, ~std::uint64_t{0}, &colours, diagnosis);
+    Status status = check_frame(gif, number, decoding->max_pixels, &colours, diagnosis);
     if (status != Status::ok) return status;
     Screen& screen = decoding->screen;
     const GifImageDesc& image = gif->Image;
@@ -450,7 +451,7 @@ Status gif_read_frames(const PictureSource& source, std::uint64_t max_pixels, Ro
         if (diagnosis != nullptr) *diagnosis = animation.not_by_index;
         return Status::bad_depth;
     }
-    Decoding decoding{&animation, kind, &sink};
+    Decoding decoding{&animation, kind, &sink, max_pixels};
     Screen& screen = decoding.screen;
     screen.width = animation.width;
     screen.height = animation.height;
