@@ -250,7 +250,7 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
         {Fact::aseprite_frames_over_budget, "{p}: {1}×{2}ピクセルのフレーム{0}枚で合わせて{3}ピクセルになります。読み込めるのは{4}ピクセルまでです"},
         {Fact::aseprite_cel_too_large, "{p}: フレーム{0}に{1}×{2}ピクセルのセルがあり、1枚の絵の上限{3}ピクセルを超えています"},
         {Fact::aseprite_blend_mode, "{p}: レイヤー{A}の合成モードは{t}({0})です。合成できるのは通常モードだけです"},
-        {Fact::aseprite_tilemap_layer, "{p}: レイヤー{A}はタイルマップレイヤーで、grixでは合成できません"},
+        {Fact::aseprite_tileset_elsewhere, "{p}: レイヤー{A}はタイルマップレイヤーで、そのタイルセットは別のファイルにあります"},
         {Fact::aseprite_translucent_index, "{p}: フレーム{0}: インデックスカラーのスプライトのレイヤー{A}がアルファ{1}で描かれ、インデックスでは表せません。-cを付けると色で変換できます"},
         {Fact::colours_too_many, "{p}: グレーだけではない{0}色が使われています。色で対応付けできるのは4色までです: {c}"},
         {Fact::colours_equal_luminance, "{p}: 輝度の等しい2色があります: {#0}と{#1}。-cでは順位を決められません"},

@@ -122,7 +122,7 @@ enum class Fact : std::uint8_t {
     aseprite_frames_over_budget,
     aseprite_cel_too_large,       // [0] the frame (from 0), [1] width, [2] height of the cel, [3] the most pixels
     aseprite_blend_mode,          // [0] the blend mode's number, the text its name
-    aseprite_tilemap_layer,
+    aseprite_tileset_elsewhere,   // a tilemap layer's tileset is kept in another file
     aseprite_translucent_index,   // [0] the frame (from 0), [1] the alpha a pixel is drawn at
 
     // ---- Mapping by colour (-c)

@@ -30,6 +30,7 @@ enum class ChunkType : std::uint32_t {
     cel = 0x2005,
     tags = 0x2018,
     palette = 0x2019,
+    tileset = 0x2023,
 };
 
 enum class CelType : std::uint32_t { raw = 0, linked = 1, compressed = 2, tilemap = 3 };
@@ -194,6 +195,7 @@ Status read_layer(const Reader& start, AsepriteSprite* sprite, std::uint64_t off
     std::uint32_t opacity = r.u8();
     r.skip(3);
     r.string(layer.name);
+    if (type == 2) layer.tileset = r.u32();
     if ((sprite->header_flags & FLAG_LAYER_UUID) != 0) r.skip(16);
     if (!r.ok) return broken(diagnosis, offset, "a layer chunk shorter than its fields");
     if (type > 2) return broken(diagnosis, offset, "a layer of an unknown type");
@@ -227,11 +229,6 @@ Status read_layer(const Reader& start, AsepriteSprite* sprite, std::uint64_t off
         if (blends && layer.blend != 0) {
             diagnose(diagnosis, Fact::aseprite_blend_mode, layer.blend);
             diagnosis_set_text(diagnosis, layer.blend < std::size(kBlendNames) ? kBlendNames[layer.blend] : "unknown");
-            diagnosis_set_name(diagnosis, 0, layer.name, std::strlen(layer.name));
-            return Status::cannot_read;
-        }
-        if (layer.type == AsepriteLayerType::tilemap) {
-            diagnose(diagnosis, Fact::aseprite_tilemap_layer);
             diagnosis_set_name(diagnosis, 0, layer.name, std::strlen(layer.name));
             return Status::cannot_read;
         }
@@ -354,6 +351,70 @@ Status apply_palettes(AsepriteSprite* sprite, std::uint32_t frame, Diagnosis* di
     return Status::ok;
 }
 
+Status inflate_into(const unsigned char* in, std::size_t in_size, unsigned char* out, std::size_t expected,
+                    std::uint64_t offset, Diagnosis* diagnosis);
+
+Status read_tileset(const Reader& start, AsepriteSprite* sprite, std::uint64_t offset, Diagnosis* diagnosis) {
+    Reader r = start;
+    AsepriteTileset set;
+    set.id = r.u32();
+    const std::uint32_t flags = r.u32();
+    set.count = r.u32();
+    set.tile_width = r.u16();
+    set.tile_height = r.u16();
+    r.skip(16);
+    char name[NAME_FIELD];
+    r.string(name);
+    if ((flags & 1) != 0) r.skip(8);
+    set.zero_is_empty = (flags & 4) != 0;
+    set.in_file = (flags & 2) != 0;
+    if (set.in_file) {
+        const std::uint32_t size = r.u32();
+        if (!r.has(size)) return broken(diagnosis, offset, "a tileset's tiles past the end of its chunk");
+        set.data_offset = offset + r.at;
+        set.data_size = size;
+    }
+    if (!r.ok) return broken(diagnosis, offset, "a tileset chunk shorter than its fields");
+    Status status = sprite->tilesets.push(set);
+    if (status != Status::ok) diagnose(diagnosis, Fact::no_memory, 0);
+    return status;
+}
+
+// Every tileset's tiles, inflated, once their pixels together are known to
+// lie within the limits.
+Status read_tiles(AsepriteSprite* sprite, Diagnosis* diagnosis) {
+    const std::uint64_t depth = bytes_per_pixel(sprite->mode);
+    std::uint64_t pixels = 0;
+    for (AsepriteTileset& set : sprite->tilesets) {
+        if (!set.in_file) continue;
+        const std::uint64_t own = std::uint64_t{set.tile_width} * set.tile_height * set.count;
+        if (own > sprite->limits.pixels || pixels + own > sprite->limits.pixels) {
+            diagnose(diagnosis, Fact::aseprite_cel_too_large, 0, set.tile_width,
+                     static_cast<std::int64_t>(std::uint64_t{set.tile_height} * set.count),
+                     static_cast<std::int64_t>(sprite->limits.pixels));
+            return Status::too_large;
+        }
+        set.first_byte = static_cast<std::size_t>(pixels * depth);
+        pixels += own;
+    }
+    Status status = buffer_obtain(static_cast<std::size_t>(pixels * depth), &sprite->tiles);
+    if (status != Status::ok) {
+        diagnose(diagnosis, Fact::no_memory, static_cast<std::int64_t>(pixels * depth));
+        return status;
+    }
+    for (const AsepriteTileset& set : sprite->tilesets) {
+        if (!set.in_file) continue;
+        const unsigned char* p = bytes_at(sprite, set.data_offset, set.data_size, &status, diagnosis);
+        if (p == nullptr) return status;
+        const std::size_t bytes = static_cast<std::size_t>(std::uint64_t{set.tile_width} * set.tile_height *
+                                                           set.count * depth);
+        status = inflate_into(p, set.data_size, sprite->tiles.bytes() + set.first_byte, bytes, set.data_offset,
+                              diagnosis);
+        if (status != Status::ok) return status;
+    }
+    return Status::ok;
+}
+
 // One cel of a frame, as its chunk gives it.
 struct CelEntry {
     std::uint32_t layer = 0;
@@ -416,6 +477,186 @@ void blend_over(unsigned char* under, std::uint32_t colour, std::uint32_t s) {
     under[3] = static_cast<unsigned char>(out);
 }
 
+// Inflates the zlib stream to exactly expected bytes at out: a stream that
+// holds more or fewer is refused.
+Status inflate_into(const unsigned char* in, std::size_t in_size, unsigned char* out, std::size_t expected,
+                    std::uint64_t offset, Diagnosis* diagnosis) {
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) {
+        diagnose(diagnosis, Fact::no_memory, 0);
+        return Status::no_memory;
+    }
+    // One byte more than declared, so that a stream holding more than its
+    // image is told from one that fills it exactly.
+    unsigned char extra = 0;
+    stream.next_in = const_cast<unsigned char*>(in);
+    stream.avail_in = static_cast<uInt>(in_size);
+    stream.next_out = out;
+    stream.avail_out = static_cast<uInt>(expected);
+    int result = expected == 0 ? Z_OK : inflate(&stream, Z_FINISH);
+    if (result != Z_STREAM_END && stream.avail_out == 0) {
+        stream.next_out = &extra;
+        stream.avail_out = 1;
+        result = inflate(&stream, Z_FINISH);
+        if (stream.avail_out == 0) result = Z_DATA_ERROR;
+    }
+    const uLong produced = stream.total_out;
+    inflateEnd(&stream);
+    if (result == Z_MEM_ERROR) {
+        diagnose(diagnosis, Fact::no_memory, 0);
+        return Status::no_memory;
+    }
+    if (result != Z_STREAM_END) {
+        return broken(diagnosis, offset,
+                      result == Z_DATA_ERROR && produced >= expected ? "an image holds more pixels than its size"
+                      : result == Z_DATA_ERROR                       ? "an image's compressed data is damaged"
+                                                                     : "an image's compressed data ends short");
+    }
+    if (produced != expected) return broken(diagnosis, offset, "an image holds fewer pixels than its size");
+    return Status::ok;
+}
+
+Status inflate_exact(const unsigned char* in, std::size_t in_size, std::size_t expected, Buffer* out,
+                     std::uint64_t offset, Diagnosis* diagnosis) {
+    if (out->size() < expected) {
+        Status status = buffer_obtain(expected, out);
+        if (status != Status::ok) {
+            diagnose(diagnosis, Fact::no_memory, static_cast<std::int64_t>(expected));
+            return status;
+        }
+    }
+    return inflate_into(in, in_size, out->bytes(), expected, offset, diagnosis);
+}
+
+// What one cel draws with, for each of its pixels.
+struct Drawing {
+    AsepriteSprite* sprite;
+    const AsepriteLayer* layer;
+    std::uint32_t frame;
+    std::uint32_t cel_alpha;
+};
+
+// The stored pixel in over the canvas's pixel out.
+Status draw_pixel(const Drawing& d, const unsigned char* in, unsigned char* out, Diagnosis* diagnosis) {
+    const AsepriteSprite& sprite = *d.sprite;
+    if (sprite.pixels == AsepritePixels::indices) {
+        if (!d.layer->background && in[0] == sprite.transparent_index) return Status::ok;
+        if (d.cel_alpha == 0) return Status::ok;
+        if (d.cel_alpha != 255) {
+            diagnose(diagnosis, Fact::aseprite_translucent_index, d.frame, d.cel_alpha);
+            diagnosis_set_name(diagnosis, 0, d.layer->name, std::strlen(d.layer->name));
+            return Status::bad_depth;
+        }
+        out[0] = in[0];
+        return Status::ok;
+    }
+    const std::uint32_t colour = cel_rgba(sprite, in, d.layer->background);
+    blend_over(out, colour, mul255(colour >> 24, d.cel_alpha));
+    return Status::ok;
+}
+
+// Draws the width x height image at (x0, y0), clipped to the canvas.
+Status draw_image(const Drawing& d, const unsigned char* pixels, std::uint32_t width, std::uint32_t height,
+                  std::int64_t x0, std::int64_t y0, Diagnosis* diagnosis) {
+    AsepriteSprite& sprite = *d.sprite;
+    const std::size_t depth = bytes_per_pixel(sprite.mode);
+    const std::size_t out_depth = sprite.pixels == AsepritePixels::indices ? 1 : 4;
+    const std::int64_t left = std::max<std::int64_t>(0, -x0);
+    const std::int64_t top = std::max<std::int64_t>(0, -y0);
+    const std::int64_t right = std::min<std::int64_t>(width, std::int64_t{sprite.width} - x0);
+    const std::int64_t bottom = std::min<std::int64_t>(height, std::int64_t{sprite.height} - y0);
+    for (std::int64_t y = top; y < bottom; ++y) {
+        const unsigned char* in = pixels + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(left)) * depth;
+        unsigned char* out = sprite.canvas.bytes() +
+                             (static_cast<std::size_t>(y + y0) * sprite.width + static_cast<std::size_t>(left + x0)) *
+                                 out_depth;
+        for (std::int64_t x = left; x < right; ++x, in += depth, out += out_depth) {
+            Status status = draw_pixel(d, in, out, diagnosis);
+            if (status != Status::ok) return status;
+        }
+    }
+    return Status::ok;
+}
+
+// A tilemap cel: each tile of its layer's tileset, turned and flipped as
+// its bits say, clipped to the canvas.
+Status draw_tiles(const Drawing& d, Reader r, std::uint64_t offset, std::uint32_t columns, std::uint32_t rows,
+                  std::int64_t x0, std::int64_t y0, Diagnosis* diagnosis) {
+    AsepriteSprite& sprite = *d.sprite;
+    const std::uint32_t bits = r.u16();
+    const std::uint32_t id_mask = r.u32();
+    const std::uint32_t x_flip = r.u32();
+    const std::uint32_t y_flip = r.u32();
+    const std::uint32_t turn = r.u32();
+    r.skip(10);
+    if (!r.ok) return broken(diagnosis, offset, "a tilemap cel shorter than its fields");
+    if (bits != 8 && bits != 16 && bits != 32) return broken(diagnosis, offset, "tiles of neither 8, 16 nor 32 bits");
+    const AsepriteTileset* found = nullptr;
+    for (const AsepriteTileset& set : sprite.tilesets) {
+        if (set.id == d.layer->tileset) found = &set;
+    }
+    if (d.layer->type != AsepriteLayerType::tilemap || found == nullptr) {
+        return broken(diagnosis, offset, "a tilemap cel on a layer of no tileset");
+    }
+    if (!found->in_file) {
+        diagnose(diagnosis, Fact::aseprite_tileset_elsewhere);
+        diagnosis_set_name(diagnosis, 0, d.layer->name, std::strlen(d.layer->name));
+        return Status::cannot_read;
+    }
+    const AsepriteTileset& set = *found;
+    const std::uint64_t tiles = std::uint64_t{columns} * rows;
+    if (tiles > sprite.limits.pixels) {
+        diagnose(diagnosis, Fact::aseprite_cel_too_large, d.frame, columns, rows,
+                 static_cast<std::int64_t>(sprite.limits.pixels));
+        return Status::too_large;
+    }
+    const std::size_t tile_bytes = bits / 8;
+    Status status = inflate_exact(r.bytes + r.at, r.size - r.at, static_cast<std::size_t>(tiles) * tile_bytes,
+                                  &sprite.cel, offset, diagnosis);
+    if (status != Status::ok) return status;
+    const std::size_t depth = bytes_per_pixel(sprite.mode);
+    const std::size_t out_depth = sprite.pixels == AsepritePixels::indices ? 1 : 4;
+    const std::uint32_t w = set.tile_width;
+    const std::uint32_t h = set.tile_height;
+    for (std::uint32_t row = 0; row < rows; ++row) {
+        for (std::uint32_t column = 0; column < columns; ++column) {
+            const unsigned char* t = sprite.cel.bytes() + (std::size_t{row} * columns + column) * tile_bytes;
+            const std::uint32_t value = bits == 8 ? t[0] : bits == 16 ? read_u16le(t) : read_u32le(t);
+            const std::uint32_t id = value & id_mask;
+            if (id == 0 && set.zero_is_empty) continue;
+            if (id >= set.count) return broken(diagnosis, offset, "a tile of no tile of its tileset");
+            const bool turned = (value & turn) != 0;
+            if (turned && w != h) return broken(diagnosis, offset, "a tile turned a quarter that is not square");
+            const unsigned char* image = sprite.tiles.bytes() + set.first_byte + std::size_t{id} * w * h * depth;
+            const std::int64_t tile_x = x0 + std::int64_t{column} * w;
+            const std::int64_t tile_y = y0 + std::int64_t{row} * h;
+            for (std::uint32_t y = 0; y < h; ++y) {
+                const std::int64_t cy = tile_y + y;
+                if (cy < 0 || cy >= std::int64_t{sprite.height}) continue;
+                for (std::uint32_t x = 0; x < w; ++x) {
+                    const std::int64_t cx = tile_x + x;
+                    if (cx < 0 || cx >= std::int64_t{sprite.width}) continue;
+                    // Undone in the reverse order of the doing: the turn
+                    // first, then the flips.
+                    std::uint32_t sx = (value & x_flip) != 0 ? w - 1 - x : x;
+                    std::uint32_t sy = (value & y_flip) != 0 ? h - 1 - y : y;
+                    if (turned) {
+                        const std::uint32_t turned_x = sy;
+                        sy = w - 1 - sx;
+                        sx = turned_x;
+                    }
+                    unsigned char* out = sprite.canvas.bytes() +
+                                         (static_cast<std::size_t>(cy) * sprite.width + static_cast<std::size_t>(cx)) *
+                                             out_depth;
+                    status = draw_pixel(d, image + (std::size_t{sy} * w + sx) * depth, out, diagnosis);
+                    if (status != Status::ok) return status;
+                }
+            }
+        }
+    }
+    return Status::ok;
+}
+
 Status draw_cel(AsepriteSprite* sprite, std::uint32_t frame, const CelEntry& entry, Diagnosis* diagnosis) {
     const AsepriteLayer& layer = sprite->layers[entry.layer];
     Status status = Status::ok;
@@ -431,10 +672,9 @@ Status draw_cel(AsepriteSprite* sprite, std::uint32_t frame, const CelEntry& ent
     const std::uint32_t width = r.u16();
     const std::uint32_t height = r.u16();
     if (!r.ok) return broken(diagnosis, entry.chunk_offset, "a cel chunk shorter than its fields");
+    const Drawing drawing{sprite, &layer, frame, mul255(opacity, layer.total_opacity)};
     if (type == static_cast<std::uint32_t>(CelType::tilemap)) {
-        diagnose(diagnosis, Fact::aseprite_tilemap_layer);
-        diagnosis_set_name(diagnosis, 0, layer.name, std::strlen(layer.name));
-        return Status::cannot_read;
+        return draw_tiles(drawing, r, entry.chunk_offset, width, height, x0, y0, diagnosis);
     }
     if (type != static_cast<std::uint32_t>(CelType::raw) && type != static_cast<std::uint32_t>(CelType::compressed)) {
         return broken(diagnosis, entry.chunk_offset, "a cel of an unknown type");
@@ -445,85 +685,18 @@ Status draw_cel(AsepriteSprite* sprite, std::uint32_t frame, const CelEntry& ent
                  static_cast<std::int64_t>(sprite->limits.pixels));
         return Status::too_large;
     }
-    const std::uint32_t depth = bytes_per_pixel(sprite->mode);
-    const std::size_t cel_bytes = static_cast<std::size_t>(cel_pixels * depth);
+    const std::size_t cel_bytes = static_cast<std::size_t>(cel_pixels * bytes_per_pixel(sprite->mode));
     const unsigned char* pixels = nullptr;
     if (type == static_cast<std::uint32_t>(CelType::raw)) {
         if (!r.has(cel_bytes)) return broken(diagnosis, entry.chunk_offset, "a raw cel shorter than its pixels");
         pixels = p + r.at;
     } else {
-        if (sprite->cel.size() < cel_bytes) {
-            status = buffer_obtain(cel_bytes, &sprite->cel);
-            if (status != Status::ok) {
-                diagnose(diagnosis, Fact::no_memory, static_cast<std::int64_t>(cel_bytes));
-                return status;
-            }
-        }
-        z_stream stream{};
-        if (inflateInit(&stream) != Z_OK) {
-            diagnose(diagnosis, Fact::no_memory, 0);
-            return Status::no_memory;
-        }
-        // One byte more than declared, so that a stream holding more than
-        // its cel is told from one that fills it exactly.
-        unsigned char extra = 0;
-        stream.next_in = const_cast<unsigned char*>(p + r.at);
-        stream.avail_in = static_cast<uInt>(entry.chunk_size - r.at);
-        stream.next_out = sprite->cel.bytes();
-        stream.avail_out = static_cast<uInt>(cel_bytes);
-        int result = cel_bytes == 0 ? Z_OK : inflate(&stream, Z_FINISH);
-        if (result != Z_STREAM_END && stream.avail_out == 0) {
-            stream.next_out = &extra;
-            stream.avail_out = 1;
-            result = inflate(&stream, Z_FINISH);
-            if (stream.avail_out == 0) result = Z_DATA_ERROR;
-        }
-        const uLong produced = stream.total_out;
-        inflateEnd(&stream);
-        if (result == Z_MEM_ERROR) {
-            diagnose(diagnosis, Fact::no_memory, 0);
-            return Status::no_memory;
-        }
-        if (result != Z_STREAM_END) {
-            return broken(diagnosis, entry.chunk_offset,
-                          result == Z_DATA_ERROR && produced >= cel_bytes ? "a cel holds more pixels than its size"
-                          : result == Z_DATA_ERROR                         ? "a cel's compressed data is damaged"
-                                                                           : "a cel's compressed data ends short");
-        }
-        if (produced != cel_bytes) return broken(diagnosis, entry.chunk_offset, "a cel holds fewer pixels than its size");
+        status = inflate_exact(p + r.at, entry.chunk_size - r.at, cel_bytes, &sprite->cel, entry.chunk_offset,
+                               diagnosis);
+        if (status != Status::ok) return status;
         pixels = sprite->cel.bytes();
     }
-
-    // Clipped to the canvas: the columns and rows of the cel that lie on it.
-    const std::int64_t left = std::max<std::int64_t>(0, -std::int64_t{x0});
-    const std::int64_t top = std::max<std::int64_t>(0, -std::int64_t{y0});
-    const std::int64_t right = std::min<std::int64_t>(width, std::int64_t{sprite->width} - x0);
-    const std::int64_t bottom = std::min<std::int64_t>(height, std::int64_t{sprite->height} - y0);
-    const std::uint32_t cel_alpha = mul255(opacity, layer.total_opacity);
-    const bool by_index = sprite->pixels == AsepritePixels::indices;
-    const std::size_t out_depth = by_index ? 1 : 4;
-    for (std::int64_t y = top; y < bottom; ++y) {
-        const unsigned char* in = pixels + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(left)) * depth;
-        unsigned char* out = sprite->canvas.bytes() +
-                             (static_cast<std::size_t>(y + y0) * sprite->width + static_cast<std::size_t>(left + x0)) *
-                                 out_depth;
-        for (std::int64_t x = left; x < right; ++x, in += depth, out += out_depth) {
-            if (by_index) {
-                if (!layer.background && in[0] == sprite->transparent_index) continue;
-                if (cel_alpha == 0) continue;
-                if (cel_alpha != 255) {
-                    diagnose(diagnosis, Fact::aseprite_translucent_index, frame, cel_alpha);
-                    diagnosis_set_name(diagnosis, 0, layer.name, std::strlen(layer.name));
-                    return Status::bad_depth;
-                }
-                out[0] = in[0];
-                continue;
-            }
-            const std::uint32_t colour = cel_rgba(*sprite, in, layer.background);
-            blend_over(out, colour, mul255(colour >> 24, cel_alpha));
-        }
-    }
-    return Status::ok;
+    return draw_image(drawing, pixels, width, height, x0, y0, diagnosis);
 }
 
 }  // namespace
@@ -606,16 +779,22 @@ Status aseprite_open(const PictureSource& source, const Limits& limits, Aseprite
         if (status != Status::ok) return status;
         Chunk chunk;
         while (next_chunk(sprite, &header.chunks, &chunk, &status, diagnosis)) {
-            if (chunk.type != ChunkType::layer && chunk.type != ChunkType::tags) continue;
+            if (chunk.type != ChunkType::layer && chunk.type != ChunkType::tags && chunk.type != ChunkType::tileset) {
+                continue;
+            }
             Reader r{};
             status = chunk_reader(sprite, chunk, &r, diagnosis);
             if (status != Status::ok) return status;
-            status = chunk.type == ChunkType::layer ? read_layer(r, sprite, chunk.offset, diagnosis)
-                                                    : read_tags(r, sprite, chunk.offset, diagnosis);
+            status = chunk.type == ChunkType::layer  ? read_layer(r, sprite, chunk.offset, diagnosis)
+                     : chunk.type == ChunkType::tags ? read_tags(r, sprite, chunk.offset, diagnosis)
+                                                     : read_tileset(r, sprite, chunk.offset, diagnosis);
             if (status != Status::ok) return status;
         }
         if (status != Status::ok) return status;
     }
+
+    status = read_tiles(sprite, diagnosis);
+    if (status != Status::ok) return status;
 
     const std::size_t canvas_bytes = static_cast<std::size_t>(frame_pixels * (pixels == AsepritePixels::indices ? 1 : 4));
     status = buffer_obtain(canvas_bytes, &sprite->canvas);

@@ -42,15 +42,22 @@
 //   to (a cel of an earlier frame on the same layer; the editor shares them)
 //   with its own z-index.
 // - A frame's duration of 0 is the header's speed, as the old files mean.
-// - Tilemap layers are refused with a line when shown; hidden ones are
-//   passed over.
+// - Tilemap layers are composited from their tilesets (matched by the
+//   tileset's ID). A tile's bits are undone as if the editor had turned the
+//   stored tile a quarter clockwise first, then mirrored it left to right
+//   (X flip), then upside down (Y flip); a turned tile must be square. Tile
+//   0 is drawn (it is the empty tile, all transparent) unless the tileset's
+//   flag 4 says that it means no tile. A tileset kept in another file is
+//   refused with the layer's name. In a tilemap layer's chunk the
+//   tileset's index comes before the UUID of flag 4.
 // - Every size and offset is checked before use: chunks lie inside their
 //   frame, frames inside the file; a compressed cel inflates to exactly its
 //   declared width x height pixels (the buffer is sized from the declared
 //   size, checked against the limits first, and a stream that would write
 //   past it or ends short is refused); a cel is clipped to the canvas.
 // - Limits: the frames' pixels together count against limits.pixels, a
-//   cel's pixels alone too; a side against limits.side.
+//   cel's pixels (or tiles) alone too, and the tilesets' pixels together;
+//   a side against limits.side.
 #pragma once
 
 #include <cstddef>
@@ -94,7 +101,20 @@ struct AsepriteLayer {
     bool background = false;
     // Its own opacity times its groups' (under flag 2), by mul.
     std::uint32_t total_opacity = 255;
+    std::uint32_t tileset = 0;  // of a tilemap layer: the tileset's ID
     char name[NAME_FIELD] = {};
+};
+
+struct AsepriteTileset {
+    std::uint32_t id = 0;
+    std::uint32_t count = 0;  // of tiles
+    std::uint32_t tile_width = 0;
+    std::uint32_t tile_height = 0;
+    bool zero_is_empty = false;
+    bool in_file = false;  // its tiles lie in this file, not another
+    std::size_t first_byte = 0;  // of its tiles in the sprite's tiles
+    std::uint64_t data_offset = 0;  // of its compressed tiles in the file
+    std::size_t data_size = 0;
 };
 
 // The sprite being read: what its header and layers say, and the reader's
@@ -113,12 +133,14 @@ struct AsepriteSprite {
     std::uint32_t palette_size = 0;
     GrowingArray<AsepriteLayer> layers;
     GrowingArray<AsepriteTag> tags;
+    GrowingArray<AsepriteTileset> tilesets;
     GrowingArray<std::uint64_t> frame_offsets;  // each frame's header
     Limits limits{};
     PictureSource source{};
     std::uint32_t next_frame = 0;
     Buffer canvas;  // width x height, 1 or 4 bytes a pixel
-    Buffer cel;     // a cel's pixels as stored, inflated
+    Buffer cel;     // a cel's pixels (or tiles) as stored, inflated
+    Buffer tiles;   // every tileset's tiles, inflated, one after another
     Buffer chunk;   // a chunk's bytes when read from a file
 };
 

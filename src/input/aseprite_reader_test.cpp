@@ -454,7 +454,7 @@ TEST(AsepriteReader, TagsKeepTheirFramesDirectionRepeatAndName) {
     EXPECT_EQ(past.diagnosis.fact, Fact::aseprite_broken);
 }
 
-TEST(AsepriteReader, RefusesOtherBlendModesAndTilemapsOfShownLayers) {
+TEST(AsepriteReader, RefusesOtherBlendModesOfShownLayers) {
     Cel c{.layer = 1, .type = 0, .width = 1, .height = 1, .pixels = rgba({0xFFFFFFFF})};
     Read r = read(build(two_layers({.name = "shade", .blend = 1}, c)));
     EXPECT_EQ(r.status, Status::cannot_read);
@@ -466,16 +466,6 @@ TEST(AsepriteReader, RefusesOtherBlendModesAndTilemapsOfShownLayers) {
     r = read(build(two_layers({.name = "shade", .flags = 0, .blend = 1}, c)));
     EXPECT_EQ(r.status, Status::ok);
 
-    Cel none{.layer = 0, .type = 0, .width = 1, .height = 1, .pixels = rgba({0xFFFFFFFF})};
-    Sprite s;
-    s.frames.push_back({layer_chunk({.name = "bg"}), layer_chunk({.name = "map", .type = 2}), cel_chunk(none)});
-    r = read(build(s));
-    EXPECT_EQ(r.status, Status::cannot_read);
-    EXPECT_EQ(r.diagnosis.fact, Fact::aseprite_tilemap_layer);
-    EXPECT_STREQ(r.diagnosis.names[0], "map");
-    s.frames[0][1] = layer_chunk({.name = "map", .flags = 0, .type = 2});
-    r = read(build(s));
-    EXPECT_EQ(r.status, Status::ok);
 }
 
 TEST(AsepriteReader, CompressedCelsInflateToExactlyTheirDeclaredSize) {
@@ -493,10 +483,10 @@ TEST(AsepriteReader, CompressedCelsInflateToExactlyTheirDeclaredSize) {
     damaged[0] ^= 0xFF;
     const Case cases[] = {
         {"exact", deflated(four), nullptr},
-        {"more", deflated(five), "a cel holds more pixels than its size"},
-        {"fewer", deflated(three), "a cel holds fewer pixels than its size"},
-        {"cut", cut, "a cel's compressed data ends short"},
-        {"damaged", damaged, "a cel's compressed data is damaged"},
+        {"more", deflated(five), "an image holds more pixels than its size"},
+        {"fewer", deflated(three), "an image holds fewer pixels than its size"},
+        {"cut", cut, "an image's compressed data ends short"},
+        {"damaged", damaged, "an image's compressed data is damaged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -536,6 +526,114 @@ TEST(AsepriteReader, TheFramesPixelsTogetherCountAgainstTheLimit) {
     EXPECT_EQ(r.status, Status::too_large);
     EXPECT_EQ(r.diagnosis.fact, Fact::aseprite_cel_too_large);
     EXPECT_EQ(r.diagnosis.values[0], 1);
+}
+
+// A tileset chunk of count tiles of w x h pixels, stored one under another.
+Bytes tileset_chunk(std::uint32_t id, std::uint32_t flags, std::uint32_t count, std::uint32_t w, std::uint32_t h,
+                    const Bytes& pixels) {
+    Bytes d;
+    put32(&d, id);
+    put32(&d, flags);
+    put32(&d, count);
+    put16(&d, w);
+    put16(&d, h);
+    put16(&d, 1);
+    zeros(&d, 14);
+    put_string(&d, "set");
+    if ((flags & 1) != 0) zeros(&d, 8);
+    if ((flags & 2) != 0) {
+        const Bytes z = deflated(pixels);
+        put32(&d, static_cast<std::uint32_t>(z.size()));
+        d.insert(d.end(), z.begin(), z.end());
+    }
+    return chunk(0x2023, d);
+}
+
+constexpr std::uint32_t X_FLIP = 0x20000000u, Y_FLIP = 0x40000000u, TURN = 0x80000000u;
+
+Bytes tilemap_cel(std::uint32_t layer, std::int32_t x, std::int32_t y, std::uint32_t columns, std::uint32_t rows,
+                  const std::vector<std::uint32_t>& tiles) {
+    Bytes d;
+    put16(&d, layer);
+    put16(&d, static_cast<std::uint32_t>(x) & 0xFFFF);
+    put16(&d, static_cast<std::uint32_t>(y) & 0xFFFF);
+    d.push_back(255);
+    put16(&d, 3);
+    zeros(&d, 7);
+    put16(&d, columns);
+    put16(&d, rows);
+    put16(&d, 32);
+    put32(&d, 0x1FFFFFFFu);
+    put32(&d, X_FLIP);
+    put32(&d, Y_FLIP);
+    put32(&d, TURN);
+    zeros(&d, 10);
+    Bytes raw;
+    for (std::uint32_t t : tiles) put32(&raw, t);
+    const Bytes z = deflated(raw);
+    d.insert(d.end(), z.begin(), z.end());
+    return chunk(0x2005, d);
+}
+
+// An indexed sprite of 4 x 2 pixels: two 2 x 2 tiles side by side, of a
+// tileset whose tile 0 is empty and tile 1 holds 1 2 / 3 4.
+Read tiles_read(std::uint32_t second, std::uint32_t tileset_flags = 2 | 4) {
+    Sprite s;
+    s.depth = 8;
+    s.width = 4;
+    s.height = 2;
+    Layer map{.name = "map", .type = 2};
+    s.frames.push_back({layer_chunk(map), tileset_chunk(0, tileset_flags, 2, 2, 2, {0, 0, 0, 0, 1, 2, 3, 4}),
+                        tilemap_cel(0, 0, 0, 2, 1, {1, second})});
+    return read(build(s), AsepritePixels::indices);
+}
+
+TEST(AsepriteReader, TilemapsDrawTheirTilesTurnedAndFlipped) {
+    struct Case {
+        std::uint32_t bits;
+        Bytes second;  // the second tile's pixels, rows of two
+    };
+    // The stored tile 1 2 / 3 4; a quarter turn clockwise gives 3 1 / 4 2,
+    // and the flips mirror what the turn gave.
+    const Case cases[] = {
+        {0, {1, 2, 3, 4}},
+        {X_FLIP, {2, 1, 4, 3}},
+        {Y_FLIP, {3, 4, 1, 2}},
+        {X_FLIP | Y_FLIP, {4, 3, 2, 1}},
+        {TURN, {3, 1, 4, 2}},
+        {TURN | X_FLIP, {1, 3, 2, 4}},
+        {TURN | Y_FLIP, {4, 2, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits);
+        const Read r = tiles_read(1 | c.bits);
+        ASSERT_EQ(r.status, Status::ok) << r.diagnosis.text;
+        EXPECT_EQ(r.frames[0], (Bytes{1, 2, c.second[0], c.second[1], 3, 4, c.second[2], c.second[3]}));
+    }
+    // Tile 0 is empty: the transparent index shows through.
+    Read r = tiles_read(0);
+    ASSERT_EQ(r.status, Status::ok);
+    EXPECT_EQ(r.frames[0], (Bytes{1, 2, 0, 0, 3, 4, 0, 0}));
+    r = tiles_read(2);
+    EXPECT_EQ(r.status, Status::cannot_read);
+    EXPECT_STREQ(r.diagnosis.text, "a tile of no tile of its tileset");
+    r = tiles_read(1, 1 | 4);
+    EXPECT_EQ(r.status, Status::cannot_read);
+    EXPECT_EQ(r.diagnosis.fact, Fact::aseprite_tileset_elsewhere);
+    EXPECT_STREQ(r.diagnosis.names[0], "map");
+}
+
+TEST(AsepriteReader, TilemapsAreClippedToTheCanvas) {
+    Sprite s;
+    s.depth = 8;
+    s.width = 2;
+    s.height = 2;
+    s.frames.push_back({layer_chunk({.name = "map", .type = 2}),
+                        tileset_chunk(0, 2, 2, 2, 2, {0, 0, 0, 0, 1, 2, 3, 4}),
+                        tilemap_cel(0, -1, 1, 2, 2, {1, 1, 1, 1})});
+    const Read r = read(build(s), AsepritePixels::indices);
+    ASSERT_EQ(r.status, Status::ok) << r.diagnosis.text;
+    EXPECT_EQ(r.frames[0], (Bytes{0, 0, 2, 1}));
 }
 
 // A sprite with a bit of everything, for the damaged files below.
@@ -607,10 +705,10 @@ TEST(AsepriteCorpus, EverySpriteReadsAsItsReadmeSaysOrIsRefused) {
         {"link.aseprite", AsepriteMode::rgba, 8, 8, 2, 3, Fact::none},
         {"cut_paste.aseprite", AsepriteMode::indexed, 5, 5, 1, 2, Fact::none},
         {"z-order.aseprite", AsepriteMode::rgba, 7, 15, 1, 9, Fact::none},
-        {"file-tests-props.aseprite", AsepriteMode::indexed, 64, 64, 6, 0, Fact::aseprite_tilemap_layer},
-        {"2x2tilemap2x2tile.aseprite", AsepriteMode::rgba, 6, 6, 1, 0, Fact::aseprite_tilemap_layer},
-        {"2x3tilemap-indexed.aseprite", AsepriteMode::indexed, 4, 5, 3, 0, Fact::aseprite_tilemap_layer},
-        {"3x2tilemap-grayscale.aseprite", AsepriteMode::grayscale, 6, 6, 4, 0, Fact::aseprite_tilemap_layer},
+        {"file-tests-props.aseprite", AsepriteMode::indexed, 64, 64, 6, 4, Fact::none},
+        {"2x2tilemap2x2tile.aseprite", AsepriteMode::rgba, 6, 6, 1, 1, Fact::none},
+        {"2x3tilemap-indexed.aseprite", AsepriteMode::indexed, 4, 5, 3, 1, Fact::none},
+        {"3x2tilemap-grayscale.aseprite", AsepriteMode::grayscale, 6, 6, 4, 2, Fact::none},
     };
     for (const Expected& e : sprites) {
         SCOPED_TRACE(e.name);
@@ -624,7 +722,6 @@ TEST(AsepriteCorpus, EverySpriteReadsAsItsReadmeSaysOrIsRefused) {
             if (e.refused != Fact::none) {
                 EXPECT_EQ(r.status, Status::cannot_read);
                 EXPECT_EQ(r.diagnosis.fact, e.refused);
-                EXPECT_STREQ(r.diagnosis.names[0], "Tilemap 1");
                 continue;
             }
             ASSERT_EQ(r.status, Status::ok) << r.diagnosis.text;
