@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "support/corpus.h"
 
 // The cases name only the fields of a layer or cel they set, by designated
@@ -820,6 +821,32 @@ TEST(AsepriteCorpus, TagsAndAnEmptyFrame) {
     EXPECT_EQ(repeats.tags[0].repeat, 1u);
     EXPECT_EQ(repeats.tags[1].repeat, 1u);
     EXPECT_EQ(repeats.tags[2].repeat, 2u);
+}
+
+TEST(AsepriteCorpus, ReadInPiecesFromTheFileItGivesTheSameFrames) {
+    GRIX_REQUIRE_CORPUS("aseprite");
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(corpus_dir()) / "aseprite")) {
+        if (entry.path().extension() != ".aseprite") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const Bytes file = read_all(entry.path());
+        const Read whole = read(file);
+        ASSERT_EQ(whole.status, Status::ok);
+        OpenedFile opened;
+        std::uint64_t length = 0;
+        ASSERT_TRUE(opened.open(platform_file_system(), entry.path().string().c_str(), &length));
+        AsepriteSprite sprite;
+        ASSERT_EQ(aseprite_open(file_source(platform_file_system(), opened.handle(), length), LIMITS,
+                                AsepritePixels::rgba, &sprite, nullptr),
+                  Status::ok);
+        for (const Bytes& expected : whole.frames) {
+            AsepriteFrame frame;
+            ASSERT_EQ(aseprite_next_frame(&sprite, &frame, nullptr), Status::ok);
+            EXPECT_EQ(Bytes(frame.pixels, frame.pixels + frame.stride * sprite.height), expected);
+        }
+        // Past the last frame there is none.
+        AsepriteFrame past;
+        EXPECT_EQ(aseprite_next_frame(&sprite, &past, nullptr), Status::cannot_read);
+    }
 }
 
 }  // namespace
