@@ -538,7 +538,7 @@ struct Drawing {
 
 // The stored pixel in over the canvas's pixel out.
 Status draw_pixel(const Drawing& d, const unsigned char* in, unsigned char* out, Diagnosis* diagnosis) {
-    const AsepriteSprite& sprite = *d.sprite;
+    AsepriteSprite& sprite = *d.sprite;
     if (sprite.pixels == AsepritePixels::indices) {
         if (!d.layer->background && in[0] == sprite.transparent_index) return Status::ok;
         if (d.cel_alpha == 0) return Status::ok;
@@ -548,6 +548,7 @@ Status draw_pixel(const Drawing& d, const unsigned char* in, unsigned char* out,
             return Status::bad_depth;
         }
         out[0] = in[0];
+        sprite.covered.bytes()[static_cast<std::size_t>(out - sprite.canvas.bytes())] = 1;
         return Status::ok;
     }
     const std::uint32_t colour = cel_rgba(sprite, in, d.layer->background);
@@ -798,6 +799,7 @@ Status aseprite_open(const PictureSource& source, const Limits& limits, Aseprite
 
     const std::size_t canvas_bytes = static_cast<std::size_t>(frame_pixels * (pixels == AsepritePixels::indices ? 1 : 4));
     status = buffer_obtain(canvas_bytes, &sprite->canvas);
+    if (status == Status::ok && pixels == AsepritePixels::indices) status = buffer_obtain(canvas_bytes, &sprite->covered);
     if (status != Status::ok) diagnose(diagnosis, Fact::no_memory, static_cast<std::int64_t>(canvas_bytes));
     return status;
 }
@@ -865,12 +867,23 @@ Status aseprite_next_frame(AsepriteSprite* sprite, AsepriteFrame* frame, Diagnos
     const bool by_index = sprite->pixels == AsepritePixels::indices;
     if (by_index) {
         std::memset(sprite->canvas.bytes(), static_cast<int>(sprite->transparent_index), sprite->canvas.size());
+        std::memset(sprite->covered.bytes(), 0, sprite->covered.size());
     } else {
         std::memset(sprite->canvas.bytes(), 0, sprite->canvas.size());
     }
     for (const CelEntry& entry : cels) {
         status = draw_cel(sprite, index, entry, diagnosis);
         if (status != Status::ok) return status;
+    }
+    frame->transparent_pixels = 0;
+    frame->first_transparent = 0;
+    if (by_index) {
+        const unsigned char* covered = sprite->covered.bytes();
+        for (std::size_t i = sprite->covered.size(); i > 0; --i) {
+            if (covered[i - 1] != 0) continue;
+            ++frame->transparent_pixels;
+            frame->first_transparent = i - 1;
+        }
     }
     frame->index = index;
     frame->duration_ms = header.duration != 0 ? header.duration : sprite->speed;

@@ -139,6 +139,7 @@ struct AsepriteSprite {
     PictureSource source{};
     std::uint32_t next_frame = 0;
     Buffer canvas;  // width x height, 1 or 4 bytes a pixel
+    Buffer covered;  // by indices: 1 where a layer drew the canvas's pixel
     Buffer cel;     // a cel's pixels (or tiles) as stored, inflated
     Buffer tiles;   // every tileset's tiles, inflated, one after another
     Buffer chunk;   // a chunk's bytes when read from a file
@@ -151,6 +152,12 @@ struct AsepriteFrame {
     // bytes R, G, B, A. Valid until the next frame is read.
     const unsigned char* pixels = nullptr;
     std::size_t stride = 0;  // bytes of a row
+    // By indices: the pixels no layer drew, which hold the transparent
+    // index and are transparent (a background layer's pixel of that index
+    // is a colour, and is not counted), and the first of them in reading
+    // order (y * width + x).
+    std::uint64_t transparent_pixels = 0;
+    std::size_t first_transparent = 0;
 };
 
 // Whether the first bytes (count of them) are an Aseprite header's: the

@@ -189,6 +189,7 @@ struct Read {
     std::vector<Bytes> frames;
     std::vector<std::uint32_t> durations;
     std::vector<AsepriteTag> tags;
+    std::vector<std::uint64_t> transparent;  // each frame's transparent pixels
 };
 
 Read read(const Bytes& file, AsepritePixels pixels = AsepritePixels::rgba, const Limits& limits = LIMITS) {
@@ -204,6 +205,7 @@ Read read(const Bytes& file, AsepritePixels pixels = AsepritePixels::rgba, const
         EXPECT_EQ(frame.index, f);
         out.frames.emplace_back(frame.pixels, frame.pixels + frame.stride * sprite.height);
         out.durations.push_back(frame.duration_ms);
+        out.transparent.push_back(frame.transparent_pixels);
     }
     return out;
 }
@@ -357,6 +359,15 @@ TEST(AsepriteReader, IndexedSpritesByIndexKeepTheTransparentIndexOfTheBackground
     Read r = read(build(indexed_sprite(255)), AsepritePixels::indices);
     ASSERT_EQ(r.status, Status::ok);
     EXPECT_EQ(r.frames[0], (Bytes{5, 3, 2, 2}));
+    EXPECT_EQ(r.transparent, (std::vector<std::uint64_t>{0}));
+    // Without the background flag, the index 5 of the bottom layer is a
+    // transparent pixel.
+    Sprite plain = indexed_sprite(255);
+    plain.frames[0][1] = layer_chunk({.name = "bottom"});
+    r = read(build(plain), AsepritePixels::indices);
+    ASSERT_EQ(r.status, Status::ok);
+    EXPECT_EQ(r.frames[0], (Bytes{5, 3, 2, 2}));
+    EXPECT_EQ(r.transparent, (std::vector<std::uint64_t>{1}));
 
     r = read(build(indexed_sprite(255)), AsepritePixels::rgba);
     ASSERT_EQ(r.status, Status::ok);
@@ -785,6 +796,7 @@ TEST(AsepriteCorpus, TheSpecialTransparentIndexIsTransparentInEveryLayerButTheBa
     const Read indices = read(file, AsepritePixels::indices);
     ASSERT_EQ(indices.status, Status::ok);
     EXPECT_EQ(indices.frames[0], (Bytes{3, 0, 0, 3, 2, 2, 1, 1, 2, 2, 1, 1, 3, 0, 0, 3}));
+    EXPECT_EQ(indices.transparent, (std::vector<std::uint64_t>{4}));
     const Read colours = read(file, AsepritePixels::rgba);
     ASSERT_EQ(colours.status, Status::ok);
     for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(colours.frames[0][i * 4 + 3], indices.frames[0][i] == 3 ? 0 : 255) << i;
