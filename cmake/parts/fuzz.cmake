@@ -50,6 +50,12 @@ if(GRIX_FUZZ)
     target_link_libraries(grix_settings_fuzzer PRIVATE grix_core_fuzz)
     grix_set_warnings(grix_settings_fuzzer)
 
+    add_executable(grix_aseprite_fuzzer ${PROJECT_SOURCE_DIR}/fuzz/aseprite_fuzzer.cpp)
+    target_compile_options(grix_aseprite_fuzzer PRIVATE -fsanitize=fuzzer)
+    target_link_options(grix_aseprite_fuzzer PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(grix_aseprite_fuzzer PRIVATE grix_core_fuzz)
+    grix_set_warnings(grix_aseprite_fuzzer)
+
     # Every seed and regression once through the target, as a plain test.
     if(GRIX_TESTING)
       add_test(NAME fuzz_seeds_replay
@@ -57,6 +63,11 @@ if(GRIX_FUZZ)
           ${PROJECT_SOURCE_DIR}/fuzz/seeds ${PROJECT_SOURCE_DIR}/fuzz/regressions)
       add_test(NAME fuzz_settings_seeds_replay
         COMMAND grix_settings_fuzzer -runs=0 ${PROJECT_SOURCE_DIR}/fuzz/settings-seeds)
+      # The sprites of the corpus where it lies, as the Aseprite target's seeds.
+      if(IS_DIRECTORY "${GRIX_CORPUS_DIR}/aseprite")
+        add_test(NAME fuzz_aseprite_corpus_replay
+          COMMAND grix_aseprite_fuzzer -runs=0 "${GRIX_CORPUS_DIR}/aseprite")
+      endif()
     endif()
   endif()
 endif()

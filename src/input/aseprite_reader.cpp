@@ -22,6 +22,7 @@ constexpr std::uint32_t FLAG_LAYER_UUID = 4;
 
 constexpr std::uint32_t LAYER_VISIBLE = 1;
 constexpr std::uint32_t LAYER_BACKGROUND = 8;
+constexpr std::uint32_t LAYER_REFERENCE = 64;
 
 enum class ChunkType : std::uint32_t {
     old_palette = 0x0004,
@@ -215,7 +216,8 @@ Status read_layer(const Reader& start, AsepriteSprite* sprite, std::uint64_t off
         layer.parent = static_cast<std::int32_t>(i - 1);
     }
     const bool groups_count = (sprite->header_flags & FLAG_GROUP_OPACITY) != 0;
-    layer.shown = (layer.flags & LAYER_VISIBLE) != 0;
+    // A reference layer is the artist's tracing aid, never part of the art.
+    layer.shown = (layer.flags & LAYER_VISIBLE) != 0 && (layer.flags & LAYER_REFERENCE) == 0;
     // A group's opacity counts only where groups have one of their own.
     const std::uint32_t own = layer.type == AsepriteLayerType::group && !groups_count ? 255 : layer.opacity;
     layer.total_opacity = own;

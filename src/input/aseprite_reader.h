@@ -6,7 +6,9 @@
 //
 // Design notes, where the format leaves the reader to choose:
 // - What a frame is made of: the visible layers whose groups are all
-//   visible, bottom to top. Within a frame the cels are ordered by their
+//   visible, bottom to top; reference layers (flag 64, a tracing aid) are
+//   never drawn. The colour profile chunk is passed over: colours are
+//   taken as stored. Within a frame the cels are ordered by their
 //   layer's index plus their z-index, ties by the z-index alone, then by
 //   the layer's index, so that the order is total.
 // - Opacity, by integer arithmetic only, so that every build gives the same

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/diagnostic_line.h"
 #include "platform/file_system.h"
 #include "support/corpus.h"
 
@@ -265,16 +266,18 @@ TEST(AsepriteReader, ZIndexMovesACelAboveTheLayerOverIt) {
     EXPECT_EQ((Bytes(r.frames[0].begin(), r.frames[0].begin() + 4)), (Bytes{0, 255, 0, 255}));
 }
 
-TEST(AsepriteReader, HiddenLayersAndLayersOfHiddenGroupsAreNotDrawn) {
+TEST(AsepriteReader, HiddenLayersReferenceLayersAndLayersOfHiddenGroupsAreNotDrawn) {
     Sprite s;
     Cel a{.layer = 1, .type = 0, .width = 1, .height = 1, .pixels = rgba({0xFF0000FF})};
     Cel b{.layer = 2, .x = 1, .type = 0, .width = 1, .height = 1, .pixels = rgba({0x00FF00FF})};
     Cel c{.layer = 4, .y = 1, .type = 0, .width = 1, .height = 1, .pixels = rgba({0x0000FFFF})};
+    Cel d{.layer = 5, .x = 1, .y = 1, .type = 0, .width = 1, .height = 1, .pixels = rgba({0xFF0000FF})};
     s.frames.push_back({layer_chunk({.name = "hidden group", .flags = 0, .type = 1}),
                         layer_chunk({.name = "in hidden", .level = 1}),
-                        layer_chunk({.name = "hidden", .flags = 0}),
+                        layer_chunk({.name = "reference", .flags = 1 | 64}),
                         layer_chunk({.name = "group", .type = 1}),
-                        layer_chunk({.name = "in group", .level = 1}), cel_chunk(a), cel_chunk(b), cel_chunk(c)});
+                        layer_chunk({.name = "in group", .level = 1}), layer_chunk({.name = "hidden", .flags = 0}),
+                        cel_chunk(a), cel_chunk(b), cel_chunk(c), cel_chunk(d)});
     const Read r = read(build(s));
     ASSERT_EQ(r.status, Status::ok);
     EXPECT_EQ(r.frames[0], (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 255, 0, 0, 0, 0}));
@@ -646,6 +649,40 @@ TEST(AsepriteReader, TilemapsAreClippedToTheCanvas) {
     const Read r = read(build(s), AsepritePixels::indices);
     ASSERT_EQ(r.status, Status::ok) << r.diagnosis.text;
     EXPECT_EQ(r.frames[0], (Bytes{0, 0, 2, 1}));
+}
+
+void take_line(void* context, const char* bytes, std::size_t count) {
+    static_cast<std::string*>(context)->append(bytes, count);
+}
+
+std::string english_line(const Read& r) {
+    std::string line;
+    format_diagnostic("hero.aseprite", r.status, r.diagnosis, MessageLanguage::english,
+                      LineSink{&line, take_line, take_line});
+    return line;
+}
+
+// The reader's facts in the words of their lines: each value where its
+// text says it is.
+TEST(AsepriteReader, RefusalsTellTheirLines) {
+    Cel c{.layer = 1, .type = 0, .width = 1, .height = 1, .pixels = rgba({0xFFFFFFFF})};
+    EXPECT_EQ(english_line(read(build(two_layers({.name = "shade", .blend = 10}, c)))),
+              "hero.aseprite: layer shade uses the blend mode difference (10); only the normal mode is composited\n");
+    EXPECT_EQ(english_line(read(build(indexed_sprite(128)), AsepritePixels::indices)),
+              "hero.aseprite: frame 0: layer fg of an indexed sprite is drawn at alpha 128, which no index holds; -c "
+              "converts it by its colours\n");
+    Sprite s;
+    s.width = 4;
+    s.height = 4;
+    s.frames = {{}, {}};
+    Limits limits;
+    limits.pixels = 31;
+    EXPECT_EQ(english_line(read(build(s), AsepritePixels::rgba, limits)),
+              "hero.aseprite: 2 frames of 4 x 4 pixels take 32 pixels together, at most 31 are read\n");
+    Bytes long_frame = build(s);
+    long_frame[128] = 0xFF;
+    EXPECT_EQ(english_line(read(long_frame)),
+              "hero.aseprite: damaged Aseprite file at byte 128: a frame's size does not fit the file\n");
 }
 
 // A sprite with a bit of everything, for the damaged files below.
