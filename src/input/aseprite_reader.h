@@ -9,8 +9,8 @@
 //   visible, bottom to top; reference layers (flag 64, a tracing aid) are
 //   never drawn. The colour profile chunk is passed over: colours are
 //   taken as stored. Within a frame the cels are ordered by their
-//   layer's index plus their z-index, ties by the z-index alone, then by
-//   the layer's index, so that the order is total.
+//   layer's index plus their z-index, ties by the lower z-index first, then
+//   by the lower layer's index, so that the order is total.
 // - Opacity, by integer arithmetic only, so that every build gives the same
 //   bytes: mul(a, b) = (a * b + 127) / 255, rounded to nearest. A pixel of
 //   alpha p in a cel of opacity c on a layer of opacity l (255 unless the
@@ -28,7 +28,9 @@
 //   group) in another is refused with its name and its mode.
 // - Indexed sprites, asked for indices: a pixel of the transparent index on
 //   any layer but the background shows what lies under it, and a frame
-//   starts as the transparent index everywhere. Indices cannot be blended,
+//   starts as the transparent index everywhere; the frame counts the
+//   pixels no layer drew (a background layer's pixel of the transparent
+//   index is a colour, drawn). Indices cannot be blended,
 //   so a shown cel whose alpha s above is neither 0 (not drawn) nor 255 is
 //   refused with a line that names -c. Asked for RGBA, an index becomes its
 //   palette colour (with the palette's alpha), the transparent index of a
@@ -44,6 +46,8 @@
 //   to (a cel of an earlier frame on the same layer; the editor shares them)
 //   with its own z-index.
 // - A frame's duration of 0 is the header's speed, as the old files mean.
+//   The frames are read in order, once: a later frame's palette and linked
+//   cels rest on what came before.
 // - Tilemap layers are composited from their tilesets (matched by the
 //   tileset's ID). A tile's bits are undone as if the editor had turned the
 //   stored tile a quarter clockwise first, then mirrored it left to right

@@ -89,8 +89,8 @@ Bytes layer_chunk(const Layer& l, bool uuid = false) {
     d.push_back(static_cast<unsigned char>(l.opacity));
     zeros(&d, 3);
     put_string(&d, l.name);
-    if (uuid) d.insert(d.end(), 16, 0xAB);
     if (l.type == 2) put32(&d, 0);
+    if (uuid) d.insert(d.end(), 16, 0xAB);
     return chunk(0x2004, d);
 }
 
@@ -592,13 +592,14 @@ Bytes tilemap_cel(std::uint32_t layer, std::int32_t x, std::int32_t y, std::uint
 
 // An indexed sprite of 4 x 2 pixels: two 2 x 2 tiles side by side, of a
 // tileset whose tile 0 is empty and tile 1 holds 1 2 / 3 4.
-Read tiles_read(std::uint32_t second, std::uint32_t tileset_flags = 2 | 4) {
+Read tiles_read(std::uint32_t second, std::uint32_t tileset_flags = 2 | 4, bool uuid = false) {
     Sprite s;
+    if (uuid) s.flags |= 4;
     s.depth = 8;
     s.width = 4;
     s.height = 2;
     Layer map{.name = "map", .type = 2};
-    s.frames.push_back({layer_chunk(map), tileset_chunk(0, tileset_flags, 2, 2, 2, {0, 0, 0, 0, 1, 2, 3, 4}),
+    s.frames.push_back({layer_chunk(map, uuid), tileset_chunk(0, tileset_flags, 2, 2, 2, {0, 0, 0, 0, 1, 2, 3, 4}),
                         tilemap_cel(0, 0, 0, 2, 1, {1, second})});
     return read(build(s), AsepritePixels::indices);
 }
@@ -625,8 +626,12 @@ TEST(AsepriteReader, TilemapsDrawTheirTilesTurnedAndFlipped) {
         ASSERT_EQ(r.status, Status::ok) << r.diagnosis.text;
         EXPECT_EQ(r.frames[0], (Bytes{1, 2, c.second[0], c.second[1], 3, 4, c.second[2], c.second[3]}));
     }
+    // A layer's UUID comes after its tileset's index.
+    Read r = tiles_read(1, 2 | 4, true);
+    ASSERT_EQ(r.status, Status::ok) << r.diagnosis.text;
+    EXPECT_EQ(r.frames[0], (Bytes{1, 2, 1, 2, 3, 4, 3, 4}));
     // Tile 0 is empty: the transparent index shows through.
-    Read r = tiles_read(0);
+    r = tiles_read(0);
     ASSERT_EQ(r.status, Status::ok);
     EXPECT_EQ(r.frames[0], (Bytes{1, 2, 0, 0, 3, 4, 0, 0}));
     r = tiles_read(2);
