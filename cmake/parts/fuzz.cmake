@@ -62,6 +62,12 @@ if(GRIX_FUZZ)
       grix_set_warnings(grix_gif_fuzzer)
     endif()
 
+    add_executable(grix_aseprite_fuzzer ${PROJECT_SOURCE_DIR}/fuzz/aseprite_fuzzer.cpp)
+    target_compile_options(grix_aseprite_fuzzer PRIVATE -fsanitize=fuzzer)
+    target_link_options(grix_aseprite_fuzzer PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(grix_aseprite_fuzzer PRIVATE grix_core_fuzz)
+    grix_set_warnings(grix_aseprite_fuzzer)
+
     # Every seed and regression once through the target, as a plain test.
     if(GRIX_TESTING)
       add_test(NAME fuzz_seeds_replay
@@ -71,6 +77,11 @@ if(GRIX_FUZZ)
         COMMAND grix_settings_fuzzer -runs=0 ${PROJECT_SOURCE_DIR}/fuzz/settings-seeds)
       if(GRIX_HAVE_GIFLIB)
         add_test(NAME fuzz_gif_seeds_replay COMMAND grix_gif_fuzzer -runs=0 ${PROJECT_SOURCE_DIR}/fuzz/gif-seeds)
+      endif()
+      # The sprites of the corpus where it lies, as the Aseprite target's seeds.
+      if(IS_DIRECTORY "${GRIX_CORPUS_DIR}/aseprite")
+        add_test(NAME fuzz_aseprite_corpus_replay
+          COMMAND grix_aseprite_fuzzer -runs=0 "${GRIX_CORPUS_DIR}/aseprite")
       endif()
     endif()
   endif()

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Bounded fuzz runs under the sanitizers: the conversion, then grix-view's
-# decoders, then the reader of settings files. Any crash, leak,
+# decoders, then the reader of settings files, then the Aseprite reader. Any crash, leak,
 # hang, out-of-memory or sanitizer report fails it; the input that did it is
 # kept in build/fuzz/artifacts/ (make it a file of fuzz/regressions/).
 #   GRIX_FUZZ_SECONDS  length of the conversion's run (default 90)
 #   GRIX_VIEW_FUZZ_SECONDS  length of grix-view's run (default 30)
 #   GRIX_SETTINGS_FUZZ_SECONDS  length of the settings reader's run (default 20)
+#   GRIX_ASEPRITE_FUZZ_SECONDS  length of the Aseprite reader's run (default 20)
 #   GRIX_FUZZ_JOBS     parallel workers (default 1)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -17,7 +18,7 @@ seconds="${GRIX_FUZZ_SECONDS:-90}"
 jobs="${GRIX_FUZZ_JOBS:-1}"
 
 cmake --preset asan >/dev/null
-cmake --build --preset asan --target grix_convert_fuzzer grix_view_fuzzer grix_settings_fuzzer grix
+cmake --build --preset asan --target grix_convert_fuzzer grix_view_fuzzer grix_settings_fuzzer grix_aseprite_fuzzer grix
 
 work="build/fuzz"
 mkdir -p "${work}/corpus" "${work}/artifacts"
@@ -89,3 +90,10 @@ run_fuzzer grix_view_fuzzer "${flags[@]}" -max_total_time="${GRIX_VIEW_FUZZ_SECO
 mkdir -p "${work}/settings-corpus"
 run_fuzzer grix_settings_fuzzer "${flags[@]}" -max_total_time="${GRIX_SETTINGS_FUZZ_SECONDS:-20}" \
   "${work}/settings-corpus" fuzz/settings-seeds
+
+# The Aseprite reader starts from the corpus's sprites, where it lies.
+mkdir -p "${work}/aseprite-corpus"
+aseprite_seeds=()
+if [ -d "${corpus}/aseprite" ]; then aseprite_seeds+=("${corpus}/aseprite"); fi
+run_fuzzer grix_aseprite_fuzzer "${flags[@]}" -max_total_time="${GRIX_ASEPRITE_FUZZ_SECONDS:-20}" \
+  "${work}/aseprite-corpus" "${aseprite_seeds[@]}"

@@ -130,6 +130,16 @@ enum class Fact : std::uint8_t {
     gif_transparency_differs,   // [0] the first frame whose transparent index differs from frame 0's
     gif_no_transparent_index,   // 256 colours and no transparent index: none is left for transparent pixels
 
+    // ---- Aseprite (the layer's name in [A], its bytes as stored)
+    aseprite_broken,              // [0] the file offset at fault; the text is the reason
+    aseprite_no_indices,          // the text is the sprite's colour mode ("RGBA", "grayscale")
+    // [0] frames, [1] width, [2] height, [3] their pixels together, [4] the most --max-pixels lets through
+    aseprite_frames_over_budget,
+    aseprite_cel_too_large,       // [0] the frame (from 0), [1] width, [2] height of the cel, [3] the most pixels
+    aseprite_blend_mode,          // [0] the blend mode's number, the text its name
+    aseprite_tileset_elsewhere,   // a tilemap layer's tileset is kept in another file
+    aseprite_translucent_index,   // [0] the frame (from 0), [1] the alpha a pixel is drawn at
+
     // ---- Mapping by colour (-c)
     // More than four distinct opaque colours, not all grey: [0] how many;
     // the colours hold the first few, a pixel of each.
