@@ -19,7 +19,7 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 using Colours = std::vector<GifColorType>;
 
-struct FrameSpec {
+struct FramePlan {
     int left = 0;
     int top = 0;
     int width = 0;
@@ -33,18 +33,18 @@ struct FrameSpec {
     bool control = true;  // written with a graphics control extension
 };
 
-struct GifSpec {
+struct GifPlan {
     int width = 0;
     int height = 0;
     Colours global;  // empty: none
     std::optional<int> loops;
-    std::vector<FrameSpec> frames;
+    std::vector<FramePlan> frames;
 };
 
-FrameSpec frame_spec(int left, int top, int width, int height, Bytes pixels = {},
+FramePlan frame_plan(int left, int top, int width, int height, Bytes pixels = {},
                      int transparent = NO_TRANSPARENT_COLOR, int disposal = DISPOSAL_UNSPECIFIED, int delay_cs = 0,
                      Colours local = {}) {
-    FrameSpec frame;
+    FramePlan frame;
     frame.left = left;
     frame.top = top;
     frame.width = width;
@@ -83,26 +83,26 @@ std::vector<int> interlaced_order(int height) {
     return rows;
 }
 
-// The GIF giflib's own encoder writes of the spec.
-Bytes encode(const GifSpec& spec) {
+// The bytes giflib's own encoder writes for the plan.
+Bytes encode(const GifPlan& plan) {
     Bytes out;
     int error = 0;
     GifFileType* gif = EGifOpen(&out, write_bytes, &error);
     EXPECT_NE(gif, nullptr);
     if (gif == nullptr) return out;
     EGifSetGifVersion(gif, true);
-    ColorMapObject* global = spec.global.empty() ? nullptr : make_map(spec.global);
-    EXPECT_EQ(EGifPutScreenDesc(gif, spec.width, spec.height, 8, 0, global), GIF_OK);
+    ColorMapObject* global = plan.global.empty() ? nullptr : make_map(plan.global);
+    EXPECT_EQ(EGifPutScreenDesc(gif, plan.width, plan.height, 8, 0, global), GIF_OK);
     GifFreeMapObject(global);
-    if (spec.loops) {
-        const GifByteType loop[3] = {1, static_cast<GifByteType>(*spec.loops & 0xFF),
-                                     static_cast<GifByteType>(*spec.loops >> 8)};
+    if (plan.loops) {
+        const GifByteType loop[3] = {1, static_cast<GifByteType>(*plan.loops & 0xFF),
+                                     static_cast<GifByteType>(*plan.loops >> 8)};
         EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE);
         EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0");
         EGifPutExtensionBlock(gif, 3, loop);
         EGifPutExtensionTrailer(gif);
     }
-    for (const FrameSpec& frame : spec.frames) {
+    for (const FramePlan& frame : plan.frames) {
         if (frame.control) {
             GraphicsControlBlock gcb{};
             gcb.DisposalMode = frame.disposal;
@@ -194,12 +194,12 @@ Bytes indices_of(const char* indices, unsigned char transparent) {
 // colour 2 in the top left corner with the disposal under test, and a
 // pixel of colour 3 in the bottom right corner, which shows what the second
 // left behind.
-GifSpec three_frames(int disposal) {
-    GifSpec spec{4, 2, kFour, std::nullopt, {}};
-    spec.frames.push_back(frame_spec(0, 0, 4, 2, Bytes(8, 1), NO_TRANSPARENT_COLOR, DISPOSE_DO_NOT, 10));
-    spec.frames.push_back(frame_spec(0, 0, 2, 1, Bytes(2, 2), NO_TRANSPARENT_COLOR, disposal, 20));
-    spec.frames.push_back(frame_spec(3, 1, 1, 1, Bytes(1, 3), NO_TRANSPARENT_COLOR, DISPOSE_DO_NOT, 30));
-    return spec;
+GifPlan three_frames(int disposal) {
+    GifPlan plan{4, 2, kFour, std::nullopt, {}};
+    plan.frames.push_back(frame_plan(0, 0, 4, 2, Bytes(8, 1), NO_TRANSPARENT_COLOR, DISPOSE_DO_NOT, 10));
+    plan.frames.push_back(frame_plan(0, 0, 2, 1, Bytes(2, 2), NO_TRANSPARENT_COLOR, disposal, 20));
+    plan.frames.push_back(frame_plan(3, 1, 1, 1, Bytes(1, 3), NO_TRANSPARENT_COLOR, DISPOSE_DO_NOT, 30));
+    return plan;
 }
 
 TEST(GifReader, DisposalMethodsComposeTheScreenInBothKinds) {
@@ -209,7 +209,7 @@ TEST(GifReader, DisposalMethodsComposeTheScreenInBothKinds) {
         const char* third;  // the third frame as shown, row by row
     };
     const Case cases[] = {
-        {"unspecified stays", DISPOSAL_UNSPECIFIED, "22111113"},
+        {"no disposal given stays", DISPOSAL_UNSPECIFIED, "22111113"},
         {"none stays", DISPOSE_DO_NOT, "22111113"},
         {"background clears to transparent", DISPOSE_BACKGROUND, "TT111113"},
         {"previous restores what was under it", DISPOSE_PREVIOUS, "11111113"},
@@ -240,10 +240,10 @@ TEST(GifReader, DisposalMethodsComposeTheScreenInBothKinds) {
 }
 
 TEST(GifReader, TransparentIndexLeavesTheScreenUnderIt) {
-    GifSpec spec{4, 1, kFour, std::nullopt, {}};
-    spec.frames.push_back(frame_spec(0, 0, 4, 1, {1, 0, 1, 1}, 0, DISPOSE_DO_NOT));
-    spec.frames.push_back(frame_spec(0, 0, 4, 1, {0, 2, 0, 3}, 0, DISPOSE_DO_NOT));
-    const Bytes file = encode(spec);
+    GifPlan plan{4, 1, kFour, std::nullopt, {}};
+    plan.frames.push_back(frame_plan(0, 0, 4, 1, {1, 0, 1, 1}, 0, DISPOSE_DO_NOT));
+    plan.frames.push_back(frame_plan(0, 0, 4, 1, {0, 2, 0, 3}, 0, DISPOSE_DO_NOT));
+    const Bytes file = encode(plan);
     const ReadResult rgba = read(file, RowPixels::rgba);
     ASSERT_EQ(rgba.status, Status::ok);
     ASSERT_EQ(rgba.frames.size(), 2u);
@@ -260,10 +260,10 @@ TEST(GifReader, TransparentIndexLeavesTheScreenUnderIt) {
 
 TEST(GifReader, LocalColourTablesGoByColourUnlessTheyRepeatTheGlobalOne) {
     const Colours other = {{10, 20, 30}, {40, 50, 60}};
-    GifSpec spec{2, 1, kFour, std::nullopt, {}};
-    spec.frames.push_back(frame_spec(0, 0, 2, 1, {1, 2}));
-    spec.frames.push_back(frame_spec(1, 0, 1, 1, {1}, NO_TRANSPARENT_COLOR, DISPOSE_DO_NOT, 0, other));
-    const Bytes file = encode(spec);
+    GifPlan plan{2, 1, kFour, std::nullopt, {}};
+    plan.frames.push_back(frame_plan(0, 0, 2, 1, {1, 2}));
+    plan.frames.push_back(frame_plan(1, 0, 1, 1, {1}, NO_TRANSPARENT_COLOR, DISPOSE_DO_NOT, 0, other));
+    const Bytes file = encode(plan);
     const ReadResult rgba = read(file, RowPixels::rgba);
     ASSERT_EQ(rgba.status, Status::ok);
     ASSERT_EQ(rgba.frames.size(), 2u);
@@ -277,9 +277,9 @@ TEST(GifReader, LocalColourTablesGoByColourUnlessTheyRepeatTheGlobalOne) {
     EXPECT_TRUE(indices.frames.empty());
 
     // A file of local tables alone, all of the same colours, goes by index.
-    GifSpec same{2, 1, {}, std::nullopt, {}};
-    same.frames.push_back(frame_spec(0, 0, 2, 1, {1, 0}, NO_TRANSPARENT_COLOR, DISPOSE_DO_NOT, 0, other));
-    same.frames.push_back(frame_spec(0, 0, 1, 1, {0}, NO_TRANSPARENT_COLOR, DISPOSE_DO_NOT, 0, other));
+    GifPlan same{2, 1, {}, std::nullopt, {}};
+    same.frames.push_back(frame_plan(0, 0, 2, 1, {1, 0}, NO_TRANSPARENT_COLOR, DISPOSE_DO_NOT, 0, other));
+    same.frames.push_back(frame_plan(0, 0, 1, 1, {0}, NO_TRANSPARENT_COLOR, DISPOSE_DO_NOT, 0, other));
     const ReadResult by_index = read(encode(same), RowPixels::indices);
     ASSERT_EQ(by_index.status, Status::ok);
     ASSERT_EQ(by_index.frames.size(), 2u);
@@ -288,10 +288,10 @@ TEST(GifReader, LocalColourTablesGoByColourUnlessTheyRepeatTheGlobalOne) {
 }
 
 TEST(GifReader, TransparencyThatDiffersBetweenFramesGoesByColour) {
-    GifSpec spec{1, 1, kFour, std::nullopt, {}};
-    spec.frames.push_back(frame_spec(0, 0, 1, 1, {1}, 0));
-    spec.frames.push_back(frame_spec(0, 0, 1, 1, {1}, NO_TRANSPARENT_COLOR));
-    const ReadResult result = read(encode(spec), RowPixels::indices);
+    GifPlan plan{1, 1, kFour, std::nullopt, {}};
+    plan.frames.push_back(frame_plan(0, 0, 1, 1, {1}, 0));
+    plan.frames.push_back(frame_plan(0, 0, 1, 1, {1}, NO_TRANSPARENT_COLOR));
+    const ReadResult result = read(encode(plan), RowPixels::indices);
     EXPECT_EQ(result.status, Status::bad_depth);
     EXPECT_EQ(result.diagnosis.fact, Fact::gif_transparency_differs);
     EXPECT_EQ(result.diagnosis.values[0], 1);
@@ -299,25 +299,25 @@ TEST(GifReader, TransparencyThatDiffersBetweenFramesGoesByColour) {
 
 TEST(GifReader, AFullTableWithoutTransparentIndexGoesByColour) {
     Colours full(256, GifColorType{7, 7, 7});
-    GifSpec spec{1, 1, full, std::nullopt, {}};
-    spec.frames.push_back(frame_spec(0, 0, 1, 1, {255}));
-    const Bytes file = encode(spec);
+    GifPlan plan{1, 1, full, std::nullopt, {}};
+    plan.frames.push_back(frame_plan(0, 0, 1, 1, {255}));
+    const Bytes file = encode(plan);
     EXPECT_EQ(read(file, RowPixels::indices).diagnosis.fact, Fact::gif_no_transparent_index);
     const ReadResult rgba = read(file, RowPixels::rgba);
     ASSERT_EQ(rgba.status, Status::ok);
     EXPECT_EQ(rgba.frames[0].pixels, (Bytes{7, 7, 7, 255}));
 
-    spec.frames[0].transparent = 3;
-    const ReadResult indices = read(encode(spec), RowPixels::indices);
+    plan.frames[0].transparent = 3;
+    const ReadResult indices = read(encode(plan), RowPixels::indices);
     ASSERT_EQ(indices.status, Status::ok);
     EXPECT_EQ(indices.frames[0].palette.size(), 256u);
     EXPECT_EQ(indices.frames[0].palette[3].alpha, 0);
 }
 
 TEST(GifReader, ATransparentIndexPastTheTableExtendsThePalette) {
-    GifSpec spec{2, 1, kFour, std::nullopt, {}};
-    spec.frames.push_back(frame_spec(1, 0, 1, 1, {2}, 6));
-    const ReadResult result = read(encode(spec), RowPixels::indices);
+    GifPlan plan{2, 1, kFour, std::nullopt, {}};
+    plan.frames.push_back(frame_plan(1, 0, 1, 1, {2}, 6));
+    const ReadResult result = read(encode(plan), RowPixels::indices);
     ASSERT_EQ(result.status, Status::ok);
     EXPECT_EQ(result.frames[0].pixels, (Bytes{6, 2}));
     ASSERT_EQ(result.frames[0].palette.size(), 7u);
@@ -351,12 +351,12 @@ TEST(GifReader, InterlacedRowsLandInPlace) {
     for (int i = 0; i < 16; ++i) sixteen.push_back(GifColorType{static_cast<GifByteType>(i), 0, 0});
     for (const int height : {1, 2, 3, 4, 5, 7, 8, 9, 12, 16}) {
         SCOPED_TRACE(height);
-        GifSpec spec{2, height, sixteen, std::nullopt, {}};
-        FrameSpec frame = frame_spec(0, 0, 2, height);
+        GifPlan plan{2, height, sixteen, std::nullopt, {}};
+        FramePlan frame = frame_plan(0, 0, 2, height);
         for (int y = 0; y < height; ++y) frame.pixels.insert(frame.pixels.end(), {static_cast<unsigned char>(y), 15});
         frame.interlaced = true;
-        spec.frames.push_back(frame);
-        const ReadResult result = read(encode(spec), RowPixels::indices);
+        plan.frames.push_back(frame);
+        const ReadResult result = read(encode(plan), RowPixels::indices);
         ASSERT_EQ(result.status, Status::ok);
         EXPECT_EQ(result.frames[0].pixels, frame.pixels);
     }
@@ -368,11 +368,11 @@ TEST(GifReader, LoopCountAndDelaysAsStored) {
         std::int32_t expected;
     };
     for (const Case& c : {Case{std::nullopt, -1}, Case{0, 0}, Case{3, 3}, Case{65535, 65535}}) {
-        GifSpec spec{1, 1, kFour, c.loops, {}};
-        spec.frames.push_back(frame_spec(0, 0, 1, 1, {1}, NO_TRANSPARENT_COLOR, DISPOSE_DO_NOT, 0));
-        spec.frames.push_back(frame_spec(0, 0, 1, 1, {2}, NO_TRANSPARENT_COLOR, DISPOSE_DO_NOT, 1));
-        spec.frames.push_back(frame_spec(0, 0, 1, 1, {3}, NO_TRANSPARENT_COLOR, DISPOSE_DO_NOT, 6553));
-        const Bytes file = encode(spec);
+        GifPlan plan{1, 1, kFour, c.loops, {}};
+        plan.frames.push_back(frame_plan(0, 0, 1, 1, {1}, NO_TRANSPARENT_COLOR, DISPOSE_DO_NOT, 0));
+        plan.frames.push_back(frame_plan(0, 0, 1, 1, {2}, NO_TRANSPARENT_COLOR, DISPOSE_DO_NOT, 1));
+        plan.frames.push_back(frame_plan(0, 0, 1, 1, {3}, NO_TRANSPARENT_COLOR, DISPOSE_DO_NOT, 6553));
+        const Bytes file = encode(plan);
         GifAnimation animation;
         Diagnosis diagnosis;
         ASSERT_EQ(gif_survey(memory_source(file), LIMITS.pixels, &animation, &diagnosis), Status::ok);
@@ -387,19 +387,19 @@ TEST(GifReader, LoopCountAndDelaysAsStored) {
 }
 
 TEST(GifReader, FramesPastTheScreenAreClipped) {
-    GifSpec spec{2, 2, kFour, std::nullopt, {}};
-    spec.frames.push_back(frame_spec(1, 1, 3, 2, {2, 3, 3, 3, 3, 3}));
-    spec.frames.push_back(frame_spec(5, 0, 1, 1, {1}));  // wholly outside
-    const ReadResult result = read(encode(spec), RowPixels::rgba);
+    GifPlan plan{2, 2, kFour, std::nullopt, {}};
+    plan.frames.push_back(frame_plan(1, 1, 3, 2, {2, 3, 3, 3, 3, 3}));
+    plan.frames.push_back(frame_plan(5, 0, 1, 1, {1}));  // wholly outside
+    const ReadResult result = read(encode(plan), RowPixels::rgba);
     ASSERT_EQ(result.status, Status::ok);
     ASSERT_EQ(result.frames.size(), 2u);
     EXPECT_EQ(result.frames[0].pixels, rgba_of("TTT2"));
     EXPECT_EQ(result.frames[1].pixels, rgba_of("TTT2"));
 
     // A screen of no pixels shows none of its frames, whatever they hold.
-    GifSpec none{0, 0, kFour, std::nullopt, {}};
-    none.frames.push_back(frame_spec(0, 0, 2, 1, {1, 2}, NO_TRANSPARENT_COLOR, DISPOSE_PREVIOUS));
-    none.frames.push_back(frame_spec(0, 0, 1, 1, {3}, NO_TRANSPARENT_COLOR, DISPOSE_BACKGROUND));
+    GifPlan none{0, 0, kFour, std::nullopt, {}};
+    none.frames.push_back(frame_plan(0, 0, 2, 1, {1, 2}, NO_TRANSPARENT_COLOR, DISPOSE_PREVIOUS));
+    none.frames.push_back(frame_plan(0, 0, 1, 1, {3}, NO_TRANSPARENT_COLOR, DISPOSE_BACKGROUND));
     const ReadResult empty = read(encode(none), RowPixels::indices);
     ASSERT_EQ(empty.status, Status::ok);
     ASSERT_EQ(empty.frames.size(), 2u);
@@ -427,10 +427,10 @@ TEST(GifReader, Recognise) {
 constexpr std::size_t kFirstDescriptor = 6 + 7 + 3 * 4;
 
 Bytes one_frame_without_control() {
-    GifSpec spec{2, 2, kFour, std::nullopt, {}};
-    spec.frames.push_back(frame_spec(0, 0, 2, 2, {0, 1, 2, 3}));
-    spec.frames[0].control = false;
-    return encode(spec);
+    GifPlan plan{2, 2, kFour, std::nullopt, {}};
+    plan.frames.push_back(frame_plan(0, 0, 2, 2, {0, 1, 2, 3}));
+    plan.frames[0].control = false;
+    return encode(plan);
 }
 
 TEST(GifReader, DamagedAndCutFilesAreRefused) {
@@ -487,12 +487,12 @@ TEST(GifReader, DamagedAndCutFilesAreRefused) {
 // Every cut of a file is refused with its reason, and every byte changed
 // gives frames or a refusal with one, never anything the sanitizers see.
 TEST(GifReader, EveryCutAndEveryChangedByteEndsWithAReason) {
-    GifSpec spec = three_frames(DISPOSE_PREVIOUS);
-    spec.loops = 0;
-    spec.frames[0].interlaced = true;
-    spec.frames[2].local = {{1, 2, 3}, {4, 5, 6}};
-    spec.frames[2].pixels = {1};
-    const Bytes file = encode(spec);
+    GifPlan plan = three_frames(DISPOSE_PREVIOUS);
+    plan.loops = 0;
+    plan.frames[0].interlaced = true;
+    plan.frames[2].local = {{1, 2, 3}, {4, 5, 6}};
+    plan.frames[2].pixels = {1};
+    const Bytes file = encode(plan);
     for (std::size_t size = 0; size < file.size(); ++size) {
         SCOPED_TRACE(size);
         const ReadResult result = read(Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size)),
@@ -529,15 +529,15 @@ TEST(GifReader, FramesAndPixelsAreCountedAgainstTheLimits) {
     EXPECT_TRUE(over.frames.empty());
 
     // A frame larger than its screen counts by its own pixels.
-    GifSpec wide{2, 2, kFour, std::nullopt, {}};
-    wide.frames.push_back(frame_spec(0, 0, 4, 4, Bytes(16, 1)));
+    GifPlan wide{2, 2, kFour, std::nullopt, {}};
+    wide.frames.push_back(frame_plan(0, 0, 4, 4, Bytes(16, 1)));
     const ReadResult frame = read(encode(wide), RowPixels::rgba, 15);
     EXPECT_EQ(frame.status, Status::too_large);
     EXPECT_EQ(frame.diagnosis.fact, Fact::gif_frame_too_large);
 
-    GifSpec many{1, 1, kFour, std::nullopt, {}};
-    many.frames.assign(LIMITS.animation_frames + 1, frame_spec(0, 0, 1, 1, {1}));
-    for (FrameSpec& f : many.frames) f.control = false;
+    GifPlan many{1, 1, kFour, std::nullopt, {}};
+    many.frames.assign(LIMITS.animation_frames + 1, frame_plan(0, 0, 1, 1, {1}));
+    for (FramePlan& f : many.frames) f.control = false;
     const Bytes file = encode(many);
     const ReadResult too_many = read(file, RowPixels::rgba);
     EXPECT_EQ(too_many.status, Status::too_large);
@@ -546,10 +546,10 @@ TEST(GifReader, FramesAndPixelsAreCountedAgainstTheLimits) {
 }
 
 TEST(GifReader, AFileReadInPiecesGivesTheFramesOfItsBytes) {
-    GifSpec spec = three_frames(DISPOSE_PREVIOUS);
-    spec.loops = 2;
-    spec.frames[0].interlaced = true;
-    const Bytes bytes = encode(spec);
+    GifPlan plan = three_frames(DISPOSE_PREVIOUS);
+    plan.loops = 2;
+    plan.frames[0].interlaced = true;
+    const Bytes bytes = encode(plan);
     const ScratchDir scratch;
     const std::string path = scratch.file("a.gif");
     {
