@@ -18,6 +18,7 @@
 
 #include "support/grix_e2e.h"
 #include "support/png_builder.h"
+#include "support/source_files.h"
 
 namespace {
 
@@ -25,21 +26,8 @@ namespace fs = std::filesystem;
 
 const fs::path kSource = GRIX_SOURCE_DIR;
 
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> lines_of_text(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
+// A page or a file of the source tree, by its path inside it.
+std::string read_text(const std::string& relative) { return read_source_file(relative).value_or(""); }
 
 // The README first, then the pages, by name.
 std::vector<std::string> page_names() {
@@ -68,7 +56,7 @@ struct Block {
 void PrintTo(const Block& block, std::ostream* out) { *out << block.page << ":" << block.line; }
 
 std::vector<Block> blocks_of(const std::string& page) {
-    const std::vector<std::string> lines = lines_of_text(read_text(kSource / page));
+    const std::vector<std::string> lines = text_lines(read_text(page));
     std::vector<Block> blocks;
     std::size_t after_block = 0;  // the line after the last closing fence, for a text block's owner
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -186,7 +174,7 @@ std::vector<std::uint8_t> photo_png(std::uint32_t side) {
 
 // The files the examples name, in a fresh folder.
 void lay_out_examples(const fs::path& root) {
-    const std::string sprite = read_text(kSource / "examples/sprite.bmp");
+    const std::string sprite = read_text("examples/sprite.bmp");
     lay_out(root, {
         bytes_file("examples/sprite.bmp", sprite),
         bytes_file("hero.png", text_of(sheet_png())),
@@ -235,9 +223,9 @@ ProcessResult run_shell(const fs::path& root, const std::string& script) {
 
 // Every line of expected stands in output, in that order.
 void expect_lines_in_order(const std::string& output, const std::string& expected, const std::string& what) {
-    const std::vector<std::string> got = lines_of_text(output);
+    const std::vector<std::string> got = text_lines(output);
     std::size_t at = 0;
-    for (const std::string& line : lines_of_text(expected)) {
+    for (const std::string& line : text_lines(expected)) {
         const auto found = std::find(got.begin() + static_cast<std::ptrdiff_t>(std::min(at, got.size())), got.end(), line);
         if (found == got.end()) {
             ADD_FAILURE() << what << " does not print, in this order:\n" << line << "\nIt printed:\n" << output;
@@ -277,7 +265,7 @@ TEST_P(DocExample, Runs) {
     // A transcript: each "$ " line is a command, the lines after it what
     // it prints. Its status is not asked: transcripts show failures.
     std::vector<std::pair<std::string, std::string>> commands;
-    for (const std::string& line : lines_of_text(block.body)) {
+    for (const std::string& line : text_lines(block.body)) {
         if (line.rfind("$ ", 0) == 0) {
             commands.push_back({line.substr(2), ""});
         } else {
@@ -323,7 +311,7 @@ std::set<std::string> anchors_of(const std::string& page) {
     std::set<std::string> anchors;
     std::map<std::string, int> seen;
     bool in_code = false;
-    for (const std::string& line : lines_of_text(read_text(kSource / page))) {
+    for (const std::string& line : text_lines(read_text(page))) {
         if (line.rfind("```", 0) == 0) in_code = !in_code;
         if (in_code || line.empty() || line[0] != '#') continue;
         const std::size_t text = line.find_first_not_of('#');
@@ -353,7 +341,7 @@ std::vector<Link> links_of(const std::string& page) {
     bool in_code = false;
     int number = 0;
     std::string previous;
-    for (const std::string& line : lines_of_text(read_text(kSource / page))) {
+    for (const std::string& line : text_lines(read_text(page))) {
         ++number;
         if (line.rfind("```", 0) == 0) in_code = !in_code;
         if (in_code) continue;

@@ -22,29 +22,12 @@
 #include "cli/grix_options.h"
 #include "common/status_texts.h"
 #include "support/grix_e2e.h"
+#include "support/source_files.h"
 #include "support/usage_text.h"
 #include "view/view_option_table.h"
 #include "view/view_texts.h"
 
 namespace {
-
-std::optional<std::string> read_source(const std::string& relative) {
-    std::ifstream in(std::string(GRIX_SOURCE_DIR) + "/" + relative, std::ios::binary);
-    if (!in.good()) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> split_lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        // A checkout that made the line ends CR LF reads the same.
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // The arguments of a macro line, quotes taken as groff takes them.
 std::vector<std::string> macro_arguments(const std::string& rest) {
@@ -125,7 +108,7 @@ struct Entry {
 // The section's .TP entries; an entry ends at the next .TP, .PP or the end.
 std::optional<std::vector<Entry>> section_entries(const std::string& page, const std::string& title,
                                                  std::string* whole_text) {
-    const std::vector<std::string> lines = split_lines(page);
+    const std::vector<std::string> lines = text_lines(page);
     std::vector<Entry> entries;
     bool inside = false;
     bool found = false;
@@ -263,7 +246,7 @@ std::vector<std::string> row_spellings(const OptionRow<Options>& row) {
 
 template <class Options>
 void check_options(const char* program, const char* page_path, std::span<const OptionRow<Options>> rows) {
-    const std::optional<std::string> page = read_source(page_path);
+    const std::optional<std::string> page = read_source_file(page_path);
     ASSERT_TRUE(page.has_value()) << "cannot read " << page_path;
     const std::optional<std::vector<Entry>> entries = section_entries(*page, "OPTIONS", nullptr);
     ASSERT_TRUE(entries.has_value()) << page_path << " has no .SH OPTIONS section";
@@ -407,7 +390,7 @@ std::map<int, std::string> page_statuses(const char* page_path, const std::strin
 }
 
 void check_exit_statuses(const char* program, const char* page_path, const std::vector<EndingStatus>& endings) {
-    const std::optional<std::string> page = read_source(page_path);
+    const std::optional<std::string> page = read_source_file(page_path);
     ASSERT_TRUE(page.has_value()) << "cannot read " << page_path;
     std::string whole;
     std::map<int, std::string> listed = page_statuses(page_path, *page, &whole);
@@ -453,7 +436,7 @@ TEST(ManualPages, ExitStatusesAreThoseTheProgramsEndWith) {
     check_exit_statuses("grix-view", "man/grix-view.1", view_endings());
 
     // grix never gives 3, and its page says so beside the list.
-    const std::optional<std::string> page = read_source("man/grix.1");
+    const std::optional<std::string> page = read_source_file("man/grix.1");
     ASSERT_TRUE(page.has_value());
     std::string whole;
     page_statuses("man/grix.1", *page, &whole);
@@ -475,7 +458,7 @@ TEST(ManualPages, GrixViewEndsAMissingNameAsAWrongCommandLine) {
 // The rows of the table under the "Exit statuses" heading of a markdown
 // page: each status number and its meaning.
 std::optional<std::map<int, std::string>> markdown_statuses(const std::string& text, std::string* problem) {
-    const std::vector<std::string> lines = split_lines(text);
+    const std::vector<std::string> lines = text_lines(text);
     std::size_t at = 0;
     while (at < lines.size()) {
         const std::string& line = lines[at++];
@@ -506,10 +489,10 @@ std::optional<std::map<int, std::string>> markdown_statuses(const std::string& t
 
 TEST(ManualPages, TheMarkdownTableOfStatusesHasThePagesNumbers) {
     std::string source = "docs/messages.md";
-    std::optional<std::string> text = read_source(source);
+    std::optional<std::string> text = read_source_file(source);
     if (!text.has_value()) {
         source = "README.md";
-        text = read_source(source);
+        text = read_source_file(source);
     }
     ASSERT_TRUE(text.has_value()) << "neither docs/messages.md nor README.md can be read";
     std::string problem;
@@ -517,7 +500,7 @@ TEST(ManualPages, TheMarkdownTableOfStatusesHasThePagesNumbers) {
     ASSERT_TRUE(rows.has_value()) << source << " has no heading \"Exit statuses\"";
     EXPECT_EQ(problem, "") << source << ", Exit statuses: keep one row of each";
 
-    const std::optional<std::string> page = read_source("man/grix.1");
+    const std::optional<std::string> page = read_source_file("man/grix.1");
     ASSERT_TRUE(page.has_value());
     std::string whole;
     const std::map<int, std::string> listed = page_statuses("man/grix.1", *page, &whole);

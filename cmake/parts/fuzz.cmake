@@ -33,40 +33,27 @@ if(GRIX_FUZZ)
     target_compile_options(grix_core_fuzz PRIVATE -fsanitize=fuzzer-no-link)
     grix_set_warnings(grix_core_fuzz)
 
-    add_executable(grix_convert_fuzzer
-      ${PROJECT_SOURCE_DIR}/fuzz/convert_fuzzer.cpp
-      ${PROJECT_SOURCE_DIR}/fuzz/exercise_input.cpp)
-    target_compile_options(grix_convert_fuzzer PRIVATE -fsanitize=fuzzer)
-    target_link_options(grix_convert_fuzzer PRIVATE -fsanitize=fuzzer)
-    target_link_libraries(grix_convert_fuzzer PRIVATE grix_core_fuzz)
-    grix_set_warnings(grix_convert_fuzzer)
+    # A libFuzzer target linked with grix_core_fuzz; its sources are paths
+    # in the source tree.
+    function(grix_add_fuzzer name)
+      list(TRANSFORM ARGN PREPEND "${PROJECT_SOURCE_DIR}/")
+      add_executable(${name} ${ARGN})
+      target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+      target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+      target_link_libraries(${name} PRIVATE grix_core_fuzz)
+      grix_set_warnings(${name})
+    endfunction()
 
-    add_executable(grix_view_fuzzer ${PROJECT_SOURCE_DIR}/fuzz/view_fuzzer.cpp)
-    target_compile_options(grix_view_fuzzer PRIVATE -fsanitize=fuzzer)
-    target_link_options(grix_view_fuzzer PRIVATE -fsanitize=fuzzer)
-    target_link_libraries(grix_view_fuzzer PRIVATE grix_core_fuzz)
-    grix_set_warnings(grix_view_fuzzer)
-
-    add_executable(grix_settings_fuzzer ${PROJECT_SOURCE_DIR}/fuzz/settings_fuzzer.cpp)
-    target_compile_options(grix_settings_fuzzer PRIVATE -fsanitize=fuzzer)
-    target_link_options(grix_settings_fuzzer PRIVATE -fsanitize=fuzzer)
-    target_link_libraries(grix_settings_fuzzer PRIVATE grix_core_fuzz)
-    grix_set_warnings(grix_settings_fuzzer)
+    grix_add_fuzzer(grix_convert_fuzzer fuzz/convert_fuzzer.cpp fuzz/exercise_input.cpp)
+    grix_add_fuzzer(grix_view_fuzzer fuzz/view_fuzzer.cpp)
+    grix_add_fuzzer(grix_settings_fuzzer fuzz/settings_fuzzer.cpp)
 
     # The GIF reader alone, until it is a row of the reader table.
     if(GRIX_HAVE_GIFLIB)
-      add_executable(grix_gif_fuzzer ${PROJECT_SOURCE_DIR}/fuzz/gif_fuzzer.cpp)
-      target_compile_options(grix_gif_fuzzer PRIVATE -fsanitize=fuzzer)
-      target_link_options(grix_gif_fuzzer PRIVATE -fsanitize=fuzzer)
-      target_link_libraries(grix_gif_fuzzer PRIVATE grix_core_fuzz)
-      grix_set_warnings(grix_gif_fuzzer)
+      grix_add_fuzzer(grix_gif_fuzzer fuzz/gif_fuzzer.cpp)
     endif()
 
-    add_executable(grix_aseprite_fuzzer ${PROJECT_SOURCE_DIR}/fuzz/aseprite_fuzzer.cpp)
-    target_compile_options(grix_aseprite_fuzzer PRIVATE -fsanitize=fuzzer)
-    target_link_options(grix_aseprite_fuzzer PRIVATE -fsanitize=fuzzer)
-    target_link_libraries(grix_aseprite_fuzzer PRIVATE grix_core_fuzz)
-    grix_set_warnings(grix_aseprite_fuzzer)
+    grix_add_fuzzer(grix_aseprite_fuzzer fuzz/aseprite_fuzzer.cpp)
 
     # Every seed and regression once through the target, as a plain test.
     if(GRIX_TESTING)

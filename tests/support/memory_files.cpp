@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <string>
+#include <utility>
 
 #include "platform/console.h"
 
@@ -214,8 +216,11 @@ struct MemoryTable {
         return true;
     }
 
-    static Replaced replace(void* context, const char* path, FileContent content, void* content_context) {
-        MemoryFiles& files = tree(context);
+    // The bytes content produces for the file at path, as a replacement
+    // would take them: refused for a folder there, a refused name, a
+    // refused write. done leaves them in *bytes.
+    static Replaced produce(MemoryFiles& files, const char* path, FileContent content, void* content_context,
+                            std::string* bytes) {
         const MemoryFiles::Node* existing = files.find(path);
         if (existing != nullptr && existing->folder) {
             fail(files, SystemReason::is_folder);
@@ -229,8 +234,17 @@ struct MemoryTable {
             fail(files, SystemReason::no_space);
             return Replaced::not_written;
         }
+        *bytes = std::move(collected.bytes);
+        return Replaced::done;
+    }
+
+    static Replaced replace(void* context, const char* path, FileContent content, void* content_context) {
+        MemoryFiles& files = tree(context);
+        std::string bytes;
+        const Replaced produced = produce(files, path, content, content_context, &bytes);
+        if (produced != Replaced::done) return produced;
         MemoryFiles::Node* node = files.make_node(path, false);
-        *node->bytes = collected.bytes;  // a link's other names see the new bytes, as through a symbolic link
+        *node->bytes = bytes;  // a link's other names see the new bytes, as through a symbolic link
         files.made_.push_back(path);
         return Replaced::done;
     }
@@ -250,20 +264,10 @@ struct MemoryTable {
     static Replaced set_replace(void* context, void* set, const char* path, FileContent content,
                                 void* content_context, bool last) {
         MemoryFiles& files = tree(context);
-        const MemoryFiles::Node* existing = files.find(path);
-        if (existing != nullptr && existing->folder) {
-            fail(files, SystemReason::is_folder);
-            return Replaced::not_created;
-        }
-        if (!may_make(files, path)) return Replaced::not_created;
-        const std::string key = files.key(path);
-        Collected collected{{}, std::find(files.refused_write_.begin(), files.refused_write_.end(), key) !=
-                                    files.refused_write_.end()};
-        if (!content(content_context, ByteSink{&collected, collect})) {
-            fail(files, SystemReason::no_space);
-            return Replaced::not_written;
-        }
-        static_cast<Set*>(set)->files.push_back(Staged{path, collected.bytes, last});
+        std::string bytes;
+        const Replaced produced = produce(files, path, content, content_context, &bytes);
+        if (produced != Replaced::done) return produced;
+        static_cast<Set*>(set)->files.push_back(Staged{path, std::move(bytes), last});
         return Replaced::done;
     }
 
