@@ -150,10 +150,10 @@ const FailureKind kKinds[] = {
      "b.bmp: run-length data broken at byte 1,078 (row 3)\n", 4},
     {"RunLengthUnfinished", {}, {bytes_file("b.bmp", rle8("\x02\x01"))}, STATUS_CANNOT_READ,
      "b.bmp: run-length data ends at byte 1,080 without its end-of-bitmap code (row 3)\n", 4},
-    {"NotAPicture", {}, {bytes_file("b.bmp", "GIF89a" + std::string(40, '\0'))}, STATUS_CANNOT_READ,
-     "b.bmp: not a picture grix reads (starts with 47 49 46 38, a GIF); BMP and PNG are read\n"},
+    {"NotAPicture", {}, {bytes_file("b.bmp", "\xFF\xD8\xFF\xE0" + std::string(40, '\0'))}, STATUS_CANNOT_READ,
+     "b.bmp: not a picture grix reads (starts with FF D8 FF E0, a JPEG); BMP, PNG, GIF and Aseprite are read\n"},
     {"NothingKnown", {}, {bytes_file("b.bmp", "\x01\x02\x03")}, STATUS_CANNOT_READ,
-     "b.bmp: not a picture grix reads (starts with 01 02 03); BMP and PNG are read\n"},
+     "b.bmp: not a picture grix reads (starts with 01 02 03); BMP, PNG, GIF and Aseprite are read\n"},
     // PNG named .bmp: told by its content.
     {"CorruptPngData", {}, {bytes_file("b.bmp", text_of(bad_crc(indexed_png())))}, STATUS_CANNOT_READ,
      "b.bmp: a damaged PNG: IDAT stream error\n"},

@@ -124,7 +124,7 @@ std::vector<std::uint8_t> header_claiming(std::uint32_t width, std::uint32_t hei
     return bytes;
 }
 
-const std::string kNoPicture = "-: not a picture grix reads (starts with 00 00 00 00); BMP and PNG are read\n";
+const std::string kNoPicture = "-: not a picture grix reads (starts with 00 00 00 00); BMP, PNG, GIF and Aseprite are read\n";
 const std::string kBomb =
     "-: 100,000 x 100,000 is 10,000,000,000 pixels, over the limit of 268,435,456; --max-pixels raises it\n";
 const std::string kTooLong = "-: standard input holds more than 4,194,304 bytes, the most that is read from it; "

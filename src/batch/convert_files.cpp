@@ -87,10 +87,12 @@ enum class EntryOutcome { written, failed, passed_over };
 
 // Reads, converts and writes one entry of the plan ("-" for standard
 // input), and reports its failure or its warnings.
-Status convert_entry(const FileSystem& files, const ConvertOptions& options, const PathParts& pattern_parts,
+Status convert_entry(const FileSystem& files, const ConvertOptions& run_options, const PathParts& pattern_parts,
                      const OutputPlan& plan, const PlannedEntry& entry, const BatchReport* report,
                      EntryOutcome* outcome) {
     *outcome = EntryOutcome::failed;
+    ConvertOptions options = run_options;
+    options.animation = entry.animation;
     const char* input_path = plan.text(entry.input);
     const char* output_path = plan.text(entry.output);
     Diagnosis diagnosis;
@@ -136,9 +138,17 @@ Status convert_entry(const FileSystem& files, const ConvertOptions& options, con
         note(report, input_path, STATUS_CANNOT_CREATE, diagnosis);
         return STATUS_CANNOT_CREATE;
     }
+    // Standard input has no plan of files: what it holds decides.
+    if (reads_standard_input(options)) options.animation = output.animation.animated;
     // The frames were checked against the run's inputs by the grid the
     // header gave the plan: a picture that changed since then has frames
-    // no check has seen, and is refused before any is written.
+    // no check has seen, and is refused before any is written; so is one
+    // that became an animation, or stopped being one.
+    if (output.animation.animated != options.animation) {
+        diagnose(&diagnosis, Fact::input_changed_since_plan, entry.frames, output.frame_count);
+        note(report, input_path, STATUS_CANNOT_CREATE, diagnosis);
+        return STATUS_CANNOT_CREATE;
+    }
     const OutputRow* planned_row = output_row(options);
     if (output.sheet && planned_row != nullptr && planned_row->traits.per_frame && !reads_standard_input(options) &&
         !writes_standard_output(options) && output.frame_count != entry.frames) {

@@ -11,6 +11,7 @@
 #include "input/colour_levels.h"
 #include "input/picture_input.h"
 #include "output/output_writers.h"
+#include "output/tag_names.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ struct Conversion {
     Buffer levels;
     ColourLevels colour_levels;
     Diagnosis* diagnosis;  // where a stage that fails says why
+    AnimationFacts* animation;  // the output's: what the reader tells of the frames
 };
 
 Frame* frame_state(Conversion* c, std::size_t frame) { return reinterpret_cast<Frame*>(c->frames.bytes()) + frame; }
@@ -69,19 +71,22 @@ void encode_picture_row(Conversion* c, std::size_t y, const unsigned char* row, 
         return;
     }
     const SheetLayout& cells = c->plan->cells;
+    // An animation's frames come one after the other, each a cell of its own.
+    const bool animation = c->plan->animation;
+    const std::uint32_t columns = animation ? 1 : cells.columns;
     if (y < cells.margin) return;
     const std::size_t step = std::size_t{cells.cell_height} + cells.spacing;
     const std::size_t cell_row = (y - cells.margin) / step;
     const std::size_t cell_y = (y - cells.margin) % step;
-    if (cell_row >= cells.rows || cell_y >= cells.cell_height) return;
+    if (!animation && (cell_row >= cells.rows || cell_y >= cells.cell_height)) return;
     // A cell may start inside a byte: its pixels one byte each.
     if (depth != 8) {
         spread_row(row, c->width, depth, c->spread.bytes());
         row = c->spread.bytes();
     }
-    for (std::uint32_t column = 0; column < cells.columns; ++column) {
-        const unsigned char* pixels = row + cell_start(cells, column, cells.cell_width);
-        const std::size_t frame = cell_row * cells.columns + column;
+    for (std::uint32_t column = 0; column < columns; ++column) {
+        const unsigned char* pixels = row + (animation ? 0 : cell_start(cells, column, cells.cell_width));
+        const std::size_t frame = cell_row * columns + column;
         Frame* state = frame_state(c, frame);
         census_row(&c->census, y, pixels, 8, cells.cell_width);
         census_row(&state->census, cell_y, pixels, 8, cells.cell_width);
@@ -132,6 +137,21 @@ void spread_row(const unsigned char* packed, std::size_t width, unsigned bits, u
         const unsigned shift = 8 - bits * static_cast<unsigned>(x % per_byte + 1);
         out[x] = static_cast<unsigned char>((packed[x / per_byte] >> shift) & mask);
     }
+}
+
+Status take_tags(void* context, const AnimationTag* tags, std::size_t count) {
+    Conversion* c = static_cast<Conversion*>(context);
+    c->animation->tags.clear();
+    const Status status = c->animation->tags.append(tags, count);
+    if (status != STATUS_OK) diagnose(c->diagnosis, Fact::no_memory, static_cast<std::int64_t>(count * sizeof *tags));
+    return status;
+}
+
+Status take_frame(void* context, std::uint32_t, std::uint32_t duration_ms) {
+    Conversion* c = static_cast<Conversion*>(context);
+    const Status status = c->animation->durations_ms.push(duration_ms);
+    if (status != STATUS_OK) diagnose(c->diagnosis, Fact::no_memory);
+    return status;
 }
 
 Status take_row(void* context, std::uint32_t y, const unsigned char* row) {
@@ -220,7 +240,7 @@ void finish_frames(Conversion* c, ConvertedImage* output, ConvertReport* report)
     for (std::size_t frame = 0; frame < count; ++frame) {
         finish_rows(frame_encoder(*c, frame));
         if (c->header_bytes != 0) std::memcpy(c->output + frame * c->frame_bytes, header.bytes, c->header_bytes);
-        if (!plan.sheet) continue;
+        if (!plan.sheet && !plan.animation) continue;
         Frame* state = frame_state(c, frame);
         if (options.sheet.skip_empty && !state->opaque) output->kept.bytes()[frame] = 0;
         // A cell left out is no file, and a warning is of a file written.
@@ -230,6 +250,11 @@ void finish_frames(Conversion* c, ConvertedImage* output, ConvertReport* report)
         const std::uint32_t column = static_cast<std::uint32_t>(frame % plan.cells.columns);
         const std::uint32_t row = static_cast<std::uint32_t>(frame / plan.cells.columns);
         for (int i = 0; i < of_cell.count; ++i) {
+            if (plan.animation) {
+                diagnosis_set_frame(&of_cell.items[i], static_cast<std::int64_t>(frame));
+                add_warning(&warnings, of_cell.items[i]);
+                continue;
+            }
             diagnosis_set_cell(&of_cell.items[i], static_cast<std::int64_t>(frame),
                                static_cast<std::int64_t>(cell_start(plan.cells, column, plan.cells.cell_width)),
                                static_cast<std::int64_t>(cell_start(plan.cells, row, plan.cells.cell_height)));
@@ -251,6 +276,7 @@ Status convert(const ConvertOptions& options, const PictureSource& source, Conve
     c.options = &options;
     c.plan = &plan;
     c.diagnosis = diagnosis;
+    c.animation = &output->animation;
     c.width = plan.width;
     c.height = plan.height;
     c.header_bytes = facts != nullptr && facts->pgd_header ? PGD_HEADER_BYTES : 0;
@@ -258,7 +284,12 @@ Status convert(const ConvertOptions& options, const PictureSource& source, Conve
     const auto count = static_cast<std::size_t>(sheet_cells(plan.cells));
     status = obtain(count * c.frame_bytes, &output->bytes, diagnosis);
     c.output = output->bytes.bytes();
-    if (status == STATUS_OK && plan.sheet) {
+    const bool frames = plan.sheet || plan.animation;
+    if (status == STATUS_OK && plan.animation) {
+        status = output->animation.durations_ms.reserve(count);
+        if (status != STATUS_OK) diagnose(diagnosis, Fact::no_memory, static_cast<std::int64_t>(count * 4));
+    }
+    if (status == STATUS_OK && frames) {
         status = obtain(count * sizeof(Frame), &c.frames, diagnosis);
         if (status == STATUS_OK) status = obtain(c.width, &c.spread, diagnosis);
         if (status == STATUS_OK) status = obtain(count, &output->kept, diagnosis);
@@ -273,8 +304,15 @@ Status convert(const ConvertOptions& options, const PictureSource& source, Conve
         if (status != STATUS_OK) return status;
         start_colour_levels(&c.colour_levels, options, static_cast<std::uint32_t>(c.width),
                             static_cast<std::uint32_t>(c.height));
+        // Each frame is dithered as a picture of its own.
+        c.colour_levels.band_height = plan.frame_height;
     }
-    status = plan.reader->read_rows(source, plan.header, RowSink{&c, take_palette, take_row}, diagnosis);
+    RowSink sink{&c, take_palette, take_row};
+    if (plan.animation) {
+        sink.tags = take_tags;
+        sink.frame = take_frame;
+    }
+    status = plan.reader->read_rows(source, plan.header, sink, diagnosis);
     const bool refused_midway = plan.by_colour && status == STATUS_BAD_DEPTH && colour_levels_refused(c.colour_levels);
     if (status != STATUS_OK && !refused_midway) return status;
     if (plan.by_colour) {
@@ -282,14 +320,33 @@ Status convert(const ConvertOptions& options, const PictureSource& source, Conve
         if (status != STATUS_OK) return status;
         c.levels.reset();
     }
+    if (plan.animation && output->animation.durations_ms.size() != count) {
+        // A reader hands over every frame it counted, or fails.
+        diagnose(diagnosis, Fact::input_changed_since_plan, static_cast<std::int64_t>(count),
+                 static_cast<std::int64_t>(output->animation.durations_ms.size()));
+        return STATUS_CANNOT_READ;
+    }
+    // The tags name the header's defines: two that name one are refused
+    // before any file is written.
+    if (plan.animation && options.header) {
+        status = check_tag_words(output->animation.tags.data(), output->animation.tags.size(), diagnosis);
+        if (status != STATUS_OK) return status;
+    }
     finish_frames(&c, output, report);
     output->plan = plan.mode;
     output->header_bytes = c.header_bytes;
-    output->sheet = plan.sheet;
+    output->sheet = frames;
     output->frame_count = static_cast<std::uint32_t>(count);
     output->cells = plan.cells;
     output->width = plan.width;
     output->height = plan.height;
+    if (plan.animation) {
+        // A strip of the frames, as its header tells it.
+        output->width = plan.width * static_cast<std::uint32_t>(count);
+        output->height = plan.frame_height;
+        output->animation.animated = true;
+        output->animation.loop_count = plan.header.loop_count;
+    }
     return STATUS_OK;
 }
 

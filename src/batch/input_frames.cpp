@@ -3,6 +3,7 @@
 #include "common/sheet_layout.h"
 #include "input/picture_file.h"
 #include "input/picture_input.h"
+#include "input/picture_readers.h"
 
 bool input_frame_count(const FileSystem& files, const ConvertOptions& options, const char* path,
                        std::uint32_t* count) {
@@ -10,7 +11,24 @@ bool input_frame_count(const FileSystem& files, const ConvertOptions& options, c
     Diagnosis unused;
     if (open_picture_file(path, &input, &unused, 0, files) != Status::ok) return false;
     PicturePlan plan{};
-    if (plan_picture(input.source, options, &plan, &unused) != Status::ok || !plan.sheet) return false;
+    if (plan_picture(input.source, options, &plan, &unused) != Status::ok || !(plan.sheet || plan.animation)) return false;
     *count = static_cast<std::uint32_t>(sheet_cells(plan.cells));
+    return true;
+}
+
+bool input_animation_frames(const FileSystem& files, const char* path, std::uint32_t* count) {
+    PictureFile input;
+    Diagnosis unused;
+    if (open_picture_file(path, &input, &unused, 0, files) != Status::ok) return false;
+    unsigned char first[PICTURE_FIRST_BYTES] = {};
+    const std::size_t wanted = input.source.size < PICTURE_FIRST_BYTES ? static_cast<std::size_t>(input.source.size)
+                                                                        : PICTURE_FIRST_BYTES;
+    Status status = Status::ok;
+    const unsigned char* bytes = source_bytes(input.source, 0, wanted, first, &status, nullptr);
+    const PictureReader* reader = bytes != nullptr ? find_picture_reader(bytes, wanted) : nullptr;
+    if (reader == nullptr || !reader->animated) return false;
+    PictureHeader header;
+    if (reader->read_header(input.source, &header, &unused) != Status::ok || header.frame_count < 2) return false;
+    *count = header.frame_count;
     return true;
 }

@@ -13,3 +13,9 @@
 // header is read, piece by piece, however small the file.
 bool input_frame_count(const FileSystem& files, const ConvertOptions& options, const char* path,
                        std::uint32_t* count);
+
+// Whether the input at path is an animation of several frames, told by its
+// first bytes and, for a format that may be one, its header: *count holds
+// its frames when it is. False for a file that cannot be read, which the
+// conversion then refuses as any other.
+bool input_animation_frames(const FileSystem& files, const char* path, std::uint32_t* count);

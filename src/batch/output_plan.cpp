@@ -221,8 +221,16 @@ bool OutputPlan::add_paths(const FileSystem* files, const ConvertOptions& option
     // Standard output writes no file, so none can be written over.
     if (files != nullptr && entry.output != kNoText && !writes_standard_output(options)) {
         bool header_read = false;
+        // An animation's frames are its outputs; a sheet is one picture,
+        // and --sheet on an animation is refused when it is converted.
+        ConvertOptions input_options = options;
+        if (options.sheet.cell_width == 0 && input_animation_frames(*files, input_path, &entry.frames)) {
+            entry.animation = true;
+            input_options.animation = true;
+            header_read = true;
+        }
         for (const OutputRow& row : output_rows()) {
-            if (!row.writes(options)) continue;
+            if (!row.writes(input_options)) continue;
             std::uint32_t count = 1;
             if (row.frame_path != nullptr) {
                 if (!header_read && !input_frame_count(*files, options, input_path, &entry.frames)) entry.frames = 0;

@@ -41,6 +41,9 @@ struct PlannedEntry {
     // when the header could not be read (the conversion then fails and
     // writes nothing).
     std::uint32_t frames;
+    // Its header says it is an animation of several frames: its frames are
+    // its outputs (ConvertOptions::animation).
+    bool animation = false;
 };
 
 // The plan and the text it holds, released when its owner goes.

@@ -128,7 +128,7 @@ TEST(PngConversion, RefusalsComeInTheOrderOfTheBmpChecks) {
         Fact fact;
     };
     const Case cases[] = {
-        {"neither PNG nor BMP", hex("47 49 46 38 39 61 01 00 01 00"), 3, false, STATUS_CANNOT_READ,
+        {"neither PNG nor BMP", hex("FF D8 FF E0 00 10 4A 46 49 46"), 3, false, STATUS_CANNOT_READ,
          Fact::unknown_format},
         {"signature changed", bad_signature, 3, false, STATUS_CANNOT_READ, Fact::unknown_format},
         {"header CRC, before the width", bad_crc, 1, false, STATUS_CANNOT_READ,

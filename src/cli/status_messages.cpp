@@ -20,9 +20,9 @@ constexpr OptionText kLicence = {
 
 // What grix does, behind its name and version on the banner line.
 constexpr OptionText kBannerWords = {
-    // BMP・PNG画像を.pgd/.pid/.psp画像またはCソースに変換
-    "BMP\x81" "EPNG\x89\xE6\x91\x9C\x82\xF0.pgd/.pid/.psp\x89\xE6\x91\x9C\x82\xDC\x82\xBD\x82\xCD" "C\x83\x5C\x81[\x83X\x82\xC9\x95\xCF\x8A\xB7",
-    "BMP and PNG pictures to .pgd/.pid/.psp images or C source"};
+    // BMP・PNG・GIF・Aseprite画像を.pgd/.pid/.psp画像またはCソースに変換
+    "BMP\x81" "EPNG\x81" "EGIF\x81" "EAseprite\x89\xE6\x91\x9C\x82\xF0.pgd/.pid/.psp\x89\xE6\x91\x9C\x82\xDC\x82\xBD\x82\xCD" "C\x83\x5C\x81[\x83X\x82\xC9\x95\xCF\x8A\xB7",
+    "BMP, PNG, GIF and Aseprite pictures to .pgd/.pid/.psp images or C source"};
 
 void write_text(ConsoleStream stream, const char* text) {
     console_write(stream, text, std::strlen(text));

@@ -140,7 +140,7 @@ TEST(StatusMessages, JapaneseTextsAreTrueForTheRun) {
 
 TEST(StatusMessages, TheJapaneseBannerAndLicenceDecode) {
     const std::string banner = cp932_to_utf8(banner_text(MessageLanguage::japanese));
-    EXPECT_EQ(banner.substr(banner.find(": ")), ": BMP・PNG画像を.pgd/.pid/.psp画像またはCソースに変換\n");
+    EXPECT_EQ(banner.substr(banner.find(": ")), ": BMP・PNG・GIF・Aseprite画像を.pgd/.pid/.psp画像またはCソースに変換\n");
     EXPECT_EQ(banner.substr(0, banner.find(": ")), std::string(banner_text()).substr(0, banner.find(": ")));
     EXPECT_EQ(cp932_to_utf8(licence_text(MessageLanguage::japanese)),
               "MITライセンス。著作権はgrixの作者にあります。保証はありません。\n");
@@ -218,7 +218,7 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
         {Fact::temporary_not_created, "{p}: フォルダ{A}に一時ファイルを作れないため、置き換えられません: {R}"},
         {Fact::temporary_name_too_long, "{p}: 隣に一時ファイルを作る余地がありません。一時ファイルの名前は{0}バイトで、パスは{1}バイトまでです"},
         {Fact::empty_file, "{p}: 空のファイルです"},
-        {Fact::unknown_format, "{p}: grixが読める画像ではありません(先頭が{x}{a})。読めるのはBMPとPNGです"},
+        {Fact::unknown_format, "{p}: grixが読める画像ではありません(先頭が{x}{a})。読めるのはBMP、PNG、GIF、Asepriteです"},
         {Fact::header_too_short, "{p}: {0}バイトのファイルはBMPヘッダ({1}バイト)より短いです"},
         {Fact::info_header_past_end, "{p}: {0}バイトの情報ヘッダがファイルの終わり({1}バイト)を越えています"},
         {Fact::bad_depth, "{p}: 1ピクセル{0}ビットです。変換できるのは4ビットと8ビットだけです"},
@@ -250,7 +250,7 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
         {Fact::gif_no_colour_table, "{p}: GIFのフレーム{0}にはカラーテーブルがありません(フレームにもファイルにもありません)"},
         {Fact::gif_frame_data_short, "{p}: GIFのフレーム{0}のデータは{1}バイトで、{2}ピクセルには足りません"},
         {Fact::gif_too_many_frames, "{p}: {0}を超えるフレームのGIFです。読めるのは{0}フレームまでです"},
-        {Fact::gif_over_budget, "{p}: {0}×{1}ピクセルのフレーム{2}枚は、--max-pixelsの{3}ピクセルを超えます"},
+        {Fact::animation_over_budget, "{p}: {0}×{1}ピクセルのフレーム{2}枚は、--max-pixelsの{3}ピクセルを超えます"},
         {Fact::gif_frame_too_large, "{p}: GIFのフレーム{0}({1}×{2}ピクセル)は、--max-pixelsの{3}ピクセルを超えます"},
         {Fact::gif_palettes_differ, "{p}: GIFのフレーム{0}は独自の色を持っています。-cを付けると色で変換できます"},
         {Fact::gif_transparency_differs, "{p}: GIFのフレーム{0}は透明インデックスが異なります。-cを付けると色で変換できます"},
@@ -262,6 +262,9 @@ TEST(DiagnosticTexts, EveryJapaneseTextDecodesToItsReadableForm) {
         {Fact::aseprite_blend_mode, "{p}: レイヤー{A}の合成モードは{t}({0})です。合成できるのは通常モードだけです"},
         {Fact::aseprite_tileset_elsewhere, "{p}: レイヤー{A}はタイルマップレイヤーで、そのタイルセットは別のファイルにあります"},
         {Fact::aseprite_translucent_index, "{p}: フレーム{0}: インデックスカラーのスプライトのレイヤー{A}がアルファ{1}で描かれ、インデックスでは表せません。-cを付けると色で変換できます"},
+        {Fact::gif_not_built, "{p}: GIFですが、このgrixはGIFを読めないようにビルドされています(giflibなし)"},
+        {Fact::sheet_of_animation, "{p}: このファイルは{0}フレームのアニメーションで、フレームごとに変換されます。--sheetは1枚の絵にだけ使えます"},
+        {Fact::tag_names_clash, "{p}: タグ{A}と{B}はヘッダーの定義で同じ語{t}になります。どちらかの名前を変えてください"},
         {Fact::colours_too_many, "{p}: グレーだけではない{0}色が使われています。色で対応付けできるのは4色までです: {c}"},
         {Fact::colours_equal_luminance, "{p}: 輝度の等しい2色があります: {#0}と{#1}。-cでは順位を決められません"},
         {Fact::search_failed, "grix: フォルダ{A}に{p}に一致するファイルがありません({S})"},

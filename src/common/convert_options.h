@@ -94,6 +94,10 @@ struct ConvertOptions {
     char output_dir[NAME_FIELD] = {};
     // --settings: the file of each input's options; empty: none.
     char settings_file[NAME_FIELD] = {};
+    // Never an option: the batch sets it for an input whose header says it
+    // is an animation of several frames, whose frames are then the outputs
+    // as a sheet's cells are.
+    bool animation = false;
     char input_name[NAME_FIELD] = {};   // the first name; "-" is standard input
     char output_name[NAME_FIELD] = {};  // the second name; empty: named after the input
 };

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/animation.h"
 #include "common/buffer.h"
 #include "common/mode_rules.h"
 #include "common/sheet_layout.h"
@@ -27,6 +28,9 @@ struct ConvertedImage {
     // One byte a frame: 0 for a frame --skip-empty leaves out; empty when
     // every frame is kept.
     Buffer kept;
+    // An animation's frames (sheet is true, its cells a strip of them): how
+    // long each is shown, its tags and loops.
+    AnimationFacts animation;
 };
 
 inline std::size_t frame_bytes(const ConvertedImage& image) { return image.header_bytes + image.plan.data_size; }

@@ -69,6 +69,7 @@ enum class Fact : std::uint8_t {
     // first bytes, the first in the top byte; the text names what the file
     // is when its first bytes tell ("GIF"), empty otherwise.
     unknown_format,
+    gif_not_built,   // a GIF, in a build without giflib
 
     // ---- The BMP headers
     header_too_short,       // [0] file bytes, [1] the bytes a BMP header takes
@@ -123,7 +124,7 @@ enum class Fact : std::uint8_t {
     gif_no_colour_table,        // [0] the frame, with neither a local nor a global colour table
     gif_frame_data_short,       // [0] the frame, [1] the bytes of its data, [2] the pixels it declares
     gif_too_many_frames,        // [0] the most frames read
-    gif_over_budget,            // [0] width, [1] height, [2] frames so far, [3] the most pixels of them all
+    animation_over_budget,            // [0] width, [1] height, [2] frames so far, [3] the most pixels of them all
     gif_frame_too_large,        // [0] the frame, [1] its width, [2] its height, [3] the most pixels
     // Not by index: -c converts the frames by their colours
     gif_palettes_differ,        // [0] the first frame whose colours differ from frame 0's
@@ -139,6 +140,11 @@ enum class Fact : std::uint8_t {
     aseprite_blend_mode,          // [0] the blend mode's number, the text its name
     aseprite_tileset_elsewhere,   // a tilemap layer's tileset is kept in another file
     aseprite_translucent_index,   // [0] the frame (from 0), [1] the alpha a pixel is drawn at
+
+    // ---- Animations
+    sheet_of_animation,  // --sheet on an animation of [0] frames, which are the outputs already
+    // --header: tags [0] and [1] (from 0; names in [A] and [B]) both give the word in the text
+    tag_names_clash,
 
     // ---- Mapping by colour (-c)
     // More than four distinct opaque colours, not all grey: [0] how many;
@@ -355,6 +361,8 @@ struct Diagnosis {
     std::int64_t cell = -1;
     std::int64_t cell_x = 0;
     std::int64_t cell_y = 0;
+    // The cell is a frame of an animation, told by its number alone.
+    bool cell_is_frame = false;
     // Names besides the line's path ({A} and {B}): arguments, paths, a
     // folder, bytes as the user or the system gave them, zero-terminated.
     char names[DIAGNOSIS_NAMES][NAME_FIELD] = {};
@@ -434,6 +442,15 @@ inline void diagnosis_set_cell(Diagnosis* diagnosis, std::int64_t cell, std::int
     diagnosis->cell = cell;
     diagnosis->cell_x = x;
     diagnosis->cell_y = y;
+}
+
+// The fact is of frame number `frame` of an animation.
+inline void diagnosis_set_frame(Diagnosis* diagnosis, std::int64_t frame) {
+    if (diagnosis == nullptr) return;
+    diagnosis->cell = frame;
+    diagnosis->cell_x = 0;
+    diagnosis->cell_y = 0;
+    diagnosis->cell_is_frame = true;
 }
 
 // What a conversion that succeeded found worth a word: one fact each.

@@ -129,10 +129,16 @@ void letter(const Line& line, std::int64_t value) {
 
 void expand(const Line& line, const char* format);
 
-// ": cell 3 (x 48, y 0)" behind the path, for a fact of one cell of a sheet.
+// ": cell 3 (x 48, y 0)" behind the path, for a fact of one cell of a
+// sheet; ": frame 3" for one frame of an animation.
 void cell_of(const Line& line) {
     const Diagnosis& d = line.diagnosis;
     const CellWords& words = cell_words(line.language);
+    if (d.cell_is_frame) {
+        text(line, words.frame);
+        number(line, d.cell);
+        return;
+    }
     text(line, words.before);
     number(line, d.cell);
     text(line, words.place_open);

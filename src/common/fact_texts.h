@@ -113,6 +113,7 @@ struct CellWords {
     const char* place_open;
     const char* place_middle;
     const char* place_close;
+    const char* frame;  // before the number of an animation's frame
 };
 const CellWords& cell_words(MessageLanguage language);
 

@@ -53,6 +53,12 @@ inline constexpr char SOURCE_FRAMES_PREFIX[] = "//FRAMES[";
 // the type of its items (which the C text defines and the header declares).
 inline constexpr char SHEET_CELLS_SUFFIX[] = "_cells";
 inline constexpr char SHEET_CELLS_TYPE[] = "unsigned short";
+// An animation's table of each frame's duration in milliseconds: a GIF's
+// delay of 655.35 s passes a 16-bit count.
+inline constexpr char FRAME_DURATIONS_SUFFIX[] = "_durations";
+inline constexpr char FRAME_DURATIONS_TYPE[] = "unsigned long";
+// The words of the defines of a tag's direction, by TagDirection.
+inline constexpr const char* TAG_DIRECTION_WORDS[] = {"forward", "reverse", "ping-pong", "ping-pong reverse"};
 
 // ---- Extensions ------------------------------------------------------------
 

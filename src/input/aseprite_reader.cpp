@@ -726,6 +726,7 @@ Status aseprite_open(const PictureSource& source, const Limits& limits, Aseprite
     sprite->header_flags = read_u32le(h + 14);
     sprite->speed = read_u16le(h + 18);
     sprite->transparent_index = h[28];
+    sprite->empty_index = h[28];
     if (depth == 8) {
         sprite->mode = AsepriteMode::indexed;
     } else if (depth == 16) {
@@ -868,7 +869,7 @@ Status aseprite_next_frame(AsepriteSprite* sprite, AsepriteFrame* frame, Diagnos
 
     const bool by_index = sprite->pixels == AsepritePixels::indices;
     if (by_index) {
-        std::memset(sprite->canvas.bytes(), static_cast<int>(sprite->transparent_index), sprite->canvas.size());
+        std::memset(sprite->canvas.bytes(), sprite->empty_index, sprite->canvas.size());
         std::memset(sprite->covered.bytes(), 0, sprite->covered.size());
     } else {
         std::memset(sprite->canvas.bytes(), 0, sprite->canvas.size());

@@ -134,6 +134,9 @@ struct AsepriteSprite {
     std::uint32_t header_flags = 0;
     std::uint32_t speed = 0;  // the header's duration of a frame, in ms
     std::uint32_t transparent_index = 0;
+    // By indices: what a pixel no layer drew holds, the transparent index
+    // unless the caller chooses another after opening.
+    std::uint8_t empty_index = 0;
     // 0xAARRGGBB; entries the file never sets are opaque black.
     std::uint32_t palette[256] = {};
     std::uint32_t palette_size = 0;

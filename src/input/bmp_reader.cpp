@@ -237,5 +237,5 @@ Status read_rows(const PictureSource& source, const PictureHeader&, const RowSin
 
 }  // namespace
 
-const PictureReader BMP_READER = {PictureFileFormat::bmp, recognise, read_header, check_limits, check_rows,
+const PictureReader BMP_READER = {PictureFileFormat::bmp, false, recognise, read_header, check_limits, check_rows,
                                   read_rows};

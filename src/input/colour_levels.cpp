@@ -21,6 +21,7 @@ std::int32_t* luminance_row(ColourLevels* s) { return reinterpret_cast<std::int3
 Status start_dithering(ColourLevels* s, Diagnosis* diagnosis) {
     Status status = start_dither(&s->ditherer, s->method, s->targets, s->width, diagnosis);
     if (status != STATUS_OK) return status;
+    s->ditherer.band = s->band_height;
     const std::size_t bytes = std::size_t{s->width} * sizeof(std::int32_t);
     status = buffer_obtain(bytes, &s->luminance);
     if (status != STATUS_OK) diagnose(diagnosis, Fact::no_memory, static_cast<std::int64_t>(bytes));

@@ -58,6 +58,9 @@ struct ColourLevels {
     // RGBA under --dither: once the colours are more than the slots hold,
     // every row is dithered as it comes.
     bool dithering = false;
+    // Rows after which dithering starts again, as on a picture of its own
+    // (an animation's frame); 0 for none.
+    std::uint32_t band_height = 0;
     Ditherer ditherer;
     Buffer luminance;  // one row of luminances
 };

@@ -243,4 +243,9 @@ void dither_row(Ditherer* d, const std::int32_t* luminance, unsigned char* out) 
         case DitherMethod::atkinson: atkinson_row(d, luminance, out); break;
     }
     ++d->y;
+    if (d->band != 0 && d->y == d->band) {
+        // No error crosses into the next picture.
+        d->y = 0;
+        if (d->errors.size() != 0) std::memset(d->errors.bytes(), 0, d->errors.size());
+    }
 }

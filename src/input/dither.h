@@ -61,6 +61,9 @@ struct Ditherer {
     DitherTargets targets;
     std::uint32_t width = 0;
     std::uint32_t y = 0;  // the next row
+    // Rows after which the pattern and the errors start again, as on a
+    // picture of its own; 0 for none.
+    std::uint32_t band = 0;
     Buffer errors;        // error diffusion: rows of shares, two cells of margin each side
 };
 

@@ -213,7 +213,7 @@ Status count_frame(const GifAnimation& animation, std::uint64_t max_pixels, Diag
     }
     const std::uint64_t screen = std::uint64_t{animation.width} * animation.height;
     if (screen != 0 && frames > max_pixels / screen) {
-        diagnose(diagnosis, Fact::gif_over_budget, animation.width, animation.height,
+        diagnose(diagnosis, Fact::animation_over_budget, animation.width, animation.height,
                  static_cast<std::int64_t>(frames), static_cast<std::int64_t>(max_pixels));
         return Status::too_large;
     }
@@ -502,6 +502,12 @@ Status gif_read_frames(const PictureSource& source, std::uint64_t max_pixels, Ro
         if (status != Status::ok) return status;
         ++number;
         control = FrameControl{};
+    }
+    if (number < animation.frame_count) {
+        // Frames the survey counted and the file no longer holds.
+        diagnose(diagnosis, Fact::gif_unreadable, 0);
+        diagnosis_set_text(diagnosis, "the file changed while it was read");
+        return Status::cannot_read;
     }
     return Status::ok;
 }

@@ -523,7 +523,7 @@ TEST(GifReader, FramesAndPixelsAreCountedAgainstTheLimits) {
     EXPECT_EQ(read(three, RowPixels::rgba, 24).status, Status::ok);
     const ReadResult over = read(three, RowPixels::rgba, 23);
     EXPECT_EQ(over.status, Status::too_large);
-    EXPECT_EQ(over.diagnosis.fact, Fact::gif_over_budget);
+    EXPECT_EQ(over.diagnosis.fact, Fact::animation_over_budget);
     EXPECT_EQ(over.diagnosis.values[2], 3);
     EXPECT_EQ(over.diagnosis.values[3], 23);
     EXPECT_TRUE(over.frames.empty());

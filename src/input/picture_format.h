@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-enum class PictureFileFormat : std::uint8_t { unknown, png, bmp };
+enum class PictureFileFormat : std::uint8_t { unknown, png, bmp, aseprite, gif };
 
 // Bytes kept for the diagnostic of a file that is neither.
 inline constexpr std::size_t PICTURE_FIRST_BYTES = 8;

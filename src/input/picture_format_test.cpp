@@ -30,7 +30,12 @@ const FormatCase kCases[] = {
     {"bmp letters in lower case", {'b', 'm', 0, 0}, PictureFileFormat::unknown, nullptr},
     {"one letter", {'B'}, PictureFileFormat::unknown, nullptr},
     {"empty", {}, PictureFileFormat::unknown, nullptr},
+#if defined(GRIX_HAVE_GIFLIB)
+    {"gif", {'G', 'I', 'F', '8', '9', 'a', 0x10, 0x00, 0xFF}, PictureFileFormat::gif, "GIF"},
+#else
     {"gif", {'G', 'I', 'F', '8', '9', 'a', 0x10, 0x00, 0xFF}, PictureFileFormat::unknown, "GIF"},
+#endif
+    {"aseprite", {0x80, 0x00, 0x00, 0x00, 0xE0, 0xA5, 0x01, 0x00}, PictureFileFormat::aseprite, nullptr},
     {"jpeg", {0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10}, PictureFileFormat::unknown, "JPEG"},
     {"jpeg cut after two bytes", {0xFF, 0xD8}, PictureFileFormat::unknown, nullptr},
     {"pgd", {'P', 'M', 'B', 'P', 1, 0}, PictureFileFormat::unknown, ".pgd"},

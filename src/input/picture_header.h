@@ -3,8 +3,10 @@
 // row first, to a sink.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "common/animation.h"
 #include "common/diagnosis.h"
 #include "common/status.h"
 
@@ -31,6 +33,13 @@ struct PictureHeader {
     // grey levels), and why not by its colours (-c); Fact::none when it can.
     Diagnosis not_by_index;
     Diagnosis not_by_colour;
+    // An animation's frames, each of width x height, whose rows come one
+    // frame after the other (row y of frame f as row f * height + y).
+    std::uint32_t frame_count = 1;
+    // A picture of indices that its reader can also deliver as RGBA, which
+    // -c asks for: an animation whose palette may change between frames.
+    bool rgba_on_request = false;
+    std::int32_t loop_count = NO_LOOP_COUNT;
 };
 
 // Receives a picture's rows. palette comes first, once, for a picture of
@@ -41,8 +50,13 @@ struct PictureHeader {
 // file stores them (run-length data finishes the bottom row first). A
 // status other than Status::ok from either stops the reader, which returns
 // it.
+// An animation's reader also calls tags once before the first row, and
+// frame before the rows of each frame with its duration; either may be
+// null, when they are not wanted.
 struct RowSink {
     void* context;
     Status (*palette)(void* context, const PaletteColour* entries, std::uint16_t count);
     Status (*row)(void* context, std::uint32_t y, const unsigned char* pixels);
+    Status (*tags)(void* context, const AnimationTag* tags, std::size_t count) = nullptr;
+    Status (*frame)(void* context, std::uint32_t frame, std::uint32_t duration_ms) = nullptr;
 };

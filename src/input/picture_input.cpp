@@ -22,6 +22,13 @@ Status refuse_unknown(const PictureSource& source, Diagnosis* diagnosis) {
     const unsigned char* bytes = source_bytes(source, 0, count, first, &status, diagnosis);
     if (bytes == nullptr) return status;
     const PictureFormatFacts facts = recognise_picture_format(bytes, count);
+#if !defined(GRIX_HAVE_GIFLIB)
+    const char* other = other_format_name(facts);
+    if (other != nullptr && std::strcmp(other, "GIF") == 0) {
+        diagnose(diagnosis, Fact::gif_not_built);
+        return STATUS_CANNOT_READ;
+    }
+#endif
     // Four bytes tell most formats and stay readable on the line.
     const std::size_t shown = facts.first_count < 4 ? facts.first_count : 4;
     std::int64_t value = 0;
@@ -47,10 +54,17 @@ Status check_pixel_budget(const PictureHeader& header, std::uint64_t max_pixels,
     const std::uint64_t width = static_cast<std::uint64_t>(header.width);
     const std::uint64_t height = static_cast<std::uint64_t>(header.height);
     // Sides proven at most 2^32 by the mode's rules and the readers: the
-    // product fits 64 bits.
+    // product fits 64 bits. An animation's sides are 16-bit counts, and its
+    // frames at most LIMITS.animation_frames: every frame together fits too.
     const std::uint64_t pixels = width * height;
-    if (pixels <= max_pixels) return STATUS_OK;
     const auto shown = [](std::uint64_t v) { return static_cast<std::int64_t>(v > INT64_MAX ? INT64_MAX : v); };
+    if (header.frame_count > 1) {
+        if (pixels * header.frame_count <= max_pixels) return STATUS_OK;
+        diagnose(diagnosis, Fact::animation_over_budget, header.width, header.height, header.frame_count,
+                 shown(max_pixels));
+        return STATUS_TOO_LARGE;
+    }
+    if (pixels <= max_pixels) return STATUS_OK;
     diagnose(diagnosis, Fact::pixels_over_budget, header.width, header.height, shown(pixels), shown(max_pixels));
     return STATUS_TOO_LARGE;
 }
@@ -143,6 +157,12 @@ Status plan_picture(const PictureSource& source, const ConvertOptions& options, 
     Status status = plan->reader->read_header(source, &plan->header, diagnosis);
     if (status != STATUS_OK) return status;
     const PictureHeader& header = plan->header;
+    plan->animation = header.frame_count > 1;
+    if (plan->animation && plan->sheet) {
+        diagnose(diagnosis, Fact::sheet_of_animation, header.frame_count);
+        return STATUS_BAD_OPTION;
+    }
+    if (options.by_colour && header.rgba_on_request) plan->header.pixels = RowPixels::rgba;
     // A sheet's outputs are its cells: the mode's rule is theirs.
     const std::int64_t out_width = plan->sheet ? options.sheet.cell_width : header.width;
     const std::int64_t out_height = plan->sheet ? options.sheet.cell_height : header.height;
@@ -157,15 +177,24 @@ Status plan_picture(const PictureSource& source, const ConvertOptions& options, 
     status = check_pixel_budget(header, options.max_pixels, diagnosis);
     if (status == STATUS_OK && plan->sheet) status = check_cell_count(*plan, diagnosis);
     if (status == STATUS_OK) status = plan_mode(options.mode, out_width, out_height, &plan->mode, diagnosis);
-    if (status == STATUS_OK && plan->sheet && (header.width > LIMITS.count || header.height > LIMITS.count)) {
-        // The whole picture's rows still pass through, whatever its cells are.
-        diagnose(diagnosis, Fact::side_too_large, header.width, header.height, LIMITS.count);
+    // The whole picture's rows still pass through, whatever its cells are;
+    // an animation's rows are every frame's.
+    const std::int64_t rows = header.height * header.frame_count;
+    if (status == STATUS_OK && (plan->sheet || plan->animation) &&
+        (header.width > LIMITS.count || rows > LIMITS.count ||
+         header.width * header.frame_count > LIMITS.count)) {
+        diagnose(diagnosis, Fact::side_too_large, header.width, rows, LIMITS.count);
         status = STATUS_TOO_LARGE;
     }
     if (status != STATUS_OK) return status;
     plan->width = static_cast<std::uint32_t>(header.width);
-    plan->height = static_cast<std::uint32_t>(header.height);
-    if (!plan->sheet) plan->cells = SheetLayout{1, 1, plan->width, plan->height, 0, 0};
+    plan->height = static_cast<std::uint32_t>(rows);
+    if (plan->animation) {
+        plan->frame_height = static_cast<std::uint32_t>(header.height);
+        plan->cells = SheetLayout{header.frame_count, 1, plan->width, plan->frame_height, 0, 0};
+    } else if (!plan->sheet) {
+        plan->cells = SheetLayout{1, 1, plan->width, plan->height, 0, 0};
+    }
     status = plan->reader->check_limits(source, header, diagnosis);
     if (status == STATUS_OK) status = check_gathered_size(*plan, diagnosis);
     if (status == STATUS_OK) status = plan->reader->check_rows(source, header, diagnosis);

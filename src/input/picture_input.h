@@ -25,12 +25,18 @@ struct PicturePlan {
     ModePlan mode{};
     bool by_colour = false;
     bool sheet = false;  // --sheet: the cells are the outputs
+    // An animation of several frames: the frames are the outputs, their rows
+    // one frame after the other (height is frame_height times the frames),
+    // and cells lays them out as a strip, one frame after another across.
+    bool animation = false;
+    std::uint32_t frame_height = 0;
     SheetLayout cells;
 };
 
 // Every check of the file for the options' mode, in this order:
 //  12  no reader knows the file (an empty one, or one of another format),
 //      or its header cannot be read;
+//  2   --sheet on an animation of several frames;
 //  7, 8, 9  the mode's rule for the dimensions (of the cells, for a sheet),
 //      then a sheet that is not a whole grid of its cells;
 //  10  the pixels cannot be converted by index (without -c) or by colour;

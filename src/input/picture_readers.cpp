@@ -1,12 +1,21 @@
 #include "input/picture_readers.h"
 
+#include "input/animation_readers.h"
 #include "input/bmp_reader.h"
 #include "input/png_reader.h"
 
 namespace {
 
-// One row per format grix reads.
-const PictureReader* const kReaders[] = {&PNG_READER, &BMP_READER};
+// One row per format grix reads. A build without giflib reads no GIF, and
+// says that it is one.
+const PictureReader* const kReaders[] = {
+    &PNG_READER,
+    &BMP_READER,
+    &ASEPRITE_READER,
+#if defined(GRIX_HAVE_GIFLIB)
+    &GIF_READER,
+#endif
+};
 
 }  // namespace
 

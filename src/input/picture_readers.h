@@ -15,6 +15,9 @@
 
 struct PictureReader {
     PictureFileFormat format;
+    // Whether a file of the format may hold several frames, which only its
+    // header tells.
+    bool animated;
     // Whether the first bytes (count of them, at most PICTURE_FIRST_BYTES)
     // are this format's signature.
     bool (*recognise)(const unsigned char* first, std::size_t count);

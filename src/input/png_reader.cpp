@@ -90,5 +90,5 @@ void diagnose_png_error(Status status, const PngError& error, Diagnosis* diagnos
     diagnosis_set_text(diagnosis, error.reason);
 }
 
-const PictureReader PNG_READER = {PictureFileFormat::png, recognise, read_header, check_limits, check_rows,
+const PictureReader PNG_READER = {PictureFileFormat::png, false, recognise, read_header, check_limits, check_rows,
                                     read_rows};

@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "common/file_formats.h"
+#include "output/tag_names.h"
 
 namespace {
 
@@ -33,6 +36,44 @@ void put_define(HeaderOut* out, const char* prefix, const char* suffix, std::int
     put(out, " ");
     put_number(out, value);
     put(out, "\r\n");
+}
+
+// The frames of the array before frame `frame` of the file, --skip-empty's
+// left out.
+std::int64_t kept_before(const SheetHeaderFacts& sheet, std::uint32_t frame) {
+    if (sheet.kept == nullptr) return frame;
+    std::int64_t kept = 0;
+    for (std::uint32_t f = 0; f < frame; ++f) kept += sheet.kept[f] != 0 ? 1 : 0;
+    return kept;
+}
+
+void put_tag_defines(HeaderOut* out, const char* prefix, const SheetHeaderFacts& sheet) {
+    const AnimationFacts& animation = *sheet.animation;
+    if (animation.loop_count != NO_LOOP_COUNT) put_define(out, prefix, "_LOOP_COUNT", animation.loop_count);
+    const std::uint32_t frames = static_cast<std::uint32_t>(animation.durations_ms.size());
+    for (std::size_t i = 0; i < animation.tags.size(); ++i) {
+        const AnimationTag& tag = animation.tags[i];
+        char word[TAG_WORD_FIELD];
+        tag_word_of(tag, i, word);
+        char name[ARRAY_NAME_FIELD + TAG_WORD_FIELD];
+        std::snprintf(name, sizeof name, "%s_TAG_%s", prefix, word);
+        // A tag past the last frame (a damaged file) names frames the
+        // array does not have: it is held to them.
+        const std::uint32_t first = tag.first < frames ? tag.first : frames;
+        const std::uint32_t end = tag.last < frames ? tag.last + 1 : frames;
+        const std::int64_t before = kept_before(sheet, first);
+        put_define(out, name, "_FIRST", before);
+        put_define(out, name, "_COUNT", kept_before(sheet, end > first ? end : first) - before);
+        const auto direction = static_cast<std::size_t>(tag.direction);
+        put(out, "#define ");
+        put(out, name);
+        put(out, "_DIRECTION ");
+        put_number(out, static_cast<std::int64_t>(direction));
+        put(out, " /* ");
+        put(out, direction < std::size(TAG_DIRECTION_WORDS) ? TAG_DIRECTION_WORDS[direction] : "forward");
+        put(out, " */\r\n");
+        if (tag.repeat != 0) put_define(out, name, "_REPEAT", tag.repeat);
+    }
 }
 
 }  // namespace
@@ -67,7 +108,7 @@ bool format_header_text(const HeaderFacts& facts, TextSink sink, void* context) 
             put_define(&out, prefix, "_FRAME_PADDED_HEIGHT", sheet->frame_padded_height);
         }
         put_define(&out, prefix, "_COLUMNS", sheet->columns);
-        put_define(&out, prefix, "_ROWS", sheet->rows);
+        put_define(&out, prefix, "_ROWS", sheet->rows);        if (sheet->animation != nullptr) put_tag_defines(&out, prefix, *sheet);
     }
 
     put(&out, "\r\n#ifdef __cplusplus\r\nextern \"C\" {\r\n#endif\r\n\r\n");
@@ -84,6 +125,15 @@ bool format_header_text(const HeaderFacts& facts, TextSink sink, void* context) 
             put(&out, SHEET_CELLS_TYPE);
             put(&out, " ");
             put(&out, sheet->cells_name);
+            put(&out, "[");
+            put(&out, prefix);
+            put(&out, "_FRAME_COUNT];\r\n");
+        }
+        if (sheet->durations_name != nullptr) {
+            put(&out, "extern const ");
+            put(&out, FRAME_DURATIONS_TYPE);
+            put(&out, " ");
+            put(&out, sheet->durations_name);
             put(&out, "[");
             put(&out, prefix);
             put(&out, "_FRAME_COUNT];\r\n");

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "common/animation.h"
 #include "output/source_text.h"
 
 // The frames of a sprite sheet, one row of the two-dimensional array each.
@@ -26,6 +27,14 @@ struct SheetHeaderFacts {
     // cell counted, kept by --skip-empty or not.
     std::int32_t columns = 0;
     std::int32_t rows = 0;
+    // An animation's frames (null for a sheet's cells): the table of their
+    // durations, declared as `extern const unsigned long
+    // <durations_name>[NAME_FRAME_COUNT];`, and the facts of its defines.
+    const char* durations_name = nullptr;
+    const AnimationFacts* animation = nullptr;
+    // One byte a frame of the file, 0 for one --skip-empty left out; null
+    // when every frame is kept.
+    const unsigned char* kept = nullptr;
 };
 
 struct HeaderFacts {
@@ -46,7 +55,11 @@ struct HeaderFacts {
 // guard GRIX_NAME_H, the defines NAME_WIDTH, NAME_HEIGHT, NAME_SIZE, for a
 // sprite NAME_PADDED_HEIGHT (and for a sheet NAME_FRAME_COUNT,
 // NAME_FRAME_WIDTH, NAME_FRAME_HEIGHT, NAME_FRAME_SIZE, for sprites
-// NAME_FRAME_PADDED_HEIGHT, then NAME_COLUMNS and NAME_ROWS), where NAME is
+// NAME_FRAME_PADDED_HEIGHT, then NAME_COLUMNS and NAME_ROWS; for an
+// animation NAME_LOOP_COUNT where the file has one, and for each tag
+// NAME_TAG_WORD_FIRST (an index into the array), NAME_TAG_WORD_COUNT,
+// NAME_TAG_WORD_DIRECTION and where it has one NAME_TAG_WORD_REPEAT, the
+// word by tag_word_of), where NAME is
 // macro_prefix_of(array_name), and the declarations. The defines added
 // later come after the older ones, so that a header's earlier lines stay
 // as they were. Returns false when the sink refused a piece.

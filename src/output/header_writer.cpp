@@ -73,6 +73,7 @@ Status write_image_header(const FileSystem& files, const char* output_path, cons
     HeaderFacts facts = picture_header_facts(image, array_name);
     SheetHeaderFacts sheet{};
     char cells_name[ARRAY_NAME_FIELD];
+    char durations_name[ARRAY_NAME_FIELD];
     if (image.sheet) {
         const std::uint32_t kept = kept_frame_count(image);
         const bool has_cells = options.sheet.skip_empty;
@@ -81,6 +82,12 @@ Status write_image_header(const FileSystem& files, const char* output_path, cons
                                  static_cast<std::int64_t>(frame_bytes(image)), has_cells ? cells_name : nullptr,
                                  padded_height_of(image.plan), static_cast<std::int32_t>(image.cells.columns),
                                  static_cast<std::int32_t>(image.cells.rows)};
+        if (image.animation.animated) {
+            companion_name_of(array_name, FRAME_DURATIONS_SUFFIX + 1, durations_name);
+            sheet.durations_name = durations_name;
+            sheet.animation = &image.animation;
+            sheet.kept = options.sheet.skip_empty ? image.kept.bytes() : nullptr;
+        }
         // The picture the cells were cut from; its sides passed the limits
         // of a signed 32-bit count.
         facts.width = static_cast<std::int32_t>(image.width);

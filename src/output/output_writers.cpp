@@ -17,7 +17,7 @@ bool same_path(const char* output_path, char path[NAME_FIELD]) {
     return true;
 }
 
-bool is_sheet(const ConvertOptions& options) { return options.sheet.cell_width != 0; }
+bool is_sheet(const ConvertOptions& options) { return options.sheet.cell_width != 0 || options.animation; }
 
 bool is_source(const ConvertOptions& options) {
     return options.output_form == OutputForm::source_decimal || options.output_form == OutputForm::source_hexadecimal;

@@ -246,6 +246,26 @@ bool format_sheet_source_text(const SourceTextNames& names, const SheetFrames& f
         }
         append(&out, kept == 0 ? "};\r\n" : "\r\n};\r\n");
     }
+    if (frames.durations != nullptr) {
+        // How long each frame kept is shown, in the order of the array.
+        char durations_name[ARRAY_NAME_FIELD];
+        companion_name_of(array_name, FRAME_DURATIONS_SUFFIX + 1, durations_name);
+        append(&out, "const ");
+        append(&out, FRAME_DURATIONS_TYPE);
+        append(&out, " ");
+        append(&out, durations_name);
+        append(&out, "[");
+        append_number(&out, kept);
+        append(&out, "] = {");
+        written = 0;
+        for (std::uint32_t f = 0; f < frames.count; ++f) {
+            if (frames.kept != nullptr && frames.kept[f] == 0) continue;
+            append(&out, written++ % 16 == 0 ? "\r\n\t" : " ");
+            append_number(&out, frames.durations[f]);
+            if (written != kept) append(&out, ",");
+        }
+        append(&out, kept == 0 ? "};\r\n" : "\r\n};\r\n");
+    }
     flush(&out);
     return out.ok;
 }

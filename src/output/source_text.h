@@ -42,11 +42,15 @@ struct SheetFrames {
     std::uint32_t count;
     std::size_t frame_bytes;
     const unsigned char* kept;
+    // An animation's: each frame's duration in milliseconds, count of them;
+    // null for a sheet.
+    const std::uint32_t* durations = nullptr;
 };
 
 // The C text of a sheet: the comment lines, then one two-dimensional array
 // name[FRAMES][SIZE] of the frames kept, in their order, and, where kept is
 // given (--skip-empty), the table name_cells[FRAMES] of their places
-// (companion_name_of the array and "cells").
+// (companion_name_of the array and "cells"); for an animation, then the
+// table name_durations[FRAMES] of the kept frames' milliseconds.
 bool format_sheet_source_text(const SourceTextNames& names, const SheetFrames& frames, OutputForm form,
                               TextSink sink, void* context);

@@ -101,7 +101,8 @@ Status write_image_source(const FileSystem& files, const char* output_path, cons
     Status status = STATUS_OK;
     if (image.sheet) {
         const SheetFrames frames{image.bytes.bytes(), image.frame_count, frame_bytes(image),
-                                 options.sheet.skip_empty ? image.kept.bytes() : nullptr};
+                                 options.sheet.skip_empty ? image.kept.bytes() : nullptr,
+                                 image.animation.animated ? image.animation.durations_ms.data() : nullptr};
         status = write_sheet_source_file(output_path, frames, options, diagnosis, files);
     } else {
         // The plan kept every output within a signed 32-bit count.
