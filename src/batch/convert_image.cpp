@@ -65,7 +65,7 @@ void spread_row(const unsigned char* packed, std::size_t width, unsigned bits, u
 // frames it crosses: the picture's own, or the cells of a sheet, each at
 // its own row; rows of the margins and the spacing go nowhere.
 void encode_picture_row(Conversion* c, std::size_t y, const unsigned char* row, unsigned depth) {
-    if (!c->plan->sheet) {
+    if (!c->plan->sheet && !c->plan->animation) {
         census_row(&c->census, y, row, depth, c->width);
         encode_row(frame_encoder(*c, 0), y, row, depth);
         return;
@@ -99,7 +99,7 @@ void encode_picture_row(Conversion* c, std::size_t y, const unsigned char* row, 
 // cells and the pixels without a level in each.
 void start_censuses(Conversion* c) {
     c->census = start_census(*c->options, c->palette);
-    if (!c->plan->sheet) return;
+    if (!c->plan->sheet && !c->plan->animation) return;
     const IndexCensus cell = c->census;
     c->census.count_high = false;
     const auto count = static_cast<std::size_t>(sheet_cells(c->plan->cells));

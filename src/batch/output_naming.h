@@ -10,7 +10,7 @@
 // an extension gets first. Files are told by their content, not by these:
 // they are for completing a name and for the hint when a pattern finds
 // nothing.
-inline constexpr const char* PICTURE_EXTENSIONS[] = {".bmp", ".png"};
+inline constexpr const char* PICTURE_EXTENSIONS[] = {".bmp", ".png", ".gif", ".aseprite", ".ase"};
 
 // The mode's extension from the table of modes: ".pgd", ".pid" or ".psp".
 const char* mode_extension(Mode mode);

@@ -37,8 +37,8 @@ constexpr StatusText kMessages[] = {
      "Not an icon: an icon is 32 x 32 pixels.\n"},
     // 4,8BIT-BMP 以外のBMPは変換できません。\n
     {STATUS_BAD_DEPTH, "4,8BIT-BMP \x88\xC8\x8AO\x82\xCC" "BMP\x82\xCD\x95\xCF\x8A\xB7\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x81" "B\n",
-     "Cannot convert the picture by its palette indices: only 4-bit and 8-bit palette BMPs and palette PNGs are; "
-     "-c converts most others by their colours.\n"},
+     "Cannot convert the picture by its palette indices: only 4-bit and 8-bit palette BMPs, palette PNGs, "
+     "GIFs of one palette and indexed Aseprite sprites are; -c converts most others by their colours.\n"},
     // メモリが不足しています。\n
     {STATUS_NO_MEMORY, "\x83\x81\x83\x82\x83\x8A\x82\xAA\x95s\x91\xAB\x82\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81" "B\n",
      "Out of memory.\n"},
