@@ -327,9 +327,9 @@ constexpr GrixOption kOptions[] = {
      .usage = {"\x83Z\x83\x8B\x82\xCC\x8A\xD4\x8Au(\x83s\x83N\x83Z\x83\x8B)", "pixels between the sheet's cells"},
      .set = set_sheet_spacing},
     {.long_name = "skip-empty",
-     // すべて透明なセルは出力しない
-     .usage = {"\x82\xB7\x82\xD7\x82\xC4\x93\xA7\x96\xBE\x82\xC8\x83Z\x83\x8B\x82\xCD\x8Fo\x97\xCD\x82\xB5\x82\xC8\x82\xA2",
-               "no output for a cell whose every pixel is transparent"},
+     // すべて透明なセルやフレームは出力しない
+     .usage = {"\x82\xB7\x82\xD7\x82\xC4\x93\xA7\x96\xBE\x82\xC8\x83Z\x83\x8B\x82\xE2\x83t\x83\x8C\x81[\x83\x80\x82\xCD\x8Fo\x97\xCD\x82\xB5\x82\xC8\x82\xA2",
+               "no output for a cell or an animation's frame whose every pixel is transparent"},
      .set = set_skip_empty},
     {.long_name = "no-skip-empty",
      // 透明なセルも出力する(--skip-emptyを打ち消す)

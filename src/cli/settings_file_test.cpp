@@ -265,7 +265,7 @@ TEST(SettingsFile, ACombinationRefusedForAnInputNamesItsLine) {
         {"*.png -c\nhero.png -r\n", {"art/*.png"}, "art/hero.png", 2,
          "[art/assets.grix:2]: -r cannot be used with [-c]: under [-c] the colours decide the grey levels, and white "
          "stays white\n"},
-        {"*.png --skip-empty\n", {"art/*.png"}, "art/hero.png", 1, ""},
+        {"*.png --sheet-margin=2\n", {"art/*.png"}, "art/hero.png", 1, ""},
         // --header on the command line is fine where a line gives C source...
         {"*.png -h\n", {"--header", "art/*.png"}, "art/hero.png", -1, ""},
         // ...and the command line's own fault where no line does.

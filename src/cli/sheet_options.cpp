@@ -7,10 +7,11 @@
 Status check_sheet_options(const ConvertOptions& options, Diagnosis* diagnosis, char shown[NAME_FIELD]) {
     const SheetGrid& sheet = options.sheet;
     if (sheet.cell_width == 0) {
-        const char* alone = sheet.skip_empty       ? "--skip-empty"
-                            : sheet.margin != 0    ? "--sheet-margin"
-                            : sheet.spacing != 0   ? "--sheet-spacing"
-                                                   : nullptr;
+        // --skip-empty alone is for an animation's frames, which only the
+        // file tells; a picture of one frame has nothing to leave out.
+        const char* alone = sheet.margin != 0    ? "--sheet-margin"
+                            : sheet.spacing != 0 ? "--sheet-spacing"
+                                                 : nullptr;
         if (alone == nullptr) return STATUS_OK;
         std::snprintf(shown, NAME_FIELD, "grix");
         diagnose(diagnosis, Fact::option_needs_sheet);

@@ -70,7 +70,7 @@ TEST(StatusMessages, EveryTextDecodesToItsReadableForm) {
         "\t--no-sheet : シートに分けない(--sheetと--sheet-margin等を打ち消す)\n",
         "\t--sheet-margin=M : シートの周りの余白(ピクセル)\n",
         "\t--sheet-spacing=S : セルの間隔(ピクセル)\n",
-        "\t--skip-empty : すべて透明なセルは出力しない\n",
+        "\t--skip-empty : すべて透明なセルやフレームは出力しない\n",
         "\t--no-skip-empty : 透明なセルも出力する(--skip-emptyを打ち消す)\n",
         "\t--max-pixels=N : 画像の画素数の上限(既定268435456、0で無制限)\n",
         "\t--colours=C0,C1,C2,C3 : レベル0～3の色(#RRGGBB、白から順に)。-cを含む\n",
