@@ -26,6 +26,7 @@ TEST_P(GoldenCases, Run) {
     ASSERT_TRUE(read_golden_case(golden_cases_folder() / GetParam(), &c, &problem)) << GetParam() << ": " << problem;
     // A case whose platform file changed after ctest listed the tests.
     if (!c.platform.empty() && c.platform != this_platform()) GTEST_SKIP() << "a case for " << c.platform << " only";
+    if (!golden_case_can_run(c)) GTEST_SKIP() << "a case for a grix built with " << c.needs;
 
     TempFolder root;
     const auto stand_ins = stand_ins_for(root.path);

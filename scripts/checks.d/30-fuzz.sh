@@ -22,10 +22,12 @@ cmake --build --preset asan --target grix_convert_fuzzer grix_view_fuzzer grix_s
 
 work="build/fuzz"
 mkdir -p "${work}/corpus" "${work}/artifacts"
-seeds=(fuzz/seeds fuzz/regressions)
+# The conversion reads every format, animations too: the GIF reader's
+# seeds and the editor's test sprites seed it as well.
+seeds=(fuzz/seeds fuzz/regressions fuzz/gif-seeds)
 corpus="$(grix_corpus_dir build/asan)"
 for dir in "${corpus}/bmpsuite/g" "${corpus}/bmpsuite/q" "${corpus}/bmpsuite/b" \
-  "${corpus}/pngsuite" examples tests/fixtures; do
+  "${corpus}/pngsuite" "${corpus}/aseprite" examples tests/fixtures; do
   if [ -d "${dir}" ]; then seeds+=("${dir}"); fi
 done
 

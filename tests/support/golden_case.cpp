@@ -22,8 +22,8 @@ namespace {
 // Keeps a folder of git's that would otherwise be empty; no case's file.
 constexpr char kKeep[] = ".gitkeep";
 
-const std::set<std::string> kCaseFiles = {"about", "args",     "cwd",    "fixtures", "in",     "links", "out",
-                                          "platform", "program", "status", "stderr", "stdin", "stdout"};
+const std::set<std::string> kCaseFiles = {"about",    "args",    "cwd",    "fixtures", "in",    "links", "needs",
+                                          "out",      "platform", "program", "status", "stderr", "stdin", "stdout"};
 
 const char* const kStandInNames[] = {"root", "dir", "drive", "lower", "alias"};
 
@@ -160,6 +160,13 @@ bool read_golden_case(const fs::path& folder, GoldenCase* out, std::string* prob
         c.platform = read_word(folder / "platform");
         if (c.platform != "posix" && c.platform != "windows") {
             *problem = "platform: " + c.platform + " is neither posix nor windows";
+            return false;
+        }
+    }
+    if (fs::exists(folder / "needs")) {
+        c.needs = read_word(folder / "needs");
+        if (c.needs != "giflib") {
+            *problem = "needs: " + c.needs + " is not giflib";
             return false;
         }
     }
@@ -334,4 +341,12 @@ void expect_entries(const std::map<std::string, std::string>& after, const std::
     for (const auto& [name, content] : after) {
         if (expected.count(name) == 0) ADD_FAILURE() << "unexpected: " << name << ", " << kind_of(content);
     }
+}
+
+bool golden_case_can_run(const GoldenCase& c) {
+#if defined(GRIX_HAVE_GIFLIB)
+    return c.needs.empty() || c.needs == "giflib";
+#else
+    return c.needs.empty();
+#endif
 }

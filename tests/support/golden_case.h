@@ -29,7 +29,11 @@ struct GoldenCase {
     std::string stdin_bytes;
     std::vector<std::pair<std::string, std::string>> links;  // name, target
     std::vector<std::string> fixtures;                       // paths below the source tree
+    std::string needs;  // "giflib": a grix that reads GIFs; empty: any
 };
+
+// Whether this build's grix has what a case's needs file names.
+bool golden_case_can_run(const GoldenCase& c);
 
 // The folder of the cases in the source tree.
 std::filesystem::path golden_cases_folder();
