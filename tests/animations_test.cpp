@@ -276,7 +276,7 @@ TEST(Animations, RefusedBeforeAnyFileIsWritten) {
     }
 }
 
-TEST(Animations, StandardInputOfAnAnimationWritesItsFrames) {
+TEST(Animations, StandardStreamsCarryAnAnimation) {
     std::mt19937 pick(6);
     TempFolder dir;
     const std::string hero = text_of(aseprite_builder::build(aseprite_of(random_frames(8, 8, 2, &pick))));
@@ -284,6 +284,14 @@ TEST(Animations, StandardInputOfAnAnimationWritesItsFrames) {
     const ProcessResult r = run_grix_with_input(dir.path, {"-s", "-", "out.psp"}, hero);
     ASSERT_EQ(status_of(r), Status::ok) << r.err;
     expect_files(dir.path, before, {wrote("out_00.psp", 24), wrote("out_01.psp", 24), wrote("out.psp.frames")});
+
+    // A file's frames onto standard output, one after the other, as a
+    // sheet's are.
+    lay_out(dir.path, {bytes_file("in.aseprite", hero)});
+    const ProcessResult out = run_grix(dir.path, {"-s", "-q", "in.aseprite", "-"});
+    ASSERT_EQ(status_of(out), Status::ok) << out.err;
+    EXPECT_EQ(out.out, text_of(read_file((dir.path / "out_00.psp").string())) +
+                           text_of(read_file((dir.path / "out_01.psp").string())));
 }
 
 }  // namespace

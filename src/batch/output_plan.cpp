@@ -219,16 +219,18 @@ bool OutputPlan::add_paths(const FileSystem* files, const ConvertOptions& option
     // checked as one more file of the input with nothing else to change.
     // A path that does not fit is refused when the entry is converted.
     // Standard output writes no file, so none can be written over.
+    // An animation's frames are its outputs, also on standard output; a
+    // sheet is one picture, and --sheet on an animation is refused when it
+    // is converted.
+    bool header_read = false;
+    ConvertOptions input_options = options;
+    if (files != nullptr && entry.output != kNoText && options.sheet.cell_width == 0 &&
+        input_animation_frames(*files, input_path, &entry.frames)) {
+        entry.animation = true;
+        input_options.animation = true;
+        header_read = true;
+    }
     if (files != nullptr && entry.output != kNoText && !writes_standard_output(options)) {
-        bool header_read = false;
-        // An animation's frames are its outputs; a sheet is one picture,
-        // and --sheet on an animation is refused when it is converted.
-        ConvertOptions input_options = options;
-        if (options.sheet.cell_width == 0 && input_animation_frames(*files, input_path, &entry.frames)) {
-            entry.animation = true;
-            input_options.animation = true;
-            header_read = true;
-        }
         for (const OutputRow& row : output_rows()) {
             if (!row.writes(input_options)) continue;
             std::uint32_t count = 1;
