@@ -289,7 +289,7 @@ for text in README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt grix.txt grix-view.tx
   ! grep -q $'\b' "${unpacked}/${text}" || fail "${text} holds backspaces"
 done
 grep -q 'MIT License' "${unpacked}/LICENSE.txt" || fail "LICENSE.txt is not the licence"
-for notice in 'Jean-loup Gailly and Mark Adler' 'Randy <randy408@protonmail.com>'; do
+for notice in 'Jean-loup Gailly and Mark Adler' 'Randy <randy408@protonmail.com>' 'Copyright (c) 1997  Eric S. Raymond'; do
   grep -qF "${notice}" "${unpacked}/THIRD-PARTY-NOTICES.txt" || fail "THIRD-PARTY-NOTICES.txt lacks ${notice}"
 done
 for text in grix.txt grix-view.txt; do
