@@ -41,7 +41,7 @@ if(WIN32)
   else()
     message(STATUS "groff not found: the manual pages are not installed")
   endif()
-  # grix.exe holds zlib and libspng, whose notices go along with it.
+  # grix.exe holds zlib, libspng and giflib, whose notices go along with it.
   foreach(doc README.md:README.txt LICENSE:LICENSE.txt
       packaging/THIRD-PARTY-NOTICES.txt:THIRD-PARTY-NOTICES.txt)
     string(REPLACE ":" ";" doc "${doc}")

@@ -94,3 +94,51 @@ fetch_libspng_source() {
     return 1
   fi
 }
+
+# giflib's source package, fetched into folder: its top folder in the
+# variable giflib_dir and the library's C files, as its Makefile's SOURCES
+# lists them, in the array giflib_sources; or an error.
+fetch_giflib_source() {
+  local folder=$1 makefile name
+  fetch_debian_source giflib "${folder}" || return 1
+  makefile=$(find "${folder}" -maxdepth 2 -name Makefile -path '*giflib*' -print -quit)
+  giflib_dir=$(dirname "${makefile:-.}")
+  if [ -z "${makefile}" ] || [ ! -f "${giflib_dir}/gif_lib.h" ]; then
+    echo "error: the giflib source package has no Makefile and gif_lib.h" >&2
+    return 1
+  fi
+  # The Makefile builds the host's shared library and tools; only its list
+  # of the library's files is taken, so that the list follows Debian's.
+  giflib_sources=()
+  for name in $(awk '
+      /^SOURCES[ \t]*=/ { on = 1; sub(/^SOURCES[ \t]*=/, "") }
+      on { line = $0; more = sub(/\\[ \t]*$/, "", line); print line; if (!more) exit }
+    ' "${makefile}"); do
+    giflib_sources+=("${giflib_dir}/${name}")
+  done
+  if [ "${#giflib_sources[@]}" = 0 ]; then
+    echo "error: giflib's Makefile lists no SOURCES" >&2
+    return 1
+  fi
+}
+
+# build_giflib CC AR OUT SRC [compiler flags...]
+# A static giflib from Debian's source package, compiled with CC into
+# OUT/lib/libgif.a, with OUT/include/gif_lib.h; the sources go into SRC.
+build_giflib() {
+  local cc=$1 ar=$2 out=$3 src=$4 source objects=()
+  shift 4
+  fetch_giflib_source "${src}" || return 1
+  mkdir -p "${out}/lib" "${out}/include" "${src}/obj"
+  for source in "${giflib_sources[@]}"; do
+    local object
+    object="${src}/obj/$(basename "${source}" .c).o"
+    # Its Makefile's own standard: the sources lean on GNU extensions.
+    "${cc}" -std=gnu99 "$@" -c "${source}" -o "${object}" || return 1
+    objects+=("${object}")
+  done
+  rm -f "${out}/lib/libgif.a.tmp"
+  "${ar}" rcs "${out}/lib/libgif.a.tmp" "${objects[@]}" || return 1
+  cp "${giflib_dir}/gif_lib.h" "${out}/include/gif_lib.h"
+  mv "${out}/lib/libgif.a.tmp" "${out}/lib/libgif.a"
+}

@@ -24,17 +24,19 @@ windows_missing_tools() {
 
 # windows_configure BUILD_DIR BUILD_TYPE [cmake arguments...]
 # The micro-benchmarks need a Google Benchmark for Windows, and no suite
-# runs them. libspng for Windows is built once from Debian's source package
-# (scripts/mingw_libspng.sh) and kept in build/mingw-libspng for every
-# Windows build folder.
+# runs them. libspng and giflib for Windows are built once from Debian's
+# source packages (scripts/mingw_libspng.sh, scripts/mingw_giflib.sh) and
+# kept in build/mingw-libspng and build/mingw-giflib for every Windows
+# build folder.
 windows_configure() {
   local build=$1 type=$2
   shift 2
-  local libspng=${PWD}/build/mingw-libspng
+  local libspng=${PWD}/build/mingw-libspng giflib=${PWD}/build/mingw-giflib
   bash scripts/mingw_libspng.sh "${libspng}"
+  bash scripts/mingw_giflib.sh "${giflib}"
   cmake -S . -B "${build}" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="${PWD}/cmake/mingw-w64-x86_64.cmake" \
-    -DGRIX_LIBSPNG_ROOT="${libspng}" \
+    -DGRIX_LIBSPNG_ROOT="${libspng}" -DGRIX_GIFLIB_ROOT="${giflib}" \
     -DCMAKE_BUILD_TYPE="${type}" -DGRIX_BUILD_BENCHMARKS=OFF -DGRIX_WARNINGS_AS_ERRORS=ON \
     --no-warn-unused-cli "$@"
 }

@@ -37,7 +37,7 @@ add_custom_command(OUTPUT ${GRIX_SITE_DIR}/fflate.js ${GRIX_SITE_DIR}/fflate-LIC
   DEPENDS ${grix_fflate}/umd/index.js ${grix_fflate}/LICENSE
   VERBATIM)
 list(APPEND grix_site_outputs ${GRIX_SITE_DIR}/fflate.js ${GRIX_SITE_DIR}/fflate-LICENSE.txt)
-# grix.wasm holds zlib and libspng, whose notices go along with it.
+# grix.wasm holds zlib, libspng and giflib, whose notices go along with it.
 add_custom_command(OUTPUT ${GRIX_SITE_DIR}/THIRD-PARTY-NOTICES.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/THIRD-PARTY-NOTICES.txt
     ${GRIX_SITE_DIR}/THIRD-PARTY-NOTICES.txt

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Bounded fuzz runs under the sanitizers: the conversion, then grix-view's
-# decoders, then the reader of settings files, then the Aseprite reader. Any crash, leak,
+# decoders, then the reader of settings files, then the Aseprite reader,
+# then the GIF reader (when the build has giflib). Any crash, leak,
 # hang, out-of-memory or sanitizer report fails it; the input that did it is
 # kept in build/fuzz/artifacts/ (make it a file of fuzz/regressions/).
 #   GRIX_FUZZ_SECONDS  length of the conversion's run (default 90)
 #   GRIX_VIEW_FUZZ_SECONDS  length of grix-view's run (default 30)
 #   GRIX_SETTINGS_FUZZ_SECONDS  length of the settings reader's run (default 20)
 #   GRIX_ASEPRITE_FUZZ_SECONDS  length of the Aseprite reader's run (default 20)
+#   GRIX_GIF_FUZZ_SECONDS  length of the GIF reader's run (default 20)
 #   GRIX_FUZZ_JOBS     parallel workers (default 1)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -18,7 +20,12 @@ seconds="${GRIX_FUZZ_SECONDS:-90}"
 jobs="${GRIX_FUZZ_JOBS:-1}"
 
 cmake --preset asan >/dev/null
-cmake --build --preset asan --target grix_convert_fuzzer grix_view_fuzzer grix_settings_fuzzer grix_aseprite_fuzzer grix
+targets=(grix_convert_fuzzer grix_view_fuzzer grix_settings_fuzzer grix_aseprite_fuzzer)
+# A build without giflib leaves the GIF reader, and so its target, out.
+if grep -q '^build grix_gif_fuzzer:' build/asan/build.ninja; then
+  targets+=(grix_gif_fuzzer)
+fi
+cmake --build --preset asan --target "${targets[@]}" grix
 
 work="build/fuzz"
 mkdir -p "${work}/corpus" "${work}/artifacts"
@@ -99,3 +106,12 @@ aseprite_seeds=()
 if [ -d "${corpus}/aseprite" ]; then aseprite_seeds+=("${corpus}/aseprite"); fi
 run_fuzzer grix_aseprite_fuzzer "${flags[@]}" -max_total_time="${GRIX_ASEPRITE_FUZZ_SECONDS:-20}" \
   "${work}/aseprite-corpus" "${aseprite_seeds[@]}"
+
+# The GIF reader starts from its seeds: small GIFs of its cases.
+if [[ " ${targets[*]} " == *" grix_gif_fuzzer "* ]]; then
+  mkdir -p "${work}/gif-corpus"
+  run_fuzzer grix_gif_fuzzer "${flags[@]}" -max_total_time="${GRIX_GIF_FUZZ_SECONDS:-20}" \
+    "${work}/gif-corpus" fuzz/gif-seeds
+else
+  echo "==> the GIF reader's fuzz run is skipped: this build has no giflib (apt-get install libgif-dev)"
+fi

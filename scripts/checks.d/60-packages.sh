@@ -240,7 +240,8 @@ echo "==> the Windows zip"
 windows=build/package-windows
 rm -f "${windows}"/grix-*.zip
 run_readme_steps 'bash scripts/mingw_libspng.sh build/mingw-libspng
-cmake -S . -B build/package-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DGRIX_LIBSPNG_ROOT="$PWD/build/mingw-libspng" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DGRIX_BUILD_BENCHMARKS=OFF -DGRIX_WARNINGS_AS_ERRORS=ON
+bash scripts/mingw_giflib.sh build/mingw-giflib
+cmake -S . -B build/package-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DGRIX_LIBSPNG_ROOT="$PWD/build/mingw-libspng" -DGRIX_GIFLIB_ROOT="$PWD/build/mingw-giflib" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DGRIX_BUILD_BENCHMARKS=OFF -DGRIX_WARNINGS_AS_ERRORS=ON
 cmake --build build/package-windows
 cd build/package-windows && cpack -G ZIP'
 
@@ -288,7 +289,7 @@ for text in README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt grix.txt grix-view.tx
   ! grep -q $'\b' "${unpacked}/${text}" || fail "${text} holds backspaces"
 done
 grep -q 'MIT License' "${unpacked}/LICENSE.txt" || fail "LICENSE.txt is not the licence"
-for notice in 'Jean-loup Gailly and Mark Adler' 'Randy <randy408@protonmail.com>'; do
+for notice in 'Jean-loup Gailly and Mark Adler' 'Randy <randy408@protonmail.com>' 'Copyright (c) 1997  Eric S. Raymond'; do
   grep -qF "${notice}" "${unpacked}/THIRD-PARTY-NOTICES.txt" || fail "THIRD-PARTY-NOTICES.txt lacks ${notice}"
 done
 for text in grix.txt grix-view.txt; do

@@ -5,8 +5,8 @@
 # downloads, and runs the browser test (tests/web/) in Debian's chromium,
 # headless, against a native grix built beside it. Installs what is missing
 # first: emscripten and node-acorn (through scripts/emscripten_deps.sh,
-# which also builds zlib and libspng for WebAssembly), chromium, and the
-# npm packages of both lock files.
+# which also builds zlib, libspng and giflib for WebAssembly), chromium,
+# and the npm packages of both lock files.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/debian_source.sh
