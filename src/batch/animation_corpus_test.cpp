@@ -3,6 +3,8 @@
 // composited, converted as the cell of a sheet of those frames.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -96,3 +98,57 @@ TEST(AnimationCorpus, EverySpriteConvertsOrIsRefusedWithItsLine) {
 }
 
 }  // namespace
+
+#if defined(GRIX_HAVE_GIFLIB)
+namespace {
+
+// giflib's own pictures, from its source package where a build of the
+// Windows or web dependencies fetched it (or GRIX_GIFLIB_PICS names them).
+std::string giflib_pictures() {
+    if (const char* given = std::getenv("GRIX_GIFLIB_PICS")) return given;
+    std::error_code error;
+    const std::filesystem::path build = std::filesystem::path(GRIX_SOURCE_DIR) / "build";
+    for (const char* under : {"mingw-giflib/src", "emscripten-deps/src/giflib"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(build / under, error)) {
+            const std::filesystem::path pic = entry.path() / "pic";
+            if (std::filesystem::exists(pic / "treescap.gif", error)) return pic.string();
+        }
+    }
+    return "";
+}
+
+TEST(AnimationCorpus, GiflibsOwnPicturesConvertOrAreRefusedWithTheirLine) {
+    const std::string pictures = giflib_pictures();
+    if (pictures.empty()) {
+        GTEST_SKIP() << "giflib's source package is not here: scripts/mingw_giflib.sh or scripts/emscripten_deps.sh "
+                        "fetches it (or set GRIX_GIFLIB_PICS)";
+    }
+    const struct {
+        const char* name;
+        Fact fact;
+    } cases[] = {
+        {"fire", Fact::width_not_multiple},    {"gifgrid", Fact::none},
+        {"porsche", Fact::none},               {"solid2", Fact::none},
+        {"treescap", Fact::none},              {"treescap-interlaced", Fact::none},
+        {"welcome2", Fact::width_not_multiple}, {"x-trans", Fact::none},
+    };
+    ConvertOptions options = options_for(3);
+    options.dither = DitherMethod::atkinson;
+    options.by_colour = true;
+    Bytes plain;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Diagnosis diagnosis;
+        const Converted got = convert_with(read_file(pictures + "/" + c.name + ".gif"), options, &diagnosis);
+        EXPECT_EQ(diagnosis.fact, c.fact);
+        EXPECT_EQ(got.status == STATUS_OK, c.fact == Fact::none);
+        // The interlaced copy of the picture is the same picture.
+        if (std::string(c.name) == "treescap") plain = got.bytes;
+        if (std::string(c.name) == "treescap-interlaced") {
+            EXPECT_TRUE(got.bytes == plain && !plain.empty());
+        }
+    }
+}
+
+}  // namespace
+#endif
