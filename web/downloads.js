@@ -34,6 +34,8 @@ export function showDownloads(list, outputs) {
     // A download is saved under its name alone; the zip keeps the folders.
     link.download = baseName(output.name);
     link.textContent = say('download', output.name);
+    // The whole name, however the line wraps on a narrow screen.
+    link.title = output.name;
     item.append(link);
     list.append(item);
   }

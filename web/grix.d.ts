@@ -32,6 +32,11 @@ export interface Core {
   // status of the run.
   _grix_web_run(locale: number, argv: number, count: number): number;
   _grix_web_view(locale: number, argv: number, count: number): number;
+  // grix's checks of a command line before any picture: the status, grix's
+  // line on standard error, and the option at fault in the JSON below.
+  _grix_web_check_options(locale: number, argv: number, count: number): number;
+  _grix_web_option_fault(): number;
+  _grix_web_option_fault_size(): number;
   // The JSON texts the core keeps for the worker to read: a pointer and
   // the size of each.
   _grix_web_run_record(): number;

@@ -14,6 +14,7 @@ export const REQUEST = Object.freeze(/** @type {const} */ ({
   view: 'view',
   plan: 'plan',
   zip: 'zip',
+  check: 'check',
 }));
 
 export const ANSWER = Object.freeze(/** @type {const} */ ({
@@ -23,6 +24,7 @@ export const ANSWER = Object.freeze(/** @type {const} */ ({
   viewed: 'viewed',
   planned: 'planned',
   zipped: 'zipped',
+  checked: 'checked',
   failed: 'failed',
 }));
 
@@ -151,7 +153,13 @@ export const ANSWER = Object.freeze(/** @type {const} */ ({
  * @typedef {{ type: typeof REQUEST.zip, entries: { name: string, bytes: Uint8Array<ArrayBuffer> }[] }} ZipRequest
  */
 
-/** @typedef {ConvertRequest | ViewRequest | PlanRequest | ZipRequest} JobRequest  a request answered under its job */
+/**
+ * grix's checks of the page's options before it reads any picture: the
+ * argument vector of a picture's run.
+ * @typedef {{ type: typeof REQUEST.check, argv: string[], locale: string }} CheckRequest
+ */
+
+/** @typedef {ConvertRequest | ViewRequest | PlanRequest | ZipRequest | CheckRequest} JobRequest  a request answered under its job */
 /** @typedef {JobRequest & { job: number }} NumberedRequest */
 /** @typedef {StartRequest | NumberedRequest} Request  what the page posts */
 
@@ -166,6 +174,8 @@ export const ANSWER = Object.freeze(/** @type {const} */ ({
  * @property {OptionRow[]} options
  * @property {OptionRow[]} viewOptions
  * @property {string[]} version
+ * @property {string[]} usage  the lines of grix --help, which grix also
+ *   prints after refusing its options
  * @property {PageFacts} facts
  */
 
@@ -223,12 +233,25 @@ export const ANSWER = Object.freeze(/** @type {const} */ ({
 /** @typedef {{ type: typeof ANSWER.zipped, job: number, bytes: Uint8Array<ArrayBuffer> }} ZippedAnswer */
 
 /**
+ * What grix's checks made of the options: the status grix would end with
+ * before reading the picture (0: it would read it), the line it prints
+ * about the option at fault, and that option's spelling ("--sheet", "-c";
+ * null when the line names no one option).
+ * @typedef {object} CheckedAnswer
+ * @property {typeof ANSWER.checked} type
+ * @property {number} job
+ * @property {number} status
+ * @property {Line[]} lines
+ * @property {string | null} spelling
+ */
+
+/**
  * The request of the job failed (its error says why); job null: the core
  * could not be had, and no request will be answered otherwise.
  * @typedef {{ type: typeof ANSWER.failed, job: number | null, error: string }} FailedAnswer
  */
 
-/** @typedef {ReadyAnswer | ConvertedAnswer | PreviewAnswer | ViewedAnswer | PlannedAnswer | ZippedAnswer | FailedAnswer} Answer */
+/** @typedef {ReadyAnswer | ConvertedAnswer | PreviewAnswer | ViewedAnswer | PlannedAnswer | ZippedAnswer | CheckedAnswer | FailedAnswer} Answer */
 
 /**
  * The answer each request gets when it does not fail.
@@ -237,4 +260,5 @@ export const ANSWER = Object.freeze(/** @type {const} */ ({
  * @property {ViewedAnswer} view
  * @property {PlannedAnswer} plan
  * @property {ZippedAnswer} zip
+ * @property {CheckedAnswer} check
  */

@@ -4,26 +4,33 @@
 // worded as grix --help words each row, and read back whenever it changes;
 // what it holds makes the argument vector of every picture it converts.
 import { commandArguments, initialState, leftOutReason, optionArguments, pageControls, spellingOf, tableText, usageSpelling } from './command_line.js';
+import { excludedRows } from './option_exclusions.js';
+import { clearFault, describeBy, showFault } from './option_faults.js';
+import { putWithOptionNames } from './option_names.js';
 import { language, say, sayIfAny } from './page_language.js';
+import { OPTION_TEXTS } from './texts.js';
 
 /** @typedef {import('./command_line.js').OptionRow} OptionRow */
 /** @typedef {import('./command_line.js').Control} Control */
 /** @typedef {import('./command_line.js').FormState} FormState */
 /** @typedef {import('./command_line.js').Mode} Mode */
+/** @typedef {import('./messages.js').CheckedAnswer} CheckedAnswer */
 
 /**
  * "-1 : 1 bit per pixel (.pgd)" as grix --help words the row, its spelling
- * in code; grix-view's fields are labelled the same way.
+ * in code; grix-view's fields are labelled the same way. own: the page's
+ * own words of the rows, by spelling, where it has them.
  * @param {OptionRow} row
  * @param {HTMLElement} control
+ * @param {Record<string, string>} [own]
  */
-export function optionLabel(row, control) {
+export function optionLabel(row, control, own = OPTION_TEXTS[language]) {
   const label = document.createElement('label');
   const code = document.createElement('code');
   code.textContent = usageSpelling(row, language);
   const words = document.createElement('span');
   words.className = 'option-text';
-  words.textContent = tableText(row.usage, language);
+  putWithOptionNames(words, own[spellingOf(row)] ?? tableText(row.usage, language));
   label.append(control, ' ', code, ' : ', words);
   label.dataset.spelling = spellingOf(row);
   return label;
@@ -146,14 +153,22 @@ export function setUpOptions(form, groups, changed) {
   /** @type {Mode} */
   let mode = { settings: null };
 
+  // What the controls hold, a control held back by an exclusion too: it
+  // holds nothing unless a script or the browser's restoring of the form
+  // set it, and then grix's check marks it.
   function read() {
-    const data = new FormData(form);
     /** @type {FormState} */
     const next = {};
     for (const control of controls) {
-      const value = data.get(control.key);
-      if (control.kind === 'flag') next[control.key] = value !== null;
-      else next[control.key] = value === null ? '' : String(value);
+      const element = form.elements.namedItem(control.key);
+      if (control.kind === 'choice') {
+        const checked = form.querySelector(`input[type=radio][name="${CSS.escape(control.key)}"]:checked`);
+        next[control.key] = checked instanceof HTMLInputElement ? checked.value : '';
+      } else if (control.kind === 'flag') {
+        next[control.key] = element instanceof HTMLInputElement && element.checked;
+      } else {
+        next[control.key] = element instanceof HTMLInputElement || element instanceof HTMLSelectElement ? element.value : '';
+      }
     }
     return next;
   }
@@ -162,6 +177,7 @@ export function setUpOptions(form, groups, changed) {
     const next = read();
     if (JSON.stringify(next) === JSON.stringify(state)) return;
     state = next;
+    holdBack();
     changed();
   });
   // The reset button: the controls are back to their defaults once the
@@ -211,7 +227,40 @@ export function setUpOptions(form, groups, changed) {
     optionWords() {
       return optionArguments(controls, state, mode);
     },
+    /**
+     * What grix's checks made of the options the form holds, as its field
+     * shows it; null: the form changed since, and a newer check follows.
+     * @param {CheckedAnswer | null} answer
+     */
+    showCheck(answer) {
+      if (answer === null || answer.status === 0) clearFault(form);
+      else showFault(form, answer.spelling, answer.lines.map((line) => line.text).join('\n'));
+    },
   };
+
+  // The controls of the rows that what the form holds excludes are held
+  // back, each with the options that exclude it beside it.
+  function holdBack() {
+    const excluded = excludedRows(table, controls, state);
+    for (const note of form.querySelectorAll('.excluded-note')) note.remove();
+    for (const element of form.querySelectorAll('#option-groups input, #option-groups select')) {
+      if (!(element instanceof HTMLInputElement || element instanceof HTMLSelectElement)) continue;
+      const spelling = element.type === 'radio' ? element.value : element.name;
+      const by = excluded.get(spelling);
+      element.disabled = by !== undefined;
+      const label = element.closest('label');
+      if (!by || !label) {
+        describeBy(element, 'excluded', null);
+        continue;
+      }
+      const note = document.createElement('span');
+      note.className = 'excluded-note';
+      note.id = `excluded-${spelling.replace(/[^A-Za-z0-9]/g, '')}`;
+      note.textContent = say('excludedBy', by.join(say('joiner')));
+      label.after(note);
+      describeBy(element, 'excluded', note.id);
+    }
+  }
 
   // The controls anew, in the state the mode starts them in.
   function rebuild() {
@@ -227,5 +276,8 @@ export function setUpOptions(form, groups, changed) {
       else if (control.kind === 'value') more.append(valueLabel(control));
     }
     groups.append(more, leftOutList(table));
+    clearFault(form);
+    holdBack();
   }
 }
+

@@ -14,6 +14,7 @@ import { baseName } from './folder.js';
 import { ANSWER, REQUEST } from './messages.js';
 import { setUpOptions } from './options.js';
 import { language, locale, say, sayIfAny } from './page_language.js';
+import { setUpPhoneLayout } from './phone_layout.js';
 import { cardMaker, pictureName, showCommand } from './picture_card.js';
 import { showFailure, showPreview, showResult, showUnreadable, showViewed } from './results.js';
 import { commonFolder, folderOf, settingsText, takeSettings } from './settings_file.js';
@@ -54,6 +55,16 @@ const pictures = [];
  */
 let core = null;
 
+// A phone's width: at most this the options fold once a picture is there.
+const phone = setUpPhoneLayout({
+  main: part(document, 'main', HTMLElement),
+  input: byId('input', HTMLElement),
+  output: byId('output', HTMLElement),
+  fold: byId('options-fold', HTMLDetailsElement),
+  words: byId('options-words', HTMLElement),
+  narrow: matchMedia('(max-width: 40rem)'),
+});
+
 const makeCard = cardMaker(byId('picture-template', HTMLTemplateElement));
 const zip = zipLink(byId('download-all', HTMLAnchorElement));
 const savedSettings = zipLink(elements.saveSettings, 'text/plain');
@@ -71,7 +82,7 @@ let settings = null;
  * @type {WeakMap<Picture, string[]>}
  */
 const lineWords = new WeakMap();
-const options = setUpOptions(byId('options', HTMLFormElement), byId('option-groups', HTMLElement), convertAll);
+const options = setUpOptions(byId('options', HTMLFormElement), byId('option-groups', HTMLElement), optionsChanged);
 const queue = createQueue({
   // The queue runs once the core is ready, and only then.
   run: (/** @type {Picture} */ picture, turn) => runPicture(picture, turn, readyCore()),
@@ -104,9 +115,10 @@ function readyCore() {
 /** @param {ReadyAnswer} answer */
 function ready(answer) {
   const viewFields = viewControls(answer.viewOptions);
-  core = { banner: answer.version[0] ?? '', facts: answer.facts, viewFields };
+  core = { banner: answer.version[0] ?? '', usage: answer.usage, facts: answer.facts, viewFields };
   elements.version.textContent = say('version', core.banner);
   options.build(answer.options);
+  phone.optionsChanged(options.optionWords(), settings !== null);
   for (const picture of pictures) {
     if (picture.kind === 'view') {
       picture.values = Object.fromEntries(viewFields.map((field) => [field.key, '']));
@@ -184,6 +196,7 @@ function useSettings(given, passed = 0) {
   // The form's reset comes back to the lines under a file of settings.
   elements.resetOptions.textContent = say(given ? 'resetToSettings' : 'resetOptions');
   part(elements.settingsState, 'span', HTMLElement).textContent = given ? say('settingsTaken', given.path, passed) : '';
+  phone.optionsChanged(options.optionWords(), given !== null);
   convertAll();
 }
 
@@ -195,6 +208,7 @@ function addPictures(added) {
   }
   elements.empty.hidden = pictures.length > 0;
   elements.clear.disabled = pictures.length === 0;
+  phone.picturesChanged(pictures.length);
   enqueue(added);
 }
 
@@ -254,6 +268,7 @@ function clearAll() {
   zip.withdraw();
   savedSettings.withdraw();
   elements.progress.textContent = say('idle');
+  phone.picturesChanged(0);
   queue.clear();
 }
 
@@ -271,6 +286,27 @@ function enqueue(added) {
     savedSettings.withdraw();
   }
   queue.add(added);
+}
+
+// The name the options are checked with: grix judges them before it reads
+// any picture, so any name of a picture it takes does.
+const CHECKED_NAME = 'picture.png';
+let checks = 0;
+
+// grix's own checks of the options, so that a value it refuses is marked
+// in its field; a check the form has changed since is passed over.
+async function checkOptions() {
+  if (!core) return;
+  const mine = ++checks;
+  const answer = await client.ask({ type: REQUEST.check, argv: options.argumentsFor(CHECKED_NAME), locale });
+  if (mine !== checks) return;
+  options.showCheck(answer.type === ANSWER.checked ? answer : null);
+}
+
+function optionsChanged() {
+  phone.optionsChanged(options.optionWords(), settings !== null);
+  checkOptions();
+  convertAll();
 }
 
 // grix's options apply to the pictures it converts; the files of grix's

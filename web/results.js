@@ -7,6 +7,7 @@
 import { part } from './dom.js';
 import { revokeDownloads, showDownloads } from './downloads.js';
 import { ANSWER } from './messages.js';
+import { withoutUsage } from './option_exclusions.js';
 import { say } from './page_language.js';
 import { pictureName, showOriginalCaption, showOverlays } from './picture_card.js';
 import { drawLevels, drawOverlay } from './preview.js';
@@ -28,8 +29,9 @@ import { showSheetFields } from './view_fields.js';
 
 /**
  * What the core told the page once it was ready, which the results need:
- * the banner every run begins with, and the facts.
- * @typedef {{ banner: string, facts: PageFacts }} CoreFacts
+ * the banner every run begins with, grix's usage block (the lines of grix
+ * --help), which the page's options stand for, and the facts.
+ * @typedef {{ banner: string, usage: string[], facts: PageFacts }} CoreFacts
  */
 
 /** @returns {Result} */
@@ -166,7 +168,9 @@ export function showResult(picture, answer, pageMilliseconds, core) {
   } else {
     status.textContent = say('refused', answer.status);
   }
-  showLines(picture, answer.lines, marks, core.banner);
+  // A refusal of the options is marked in their field; the usage grix
+  // prints after it is the form itself.
+  showLines(picture, withoutUsage(answer.lines, core.usage), marks, core.banner);
   showOriginalCaption(picture);
   showOverlays(picture);
   showDownloads(part(element, '.downloads', HTMLElement), answer.outputs);

@@ -45,6 +45,8 @@ const EN = {
     `The settings hold ${lines} ${lines === 1 ? 'line' : 'lines'} of pictures` +
     (left > 0 ? `; ${left} ${left === 1 ? 'picture' : 'pictures'} left out (outside the folder of the settings, or a name with * or ?).` : '.'),
   optionsHeading: 'Options',
+  defaultOptions: 'grix\'s defaults',
+  linesOptions: 'the settings\' lines',
   // The legends of grix's groups of choices, by the spelling of their
   // first row; a group without one here is named by its spellings.
   legend_1: 'Output',
@@ -57,6 +59,8 @@ const EN = {
   notGiven: 'not given',
   /** @param {string} name */
   valueHint: (name) => `${name}; empty: not given`,
+  /** @param {string} spellings */
+  excludedBy: (spellings) => `not with ${spellings}`,
   resultsHeading: 'Pictures',
   noPictures: 'No pictures yet.',
   clearAll: 'Remove all pictures',
@@ -181,6 +185,8 @@ const JA = {
     `設定には画像の行が ${lines} 行あります` +
     (left > 0 ? `。${left} 件の画像は入れていません(設定のフォルダの外にあるか、名前に * か ? があります)。` : '。'),
   optionsHeading: 'オプション',
+  defaultOptions: 'grix の既定値',
+  linesOptions: '設定の行のとおり',
   legend_1: '出力',
   legend_n: 'パレットの順序',
   legend_b: '形式',
@@ -190,6 +196,7 @@ const JA = {
   leftOutHeading: 'ページにない grix のオプション',
   notGiven: '指定しない',
   valueHint: (name) => `${name}(空欄: 指定しない)`,
+  excludedBy: (spellings) => `${spellings} とは併用できません`,
   resultsHeading: '画像',
   noPictures: 'まだ画像がありません。',
   clearAll: 'すべての画像を外す',
@@ -250,6 +257,59 @@ const JA = {
 };
 
 export const TEXTS = { en: EN, ja: JA };
+
+// The descriptions of the options beside their spellings, by spelling, where
+// the page words them itself: English takes grix --help's own words from
+// the option table, and so has none here; grix's Japanese lines mix in the
+// usage's English words (1pixel=2BIT+Mask, default, PNG), which the page
+// puts in Japanese, every word of it but the option's own name. An option
+// without a text here is worded as grix's table words it.
+/** @type {Record<Language, Record<string, string>>} */
+export const OPTION_TEXTS = {
+  en: {},
+  ja: {
+    '-1': '1ピクセル1ビットに変換(.pgd)',
+    '-2': '1ピクセル2ビットに変換(.pgd)',
+    '-m': '1ピクセル2ビットと透明マスクに変換(.pgd、既定)',
+    '-i': '32×32ピクセル・2ビットのアイコンに変換(.pid)',
+    '-s': 'マスク付き2ビットのスプライト形式で出力(.psp)',
+    '-n': 'パレット０\uFF5E３を、白\uFF5E黒で出力(既定)',
+    '-r': 'パレット０\uFF5E３を、黒\uFF5E白で出力',
+    '-c': '色の明るさで白\uFF5E黒に変換(フルカラーの画像も可、パレットの逆順とは併用不可)',
+    '-b': 'バイナリ形式で出力(既定)',
+    '-d': 'C言語ソース形式(10進数)で出力(.c)',
+    '-h': 'C言語ソース形式(16進数)で出力(.c)',
+    '--sheet': '画像を横W×縦Hピクセルのセルに分け、セルごとに変換',
+    '--no-sheet': 'シートに分けない(シートの指定と、その余白・間隔・空のセルの省略を打ち消す)',
+    '--sheet-margin': 'シートの周りの余白(ピクセル)',
+    '--sheet-spacing': 'セルの間隔(ピクセル)',
+    '--skip-empty': 'すべて透明なセルは出力しない',
+    '--no-skip-empty': '透明なセルも出力する(空のセルの省略を打ち消す)',
+    '--max-pixels': '画像の画素数の上限(既定268435456、0で無制限)',
+    '--colours': 'レベル0\uFF5E3の色(#に続く16進6桁、白から順に)。色による変換を含む',
+    '--no-colours': 'レベルの色を指定しない(色の指定を打ち消す)',
+    '--dither': 'ディザをかける(方式は一覧から)。色による変換を含む',
+    '--no-dither': 'ディザをかけない(ディザの指定を打ち消す)',
+    '--alpha-threshold': 'アルファがN未満の画素は透明(既定128)。色による変換を含む',
+    '--no-by-colour': 'インデックスで変換(色による変換と、それを含むオプションを打ち消す)',
+    '--header': 'Cソースと一緒にヘッダ(.h)を出力(C言語ソース形式と併用)',
+    '--no-header': 'ヘッダを出力しない(ヘッダの出力を打ち消す)',
+    '--name': 'C配列の名前(Cの識別子)',
+    '--no-name': '配列の名前を出力ファイル名から作る(名前の指定を打ち消す)',
+  },
+};
+
+// The same for grix-view's options beside the files of grix's.
+/** @type {Record<Language, Record<string, string>>} */
+export const VIEW_OPTION_TEXTS = {
+  en: {},
+  ja: {
+    '-w': 'スプライト(.psp)の横幅、またはシートのフレームの横幅(8の倍数)',
+    '--columns': 'シートの1行のセルの数(既定: すべてを1行に)',
+    '--spacing': 'シートのフレームの間の透明なピクセル(既定0)',
+    '--margin': 'シートの周りの透明なピクセル(既定0)',
+  },
+};
 /** @typedef {keyof typeof TEXTS} Language */
 
 // The locale grix runs under for each page language: it picks grix's own

@@ -7,7 +7,8 @@
 // it.
 import { part } from './dom.js';
 import { optionLabel, valueField } from './options.js';
-import { say } from './page_language.js';
+import { language, say } from './page_language.js';
+import { VIEW_OPTION_TEXTS } from './texts.js';
 
 /** @typedef {import('./command_line.js').ViewControl} ViewControl */
 /** @typedef {import('./picture_card.js').ViewPicture} ViewPicture */
@@ -30,7 +31,7 @@ export function buildViewFields(picture, fields, hooks) {
     input.inputMode = 'numeric';
     input.name = field.key;
     input.value = picture.values[field.key] ?? '';
-    const label = optionLabel(field.row, input);
+    const label = optionLabel(field.row, input, VIEW_OPTION_TEXTS[language]);
     label.classList.add('value-option');
     if (field.forSheet) label.classList.add('sheet-option');
     box.append(label);

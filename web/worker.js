@@ -27,6 +27,7 @@ import { ANSWER, REQUEST } from './messages.js';
 /** @typedef {import('./messages.js').StartRequest} StartRequest */
 /** @typedef {import('./messages.js').ViewRequest} ViewRequest */
 /** @typedef {import('./messages.js').ZipRequest} ZipRequest */
+/** @typedef {import('./messages.js').CheckRequest} CheckRequest */
 
 /**
  * The core and the facts it hands over (src/web/page_facts.h): among them
@@ -496,6 +497,20 @@ function plan(core, request) {
   }
 }
 
+// grix's checks of the options alone (src/web/option_fault.h): its line
+// about the option at fault, and the option.
+/**
+ * @param {Core} core
+ * @param {CheckRequest & { job: number }} request
+ */
+function check(core, request) {
+  const run = runMain(core, core._grix_web_check_options, request.locale, request.argv);
+  const size = core._grix_web_option_fault_size();
+  /** @type {{ spelling: string | null }} */
+  const fault = run.status >= 0 && size > 0 ? jsonAt(core, core._grix_web_option_fault(), size) : { spelling: null };
+  answer({ type: ANSWER.checked, job: request.job, status: run.status, lines: run.lines, spelling: fault.spelling });
+}
+
 /** @param {ZipRequest & { job: number }} request */
 function zip(request) {
   /** @type {Record<string, Uint8Array>} */
@@ -516,7 +531,8 @@ function start({ core, facts }, request) {
   const table = jsonAt(core, core._grix_web_options(), core._grix_web_options_size());
   const viewTable = jsonAt(core, core._grix_web_view_options(), core._grix_web_view_options_size());
   const version = runGrix(core, request.locale, ['grix', '--version']).lines.map((line) => line.text);
-  answer({ type: ANSWER.ready, options: table.options, viewOptions: viewTable.options, version, facts });
+  const usage = runGrix(core, request.locale, ['grix', '--help']).lines.map((line) => line.text);
+  answer({ type: ANSWER.ready, options: table.options, viewOptions: viewTable.options, version, usage, facts });
 }
 
 /** @param {Request} request */
@@ -533,6 +549,8 @@ async function serve(request) {
       return plan(loaded.core, request);
     case REQUEST.zip:
       return zip(request);
+    case REQUEST.check:
+      return check(loaded.core, request);
   }
 }
 

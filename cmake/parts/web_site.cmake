@@ -11,7 +11,8 @@ endif()
 set(GRIX_SITE_DIR ${PROJECT_BINARY_DIR}/site)
 set(grix_page_files index.html style.css
   page.js page_language.js texts.js dom.js
-  options.js command_line.js
+  options.js command_line.js option_exclusions.js option_faults.js option_names.js
+  phone_layout.js
   drop_zone.js folder.js file_plan.js frame_list.js settings_file.js
   picture_card.js view_fields.js results.js preview.js downloads.js
   conversion_queue.js worker_client.js messages.js worker.js)

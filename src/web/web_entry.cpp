@@ -21,6 +21,7 @@
 
 #include "cli/diagnostic_report.h"
 #include "cli/grix_main.h"
+#include "common/diagnostic_line.h"
 #include "platform/console.h"
 #include "view/decode_picture.h"
 #include "view/input_kind.h"
@@ -28,6 +29,7 @@
 #include "view/view_main.h"
 #include "web/file_plan.h"
 #include "web/note_record.h"
+#include "web/option_fault.h"
 #include "web/option_table_json.h"
 #include "web/page_facts.h"
 #include "web/settings_words.h"
@@ -54,6 +56,7 @@ JsonText g_view_option_table;
 JsonText g_page_facts;
 JsonText g_file_plan;
 JsonText g_view_sheet;
+JsonText g_option_fault;
 
 // Every note as grix's own report gives it, and its record to the worker.
 void note_to_page(void*, const char* path, Status status, const Diagnosis& diagnosis) {
@@ -135,6 +138,32 @@ EMSCRIPTEN_KEEPALIVE int grix_web_run(const char* locale, const char* arguments,
     std::free(argv);
     return status;
 }
+
+// grix's checks of a command line before it reads any picture, with the
+// arguments and the locale as grix_web_run takes them: grix's line about
+// the option at fault on standard error, as grix prints it, and the
+// option's spelling in grix_web_option_fault ({"spelling": "--sheet" or
+// null}). Returns the status grix would end with there, Status::ok when
+// it would go on to the picture; -1 when the arguments cannot be held.
+EMSCRIPTEN_KEEPALIVE int grix_web_check_options(const char* locale, const char* arguments, int count) {
+    char** argv = unpack_arguments(arguments, count);
+    if (argv == nullptr) return -1;
+    setenv("LC_ALL", locale, 1);
+    platform_init();
+    const OptionFault fault = find_option_fault(count, argv);
+    if (fault.status != Status::ok && fault.diagnosis.fact != Fact::none) {
+        print_diagnostic(fault.shown, fault.status, fault.diagnosis);
+    }
+    g_option_fault = JsonText{};
+    g_option_fault.append("{");
+    json_key(&g_option_fault, "spelling");
+    json_utf8_or_null(&g_option_fault, fault.spelling[0] == '\0' ? nullptr : fault.spelling);
+    g_option_fault.append("}");
+    std::free(argv);
+    return exit_status(fault.status);
+}
+EMSCRIPTEN_KEEPALIVE const char* grix_web_option_fault() { return g_option_fault.text(); }
+EMSCRIPTEN_KEEPALIVE std::size_t grix_web_option_fault_size() { return g_option_fault.size(); }
 
 // The record of the last run, UTF-8 JSON ({"sheet": ..., "settings_words":
 // ...}); empty when memory ran out.

@@ -8,6 +8,8 @@
 //                   grix-view beside it
 //   GRIX_CHROMIUM   the browser (default: chromium on PATH)
 //   GRIX_BIG_SIDE   the side of the timed picture (default 8192)
+//   GRIX_WEB_LOG    where the screenshots of the page's states go, for a
+//                   person to look at (default build/web/browser-test-log)
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
@@ -27,6 +29,7 @@ const siteDir = resolve(process.env.GRIX_SITE_DIR ?? join(project, 'build/web/si
 const nativeGrix = resolve(process.env.GRIX_NATIVE ?? join(project, 'build/default/grix'));
 const nativeViewProgram = join(dirname(nativeGrix), 'grix-view');
 const bigSide = Number(process.env.GRIX_BIG_SIDE ?? 8192);
+const logDir = resolve(process.env.GRIX_WEB_LOG ?? join(project, 'build/web/browser-test-log'));
 
 function findChromium() {
   if (process.env.GRIX_CHROMIUM) return process.env.GRIX_CHROMIUM;
@@ -390,13 +393,22 @@ function expectCommand(shown, words, name) {
   assert.deepEqual(argv.slice(1, -tail.length).sort(), [...words].sort(), `${shown.command}: the options`);
 }
 
+// The lines of a run less the usage block grix prints at their end after
+// refusing its options (the lines of grix --help in the locale): the page
+// marks the option's field in its place.
+function withoutUsage(lines, locale) {
+  const usage = usages[locale === LOCALES.ja ? 'ja' : 'en'];
+  const start = lines.length - usage.length;
+  return start >= 0 && usage.every((line, i) => lines[start + i] === line) ? lines.slice(0, start) : lines;
+}
+
 // What the page gives for the picture, against the terminal's run of its
-// command: the same status, lines and files.
+// command: the same status, lines (but grix's usage block) and files.
 function expectSame(shown, files, fixture, { locale = LOCALES.en, banner = banners.en } = {}) {
   const where = `${shown.command}`;
   const native = nativeCase(shown.command, fixture, locale);
   assert.equal(shown.status, native.status, `${where}: the status`);
-  assert.deepEqual(shown.lines, native.lines.filter((line) => line !== banner), `${where}: what grix said`);
+  assert.deepEqual(shown.lines, withoutUsage(native.lines.filter((line) => line !== banner), locale), `${where}: what grix said`);
   assert.deepEqual(Object.keys(files).sort(), Object.keys(native.outputs), `${where}: the files written`);
   for (const [name, bytes] of Object.entries(files)) {
     assert.ok(bytes.equals(native.outputs[name]), `${where}: ${name} differs from the native grix's`);
@@ -426,6 +438,15 @@ async function compareAll(page, words, fixtures) {
 function helpOptions(lines) {
   const options = lines.filter((line) => /^\s+-/.test(line)).map((line) => line.trim());
   return { lines: options, spellings: options.map((line) => line.split(' : ')[0].split('=')[0]) };
+}
+
+// An option's label on the Japanese page is Japanese alone but for the
+// option's own name before " : ": no word of Latin letters (a letter alone,
+// W × H, is a symbol, and an extension, .pgd, a file's name).
+function expectJapanese(label) {
+  const words = label.slice(label.indexOf(' : ') + 3);
+  const english = words.match(/(?<![.A-Za-z])[A-Za-z]{2,}/g);
+  assert.equal(english, null, `"${label}": ${english} is not Japanese`);
 }
 
 // What the page leaves out of grix's options, and nothing more.
@@ -1139,9 +1160,16 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
     const labels = await page.$$eval('#options label[data-spelling]', (items) =>
       items.map((item) => `${item.querySelector('code').textContent} : ${item.querySelector('.option-text').textContent}`),
     );
-    const help = helpOptions(usages.ja).lines;
+    // Each option spelled as grix --help spells it in Japanese, and worded in
+    // Japanese alone: no word of Latin letters but the option's own name (a
+    // letter alone, W × H, is a symbol; an extension, .pgd, a file's name).
+    const help = helpOptions(usages.ja).lines.map((line) => line.split(' : ')[0]);
     assert.equal(labels.length, offered.length);
-    for (const label of labels) assert.ok(help.includes(label), `"${label}" is no line of grix --help in Japanese`);
+    for (const label of labels) {
+      const [spelling] = label.split(' : ');
+      assert.ok(help.includes(spelling), `"${spelling}" is no option of grix --help in Japanese`);
+      expectJapanese(label);
+    }
     // A warning with its mark, and a refusal, in the native grix's words.
     await setWords(page, ['-2']);
     const names = ['stray.bmp', "wide 12's.png", 'notes.txt', 'reversed.bmp'];
@@ -1167,6 +1195,12 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
     await page.setInputFiles('#files', [join(folder, 'cut.pgd')]);
     await waitIdle(page);
     const [viewed] = await shownPictures(page);
+    // grix-view's fields beside it, worded the same way.
+    const viewLabels = await page.$$eval('.view-options label', (items) =>
+      items.map((item) => `${item.querySelector('code').textContent} : ${item.querySelector('.option-text').textContent}`),
+    );
+    assert.ok(viewLabels.length > 0, 'no field of grix-view\'s beside cut.pgd');
+    for (const label of viewLabels) expectJapanese(label);
     const native = inTerminal(viewed.command, folder, LOCALES.ja);
     assert.equal(viewed.status, native.status);
     assert.deepEqual(viewed.lines, native.lines);
@@ -1276,6 +1310,229 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
         }
       });
     }
+  });
+
+  // ---- Screens of every size ----------------------------------------------------
+
+  describe('on a desktop, a phone and the narrowest phone', () => {
+    // Names that a screen must wrap: a picture in a folder 51 characters
+    // deep, one of 223 characters, and a Japanese one.
+    const deepFolder = 'art/characters-and-monsters/level-one/boss-fights-2';
+    const longName = `${'a-very-long-sprite-name-'.repeat(9)}end.png`;
+    const japaneseName = 'キャラクター・ドット絵_主人公の歩き.png';
+    assert.deepEqual([deepFolder.length, longName.length], [51, 223]);
+    const picture = () => indexedPng({ width: 16, height: 16, bits: 2, palette: GREYS, index: (x, y) => ((x >> 2) + y) & 3 });
+    const top = join(work, 'names');
+    mkdirSync(join(top, deepFolder), { recursive: true });
+    writeFileSync(join(top, deepFolder, 'hero.png'), picture());
+    const loose = [fixture(longName, picture()), fixture(japaneseName, picture())];
+    const SIZES = [
+      { width: 1366, height: 768, phone: false, shots: true },
+      { width: 390, height: 844, phone: true, shots: true },
+      { width: 320, height: 640, phone: true, shots: false },
+    ];
+
+    // Every control a finger can hit, as its box on the screen: a file input
+    // hidden under its label is the label.
+    const smallTargets = (page) => page.$$eval('input, select, button, a[href], summary, [tabindex="0"]', (controls) =>
+      controls.flatMap((control) => {
+        const target = control.matches('#files, #folder') ? document.querySelector(`label[for="${control.id}"]`) : control;
+        const box = target.getBoundingClientRect();
+        if (box.width === 0 && box.height === 0) return [];
+        return box.width < 24 || box.height < 24 ? [`${control.outerHTML.slice(0, 80)}: ${box.width} x ${box.height}`] : [];
+      }));
+    // The option names in the options' labels and lines, each on one line box.
+    const brokenNames = (page) => page.$$eval('#options label code, #options .option-name', (names) =>
+      names.filter((name) => name.getClientRects().length > 1).map((name) => name.textContent));
+    const overflow = (page) => page.evaluate(() => ({ scroll: document.documentElement.scrollWidth, inner: innerWidth }));
+    const shot = async (page, size, state) => {
+      if (!size.shots) return;
+      mkdirSync(logDir, { recursive: true });
+      await page.screenshot({ path: join(logDir, `${state}-${size.width}x${size.height}.png`), fullPage: true });
+    };
+
+    for (const size of SIZES) {
+      test(`${size.width} x ${size.height}: nothing wider than the screen, targets of 24 x 24, option names whole${size.phone ? ', the options folded once a picture is chosen' : ''}`, async () => {
+        const sized = await browser.newContext({ acceptDownloads: true, locale: 'en-GB', viewport: { width: size.width, height: size.height } });
+        sized.on('request', (request) => requests.push(request.url()));
+        try {
+          const page = await openPage(sized);
+          await shot(page, size, 'options');
+          assert.deepEqual(await brokenNames(page), [], 'option names broken across lines');
+          assert.deepEqual(await smallTargets(page), [], 'targets smaller than 24 x 24');
+          let { scroll, inner } = await overflow(page);
+          assert.ok(scroll <= inner, `the empty page is ${scroll} px wide in ${inner}`);
+
+          await page.setInputFiles('#folder', join(top, 'art'));
+          await page.setInputFiles('#files', loose.map((item) => item.path));
+          await waitIdle(page);
+          const shown = await shownPictures(page);
+          assert.deepEqual(shown.map((item) => item.name), [`${deepFolder}/hero.png`, longName, japaneseName]);
+          await shot(page, size, 'pictures');
+          ({ scroll, inner } = await overflow(page));
+          assert.ok(scroll <= inner, `the page of the pictures is ${scroll} px wide in ${inner}`);
+          assert.deepEqual(await smallTargets(page), [], 'targets smaller than 24 x 24');
+          // The whole name of each download, however its line wraps.
+          assert.deepEqual(await page.$$eval('.downloads a', (links) => links.map((link) => link.title)),
+            [`${deepFolder}/hero.pgd`, longName.replace(/png$/, 'pgd'), japaneseName.replace(/png$/, 'pgd')]);
+          const layout = await page.evaluate(() => ({
+            open: document.getElementById('options-fold').open,
+            options: document.getElementById('options').getBoundingClientRect().top,
+            result: document.querySelector('.picture').getBoundingClientRect().top,
+            words: document.getElementById('options-words').textContent,
+          }));
+          if (size.phone) {
+            assert.equal(layout.open, false, 'the options are not folded');
+            assert.ok(layout.result < layout.options, `the options (at ${layout.options}) come before the result (at ${layout.result})`);
+            assert.equal(layout.words, 'grix\'s defaults');
+          } else {
+            assert.equal(layout.open, true, 'the options are folded on a desktop');
+            assert.ok(layout.options < layout.result);
+          }
+
+          // The outputs are the command line's, whatever the screen.
+          const copy = join(work, `names-${++caseNumber}`);
+          cpSync(top, copy, { recursive: true });
+          const native = inTerminal(shown[0].command, copy);
+          assert.equal(shown[0].status, native.status);
+          const files = await downloads(page, 0);
+          assert.deepEqual(Object.keys(files), ['hero.pgd']);
+          assert.ok(files['hero.pgd'].equals(readFileSync(join(copy, deepFolder, 'hero.pgd'))), shown[0].command);
+          for (const [i, item] of loose.entries()) expectSame(shown[i + 1], await downloads(page, i + 1), item);
+
+          // A value grix refuses opens the folded options on its field; a
+          // choice that excludes others holds them back.
+          await setWords(page, ['--sheet=16']);
+          assert.equal(await page.evaluate(() => document.getElementById('options-fold').open), true);
+          await page.locator('#fault-line').scrollIntoViewIfNeeded();
+          await shot(page, size, 'refused-value');
+          ({ scroll, inner } = await overflow(page));
+          assert.ok(scroll <= inner, `the page of a refused value is ${scroll} px wide in ${inner}`);
+          assert.deepEqual(await brokenNames(page), [], 'option names broken across lines');
+          await setWords(page, ['-r']);
+          await page.locator('.excluded-note').first().scrollIntoViewIfNeeded();
+          await shot(page, size, 'held-back');
+          assert.deepEqual(await smallTargets(page), [], 'targets smaller than 24 x 24');
+          await page.close();
+        } finally {
+          await sized.close();
+        }
+      });
+    }
+  });
+
+  // ---- Options grix refuses, and options that exclude each other -----------------
+
+  // Values and pairs grix refuses before it reads a picture: the field it
+  // marks, which holds the option its line is about.
+  const REFUSED_OPTIONS = [
+    { words: ['--sheet=16'], field: '--sheet' },
+    { words: ['--sheet=15x15'], field: '--sheet' },
+    { words: ['--sheet-margin=2'], field: '--sheet-margin' },
+    { words: ['--max-pixels=ten'], field: '--max-pixels' },
+    { words: ['--colours=#E0F8D0,#88C07'], field: '--colours', needs: ['--colours'] },
+    { words: ['-r', '-c'], field: '-c' },
+  ];
+
+  describe('marks the field of a value grix refuses with grix\'s own line, and shows no usage on the pictures', () => {
+    let page;
+    before(async () => {
+      page = await openPage();
+      await page.setInputFiles('#files', [named('sprite.bmp').path, named('tinted.png').path]);
+      await waitIdle(page);
+    });
+    after(async () => {
+      await page.close();
+    });
+    for (const { words, field, needs = [] } of REFUSED_OPTIONS) {
+      test(`${words.join(' ')}: ${field} marked`, async (t) => {
+        const missing = needs.filter((spelling) => !offered.includes(spelling));
+        if (missing.length > 0) {
+          t.skip(`${missing.join(', ')}: not in this grix's option table yet`);
+          return;
+        }
+        await setWords(page, words);
+        await page.waitForSelector('#fault-line');
+        const marked = await page.$$eval('#options [aria-invalid="true"]', (fields) =>
+          fields.map((element) => ({
+            spelling: element.type === 'radio' ? element.value : element.name,
+            described: (element.getAttribute('aria-describedby') ?? '').split(' ').map((id) => document.getElementById(id)?.textContent ?? null),
+          })));
+        assert.deepEqual(marked.map((item) => item.spelling), [field]);
+        const shown = await shownPictures(page);
+        const native = nativeCase(shown[0].command, named('sprite.bmp'));
+        assert.equal(native.status, 2, shown[0].command);
+        // The one line grix prints about the option, after its banner.
+        assert.deepEqual(marked[0].described, [native.lines[1]]);
+        const usage = new Set(usages.en);
+        for (const [i, item] of shown.entries()) {
+          assert.deepEqual(item.lines.filter((line) => usage.has(line)), [], `${item.command}: the usage on the picture`);
+          expectSame(item, await downloads(page, i), named(['sprite.bmp', 'tinted.png'][i]));
+        }
+        // Undone, the field is no longer marked.
+        await setWords(page, []);
+        await page.waitForFunction(() => document.getElementById('fault-line') === null);
+        assert.equal(await page.locator('[aria-invalid]').count(), 0);
+      });
+    }
+  });
+
+  // What the option table says cannot go together: with the options on,
+  // each held-back one cannot be chosen, and names those that hold it back.
+  const EXCLUSIONS = [
+    { on: [], held: { '--header': ['-b'] }, needs: ['--header'] },
+    { on: ['-r'], held: { '-c': ['-r'], '--colours': ['-r'], '--dither': ['-r'], '--alpha-threshold': ['-r'], '--header': ['-b'] }, needs: ['--colours', '--dither', '--alpha-threshold', '--header'] },
+    { on: ['-c'], held: { '-r': ['-c'], '--header': ['-b'] }, needs: ['--header'] },
+    { on: ['--dither=atkinson', '-d'], held: { '-r': ['--dither'] }, needs: ['--dither', '--header'] },
+    { on: ['-d', '--header'], held: { '-b': ['--header'] }, needs: ['--header'] },
+  ];
+
+  test('holds back each option that what is chosen excludes, as grix\'s table says, so that the two are never on together', async (t) => {
+    const page = await openPage();
+    const sprite = named('sprite.bmp');
+    await page.setInputFiles('#files', [sprite.path]);
+    await waitIdle(page);
+    // An option turned on as a person does: its button or box clicked, its
+    // list chosen, its value typed and taken with Enter.
+    const turnOn = async (word) => {
+      const [name, value] = word.split('=');
+      const control = page.locator(`#options input[type=radio][value="${name}"], #options [name="${name}"]`).first();
+      if (value === undefined) await control.click();
+      else if (await control.evaluate((element) => element.tagName === 'SELECT')) await control.selectOption(value);
+      else {
+        await control.fill(value);
+        await control.press('Enter');
+      }
+    };
+    for (const { on, held, needs } of EXCLUSIONS) {
+      const missing = needs.filter((spelling) => !offered.includes(spelling));
+      if (missing.length > 0) {
+        t.diagnostic(`${on.join(' ')}: skipped, ${missing.join(', ')} not in this grix's option table yet`);
+        continue;
+      }
+      await page.click('#reset-options');
+      await page.waitForFunction((name) => document.querySelector('.command-text').textContent === `grix ${name}`, sprite.name);
+      await waitIdle(page);
+      for (const word of on) await turnOn(word);
+      await waitIdle(page);
+      const disabled = await page.$$eval('#options input:disabled, #options select:disabled', (controls) =>
+        Object.fromEntries(controls.map((control) => [
+          control.type === 'radio' ? control.value : control.name,
+          (control.getAttribute('aria-describedby') ?? '').split(' ').map((id) => document.getElementById(id)?.textContent ?? ''),
+        ])));
+      assert.deepEqual(Object.keys(disabled).sort(), Object.keys(held).sort(), `with ${on.join(' ')}`);
+      for (const [spelling, by] of Object.entries(held)) {
+        assert.deepEqual(disabled[spelling], [`not with ${by.join(', ')}`], `${spelling} with ${on.join(' ')}`);
+        // A click on it changes nothing.
+        await page.locator(`#options input[type=radio][value="${spelling}"], #options [name="${spelling}"]`).first().click({ force: true });
+      }
+      await waitIdle(page);
+      const [shown] = await shownPictures(page);
+      expectCommand(shown, on.filter((word) => word !== '-b'), sprite.name);
+      assert.equal(await page.locator('[aria-invalid]').count(), 0, `${shown.command}: a field marked`);
+      expectSame(shown, await downloads(page, 0), sprite);
+    }
+    await page.close();
   });
 
   test('asked for nothing outside its own site, and no page had an error', () => {
