@@ -29,6 +29,8 @@ if(GRIX_FUZZ)
     target_link_libraries(grix_core_fuzz PUBLIC grix::spng)
     if(GRIX_HAVE_GIFLIB)
       target_link_libraries(grix_core_fuzz PUBLIC grix::gif)
+      # The reader table holds the GIF reader's row.
+      target_compile_definitions(grix_core_fuzz PUBLIC GRIX_HAVE_GIFLIB)
     endif()
     target_compile_options(grix_core_fuzz PRIVATE -fsanitize=fuzzer-no-link)
     grix_set_warnings(grix_core_fuzz)
@@ -48,7 +50,7 @@ if(GRIX_FUZZ)
     grix_add_fuzzer(grix_view_fuzzer fuzz/view_fuzzer.cpp)
     grix_add_fuzzer(grix_settings_fuzzer fuzz/settings_fuzzer.cpp)
 
-    # The GIF reader alone, until it is a row of the reader table.
+    # The GIF reader alone, its frames by index and by colour.
     if(GRIX_HAVE_GIFLIB)
       grix_add_fuzzer(grix_gif_fuzzer fuzz/gif_fuzzer.cpp)
     endif()
