@@ -6,6 +6,7 @@
 // own.
 import { baseName } from './folder.js';
 import { say } from './page_language.js';
+import { addSourceBox } from './source_box.js';
 
 /** @typedef {import('./messages.js').Output} Output */
 
@@ -35,6 +36,7 @@ export function showDownloads(list, outputs) {
     link.download = baseName(output.name);
     link.textContent = say('download', output.name);
     item.append(link);
+    addSourceBox(item, output);
     list.append(item);
   }
   list.classList.toggle('many', outputs.length > 4);

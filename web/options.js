@@ -13,14 +13,16 @@ import { language, say, sayIfAny } from './page_language.js';
 
 /**
  * "-1 : 1 bit per pixel (.pgd)" as grix --help words the row, its spelling
- * in code; grix-view's fields are labelled the same way.
+ * in code; grix-view's fields are labelled the same way, spelled as its
+ * command takes them.
  * @param {OptionRow} row
  * @param {HTMLElement} control
+ * @param {string} [spelling]
  */
-export function optionLabel(row, control) {
+export function optionLabel(row, control, spelling = usageSpelling(row, language)) {
   const label = document.createElement('label');
   const code = document.createElement('code');
-  code.textContent = usageSpelling(row, language);
+  code.textContent = spelling;
   const words = document.createElement('span');
   words.className = 'option-text';
   words.textContent = tableText(row.usage, language);

@@ -14,7 +14,8 @@ import { baseName } from './folder.js';
 import { ANSWER, REQUEST } from './messages.js';
 import { setUpOptions } from './options.js';
 import { language, locale, say, sayIfAny } from './page_language.js';
-import { cardMaker, pictureName, showCommand } from './picture_card.js';
+import { setUpPaste } from './paste.js';
+import { cardMaker, pictureName, showCommand, showZoom } from './picture_card.js';
 import { showFailure, showPreview, showResult, showUnreadable, showViewed } from './results.js';
 import { commonFolder, folderOf, settingsText, takeSettings } from './settings_file.js';
 import { buildViewFields } from './view_fields.js';
@@ -394,6 +395,15 @@ setUpDropZone({
   folder: byId('folder', HTMLInputElement),
   folderLabel: part(document, 'label[for="folder"]', HTMLLabelElement),
 }, takeFiles);
+setUpPaste(takeFiles);
+// A fitted picture follows the room its card has.
+let resizing = 0;
+window.addEventListener('resize', () => {
+  cancelAnimationFrame(resizing);
+  resizing = requestAnimationFrame(() => {
+    for (const picture of pictures) showZoom(picture);
+  });
+});
 elements.clear.addEventListener('click', clearAll);
 elements.stopSettings.addEventListener('click', () => useSettings(null));
 client.start(locale);
