@@ -112,6 +112,7 @@ export function showUnreadable(picture) {
   element.dataset.preview = 'none';
   // Where the picture would be: the original, or a file of grix's drawing.
   showMissing(part(element, picture.kind === 'convert' ? '.original' : '.result', HTMLElement), say('unreadable'));
+  if (picture.kind === 'convert') part(element, '.result figcaption', HTMLElement).textContent = `${say('result')}: ${say('nothingWritten')}`;
   showOverlays(picture);
 }
 

@@ -89,7 +89,7 @@ const EN = {
   gridLeft: (x, y) => `${x} pixels left over across, ${y} down`,
   /** @param {number} count */
   frames: (count) => `${count} ${count === 1 ? 'frame' : 'frames'} laid out as the sheet`,
-  noOriginal: 'the browser cannot show this file.',
+  noOriginal: 'The browser cannot show this file.',
   noResult: 'grix-view cannot show it.',
   nothingWritten: 'nothing written.',
   waiting: 'Waiting…',

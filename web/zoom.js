@@ -42,10 +42,11 @@ function choiceOf(card) {
   return value === 'fit' ? 'fit' : Number(value);
 }
 
-// The box a picture of the card may fill: beside the other view while both
-// fit there at one screen pixel a pixel or more, else the card's whole
-// width (the views wrap, as on a phone); no taller than the window leaves
-// room for, so that the whole picture is seen at once.
+// The box a picture of the card may fill: beside the other view, so that
+// the two are compared at a glance, unless that would draw it at less than
+// half the size the card's whole width gives (on a phone), where the views
+// stand one above the other; no taller than the window leaves room for,
+// so that the whole picture is seen at once.
 /**
  * @param {HTMLElement} card
  * @param {number} width
@@ -60,7 +61,7 @@ function fitBox(card, width, height) {
   const whole = { width: Math.max(16, across - RESERVE), height: tall };
   if (shown < 2) return whole;
   const beside = { width: Math.max(16, (across - GAP) / 2 - RESERVE), height: tall };
-  return zoomFactor('fit', width, height, beside) >= 1 ? beside : whole;
+  return zoomFactor('fit', width, height, beside) * 2 >= zoomFactor('fit', width, height, whole) ? beside : whole;
 }
 
 /**

@@ -1324,7 +1324,7 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
         };
       }));
       assert.deepEqual(places, [
-        { text: 'the browser cannot show this file.', inPlace: true, checker: true },
+        { text: 'The browser cannot show this file.', inPlace: true, checker: true },
         { text: 'The browser could not read this file (a folder, or a file that has gone).', inPlace: true, checker: true },
       ]);
       await screenshots(page, 'unreadable');
