@@ -396,14 +396,23 @@ setUpDropZone({
   folderLabel: part(document, 'label[for="folder"]', HTMLLabelElement),
 }, takeFiles);
 setUpPaste(takeFiles);
-// A fitted picture follows the room its card has.
+// A fitted picture follows the room its card has: the window's, and the
+// list's width, which a scroll bar coming or going changes too.
 let resizing = 0;
-window.addEventListener('resize', () => {
+const rezoom = () => {
   cancelAnimationFrame(resizing);
   resizing = requestAnimationFrame(() => {
     for (const picture of pictures) showZoom(picture);
   });
-});
+};
+window.addEventListener('resize', rezoom);
+let listWidth = 0;
+new ResizeObserver(([entry]) => {
+  if (entry && entry.contentRect.width !== listWidth) {
+    listWidth = entry.contentRect.width;
+    rezoom();
+  }
+}).observe(elements.results);
 elements.clear.addEventListener('click', clearAll);
 elements.stopSettings.addEventListener('click', () => useSettings(null));
 client.start(locale);
