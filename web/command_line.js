@@ -298,6 +298,18 @@ export function usageSpelling(row, language) {
 
 // ---- grix-view, for the files of grix's that the page shows --------------
 
+// A row's spelling with its value as a command takes it: a letter's value
+// is the next argument ("-w width", as viewArguments writes it), a long
+// option's follows "=" ("--columns=N").
+/**
+ * @param {OptionRow} row
+ * @param {'en' | 'ja'} language
+ */
+export function commandSpelling(row, language) {
+  if (row.letter !== null && row.value !== null) return `-${row.letter} ${tableText(row.value, language)}`;
+  return usageSpelling(row, language);
+}
+
 // The rows of grix-view's options that lay out a sheet: the page offers
 // them for a sheet's files alone.
 const SHEET_LAYOUT = new Set(['--columns', '--spacing', '--margin']);

@@ -6,6 +6,7 @@
 // own.
 import { baseName } from './folder.js';
 import { say } from './page_language.js';
+import { addSourceBox } from './source_box.js';
 
 /** @typedef {import('./messages.js').Output} Output */
 
@@ -37,6 +38,7 @@ export function showDownloads(list, outputs) {
     // The whole name, however the line wraps on a narrow screen.
     link.title = output.name;
     item.append(link);
+    addSourceBox(item, output);
     list.append(item);
   }
   list.classList.toggle('many', outputs.length > 4);

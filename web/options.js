@@ -18,16 +18,18 @@ import { OPTION_TEXTS } from './texts.js';
 
 /**
  * "-1 : 1 bit per pixel (.pgd)" as grix --help words the row, its spelling
- * in code; grix-view's fields are labelled the same way. own: the page's
- * own words of the rows, by spelling, where it has them.
+ * in code; grix-view's fields are labelled the same way, spelled as its
+ * command takes them. own: the page's own words of the rows, by spelling,
+ * where it has them.
  * @param {OptionRow} row
  * @param {HTMLElement} control
  * @param {Record<string, string>} [own]
+ * @param {string} [spelling]
  */
-export function optionLabel(row, control, own = OPTION_TEXTS[language]) {
+export function optionLabel(row, control, own = OPTION_TEXTS[language], spelling = usageSpelling(row, language)) {
   const label = document.createElement('label');
   const code = document.createElement('code');
-  code.textContent = usageSpelling(row, language);
+  code.textContent = spelling;
   const words = document.createElement('span');
   words.className = 'option-text';
   putWithOptionNames(words, own[spellingOf(row)] ?? tableText(row.usage, language));

@@ -14,8 +14,9 @@ import { baseName } from './folder.js';
 import { ANSWER, REQUEST } from './messages.js';
 import { setUpOptions } from './options.js';
 import { language, locale, say, sayIfAny } from './page_language.js';
+import { setUpPaste } from './paste.js';
 import { setUpPhoneLayout } from './phone_layout.js';
-import { cardMaker, pictureName, showCommand } from './picture_card.js';
+import { cardMaker, pictureName, showCommand, showZoom } from './picture_card.js';
 import { showFailure, showPreview, showResult, showUnreadable, showViewed } from './results.js';
 import { commonFolder, folderOf, settingsText, takeSettings } from './settings_file.js';
 import { buildViewFields } from './view_fields.js';
@@ -430,6 +431,24 @@ setUpDropZone({
   folder: byId('folder', HTMLInputElement),
   folderLabel: part(document, 'label[for="folder"]', HTMLLabelElement),
 }, takeFiles);
+setUpPaste(takeFiles);
+// A fitted picture follows the room its card has: the window's, and the
+// list's width, which a scroll bar coming or going changes too.
+let resizing = 0;
+const rezoom = () => {
+  cancelAnimationFrame(resizing);
+  resizing = requestAnimationFrame(() => {
+    for (const picture of pictures) showZoom(picture);
+  });
+};
+window.addEventListener('resize', rezoom);
+let listWidth = 0;
+new ResizeObserver(([entry]) => {
+  if (entry && entry.contentRect.width !== listWidth) {
+    listWidth = entry.contentRect.width;
+    rezoom();
+  }
+}).observe(elements.results);
 elements.clear.addEventListener('click', clearAll);
 elements.stopSettings.addEventListener('click', () => useSettings(null));
 client.start(locale);

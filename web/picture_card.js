@@ -8,6 +8,7 @@ import { part } from './dom.js';
 import { baseName } from './folder.js';
 import { say } from './page_language.js';
 import { drawOverlay, setDisplaySize } from './preview.js';
+import { addZoomControl, showFitFactor, zoomOf } from './zoom.js';
 
 /** @typedef {import('./file_plan.js').Entry} Entry */
 /** @typedef {import('./folder.js').GivenFile} GivenFile */
@@ -75,16 +76,59 @@ export function showOriginalCaption(picture) {
  */
 export function showOverlays(picture) {
   const svg = part(picture.element, '.original .overlay', SVGSVGElement);
+  const checker = part(picture.element, '.original .checker', HTMLElement);
   const result = picture.result;
   const original = picture.kind === 'convert' ? picture.original : null;
   if (!original || !result) {
     drawOverlay(svg, 0, 0);
+    checker.style.margin = '';
     return;
   }
-  drawOverlay(svg, original.width, original.height, {
+  const room = drawOverlay(svg, original.width, original.height, {
     sheet: result.sheet,
     marks: result.marks,
+    zoom: zoomOf(picture.element, original.width, original.height),
   });
+  // The rings and labels past the picture's edges stay inside its figure,
+  // clear of the name above and the caption below.
+  checker.style.margin = [room.top, room.right, room.bottom, room.left].map((side) => `${Math.ceil(side)}px`).join(' ');
+}
+
+/**
+ * The picture's views drawn again at its zoom: after a change of the
+ * card's control, or of the room the card has.
+ * @param {Picture} picture
+ */
+export function showZoom(picture) {
+  const { element } = picture;
+  if (picture.kind === 'convert' && picture.original) {
+    const { width, height } = picture.original;
+    setDisplaySize(part(element, '.original img', HTMLImageElement), width, height, zoomOf(element, width, height));
+    showFitFactor(element, zoomOf(element, width, height));
+    showOverlays(picture);
+  }
+  const canvas = part(element, '.result canvas', HTMLCanvasElement);
+  const width = Number(canvas.dataset.width);
+  const height = Number(canvas.dataset.height);
+  if (width > 0 && height > 0) {
+    const zoom = zoomOf(element, width, height);
+    setDisplaySize(canvas, width, height, zoom);
+    const svg = part(element, '.result .overlay', SVGSVGElement);
+    if (!svg.hasAttribute('hidden')) setDisplaySize(svg, width, height, zoom);
+    if (picture.kind === 'view') showFitFactor(element, zoom);
+  }
+}
+
+/**
+ * Says where the picture would be that the browser cannot show or read.
+ * @param {HTMLElement} figure  the original's, or a file of grix's result
+ * @param {string} words
+ */
+export function showMissing(figure, words) {
+  part(figure, '.checker', HTMLElement).hidden = true;
+  const missing = part(figure, '.missing', HTMLElement);
+  missing.hidden = false;
+  missing.textContent = words;
 }
 
 /**
@@ -146,13 +190,14 @@ export function cardMaker(template) {
       originalCaption.textContent = say('original');
       image.addEventListener('load', () => {
         picture.original = { width: image.naturalWidth, height: image.naturalHeight };
-        setDisplaySize(image, image.naturalWidth, image.naturalHeight);
         showOriginalCaption(picture);
-        showOverlays(picture);
+        showZoom(picture);
       });
+      // In the picture's place, where no later line of the card overwrites
+      // it; a file the browser could not read at all says so instead.
       image.addEventListener('error', () => {
-        image.hidden = true;
-        originalCaption.textContent = `${say('original')}: ${say('noOriginal')}`;
+        const original = part(element, '.original', HTMLElement);
+        if (part(original, '.missing', HTMLElement).hidden) showMissing(original, say('noOriginal'));
       });
       picture.url = picture.file ? URL.createObjectURL(picture.file) : null;
       if (picture.url) image.src = picture.url;
@@ -167,6 +212,7 @@ export function cardMaker(template) {
       resultCaption.textContent = say('asGrixView');
       part(element, '.downloads', HTMLElement).hidden = true;
     }
+    addZoomControl(element, () => showZoom(picture));
     part(element, '.status', HTMLElement).textContent = say('waiting');
     const messages = part(element, '.messages', HTMLElement);
     messages.setAttribute('aria-label', say(picture.kind === 'convert' ? 'messagesLabel' : 'viewMessagesLabel'));

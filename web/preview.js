@@ -2,7 +2,8 @@
 // How pictures are shown: at a whole zoom factor, without smoothing, the
 // result in the four greys with its transparent pixels left clear over the
 // checkerboard behind them; over either, the grid of a sprite sheet and the
-// marks of the pixels that grix's lines name.
+// marks of the pixels that grix's lines name (marks.js).
+import { drawMarks } from './marks.js';
 
 /** @typedef {import('./messages.js').LevelPicture} LevelPicture */
 /** @typedef {import('./messages.js').PageFacts} PageFacts */
@@ -22,18 +23,14 @@
  * @typedef {SheetGrid & { whole?: boolean, left_x?: number, left_y?: number }} DrawnSheet
  */
 
-// The box each picture is shown in, in CSS pixels.
-const BOX = 256;
-
-// The size on the page: small pictures grow by a whole factor so that every
-// pixel stays square; large ones shrink to the box.
+// The size on the page at a zoom (zoom.js): a whole factor, or one over a
+// whole factor, so that every pixel stays square.
 /**
  * @param {number} width
  * @param {number} height
+ * @param {number} zoom
  */
-function displaySize(width, height) {
-  const longest = Math.max(width, height, 1);
-  const zoom = longest <= BOX ? Math.max(1, Math.floor(BOX / longest)) : BOX / longest;
+function displaySize(width, height, zoom) {
   return { width: Math.max(1, Math.round(width * zoom)), height: Math.max(1, Math.round(height * zoom)), zoom };
 }
 
@@ -41,9 +38,10 @@ function displaySize(width, height) {
  * @param {HTMLElement | SVGElement} element
  * @param {number} width
  * @param {number} height
+ * @param {number} zoom
  */
-export function setDisplaySize(element, width, height) {
-  const size = displaySize(width, height);
+export function setDisplaySize(element, width, height, zoom) {
+  const size = displaySize(width, height, zoom);
   element.style.width = `${size.width}px`;
   element.style.height = `${size.height}px`;
   return size;
@@ -57,8 +55,9 @@ export function setDisplaySize(element, width, height) {
  * @param {HTMLCanvasElement} canvas
  * @param {LevelPicture} preview
  * @param {PageFacts['levels']} greys
+ * @param {number} zoom
  */
-export function drawLevels(canvas, preview, greys) {
+export function drawLevels(canvas, preview, greys, zoom) {
   const width = Math.ceil(preview.width / preview.step);
   const height = Math.ceil(preview.height / preview.step);
   canvas.width = width;
@@ -78,7 +77,10 @@ export function drawLevels(canvas, preview, greys) {
     data[i * 4 + 3] = 0xff;
   }
   context.putImageData(image, 0, 0);
-  setDisplaySize(canvas, preview.width, preview.height);
+  // The picture's own size, which a sampled preview's canvas is not.
+  canvas.dataset.width = String(preview.width);
+  canvas.dataset.height = String(preview.height);
+  setDisplaySize(canvas, preview.width, preview.height, zoom);
 }
 
 const SVG = 'http://www.w3.org/2000/svg';
@@ -115,7 +117,9 @@ function drawGrid(svg, sheet) {
     edges.push(`M${sheet.margin} ${top}H${right}`, `M${sheet.margin} ${top + sheet.cell_height}H${right}`);
   }
   const grid = svgElement('g', { class: 'grid' });
-  grid.append(svgElement('path', { d: edges.join(''), 'vector-effect': 'non-scaling-stroke' }));
+  // A light casing under a dark line: one of the two stands out against
+  // every grey and the checkerboard.
+  for (const tone of ['casing', 'line']) grid.append(svgElement('path', { class: tone, d: edges.join(''), 'vector-effect': 'non-scaling-stroke' }));
   if (!sheet.whole) {
     const over = svgElement('g', { class: 'left-over' });
     if (sheet.left_x !== undefined && sheet.left_x > 0) {
@@ -129,71 +133,27 @@ function drawGrid(svg, sheet) {
   svg.append(grid);
 }
 
-// marks: [{ number, x, y, rgb, title }] pixels, [{ number, cell: {x, y},
-// title }] cells of a sheet. zoom: CSS pixels a picture pixel, so that a
-// ring and its number keep their size on the screen however the picture
-// is scaled.
-/**
- * @param {SVGSVGElement} svg
- * @param {Mark[]} marks
- * @param {DrawnSheet | null} sheet
- * @param {number} zoom
- */
-function drawMarks(svg, marks, sheet, zoom) {
-  const unit = 1 / zoom;
-  for (const mark of marks) {
-    const group = svgElement('g', { class: mark.cell ? 'mark cell-mark' : 'mark', 'data-number': mark.number });
-    const title = svgElement('title', {});
-    title.textContent = mark.title;
-    group.append(title);
-    let labelX;
-    let labelY;
-    if (mark.cell) {
-      group.dataset.x = String(mark.cell.x);
-      group.dataset.y = String(mark.cell.y);
-      const width = sheet ? sheet.cell_width : 1;
-      const height = sheet ? sheet.cell_height : 1;
-      group.append(svgElement('rect', { x: mark.cell.x, y: mark.cell.y, width, height, 'vector-effect': 'non-scaling-stroke' }));
-      labelX = mark.cell.x + 2 * unit;
-      labelY = mark.cell.y + 11 * unit;
-    } else {
-      group.dataset.x = String(mark.x);
-      group.dataset.y = String(mark.y);
-      if (mark.rgb !== null) group.dataset.rgb = `#${mark.rgb.toString(16).padStart(6, '0')}`;
-      // The pixel itself, and a ring around it that a person finds at once.
-      group.append(
-        svgElement('rect', { class: 'pixel', x: mark.x, y: mark.y, width: 1, height: 1, 'vector-effect': 'non-scaling-stroke' }),
-        svgElement('circle', { cx: mark.x + 0.5, cy: mark.y + 0.5, r: Math.max(1.5, 7 * unit), 'vector-effect': 'non-scaling-stroke' }),
-      );
-      labelX = mark.x + 0.5 + 8 * unit;
-      labelY = mark.y + 0.5 - 6 * unit;
-    }
-    const label = svgElement('text', { x: labelX, y: labelY, 'font-size': 11 * unit });
-    label.textContent = String(mark.number);
-    group.append(label);
-    svg.append(group);
-  }
-}
-
-// Fits the overlay over a picture of width x height shown at its display
-// size, and draws the grid and the marks on it.
+// Fits the overlay over a picture of width x height shown at the zoom, and
+// draws the grid and the marks on it. Gives the room the marks take past
+// the picture's edges (marks.js), none without marks.
 /**
  * @param {SVGSVGElement} svg
  * @param {number} width
  * @param {number} height
- * @param {{ sheet?: DrawnSheet | null, marks?: Mark[] }} [over]
+ * @param {{ sheet?: DrawnSheet | null, marks?: Mark[], zoom?: number }} [over]
  */
-export function drawOverlay(svg, width, height, { sheet = null, marks = [] } = {}) {
+export function drawOverlay(svg, width, height, { sheet = null, marks = [], zoom = 1 } = {}) {
   svg.replaceChildren();
+  const none = { top: 0, right: 0, bottom: 0, left: 0 };
   // An SVG element has no hidden property of its own: the attribute hides it.
   if (!(width > 0 && height > 0) || (!sheet && marks.length === 0)) {
     svg.setAttribute('hidden', '');
-    return;
+    return none;
   }
-  const size = setDisplaySize(svg, width, height);
+  setDisplaySize(svg, width, height, zoom);
   svg.setAttribute('viewBox', `0 0 ${width} ${height}`);
   svg.setAttribute('preserveAspectRatio', 'none');
   svg.removeAttribute('hidden');
   if (sheet) drawGrid(svg, sheet);
-  drawMarks(svg, marks, sheet, size.zoom);
+  return drawMarks(svg, marks, sheet, zoom, width, height);
 }

@@ -9,9 +9,10 @@ import { revokeDownloads, showDownloads } from './downloads.js';
 import { ANSWER } from './messages.js';
 import { withoutUsage } from './option_exclusions.js';
 import { say } from './page_language.js';
-import { pictureName, showOriginalCaption, showOverlays } from './picture_card.js';
+import { pictureName, showMissing, showOriginalCaption, showOverlays } from './picture_card.js';
 import { drawLevels, drawOverlay } from './preview.js';
 import { showSheetFields } from './view_fields.js';
+import { showFitFactor, zoomOf } from './zoom.js';
 
 /** @typedef {import('./messages.js').ConvertedAnswer} ConvertedAnswer */
 /** @typedef {import('./messages.js').FailedAnswer} FailedAnswer */
@@ -111,6 +112,9 @@ export function showUnreadable(picture) {
   element.dataset.status = '-1';
   element.dataset.state = 'done';
   element.dataset.preview = 'none';
+  // Where the picture would be: the original, or a file of grix's drawing.
+  showMissing(part(element, picture.kind === 'convert' ? '.original' : '.result', HTMLElement), say('unreadable'));
+  if (picture.kind === 'convert') part(element, '.result figcaption', HTMLElement).textContent = `${say('result')}: ${say('nothingWritten')}`;
   showOverlays(picture);
 }
 
@@ -194,7 +198,8 @@ export function showPreview(picture, answer, core) {
     canvas.hidden = false;
     const name = preview.name ?? picture.path;
     canvas.setAttribute('aria-label', say('resultAlt', name));
-    drawLevels(canvas, preview, core.facts.levels);
+    const zoom = zoomOf(element, preview.width, preview.height);
+    drawLevels(canvas, preview, core.facts.levels, zoom);
     const sampled = preview.step > 1 ? [say('sampled', preview.step)] : [];
     const what = preview.frames ? say('frames', preview.frames) : preview.name;
     const sheet = preview.frames ? picture.result?.sheet ?? null : null;
@@ -202,6 +207,7 @@ export function showPreview(picture, answer, core) {
     // A sheet's frames stand in the original's grid.
     drawOverlay(svg, preview.width, preview.height, {
       sheet: sheet && sheet.width === preview.width && sheet.height === preview.height ? sheet : null,
+      zoom,
     });
   } else {
     canvas.hidden = true;
@@ -246,14 +252,16 @@ export function showViewed(picture, answer, core, fields) {
     status.textContent = say('viewShown');
     canvas.hidden = false;
     canvas.setAttribute('aria-label', say('viewAlt', pictureName(picture)));
-    drawLevels(canvas, preview, core.facts.levels);
+    const zoom = zoomOf(element, preview.width, preview.height);
+    drawLevels(canvas, preview, core.facts.levels, zoom);
+    showFitFactor(element, zoom);
     const parts = [say('size', preview.width, preview.height)];
     if (preview.frames > 0) parts.push(say('viewFrames', preview.frames));
     if (preview.step > 1) parts.push(say('sampled', preview.step));
     caption.textContent = `${say('asGrixView')}: ${parts.join(say('joiner'))}`;
     if (preview.frames > 0) picture.sheetShown = true;
     // The frames in the grid grix-view laid them out in.
-    drawOverlay(svg, preview.width, preview.height, { sheet: answer.sheet });
+    drawOverlay(svg, preview.width, preview.height, { sheet: answer.sheet, zoom });
   } else {
     canvas.hidden = true;
     // The status a sprite without its width gets: the field to give it is here.

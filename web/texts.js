@@ -93,7 +93,7 @@ const EN = {
   gridLeft: (x, y) => `${x} pixels left over across, ${y} down`,
   /** @param {number} count */
   frames: (count) => `${count} ${count === 1 ? 'frame' : 'frames'} laid out as the sheet`,
-  noOriginal: 'the browser cannot show this file.',
+  noOriginal: 'The browser cannot show this file.',
   noResult: 'grix-view cannot show it.',
   nothingWritten: 'nothing written.',
   waiting: 'Waiting…',
@@ -118,7 +118,23 @@ const EN = {
   copy: 'Copy',
   copied: 'Copied.',
   copyFailed: 'Select the command and copy it.',
-  transparentNote: 'Transparent pixels show as a checkerboard; a numbered ring marks a pixel that a line of grix names.',
+  copySource: 'Copy the C text',
+  /** @param {string} name */
+  copySourceLabel: (name) => `Copy the text of ${name}`,
+  /** @param {string} name */
+  sourceLabel: (name) => `The text of ${name}`,
+  /** @param {number} shown @param {number} total */
+  sourceCut: (shown, total) =>
+    `… the first ${shown.toLocaleString('en')} of ${total.toLocaleString('en')} bytes shown; the copy and the download hold them all.`,
+  zoom: 'Zoom',
+  zoomFit: 'Fit',
+  /** @param {number} factor */
+  zoomTimes: (factor) => `${factor}×`,
+  /** @param {number} part */
+  zoomPart: (part) => `1:${part}`,
+  transparentNote:
+    'Transparent pixels show as a checkerboard; a ring marks each pixel that a line of grix names, ' +
+    'tied to a label right of the picture that bears the line\'s number.',
   /** @param {string} banner */
   version: (banner) => banner,
   // A file grix wrote, shown as grix-view shows it.
@@ -237,7 +253,16 @@ const JA = {
   copy: 'コピー',
   copied: 'コピーしました。',
   copyFailed: 'コマンドを選択してコピーしてください。',
-  transparentNote: '透明な画素は市松模様で表示します。番号付きの丸は grix の出力が指す画素です。',
+  copySource: 'C のテキストをコピー',
+  copySourceLabel: (name) => `${name} のテキストをコピー`,
+  sourceLabel: (name) => `${name} のテキスト`,
+  sourceCut: (shown, total) =>
+    `…${total.toLocaleString('ja')} バイトのうち最初の ${shown.toLocaleString('ja')} バイトを表示しています。コピーとダウンロードにはすべて入っています。`,
+  zoom: '拡大率',
+  zoomFit: '合わせる',
+  zoomTimes: (factor) => `${factor}倍`,
+  zoomPart: (part) => `1/${part}`,
+  transparentNote: '透明な画素は市松模様で表示します。丸は grix の出力が指す画素で、線で結んだ画像の右の番号が出力の行の番号です。',
   version: (banner) => banner,
   frameFilesName: (first, last, count) => `${first} … ${last}(${count} フレーム)`,
   viewOnly: 'grix が書いたファイルを grix-view と同じく表示します(表示のみ: 上のオプションは効かず、何も出力しません)。',

@@ -1,10 +1,11 @@
 // @ts-check
 // The fields of grix-view's options beside files of grix's, made from
 // grix-view's own table (command_line.js viewControls), labelled as
-// grix-view --help words them: -w for a sprite's file, the layout of a
+// grix-view --help words them and its command takes them: -w for a sprite's file, the layout of a
 // sheet for several frames or a sheet's C text, and a button that shows a
 // sheet's frames each on its own. A field is taken on Enter or on leaving
 // it.
+import { commandSpelling } from './command_line.js';
 import { part } from './dom.js';
 import { optionLabel, valueField } from './options.js';
 import { language, say } from './page_language.js';
@@ -31,7 +32,8 @@ export function buildViewFields(picture, fields, hooks) {
     input.inputMode = 'numeric';
     input.name = field.key;
     input.value = picture.values[field.key] ?? '';
-    const label = optionLabel(field.row, input, VIEW_OPTION_TEXTS[language]);
+    // "-w width", as grix-view takes it and the command beside shows it.
+    const label = optionLabel(field.row, input, VIEW_OPTION_TEXTS[language], commandSpelling(field.row, language));
     label.classList.add('value-option');
     if (field.forSheet) label.classList.add('sheet-option');
     box.append(label);

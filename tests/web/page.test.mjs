@@ -15,12 +15,13 @@ import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
 import { copyFileSync, cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { delimiter, dirname, join, resolve } from 'node:path';
+import { basename, delimiter, dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { unzipSync } from 'fflate';
 
 import { GREYS, indexedPng, paletteBmp, rgbaPng } from './pictures.mjs';
+import { screenshots } from './screenshots.mjs';
 import { startServer } from './static_server.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -1013,6 +1014,361 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
       assert.ok(photoShown.marked[0].text.toUpperCase().includes(mark.rgb.toUpperCase()), `${mark.rgb} is not in the line`);
     }
     await page.close();
+  });
+
+  describe('shows a preview an artist can judge', () => {
+    // What a card's original and its marks are on the screen, in CSS
+    // pixels: the picture's box and zoom, each marked pixel's box, each
+    // ring, each label and the leaders of each label, the numbers the
+    // lines bear, and the boxes the labels must stay in.
+    const markGeometry = (page, index) => page.locator('.picture').nth(index).evaluate((card) => {
+      const box = (rect) => ({ left: rect.left, top: rect.top, right: rect.right, bottom: rect.bottom });
+      const image = card.querySelector('.original img');
+      const picture = box(image.getBoundingClientRect());
+      const zoom = (picture.right - picture.left) / image.naturalWidth;
+      const svg = card.querySelector('.original .overlay');
+      const matrix = svg.getScreenCTM();
+      const onScreen = (x, y) => ({ x: matrix.a * x + matrix.c * y + matrix.e, y: matrix.b * x + matrix.d * y + matrix.f });
+      const marks = [...svg.querySelectorAll('.mark')].map((mark) => {
+        const x = Number(mark.dataset.x);
+        const y = Number(mark.dataset.y);
+        const ring = mark.querySelector('circle');
+        const casing = mark.querySelector('.casing');
+        const r = Number(ring.getAttribute('r')) * zoom;
+        const widest = Math.max(...[ring, casing].map((shape) => parseFloat(getComputedStyle(shape).strokeWidth)));
+        return {
+          number: Number(mark.dataset.number), x, y,
+          box: { left: picture.left + x * zoom, top: picture.top + y * zoom, right: picture.left + (x + 1) * zoom, bottom: picture.top + (y + 1) * zoom },
+          centre: onScreen(Number(ring.getAttribute('cx')), Number(ring.getAttribute('cy'))),
+          inner: r - widest / 2,
+          outer: r + widest / 2,
+        };
+      });
+      const labels = [...svg.querySelectorAll('.mark-label')].map((label) => {
+        const shapes = [label.querySelector('.badge'), label.querySelector('text')].map((shape) => shape.getBoundingClientRect());
+        return {
+          number: Number(label.dataset.number),
+          text: label.querySelector('text').textContent,
+          box: { left: Math.min(...shapes.map((s) => s.left)), top: Math.min(...shapes.map((s) => s.top)), right: Math.max(...shapes.map((s) => s.right)), bottom: Math.max(...shapes.map((s) => s.bottom)) },
+          leaders: [...label.querySelectorAll('.leader:not(.casing)')].map((leader) => ({
+            x: Number(leader.dataset.x),
+            y: Number(leader.dataset.y),
+            points: leader.getAttribute('points').split(' ').map((pair) => onScreen(...pair.split(',').map(Number))),
+          })),
+        };
+      });
+      return {
+        zoom, picture, marks, labels,
+        figure: box(card.querySelector('.original').getBoundingClientRect()),
+        name: box(card.querySelector('.name').getBoundingClientRect()),
+        lines: [...card.querySelectorAll('.messages .line[data-mark]')].map((line) => Number(line.dataset.mark)),
+      };
+    });
+    const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    // Whether the segment from a to b passes over the inside of the box
+    // (half a CSS pixel in from its edges, which a line along it may touch).
+    const crossesBox = (a, b, { left, top, right, bottom }) => {
+      const inner = { left: left + 0.5, top: top + 0.5, right: right - 0.5, bottom: bottom - 0.5 };
+      for (let i = 0; i <= 200; ++i) {
+        const x = a.x + ((b.x - a.x) * i) / 200;
+        const y = a.y + ((b.y - a.y) * i) / 200;
+        if (x > inner.left && x < inner.right && y > inner.top && y < inner.bottom) return true;
+      }
+      return false;
+    };
+    const setZoom = async (page, index, value) => {
+      await page.locator('.picture').nth(index).locator('select[name="zoom"]').selectOption(value);
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(done)));
+    };
+
+    // Pictures whose lines name pixels: one, several of one line (among
+    // them the corner at 0, 0, under the name), a cell's pixel at the top
+    // edge and one inside, and two lines.
+    const MARK_CASES = [
+      { words: ['-2'], fixture: 'stray.bmp', notes: 1 },
+      { words: ['-c'], fixture: 'photo.png', notes: 1 },
+      { words: ['-c'], fixture: 'stray.bmp', notes: 1 },
+      { words: ['-2', '--sheet=16x16'], fixture: 'hero.png', notes: 2 },
+    ];
+    for (const { words, fixture: name, notes } of MARK_CASES) {
+      test(`grix ${words.join(' ')} ${name}: no mark covers a marked pixel, at every zoom; one label a line`, async () => {
+        const page = await openPage();
+        await page.setViewportSize({ width: 1366, height: 768 });
+        await compareAll(page, words, [named(name)]);
+        for (const zoom of ['fit', '1', '3', '16']) {
+          await setZoom(page, 0, zoom);
+          const shown = await markGeometry(page, 0);
+          const where = `${name} at ${zoom} (${shown.zoom}x)`;
+          if (zoom !== 'fit') assert.equal(shown.zoom, Number(zoom), where);
+          assert.ok(shown.marks.length > 0, where);
+          // One label a line that names pixels, bearing its number.
+          assert.deepEqual(shown.labels.map((label) => label.number).sort(), [...new Set(shown.lines)].sort(), where);
+          assert.equal(shown.labels.length, notes, where);
+          for (const label of shown.labels) assert.equal(label.text, String(label.number), where);
+          for (const mark of shown.marks) {
+            // The ring round its own pixel, clear of the pixel's corners
+            // and of the middle of every marked pixel.
+            const middle = { x: (mark.box.left + mark.box.right) / 2, y: (mark.box.top + mark.box.bottom) / 2 };
+            assert.ok(Math.hypot(mark.centre.x - middle.x, mark.centre.y - middle.y) < 1.5, `${where}: the ring of ${mark.x}, ${mark.y} is not round it`);
+            assert.ok(mark.inner > (Math.SQRT2 * shown.zoom) / 2, `${where}: the ring of ${mark.x}, ${mark.y} covers its pixel`);
+            for (const other of shown.marks) {
+              const distance = Math.hypot((other.box.left + other.box.right) / 2 - mark.centre.x, (other.box.top + other.box.bottom) / 2 - mark.centre.y);
+              assert.ok(distance < mark.inner || distance > mark.outer, `${where}: the ring of ${mark.x}, ${mark.y} covers the middle of ${other.x}, ${other.y}`);
+            }
+            // Its label's leader reaches it.
+            const label = shown.labels.find((item) => item.number === mark.number);
+            assert.ok(label, `${where}: no label ${mark.number}`);
+            const leader = label.leaders.find((item) => item.x === mark.x && item.y === mark.y);
+            assert.ok(leader, `${where}: no leader from label ${mark.number} to ${mark.x}, ${mark.y}`);
+            const start = leader.points[0];
+            assert.ok(Math.abs(Math.hypot(start.x - mark.centre.x, start.y - mark.centre.y) - (mark.inner + mark.outer) / 2) < 1.5, `${where}: the leader of ${mark.x}, ${mark.y} does not start at its ring`);
+          }
+          for (const label of shown.labels) {
+            // Off the picture, inside its figure, under the name.
+            assert.ok(!overlap(label.box, shown.picture), `${where}: label ${label.number} lies over the picture`);
+            assert.ok(label.box.left >= shown.figure.left && label.box.right <= shown.figure.right + 0.5, `${where}: label ${label.number} is out of its figure`);
+            assert.ok(label.box.top >= shown.name.bottom, `${where}: label ${label.number} spills over the name`);
+            for (const leader of label.leaders) {
+              for (const mark of shown.marks) {
+                for (let i = 1; i < leader.points.length; ++i) {
+                  assert.ok(!crossesBox(leader.points[i - 1], leader.points[i], mark.box), `${where}: the leader of label ${label.number} to ${leader.x}, ${leader.y} crosses ${mark.x}, ${mark.y}`);
+                }
+              }
+            }
+          }
+        }
+        if (name === 'stray.bmp' && words.includes('-c')) await screenshots(page, 'marks');
+        await page.close();
+      });
+    }
+
+    test('a zoom control: fit fills the card with a screen-size picture, whole factors, crisp at each, never wider than the page', async () => {
+      const screen = fixture('screen.png', indexedPng({ width: 160, height: 160, bits: 2, palette: GREYS, index: (x, y) => ((x >> 3) + (y >> 2)) & 3 }));
+      const page = await openPage();
+      await page.setViewportSize({ width: 1366, height: 768 });
+      await compareAll(page, ['-2'], [screen]);
+      const drawn = () => page.locator('.picture').first().evaluate((card) => {
+        const size = (element) => ({ width: element.getBoundingClientRect().width, height: element.getBoundingClientRect().height, rendering: getComputedStyle(element).imageRendering });
+        return {
+          original: size(card.querySelector('.original img')),
+          result: size(card.querySelector('.result canvas')),
+          views: card.querySelector('.views').clientWidth,
+          pageWidth: document.documentElement.scrollWidth,
+          viewport: window.innerWidth,
+        };
+      });
+      const fitted = await drawn();
+      const fitZoom = fitted.original.width / 160;
+      assert.ok(Number.isInteger(fitZoom) && fitZoom >= 2, `fit draws a 160 x 160 picture at ${fitZoom}x`);
+      // The next whole factor would not fit beside the result.
+      assert.ok((fitZoom + 1) * 160 > (fitted.views - 24) / 2 - 64, `fit leaves room for ${fitZoom + 1}x: ${JSON.stringify(fitted)}`);
+      for (const [zoom, factor] of [['1', 1], ['2', 2], ['4', 4], ['fit', fitZoom]]) {
+        await setZoom(page, 0, zoom);
+        const shown = await drawn();
+        for (const view of ['original', 'result']) {
+          assert.deepEqual([shown[view].width, shown[view].height], [160 * factor, 160 * factor], `${view} at ${zoom}`);
+          assert.equal(shown[view].rendering, 'pixelated', `${view} at ${zoom}`);
+        }
+      }
+      await screenshots(page, 'zoom-fit');
+      // On a phone: fit gives the card's width; a zoom past it scrolls in its
+      // figure, not the page.
+      await page.setViewportSize({ width: 390, height: 844 });
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      const phone = await drawn();
+      assert.ok(phone.original.width <= phone.views && phone.original.width / 160 >= 1, JSON.stringify(phone));
+      await setZoom(page, 0, '8');
+      const wide = await drawn();
+      assert.equal(wide.original.width, 1280);
+      assert.ok(wide.pageWidth <= wide.viewport, `the page is ${wide.pageWidth} px wide in ${wide.viewport}`);
+      await page.close();
+    });
+
+    test('the checkerboard, the grid and the focus ring stand 3:1 against what they lie on', async () => {
+      const page = await openPage();
+      await setWords(page, ['-d', '--sheet=16x16']);
+      await page.setInputFiles('#files', [named('hero.png').path]);
+      await waitIdle(page);
+      const colours = await page.evaluate(() => {
+        const rgb = (text) => [...text.matchAll(/rgba?\(([^)]*)\)/g)].map((match) => match[1].split(',').map(Number)).filter((c) => c.length === 3 || c[3] > 0);
+        const checker = getComputedStyle(document.querySelector('.original .checker'));
+        const grid = [...document.querySelectorAll('.original .overlay .grid path')].map((path) => rgb(getComputedStyle(path).stroke)[0]);
+        const unique = (list) => [...new Map(list.map((c) => [c.join(), c])).values()];
+        return { checker: unique([...rgb(checker.backgroundColor), ...rgb(checker.backgroundImage)]), grid };
+      });
+      const luminance = ([r, g, b]) => {
+        const linear = (c) => (c / 255 <= 0.04045 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4);
+        return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+      };
+      const contrast = (a, b) => {
+        const [high, low] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+        return (high + 0.05) / (low + 0.05);
+      };
+      const levels = [255, 170, 85, 0].map((grey) => [grey, grey, grey]);
+      assert.equal(colours.checker.length, 2, JSON.stringify(colours));
+      // Coloured, so that no grey is taken for the checkerboard, and
+      // every level stands 3:1 against it.
+      for (const tint of colours.checker) assert.ok(Math.max(...tint) - Math.min(...tint) >= 64, `the checkerboard's ${tint} is nearly grey`);
+      const grounds = [...levels, ...colours.checker];
+      const table = [
+        ...levels.map((level) => ({ what: `level ${level[0]} against the checkerboard`, over: level, tones: colours.checker })),
+        ...grounds.map((ground) => ({ what: `the grid over ${ground}`, over: ground, tones: colours.grid })),
+      ];
+      for (const { what, over, tones } of table) {
+        const best = Math.max(...tones.map((tone) => contrast(tone, over)));
+        assert.ok(best >= 3, `${what}: ${best.toFixed(2)}:1`);
+      }
+      // The focus ring of each kind of control, against the ground it is
+      // drawn on (it stands 2 px outside the control).
+      await page.keyboard.press('Tab');
+      const rings = await page.evaluate((selectors) => selectors.map((selector) => {
+        const control = document.querySelector(selector);
+        if (!control) return { selector, missing: true };
+        control.focus();
+        const shows = selector === '#files' ? document.querySelector('label[for="files"]') : control;
+        const style = getComputedStyle(shows);
+        let ground = shows.parentElement;
+        while (ground && /rgba\(0, 0, 0, 0\)|transparent/.test(getComputedStyle(ground).backgroundColor)) ground = ground.parentElement;
+        return {
+          selector,
+          visible: control.matches(':focus-visible'),
+          ring: style.outlineColor,
+          width: parseFloat(style.outlineWidth),
+          ground: getComputedStyle(ground ?? document.documentElement).backgroundColor,
+        };
+      }), ['#files', 'input[type=radio][value="-2"]', '#options select', '.picture select[name="zoom"]', '.picture .downloads a', '.picture .copy-source', '.picture .source', '.picture .copy']);
+      const rgbOf = (text) => text.match(/\d+(\.\d+)?/g).slice(0, 3).map(Number);
+      for (const ring of rings) {
+        assert.ok(!ring.missing, `${ring.selector}: no such control`);
+        assert.ok(ring.visible && ring.width >= 2, `${ring.selector}: no focus ring (${JSON.stringify(ring)})`);
+        const ratio = contrast(rgbOf(ring.ring), rgbOf(ring.ground));
+        assert.ok(ratio >= 3, `${ring.selector}: the focus ring ${ring.ring} on ${ring.ground} is ${ratio.toFixed(2)}:1`);
+      }
+      await page.close();
+    });
+
+    // grix's own words in its C files are Shift_JIS, a picture's name keeps
+    // its UTF-8: the box and the copy read each as what it is.
+    test('shows the C text in a box beside its download, and copies it as grix wrote it', async () => {
+      const page = await openPage();
+      const words = offered.includes('--header') ? ['-h', '--header'] : ['-h'];
+      for (const name of ['sprite.bmp', 'my icon ü.png']) {
+        const [converted] = await compareAll(page, words, [named(name)]);
+        const sources = await page.$$eval('.picture .downloads li', (items) => items.map((item) => {
+          const link = item.querySelector('a').getBoundingClientRect();
+          const copy = item.querySelector('.copy-source')?.getBoundingClientRect() ?? null;
+          return {
+            name: item.querySelector('a').download,
+            text: item.querySelector('.source code')?.textContent ?? null,
+            beside: copy !== null && Math.abs(copy.top + copy.height / 2 - (link.top + link.height / 2)) < link.height && copy.left > link.right,
+          };
+        }));
+        assert.deepEqual(sources.map((item) => item.name).sort(), Object.keys(converted.files).sort());
+        for (const [i, item] of sources.entries()) {
+          const bytes = converted.files[item.name];
+          assert.ok(item.beside, `${item.name}: no copy button beside its download`);
+          await page.locator('.picture .downloads li').nth(i).locator('.copy-source').click();
+          await page.waitForFunction((n) => document.querySelectorAll('.picture .source-copy-state')[n].textContent !== '', i);
+          const copied = await page.evaluate(() => navigator.clipboard.readText());
+          assert.equal(item.text, copied, `${item.name}: the box and the copy differ`);
+          // Line for line, their ends too: a line of UTF-8 as it is.
+          const lines = bytes.toString('latin1').split('\r\n').map((line) => Buffer.from(line, 'latin1'));
+          const copiedLines = copied.split('\r\n');
+          assert.equal(copiedLines.length, lines.length, `${item.name}: the copy's lines`);
+          for (const [n, line] of lines.entries()) {
+            let text = null;
+            try {
+              text = new TextDecoder('utf-8', { fatal: true }).decode(line);
+            } catch {
+              continue;
+            }
+            assert.equal(copiedLines[n], text, `${item.name}: line ${n + 1} of the copy`);
+          }
+          if (name === 'sprite.bmp') assert.equal(copied, new TextDecoder('shift_jis').decode(bytes), `${item.name}: the copy differs from the file grix wrote`);
+          else if (item.name.endsWith('.c')) assert.ok(copiedLines[0].endsWith('[my icon ü.pgd]'), `${item.name}: the picture's name is lost: ${copiedLines[0]}`);
+        }
+        if (name === 'sprite.bmp') await screenshots(page, 'source');
+      }
+      // A binary output has none.
+      await compareAll(page, ['-s'], [named('sprite.bmp')]);
+      assert.equal(await page.locator('.picture .source, .picture .copy-source').count(), 0);
+      await page.close();
+    });
+
+    test('converts a picture pasted on the page as a chosen one; text pasted into a field stays there', async () => {
+      const page = await openPage();
+      const png = named('indexed4.png');
+      const paste = (target, file) => page.evaluate(({ selector, name, bytes }) => {
+        const transfer = new DataTransfer();
+        if (name) transfer.items.add(new File([new Uint8Array(bytes)], name, { type: 'image/png' }));
+        else transfer.setData('text/plain', '16x16');
+        document.querySelector(selector).dispatchEvent(new ClipboardEvent('paste', { clipboardData: transfer, bubbles: true, cancelable: true }));
+      }, { selector: target, ...file });
+      await paste('input[name="--sheet"]', {});
+      await page.waitForTimeout(200);
+      assert.equal(await page.locator('.picture').count(), 0, 'text pasted made a picture');
+      await paste('body', { name: 'image.png', bytes: [...readFileSync(png.path)] });
+      await waitIdle(page);
+      const [shown] = await shownPictures(page);
+      assert.equal(shown.command, 'grix image.png');
+      const files = await downloads(page, 0);
+      assert.deepEqual(Object.keys(files), ['image.pgd']);
+      expectSame(shown, files, fixture('image.png', readFileSync(png.path)));
+      await page.close();
+    });
+
+    test('says where the picture would be that the browser cannot read or show', async () => {
+      const page = await openPage();
+      const notes = named('notes.txt');
+      await page.setInputFiles('#files', [notes.path]);
+      await waitIdle(page);
+      // A file that is gone since it was chosen.
+      await page.evaluate(() => {
+        const gone = new File([new Uint8Array([1, 2, 3])], 'gone.png', { type: 'image/png' });
+        Object.defineProperty(gone, 'arrayBuffer', { value: () => Promise.reject(new DOMException('gone', 'NotReadableError')) });
+        const drop = new Event('drop', { bubbles: true, cancelable: true });
+        Object.defineProperty(drop, 'dataTransfer', { value: { items: [], files: [gone] } });
+        document.getElementById('drop-zone').dispatchEvent(drop);
+      });
+      await waitIdle(page);
+      const [shownNotes] = await shownPictures(page);
+      assert.equal(shownNotes.status, 12);
+      expectSame(shownNotes, await downloads(page, 0), notes);
+      const places = await page.$$eval('.picture', (cards) => cards.map((card) => {
+        const missing = card.querySelector('.original .missing');
+        const figure = card.querySelector('.original').getBoundingClientRect();
+        const box = missing.getBoundingClientRect();
+        return {
+          text: missing.hidden ? null : missing.textContent,
+          inPlace: box.width > 100 && box.height > 50 && box.left >= figure.left && box.right <= figure.right && box.top >= figure.top,
+          checker: card.querySelector('.original .checker').hidden,
+        };
+      }));
+      assert.deepEqual(places, [
+        { text: 'The browser cannot show this file.', inPlace: true, checker: true },
+        { text: 'The browser could not read this file (a folder, or a file that has gone).', inPlace: true, checker: true },
+      ]);
+      await screenshots(page, 'unreadable');
+      await page.close();
+    });
+
+    test('labels grix-view\'s width as grix-view takes it', async () => {
+      const page = await openPage();
+      const [path] = nativeOutputs(['-s'], named('sprite.bmp'));
+      await page.setInputFiles('#files', [path]);
+      await waitIdle(page);
+      const spelling = await page.locator('.picture .view-options label').filter({ has: page.locator('input[name="-w"]') }).locator('code').textContent();
+      assert.equal(spelling, '-w width');
+      // Typed as the label spells it, with the value in its place.
+      const words = spelling.replace('width', '16').split(' ');
+      const run = spawnSync(nativeViewProgram, [...words, '-o', join(work, `width-${++caseNumber}.bmp`), path], { stdio: 'ignore' });
+      assert.equal(run.status, 0, `grix-view ${words.join(' ')}`);
+      await setViewFields(page, 0, { '-w': '16' });
+      const [shown] = await shownPictures(page);
+      assert.equal(shown.status, 0);
+      assert.equal(shown.command, `grix-view ${words.join(' ')} ${basename(path)}`);
+      await page.close();
+    });
   });
 
   test('packs every output into one zip, a sheet\'s frames and C headers named as the command line names them', async () => {
