@@ -330,6 +330,8 @@ const char* run_sheets(const unsigned char* data, std::size_t size) {
                 Diagnosis diagnosis;
                 ConvertReport report;
                 got[skip] = convert_image(options, std::move(file), &converted[skip], &diagnosis, &report);
+                // An animation's frames are its cells already.
+                if (got[skip] == STATUS_BAD_OPTION && diagnosis.fact == Fact::sheet_of_animation) continue;
                 if (!status_known(got[skip])) return "a sheet's conversion returned a status it may not";
                 if (const char* broken = check_facts(got[skip], diagnosis, report.warnings, colours)) return broken;
                 if (got[skip] != STATUS_OK) continue;
