@@ -11,6 +11,7 @@ import { say } from './page_language.js';
 import { pictureName, showOriginalCaption, showOverlays } from './picture_card.js';
 import { drawLevels, drawOverlay } from './preview.js';
 import { showSheetFields } from './view_fields.js';
+import { refusalFact, showOwnOptions, showStatus, showWays, waysOf } from './ways_out.js';
 
 /** @typedef {import('./messages.js').ConvertedAnswer} ConvertedAnswer */
 /** @typedef {import('./messages.js').FailedAnswer} FailedAnswer */
@@ -25,6 +26,7 @@ import { showSheetFields } from './view_fields.js';
 /** @typedef {import('./picture_card.js').Result} Result */
 /** @typedef {import('./picture_card.js').ViewPicture} ViewPicture */
 /** @typedef {import('./preview.js').Mark} Mark */
+/** @typedef {import('./ways_out.js').WayHooks} WayHooks */
 
 /**
  * What the core told the page once it was ready, which the results need:
@@ -106,10 +108,19 @@ export function showUnreadable(picture) {
   part(element, '.messages', HTMLElement).hidden = true;
   part(element, '.downloads', HTMLElement).replaceChildren();
   part(element, '.result canvas', HTMLCanvasElement).hidden = true;
+  showNoResultCaption(picture);
   element.dataset.status = '-1';
   element.dataset.state = 'done';
   element.dataset.preview = 'none';
   showOverlays(picture);
+}
+
+// The caption of a result the run did not get to, in place of the one that
+// told it was under way.
+/** @param {Picture} picture */
+function showNoResultCaption(picture) {
+  const caption = part(picture.element, '.result figcaption', HTMLElement);
+  caption.textContent = picture.kind === 'convert' ? `${say('result')}: ${say('nothingWritten')}` : `${say('asGrixView')}: ${say('viewNothing')}`;
 }
 
 /**
@@ -126,6 +137,7 @@ export function showFailure(picture, reason) {
   element.dataset.preview = 'none';
   element.dataset.status = '-1';
   part(element, '.result canvas', HTMLCanvasElement).hidden = true;
+  showNoResultCaption(picture);
   part(element, '.status', HTMLElement).textContent = reason;
 }
 
@@ -135,16 +147,20 @@ export function showFailure(picture, reason) {
  * @param {ConvertedAnswer | FailedAnswer} answer
  * @param {number} pageMilliseconds  from the request to the answer
  * @param {CoreFacts} core
+ * @param {WayHooks} ways  what the buttons of a refusal's ways out do
  */
-export function showResult(picture, answer, pageMilliseconds, core) {
+export function showResult(picture, answer, pageMilliseconds, core, ways) {
   const { element } = picture;
   revokeDownloads(element);
   delete element.dataset.preview;
+  showOwnOptions(picture, ways);
   if (answer.type === ANSWER.failed) {
     picture.result = noResult();
     element.dataset.state = 'done';
     element.dataset.preview = 'none';
     element.dataset.status = '-1';
+    showWays(picture, [], ways);
+    showNoResultCaption(picture);
     part(element, '.status', HTMLElement).textContent = say('coreFailed', answer.error);
     return;
   }
@@ -163,8 +179,10 @@ export function showResult(picture, answer, pageMilliseconds, core) {
       answer.outputs.length <= 4
         ? say('written', answer.outputs.map((output) => `${output.name} (${say('bytes', output.bytes.length)})`).join(', '))
         : say('writtenMany', answer.outputs.length, say('bytes', total));
+    showWays(picture, [], ways);
   } else {
-    status.textContent = say('refused', answer.status);
+    showStatus(status, refusalFact(answer, core.banner), say('refused', answer.status));
+    showWays(picture, waysOf(answer.notes, ways.given(picture)), ways);
   }
   showLines(picture, answer.lines, marks, core.banner);
   showOriginalCaption(picture);
@@ -231,6 +249,7 @@ export function showViewed(picture, answer, core, fields) {
     element.dataset.status = '-1';
     element.dataset.preview = 'none';
     canvas.hidden = true;
+    showNoResultCaption(picture);
     status.textContent = say('coreFailed', answer.error);
     return;
   }

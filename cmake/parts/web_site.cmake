@@ -14,6 +14,7 @@ set(grix_page_files index.html style.css
   options.js command_line.js
   drop_zone.js folder.js file_plan.js frame_list.js settings_file.js
   picture_card.js view_fields.js results.js preview.js downloads.js
+  ways_out.js own_options.js progress.js compact_list.js
   conversion_queue.js worker_client.js messages.js worker.js)
 set(grix_fflate ${PROJECT_SOURCE_DIR}/web/node_modules/fflate)
 if(NOT EXISTS ${grix_fflate}/umd/index.js)
