@@ -386,7 +386,9 @@ function finish() {
   const unshown = pictures.length - converted - refused - shown;
   elements.progress.textContent = say('finished', pictures.length, converted, refused, shown, unshown);
   showBatchProgress(elements.batchProgress, pictures.length, pictures.length);
-  prepareZip();
+  // The zip's copy of every output in a task of its own, apart from the
+  // one that showed the last result, so that neither takes long.
+  setTimeout(prepareZip, 0);
   prepareSettings();
   return true;
 }

@@ -272,7 +272,11 @@ export function showViewed(picture, answer, core, fields) {
   } else {
     canvas.hidden = true;
     // The status a sprite without its width gets: the field to give it is here.
-    status.textContent = say('viewRefused', answer.status) + (answer.status === core.facts.status.needs_width ? ` ${say('viewNeedsWidth')}` : '');
+    showStatus(
+      status,
+      refusalFact(answer, core.banner, picture.files.map((file) => file.path)),
+      say('viewRefused', answer.status) + (answer.status === core.facts.status.needs_width ? ` ${say('viewNeedsWidth')}` : ''),
+    );
     caption.textContent = `${say('asGrixView')}: ${say('viewNothing')}`;
   }
   showSheetFields(picture, fields);

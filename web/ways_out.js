@@ -35,17 +35,23 @@ const WAY_TEXTS = {
 
 /**
  * The fact of the refusal in words: the line of its note, less the path
- * grix puts in front of it (the card's heading names the picture); else
- * the last line grix wrote; null when it wrote none.
+ * the program puts in front of it (the card's heading names the picture);
+ * without a note (grix-view tells none), the first line that names one of
+ * the run's files so; else the last line it wrote; null when it wrote none.
  * @param {{ notes: NoteRecord[], lines: Line[] }} run
  * @param {string} banner  the line every run begins with
+ * @param {string[]} [paths]  the files of the run
  */
-export function refusalFact(run, banner) {
+export function refusalFact(run, banner, paths = []) {
   const note = run.notes.find((candidate) => candidate.status !== 0 && run.lines[candidate.line]);
   if (note) {
     const text = run.lines[note.line].text;
     const prefix = `${note.path}: `;
     return note.path && text.startsWith(prefix) ? text.slice(prefix.length) : text;
+  }
+  for (const line of run.lines) {
+    const path = paths.find((candidate) => line.text.startsWith(`${candidate}: `));
+    if (path !== undefined) return line.text.slice(path.length + 2);
   }
   const last = run.lines.filter((line) => line.text !== banner).at(-1);
   return last ? last.text : null;

@@ -1315,9 +1315,8 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
       page.evaluate(() => {
         const card = document.querySelector('.picture');
         const box = card.getBoundingClientRect();
-        const name = card.querySelector('.name').getBoundingClientRect();
         const status = card.querySelector('.status').getBoundingClientRect();
-        return { top: box.top, nameBottom: name.bottom, statusBottom: status.bottom, height: innerHeight, focused: document.activeElement === card };
+        return { top: box.top, statusBottom: status.bottom, height: innerHeight, focused: document.activeElement === card };
       });
 
     for (const size of SIZES) {
@@ -1330,8 +1329,7 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
           else await dropOn(page, sprite);
           await page.waitForFunction(() => document.activeElement?.matches('.picture'));
           const placed = await firstCard(page);
-          // Where the page is long enough the card is at the top; else the page is at its end.
-          assert.ok(placed.top >= 0 && placed.nameBottom <= placed.height, `the card's heading lies at ${placed.top} to ${placed.nameBottom} of ${placed.height}`);
+          assert.ok(placed.top >= 0 && placed.top < placed.height / 2, `the card starts at ${placed.top} of ${placed.height}`);
           await waitIdle(page);
           const done = await firstCard(page);
           assert.ok(done.focused, 'the card lost the focus');
@@ -1439,6 +1437,8 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
     // picture, as the command line does with that option.
     const WAY_CASES = [
       { words: [], fixture: 'sprite-rgba.png', ways: /^-c$/ },
+      // -c takes the place of the page's -r, which cannot go with it.
+      { words: ['-r'], fixture: 'sprite-rgba.png', ways: /^-c$/ },
       { words: ['-c'], fixture: 'photo.png', ways: /^--dither=floyd-steinberg$/ },
       { words: ['--sheet=12x16'], fixture: 'hero.png', ways: /^--sheet(-margin|-spacing)?=\d+(x\d+)?$/ },
       { words: ['-s'], fixture: "wide 12's.png", ways: /^-m$/ },
@@ -1520,6 +1520,13 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
       );
       const shown = await shownPictures(page);
       for (const [i, item] of pictures.entries()) expectSame(shown[i], await downloads(page, i), item);
+      // grix-view's refusal says its fact too, the status under it.
+      const native = inTerminal(shown[3].command, dirname(psp));
+      assert.equal(shown[3].status, native.status);
+      assert.equal(
+        await page.locator('.picture').nth(3).locator('.status .headline').textContent(),
+        native.lines.find((line) => line.startsWith('sprite.psp: ')).slice('sprite.psp: '.length),
+      );
       await page.close();
     });
   });
