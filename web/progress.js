@@ -27,6 +27,7 @@ export function showPictureProgress(picture, stage) {
   if (picture.result) return;
   const caption = part(picture.element, '.result figcaption', HTMLElement);
   if (stage === STAGE.waiting) caption.textContent = say('waiting');
+  else if (stage === STAGE.drawing) caption.textContent = say('drawing');
   else caption.textContent = say(picture.kind === 'convert' ? 'converting' : 'viewing');
 }
 

@@ -95,6 +95,7 @@ const EN = {
   nothingWritten: 'nothing written.',
   waiting: 'Waiting…',
   converting: 'Converting…',
+  drawing: 'Drawing the result…',
   /** @param {string} names */
   written: (names) => `Written: ${names}`,
   /** @param {number} count @param {string} bytes */
@@ -243,6 +244,7 @@ const JA = {
   nothingWritten: '何も出力されませんでした。',
   waiting: '待機中…',
   converting: '変換中…',
+  drawing: '結果を描画中…',
   written: (names) => `出力: ${names}`,
   writtenMany: (count, bytes) => `出力: ${count} ファイル、合計 ${bytes}`,
   bytes: (count) => `${count.toLocaleString('ja')} バイト`,

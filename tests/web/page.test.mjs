@@ -1368,7 +1368,7 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
         };
       }, null, { polling: 'raf' }).then((handle) => handle.jsonValue());
       assert.deepEqual(during, { bar: true, label: 'Converting big-bars.png', batch: true, canvas: false, caption: during.caption });
-      assert.match(during.caption, /^(Waiting|Converting)…$/);
+      assert.match(during.caption, /^(Waiting|Converting|Drawing the result)…$/);
       await waitIdle(page);
       // A task longer than 50 ms is told a moment after it ends.
       await page.waitForTimeout(300);
