@@ -246,8 +246,18 @@ export function optionArguments(controls, state, mode = NO_SETTINGS) {
  * @param {Mode} [mode]
  */
 export function commandArguments(controls, state, name, mode = NO_SETTINGS) {
+  return argumentsOfWords(optionArguments(controls, state, mode), name, mode);
+}
+
+// As commandArguments, of the option words given.
+/**
+ * @param {string[]} words
+ * @param {string} name
+ * @param {Mode} [mode]
+ */
+export function argumentsOfWords(words, name, mode = NO_SETTINGS) {
   const settings = mode.settings === null ? [] : [`--settings=${mode.settings}`];
-  const argv = ['grix', ...settings, ...optionArguments(controls, state, mode)];
+  const argv = ['grix', ...settings, ...words];
   // "-" alone is standard input, even after --: the file of that name is ./-.
   if (name === '-') return [...argv, './-'];
   // A name that begins like an option is a name only after --.

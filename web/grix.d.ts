@@ -68,8 +68,9 @@ export interface Core {
 export interface CoreHooks {
   print(line: string): void;
   printErr(line: string): void;
-  // The record of a note, as UTF-8 JSON, just before its line is printed.
-  onNote(bytes: Uint8Array): void;
+  // The record of a note and its ways out, as UTF-8 JSON, just before its
+  // line is printed.
+  onNote(bytes: Uint8Array, ways: Uint8Array): void;
 }
 
 export default function createGrix(hooks: CoreHooks): Promise<Core>;

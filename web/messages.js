@@ -59,7 +59,17 @@ export const ANSWER = Object.freeze(/** @type {const} */ ({
  * @property {{ rgb: number, x: number, y: number }[]} colours
  * @property {{ index: number, x: number, y: number } | null} cell
  * @property {{ x: number, y: number, rgb: number | null }[]} places
+ * @property {WayOut[]} ways  the options that would convert the picture (src/web/way_out.h)
  * @property {number} line
+ */
+
+/**
+ * A way out of a note: an option of grix's command line as typed, with the
+ * value it takes ('' for a switch), that the page offers as a button.
+ * @typedef {object} WayOut
+ * @property {'by_colour' | 'dither' | 'sheet_margin' | 'sheet_spacing' | 'sheet_cell' | 'mode'} kind
+ * @property {string} option
+ * @property {string} value
  */
 
 /**
@@ -99,6 +109,8 @@ export const ANSWER = Object.freeze(/** @type {const} */ ({
  * @property {number} step
  * @property {Uint8Array<ArrayBuffer>} levels
  * @property {number} frames
+ * @property {ImageBitmap} [bitmap]  the sampled picture drawn by the worker
+ *   in the greys, transferred; absent where the worker has no OffscreenCanvas
  */
 
 /**

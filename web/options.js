@@ -3,11 +3,12 @@
 // core hands it over (command_line.js makes the controls of its rows),
 // worded as grix --help words each row, and read back whenever it changes;
 // what it holds makes the argument vector of every picture it converts.
-import { commandArguments, initialState, leftOutReason, optionArguments, pageControls, spellingOf, tableText, usageSpelling } from './command_line.js';
+import { argumentsOfWords, initialState, leftOutReason, optionArguments, pageControls, spellingOf, tableText, usageSpelling } from './command_line.js';
 import { excludedRows } from './option_exclusions.js';
 import { clearFault, describeBy, showFault } from './option_faults.js';
 import { putWithOptionNames } from './option_names.js';
 import { language, say, sayIfAny } from './page_language.js';
+import { ownArguments, withOwnWord } from './own_options.js';
 import { OPTION_TEXTS } from './texts.js';
 
 /** @typedef {import('./command_line.js').OptionRow} OptionRow */
@@ -219,15 +220,28 @@ export function setUpOptions(form, groups, changed) {
     },
     /**
      * grix's argument vector for a picture at its path, with the options
-     * the form holds.
+     * the form holds and the picture's own after them.
      * @param {string} path
+     * @param {string[]} [own]
      */
-    argumentsFor(path) {
-      return commandArguments(controls, state, path, mode);
+    argumentsFor(path, own = []) {
+      return argumentsOfWords(ownArguments(controls, table, optionArguments(controls, state, mode), own), path, mode);
     },
-    /** The options the form holds in the command line's words, without --settings. */
-    optionWords() {
-      return optionArguments(controls, state, mode);
+    /**
+     * The options the form holds in the command line's words, without
+     * --settings, and a picture's own after them.
+     * @param {string[]} [own]
+     */
+    optionWords(own = []) {
+      return ownArguments(controls, table, optionArguments(controls, state, mode), own);
+    },
+    /**
+     * A picture's own words with one more in place of those it clashes with.
+     * @param {string[]} own
+     * @param {string} word
+     */
+    withOwnWord(own, word) {
+      return withOwnWord(controls, table, own, word);
     },
     /**
      * What grix's checks made of the options the form holds, as its field

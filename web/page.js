@@ -5,6 +5,7 @@
 // picture is converted again. This module puts the parts together and
 // holds the pictures on the page; each part is a module of its own.
 import { shellCommand, viewArguments, viewControls } from './command_line.js';
+import { bringIntoView, setUpCompactList } from './compact_list.js';
 import { createQueue } from './conversion_queue.js';
 import { byId, part } from './dom.js';
 import { revokeDownloads, zipEntries, zipLink } from './downloads.js';
@@ -17,10 +18,12 @@ import { language, locale, say, sayIfAny } from './page_language.js';
 import { setUpPaste } from './paste.js';
 import { setUpPhoneLayout } from './phone_layout.js';
 import { cardMaker, pictureName, showCommand, showZoom } from './picture_card.js';
+import { showBatchProgress, showPictureProgress, STAGE } from './progress.js';
 import { showFailure, showPreview, showResult, showUnreadable, showViewed } from './results.js';
 import { commonFolder, folderOf, settingsText, takeSettings } from './settings_file.js';
 import { buildViewFields } from './view_fields.js';
 import { connectWorker } from './worker_client.js';
+import { showOwnOptions } from './ways_out.js';
 
 /** @typedef {import('./command_line.js').ViewControl} ViewControl */
 /** @typedef {import('./conversion_queue.js').Turn} Turn */
@@ -29,13 +32,16 @@ import { connectWorker } from './worker_client.js';
 /** @typedef {import('./messages.js').ReadyAnswer} ReadyAnswer */
 /** @typedef {import('./picture_card.js').Picture} Picture */
 /** @typedef {import('./picture_card.js').ViewPicture} ViewPicture */
+/** @typedef {import('./picture_card.js').ConvertPicture} ConvertPicture */
 /** @typedef {import('./results.js').CoreFacts} CoreFacts */
+/** @typedef {import('./ways_out.js').WayHooks} WayHooks */
 /** @typedef {CoreFacts & { viewFields: ViewControl[] }} Core */
 
 const elements = {
   coreState: byId('core-state', HTMLElement),
   passedOver: byId('passed-over', HTMLElement),
   progress: byId('progress', HTMLElement),
+  batchProgress: byId('batch-progress', HTMLProgressElement),
   clear: byId('clear', HTMLButtonElement),
   empty: byId('empty', HTMLElement),
   results: byId('results', HTMLElement),
@@ -67,6 +73,7 @@ const phone = setUpPhoneLayout({
 });
 
 const makeCard = cardMaker(byId('picture-template', HTMLTemplateElement));
+const compact = setUpCompactList(elements.results, byId('compact-note', HTMLElement));
 const zip = zipLink(byId('download-all', HTMLAnchorElement));
 const savedSettings = zipLink(elements.saveSettings, 'text/plain');
 
@@ -84,6 +91,22 @@ let settings = null;
  */
 const lineWords = new WeakMap();
 const options = setUpOptions(byId('options', HTMLFormElement), byId('option-groups', HTMLElement), optionsChanged);
+// A way out of a refusal, taken for that picture alone: it converts
+// again with the option as its own, which its command shows.
+/** @type {WayHooks} */
+const wayHooks = {
+  given: (picture) => argvOf(picture),
+  apply: (picture, word) => {
+    picture.own = options.withOwnWord(picture.own, word);
+    showOwnOptions(picture, wayHooks);
+    enqueue([picture]);
+  },
+  drop: (picture) => {
+    picture.own = [];
+    showOwnOptions(picture, wayHooks);
+    enqueue([picture]);
+  },
+};
 const queue = createQueue({
   // The queue runs once the core is ready, and only then.
   run: (/** @type {Picture} */ picture, turn) => runPicture(picture, turn, readyCore()),
@@ -206,11 +229,14 @@ function addPictures(added) {
   for (const picture of added) {
     elements.results.append(picture.element);
     pictures.push(picture);
+    compact.attach(picture);
   }
+  compact.update(pictures);
   elements.empty.hidden = pictures.length > 0;
   elements.clear.disabled = pictures.length === 0;
   phone.picturesChanged(pictures.length);
   enqueue(added);
+  if (added.length > 0) bringIntoView(added[0]);
 }
 
 /** @param {ViewPicture} picture */
@@ -239,10 +265,12 @@ function splitSheet(picture) {
       setUpViewFields(single);
     }
     picture.element.before(single.element);
+    compact.attach(single);
     return single;
   });
   picture.element.remove();
   pictures.splice(index, 1, ...singles);
+  compact.update(pictures);
   queue.remove(picture);
   enqueue(singles);
 }
@@ -252,7 +280,7 @@ function splitSheet(picture) {
  * @param {Picture} picture
  */
 function argvOf(picture) {
-  if (picture.kind === 'convert') return options.argumentsFor(picture.path);
+  if (picture.kind === 'convert') return options.argumentsFor(picture.path, picture.own);
   return viewArguments(core?.viewFields ?? [], picture.values, picture.files.map((file) => file.path));
 }
 
@@ -270,6 +298,8 @@ function clearAll() {
   savedSettings.withdraw();
   elements.progress.textContent = say('idle');
   phone.picturesChanged(0);
+  showBatchProgress(elements.batchProgress, 0, 0);
+  compact.update(pictures);
   queue.clear();
 }
 
@@ -280,6 +310,7 @@ function clearAll() {
 function enqueue(added) {
   for (const picture of added) {
     picture.element.dataset.state = 'waiting';
+    showPictureProgress(picture, STAGE.waiting);
     if (core) showCommand(picture, shellCommand(argvOf(picture)));
   }
   if (added.length > 0) {
@@ -340,7 +371,9 @@ async function runPicture(picture, turn, known) {
   const done = total - turn.behind - 1;
   const name = pictureName(picture);
   elements.progress.textContent = say(picture.kind === 'convert' ? 'progress' : 'viewProgress', done, total, name);
+  showBatchProgress(elements.batchProgress, done, total);
   picture.element.dataset.state = 'converting';
+  showPictureProgress(picture, STAGE.converting);
   part(picture.element, '.status', HTMLElement).textContent = say(picture.kind === 'convert' ? 'converting' : 'viewing');
   const argv = argvOf(picture);
   const started = performance.now();
@@ -362,7 +395,8 @@ async function runPicture(picture, turn, known) {
       },
     );
     if (isCurrent() && answer.type === ANSWER.converted) lineWords.set(picture, answer.settingsWords ?? []);
-    if (isCurrent()) showResult(picture, answer, performance.now() - started, known);
+    if (isCurrent()) showPictureProgress(picture, STAGE.drawing);
+    if (isCurrent()) showResult(picture, answer, performance.now() - started, known, wayHooks);
   } else {
     const files = [];
     for (const file of picture.files) files.push({ name: file.path, bytes: await bytesOf(file.file) });
@@ -383,9 +417,15 @@ async function runPicture(picture, turn, known) {
 function finish() {
   if (pictures.length === 0 || !pictures.every((picture) => picture.result)) return false;
   const converted = pictures.filter((picture) => picture.kind === 'convert' && picture.result?.status === 0).length;
+  const refused = pictures.filter((picture) => picture.kind === 'convert' && picture.result?.status !== 0).length;
   const shown = pictures.filter((picture) => picture.kind === 'view' && picture.result?.status === 0).length;
-  elements.progress.textContent = say('finished', pictures.length, converted, pictures.length - converted - shown, shown);
-  prepareZip();
+  // A file shown for viewing that grix-view refuses is no picture grix refused.
+  const unshown = pictures.length - converted - refused - shown;
+  elements.progress.textContent = say('finished', pictures.length, converted, refused, shown, unshown);
+  showBatchProgress(elements.batchProgress, pictures.length, pictures.length);
+  // The zip's copy of every output in a task of its own, apart from the
+  // one that showed the last result, so that neither takes long.
+  setTimeout(prepareZip, 0);
   prepareSettings();
   return true;
 }
@@ -401,7 +441,10 @@ function prepareSettings() {
   const words = options.optionWords();
   const { text, lines, left } = settingsText({
     folder,
-    pictures: converted.map((picture) => ({ path: picture.path, options: [...(under ? lineWords.get(picture) ?? [] : []), ...words] })),
+    pictures: converted.map((picture) => ({
+      path: picture.path,
+      options: [...(under ? lineWords.get(picture) ?? [] : []), ...(picture.own.length > 0 ? options.optionWords(picture.own) : words)],
+    })),
     heading: say('settingsHeading', folder),
   });
   savedSettings.offer(new TextEncoder().encode(text), under ? baseName(under.path) : 'assets.grix');

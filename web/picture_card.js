@@ -36,7 +36,9 @@ import { addZoomControl, showFitFactor, zoomOf } from './zoom.js';
  * of grix-view's fields beside them, and whether grix-view found them a
  * sheet's.
  * @typedef {{ id: number, element: HTMLLIElement, result: Result | null }} Card
- * @typedef {Card & { kind: 'convert', file: File | null, path: string, url: string | null, original: { width: number, height: number } | null }} ConvertPicture
+ * A picture grix converts has its own options too, the ways out taken for
+ * it alone (own_options.js), in the command line's words.
+ * @typedef {Card & { kind: 'convert', file: File | null, path: string, url: string | null, original: { width: number, height: number } | null, own: string[] }} ConvertPicture
  * @typedef {Card & { kind: 'view', files: GivenFile[], sourceKinds: FileKind[], values: Record<string, string>, sheetShown: boolean }} ViewPicture
  * @typedef {ConvertPicture | ViewPicture} Picture
  */
@@ -175,13 +177,18 @@ export function cardMaker(template) {
     const id = nextId++;
     /** @type {Picture} */
     const picture = entry.kind === 'convert'
-      ? { ...entry, id, element, result: null, url: null, original: null }
+      ? { ...entry, id, element, result: null, url: null, original: null, own: [] }
       : { ...entry, id, element, result: null, values: {}, sheetShown: false };
     element.dataset.id = String(picture.id);
     element.dataset.kind = picture.kind;
     element.dataset.state = 'waiting';
     const name = pictureName(picture);
-    part(element, '.name', HTMLElement).textContent = name;
+    const heading = part(element, '.name', HTMLElement);
+    heading.textContent = name;
+    // The card, when it takes the focus, is named by its heading.
+    heading.id = `picture-name-${picture.id}`;
+    element.setAttribute('aria-labelledby', heading.id);
+    part(element, '.row-name', HTMLElement).textContent = name;
     const resultCaption = part(element, '.result figcaption', HTMLElement);
     if (picture.kind === 'convert') {
       const image = part(element, '.original img', HTMLImageElement);
@@ -202,14 +209,14 @@ export function cardMaker(template) {
       picture.url = picture.file ? URL.createObjectURL(picture.file) : null;
       if (picture.url) image.src = picture.url;
       else image.dispatchEvent(new Event('error'));
-      resultCaption.textContent = say('result');
+      resultCaption.textContent = say('waiting');
     } else {
       // Shown by grix-view alone: there is no original the browser could show.
       part(element, '.original', HTMLElement).hidden = true;
       const note = part(element, '.view-note', HTMLElement);
       note.hidden = false;
       note.textContent = say('viewOnly');
-      resultCaption.textContent = say('asGrixView');
+      resultCaption.textContent = say('waiting');
       part(element, '.downloads', HTMLElement).hidden = true;
     }
     addZoomControl(element, () => showZoom(picture));

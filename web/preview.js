@@ -64,6 +64,13 @@ export function drawLevels(canvas, preview, greys, zoom) {
   canvas.height = height;
   const context = canvas.getContext('2d');
   if (!context) throw new Error('the browser gives the canvas no 2d context');
+  // The worker drew it: placing it costs the main thread no pass over the pixels.
+  if (preview.bitmap) {
+    context.drawImage(preview.bitmap, 0, 0);
+    preview.bitmap.close();
+    setDisplaySize(canvas, preview.width, preview.height);
+    return;
+  }
   const image = context.createImageData(width, height);
   const { data } = image;
   const { levels } = preview;

@@ -13,6 +13,7 @@ import { pictureName, showMissing, showOriginalCaption, showOverlays } from './p
 import { drawLevels, drawOverlay } from './preview.js';
 import { showSheetFields } from './view_fields.js';
 import { showFitFactor, zoomOf } from './zoom.js';
+import { refusalFact, showOwnOptions, showStatus, showWays, waysOf } from './ways_out.js';
 
 /** @typedef {import('./messages.js').ConvertedAnswer} ConvertedAnswer */
 /** @typedef {import('./messages.js').FailedAnswer} FailedAnswer */
@@ -27,6 +28,7 @@ import { showFitFactor, zoomOf } from './zoom.js';
 /** @typedef {import('./picture_card.js').Result} Result */
 /** @typedef {import('./picture_card.js').ViewPicture} ViewPicture */
 /** @typedef {import('./preview.js').Mark} Mark */
+/** @typedef {import('./ways_out.js').WayHooks} WayHooks */
 
 /**
  * What the core told the page once it was ready, which the results need:
@@ -109,6 +111,7 @@ export function showUnreadable(picture) {
   part(element, '.messages', HTMLElement).hidden = true;
   part(element, '.downloads', HTMLElement).replaceChildren();
   part(element, '.result canvas', HTMLCanvasElement).hidden = true;
+  showNoResultCaption(picture);
   element.dataset.status = '-1';
   element.dataset.state = 'done';
   element.dataset.preview = 'none';
@@ -116,6 +119,14 @@ export function showUnreadable(picture) {
   showMissing(part(element, picture.kind === 'convert' ? '.original' : '.result', HTMLElement), say('unreadable'));
   if (picture.kind === 'convert') part(element, '.result figcaption', HTMLElement).textContent = `${say('result')}: ${say('nothingWritten')}`;
   showOverlays(picture);
+}
+
+// The caption of a result the run did not get to, in place of the one that
+// told it was under way.
+/** @param {Picture} picture */
+function showNoResultCaption(picture) {
+  const caption = part(picture.element, '.result figcaption', HTMLElement);
+  caption.textContent = picture.kind === 'convert' ? `${say('result')}: ${say('nothingWritten')}` : `${say('asGrixView')}: ${say('viewNothing')}`;
 }
 
 /**
@@ -132,6 +143,7 @@ export function showFailure(picture, reason) {
   element.dataset.preview = 'none';
   element.dataset.status = '-1';
   part(element, '.result canvas', HTMLCanvasElement).hidden = true;
+  showNoResultCaption(picture);
   part(element, '.status', HTMLElement).textContent = reason;
 }
 
@@ -141,16 +153,20 @@ export function showFailure(picture, reason) {
  * @param {ConvertedAnswer | FailedAnswer} answer
  * @param {number} pageMilliseconds  from the request to the answer
  * @param {CoreFacts} core
+ * @param {WayHooks} ways  what the buttons of a refusal's ways out do
  */
-export function showResult(picture, answer, pageMilliseconds, core) {
+export function showResult(picture, answer, pageMilliseconds, core, ways) {
   const { element } = picture;
   revokeDownloads(element);
   delete element.dataset.preview;
+  showOwnOptions(picture, ways);
   if (answer.type === ANSWER.failed) {
     picture.result = noResult();
     element.dataset.state = 'done';
     element.dataset.preview = 'none';
     element.dataset.status = '-1';
+    showWays(picture, [], ways);
+    showNoResultCaption(picture);
     part(element, '.status', HTMLElement).textContent = say('coreFailed', answer.error);
     return;
   }
@@ -169,8 +185,10 @@ export function showResult(picture, answer, pageMilliseconds, core) {
       answer.outputs.length <= 4
         ? say('written', answer.outputs.map((output) => `${output.name} (${say('bytes', output.bytes.length)})`).join(', '))
         : say('writtenMany', answer.outputs.length, say('bytes', total));
+    showWays(picture, [], ways);
   } else {
-    status.textContent = say('refused', answer.status);
+    showStatus(status, refusalFact(answer, core.banner), say('refused', answer.status));
+    showWays(picture, waysOf(answer.notes, ways.given(picture)), ways);
   }
   // A refusal of the options is marked in their field; the usage grix
   // prints after it is the form itself.
@@ -241,6 +259,7 @@ export function showViewed(picture, answer, core, fields) {
     element.dataset.status = '-1';
     element.dataset.preview = 'none';
     canvas.hidden = true;
+    showNoResultCaption(picture);
     status.textContent = say('coreFailed', answer.error);
     return;
   }
@@ -265,7 +284,11 @@ export function showViewed(picture, answer, core, fields) {
   } else {
     canvas.hidden = true;
     // The status a sprite without its width gets: the field to give it is here.
-    status.textContent = say('viewRefused', answer.status) + (answer.status === core.facts.status.needs_width ? ` ${say('viewNeedsWidth')}` : '');
+    showStatus(
+      status,
+      refusalFact(answer, core.banner, picture.files.map((file) => file.path)),
+      say('viewRefused', answer.status) + (answer.status === core.facts.status.needs_width ? ` ${say('viewNeedsWidth')}` : ''),
+    );
     caption.textContent = `${say('asGrixView')}: ${say('viewNothing')}`;
   }
   showSheetFields(picture, fields);

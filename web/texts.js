@@ -71,10 +71,11 @@ const EN = {
   idle: '',
   /** @param {number} done @param {number} total @param {string} name */
   progress: (done, total, name) => `Converting ${done + 1} of ${total}: ${name}`,
-  /** @param {number} total @param {number} written @param {number} refused @param {number} [shown] */
-  finished: (total, written, refused, shown = 0) =>
+  /** @param {number} total @param {number} written @param {number} refused @param {number} [shown] @param {number} [unshown] */
+  finished: (total, written, refused, shown = 0, unshown = 0) =>
     `${total} ${total === 1 ? 'picture' : 'pictures'}: ${written} converted` +
     (shown > 0 ? `, ${shown} shown as grix-view shows ${shown === 1 ? 'it' : 'them'}` : '') +
+    (unshown > 0 ? `, ${unshown} ${unshown === 1 ? 'file' : 'files'} of grix's that grix-view cannot show` : '') +
     (refused > 0 ? `, ${refused} refused.` : '.'),
   joiner: ', ',
   original: 'Original',
@@ -98,6 +99,7 @@ const EN = {
   nothingWritten: 'nothing written.',
   waiting: 'Waiting…',
   converting: 'Converting…',
+  drawing: 'Drawing the result…',
   /** @param {string} names */
   written: (names) => `Written: ${names}`,
   /** @param {number} count @param {string} bytes */
@@ -107,6 +109,29 @@ const EN = {
   /** @param {number} status */
   refused: (status) => `grix ended with status ${status}.`,
   unreadable: 'The browser could not read this file (a folder, or a file that has gone).',
+  waysLabel: 'Ways out',
+  /** @param {string} word */
+  wayByColour: (word) => `Convert it by its colours (${word})`,
+  /** @param {string} word */
+  wayDither: (word) => `Dither it to the four greys (${word})`,
+  /** @param {string} word */
+  wayMargin: (word) => `Take the margin that fills the sheet (${word})`,
+  /** @param {string} word */
+  waySpacing: (word) => `Take the spacing that fills the sheet (${word})`,
+  /** @param {string} word */
+  wayCell: (word) => `Take the cell size that fills the sheet (${word})`,
+  /** @param {string} word */
+  wayMode: (word) => `Convert it in a mode its size fits (${word})`,
+  /** @param {string} words */
+  ownOptions: (words) => `This picture's own options: ${words}`,
+  dropOwn: 'Drop them',
+  /** @param {string} name */
+  pictureProgress: (name) => `Converting ${name}`,
+  /** @param {string} name */
+  viewProgressLabel: (name) => `Reading ${name}`,
+  batchProgress: 'Pictures done',
+  /** @param {number} count */
+  compactNote: (count) => `${count} pictures: one row each; open a row to see its card.`,
   messagesLabel: 'What grix said',
   /** @param {number} n */
   markLabel: (n) => `mark ${n} on the original`,
@@ -221,10 +246,12 @@ const JA = {
   zipFailed: (reason) => `zip を作れませんでした: ${reason}。`,
   idle: '',
   progress: (done, total, name) => `${total} 件中 ${done + 1} 件目を変換中: ${name}`,
-  finished: (total, written, refused, shown = 0) =>
+  finished: (total, written, refused, shown = 0, unshown = 0) =>
     `${total} 件: ${written} 件を変換` +
     (shown > 0 ? `、${shown} 件を grix-view と同じく表示` : '') +
-    (refused > 0 ? `、${refused} 件は変換できませんでした。` : 'しました。'),
+    (refused > 0 ? `、${refused} 件は変換できませんでした` : 'しました') +
+    (unshown > 0 ? `。grix のファイル ${unshown} 件は grix-view で表示できませんでした` : '') +
+    '。',
   joiner: '、',
   original: '元の画像',
   result: '変換結果',
@@ -240,11 +267,25 @@ const JA = {
   nothingWritten: '何も出力されませんでした。',
   waiting: '待機中…',
   converting: '変換中…',
+  drawing: '結果を描画中…',
   written: (names) => `出力: ${names}`,
   writtenMany: (count, bytes) => `出力: ${count} ファイル、合計 ${bytes}`,
   bytes: (count) => `${count.toLocaleString('ja')} バイト`,
   refused: (status) => `grix は状態 ${status} で終了しました。`,
   unreadable: 'このファイルをブラウザで読めませんでした(フォルダか、なくなったファイルです)。',
+  waysLabel: '解決方法',
+  wayByColour: (word) => `色で変換する(${word})`,
+  wayDither: (word) => `4階調にディザリングする(${word})`,
+  wayMargin: (word) => `シートが埋まる余白にする(${word})`,
+  waySpacing: (word) => `シートが埋まる間隔にする(${word})`,
+  wayCell: (word) => `シートが埋まるセルの大きさにする(${word})`,
+  wayMode: (word) => `大きさに合うモードで変換する(${word})`,
+  ownOptions: (words) => `この画像だけのオプション: ${words}`,
+  dropOwn: '外す',
+  pictureProgress: (name) => `${name} を変換中`,
+  viewProgressLabel: (name) => `${name} を読み込み中`,
+  batchProgress: '済んだ画像',
+  compactNote: (count) => `${count} 件の画像を1行ずつ表示しています。行を開くと詳細が見られます。`,
   messagesLabel: 'grix の出力',
   markLabel: (n) => `元の画像の印 ${n}`,
   download: (name) => `${name} をダウンロード`,

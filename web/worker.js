@@ -67,7 +67,12 @@ const loading = createGrix({
   print: (line) => capture?.lines.push({ stream: 'out', text: line }),
   printErr: (line) => capture?.lines.push({ stream: 'err', text: line }),
   // Called just before grix prints the note's line.
-  onNote: (bytes) => capture?.notes.push({ ...JSON.parse(utf8.decode(bytes)), line: capture.lines.length }),
+  onNote: (bytes, ways) =>
+    capture?.notes.push({
+      ...JSON.parse(utf8.decode(bytes)),
+      ways: ways.length > 0 ? JSON.parse(utf8.decode(ways)) : [],
+      line: capture.lines.length,
+    }),
 }).then((core) => {
   core.FS.mkdir(FOLDER);
   core.FS.chdir(FOLDER);
@@ -444,7 +449,43 @@ async function convert(loaded, request) {
   } finally {
     held.forEach((output) => release(core, output));
   }
-  answer({ type: ANSWER.preview, job: request.job, preview: shown }, shown && 'levels' in shown ? [shown.levels.buffer] : []);
+  const drawn = shown && 'levels' in shown ? withBitmap(shown, loaded.facts) : shown;
+  answer({ type: ANSWER.preview, job: request.job, preview: drawn }, drawn && 'levels' in drawn ? transfersOf(drawn) : []);
+}
+
+// The picture drawn here as the page shows it, the four greys and the
+// transparent pixels clear, so that the page's main thread only places
+// the bitmap; without OffscreenCanvas the page draws the levels itself.
+/**
+ * @template {LevelPicture} P
+ * @param {P} picture
+ * @param {PageFacts} facts
+ * @returns {P}
+ */
+function withBitmap(picture, { levels: { grey } }) {
+  if (typeof OffscreenCanvas === 'undefined') return picture;
+  const width = Math.ceil(picture.width / picture.step);
+  const height = Math.ceil(picture.height / picture.step);
+  const canvas = new OffscreenCanvas(width, height);
+  const context = canvas.getContext('2d');
+  if (!context) return picture;
+  const image = context.createImageData(width, height);
+  const pixels = new Uint32Array(image.data.buffer);
+  // One word a pixel, in the byte order of the platform.
+  const little = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
+  const words = grey.map((value) => (little ? (0xff000000 | (value << 16) | (value << 8) | value) >>> 0 : ((value << 24) | (value << 16) | (value << 8) | 0xff) >>> 0));
+  const { levels } = picture;
+  for (let i = 0; i < levels.length; ++i) {
+    const level = levels[i];
+    if (level < words.length) pixels[i] = words[level];
+  }
+  context.putImageData(image, 0, 0);
+  return { ...picture, bitmap: canvas.transferToImageBitmap() };
+}
+
+/** @param {LevelPicture} picture */
+function transfersOf(picture) {
+  return picture.bitmap ? [picture.levels.buffer, picture.bitmap] : [picture.levels.buffer];
 }
 
 // Files of grix's as grix-view shows them: a whole run of grix-view over
@@ -452,10 +493,10 @@ async function convert(loaded, request) {
 // picture, and the lines it wrote: the line under its drawing, or every
 // line of a refusal.
 /**
- * @param {Core} core
+ * @param {Loaded} loaded
  * @param {ViewRequest & { job: number }} request
  */
-function view(core, request) {
+function view({ core, facts }, request) {
   emptyFolder(core);
   for (const file of request.files) writeInput(core, file.name, new Uint8Array(file.bytes));
   let run;
@@ -473,9 +514,10 @@ function view(core, request) {
     core._grix_web_picture_release();
     emptyFolder(core);
   }
+  const drawn = preview ? withBitmap(preview, facts) : null;
   answer(
-    { type: ANSWER.viewed, job: request.job, status: run.status, lines: run.lines, notes: run.notes, preview, sheet },
-    preview ? [preview.levels.buffer] : [],
+    { type: ANSWER.viewed, job: request.job, status: run.status, lines: run.lines, notes: run.notes, preview: drawn, sheet },
+    drawn ? transfersOf(drawn) : [],
   );
 }
 
@@ -544,7 +586,7 @@ async function serve(request) {
     case REQUEST.convert:
       return convert(loaded, request);
     case REQUEST.view:
-      return view(loaded.core, request);
+      return view(loaded, request);
     case REQUEST.plan:
       return plan(loaded.core, request);
     case REQUEST.zip:

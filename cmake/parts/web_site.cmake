@@ -16,6 +16,7 @@ set(grix_page_files index.html style.css
   drop_zone.js folder.js file_plan.js frame_list.js settings_file.js
   picture_card.js view_fields.js results.js preview.js downloads.js
   zoom.js marks.js source_box.js source_text.js paste.js
+  ways_out.js own_options.js progress.js compact_list.js
   conversion_queue.js worker_client.js messages.js worker.js)
 set(grix_fflate ${PROJECT_SOURCE_DIR}/web/node_modules/fflate)
 if(NOT EXISTS ${grix_fflate}/umd/index.js)

@@ -34,11 +34,12 @@
 #include "web/page_facts.h"
 #include "web/settings_words.h"
 #include "web/sheet_record.h"
+#include "web/way_out.h"
 
-// Hands the worker the record of a note, just before grix prints its line,
-// so that the worker knows which line it is.
-EM_JS(void, web_note_record, (const char* json, std::size_t length), {
-    if (Module.onNote) Module.onNote(HEAPU8.slice(json, json + length));
+// Hands the worker the record of a note and its ways out, just before
+// grix prints its line, so that the worker knows which line it is.
+EM_JS(void, web_note_record, (const char* json, std::size_t length, const char* ways, std::size_t ways_length), {
+    if (Module.onNote) Module.onNote(HEAPU8.slice(json, json + length), HEAPU8.slice(ways, ways + ways_length));
 });
 
 namespace {
@@ -62,7 +63,10 @@ JsonText g_option_fault;
 void note_to_page(void*, const char* path, Status status, const Diagnosis& diagnosis) {
     JsonText record;
     write_note_json(&record, path, status, diagnosis);
-    if (!record.failed()) web_note_record(record.text(), record.size());
+    JsonText ways;
+    write_ways_json(&ways, diagnosis);
+    // Ways out that did not fit the memory left come as no bytes: none.
+    if (!record.failed()) web_note_record(record.text(), record.size(), ways.text(), ways.size());
     const BatchReport grix = diagnostic_report();
     grix.note(grix.context, path, status, diagnosis);
 }

@@ -22,6 +22,7 @@ import { unzipSync } from 'fflate';
 
 import { GREYS, indexedPng, paletteBmp, rgbaPng } from './pictures.mjs';
 import { screenshots } from './screenshots.mjs';
+import { SIZES, logFolder, saveScreens } from './screens.mjs';
 import { startServer } from './static_server.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -222,7 +223,12 @@ const SHEETS = [
   // A file whose name is the one for standard input.
   fixture('-', readFileSync(join(project, 'examples/sprite.bmp'))),
 ];
-const ALL = [...FIXTURES, ...SHEETS];
+// Most editors save a sprite of four greys and transparency as RGBA: grix
+// refuses it without -c, which the page offers as the way out.
+const RGBA_SPRITE = fixture('sprite-rgba.png', rgbaPng({
+  width: 16, height: 16, colour: (x, y) => ((x + y) % 5 === 4 ? [0, 0, 0, 0] : [...GREYS[(x + y) % 5], 255]),
+}));
+const ALL = [...FIXTURES, ...SHEETS, RGBA_SPRITE];
 const named = (name) => ALL.find((item) => item.name === name);
 
 // ---- The page ----------------------------------------------------------------
@@ -362,6 +368,7 @@ async function downloadOf(page, act) {
 // Every output of the picture at index, downloaded through its link, the
 // clicks a little apart, as a person's are.
 async function downloads(page, index) {
+  await openCard(page, index);
   const links = page.locator('.picture').nth(index).locator('.downloads a');
   const files = {};
   for (let i = 0; i < (await links.count()); ++i) {
@@ -370,6 +377,12 @@ async function downloads(page, index) {
     files[download.suggestedFilename()] = readFileSync(await download.path());
   }
   return files;
+}
+
+// The card at index opened, where the list is a compact one of rows.
+async function openCard(page, index) {
+  const row = page.locator('.picture').nth(index).locator('.row');
+  if ((await row.isVisible()) && (await row.getAttribute('aria-expanded')) !== 'true') await row.click();
 }
 
 // The page's controls that no label, no ARIA name and no text names.
@@ -1889,6 +1902,246 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
       expectSame(shown, await downloads(page, 0), sprite);
     }
     await page.close();
+  });
+
+  describe('takes an artist to the result at once, and out of a refusal in one click', () => {
+    const screens = logFolder(project);
+    // The picture a key press moves to next: Tab until test holds.
+    const tabTo = async (page, test, what, key = 'Tab') => {
+      for (let i = 0; i < 80; ++i) {
+        await page.keyboard.press(key);
+        if (await page.evaluate(test)) return;
+      }
+      assert.fail(`Tab never reaches ${what}`);
+    };
+    const dropOn = async (page, fixture) => {
+      const dataTransfer = await page.evaluateHandle(({ name, bytes }) => {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([new Uint8Array(bytes)], name));
+        return transfer;
+      }, { name: fixture.name, bytes: [...readFileSync(fixture.path)] });
+      await page.dispatchEvent('#drop-zone', 'dragover', { dataTransfer });
+      await page.dispatchEvent('#drop-zone', 'drop', { dataTransfer });
+    };
+    // Where the card and its status lie in the view, and what has the focus.
+    const firstCard = (page) =>
+      page.evaluate(() => {
+        const card = document.querySelector('.picture');
+        const box = card.getBoundingClientRect();
+        const status = card.querySelector('.status').getBoundingClientRect();
+        return { top: box.top, statusBottom: status.bottom, height: innerHeight, focused: document.activeElement === card };
+      });
+
+    for (const size of SIZES) {
+      for (const how of ['chosen', 'dropped']) {
+        test(`at ${size.name}, the first picture ${how} is in view with the focus, its status too once done`, async () => {
+          const page = await openPage();
+          await page.setViewportSize({ width: size.width, height: size.height });
+          const sprite = named('sprite.bmp');
+          if (how === 'chosen') await page.setInputFiles('#files', [sprite.path]);
+          else await dropOn(page, sprite);
+          await page.waitForFunction(() => document.activeElement?.matches('.picture'));
+          const placed = await firstCard(page);
+          assert.ok(placed.top >= 0 && placed.top < placed.height / 2, `the card starts at ${placed.top} of ${placed.height}`);
+          await waitIdle(page);
+          const done = await firstCard(page);
+          assert.ok(done.focused, 'the card lost the focus');
+          assert.ok(done.statusBottom <= done.height, `its status ends at ${done.statusBottom} of ${done.height}`);
+          const [shown] = await shownPictures(page);
+          expectSame(shown, await downloads(page, 0), sprite);
+          if (how === 'chosen') await saveScreens(page, screens, 'first-result', '.picture');
+          await page.close();
+        });
+      }
+    }
+
+    test(`a ${bigSide} x ${bigSide} picture shows bars while it converts, no empty result, and no task of the main thread over 100 ms`, async () => {
+      const big = fixture('big-bars.png', indexedPng({ width: bigSide, height: bigSide, bits: 2, palette: GREYS, index: (x, y) => ((x >> 6) ^ (y >> 5)) & 3 }));
+      const page = await openPage();
+      await setWords(page, ['-2']);
+      await page.evaluate(() => {
+        window.longTasks = [];
+        new PerformanceObserver((list) => {
+          for (const entry of list.getEntries()) window.longTasks.push({ start: Math.round(entry.startTime), duration: Math.round(entry.duration) });
+        }).observe({ type: 'longtask' });
+      });
+      await page.setInputFiles('#files', [big.path]);
+      // While it converts: the card's bar and the batch's, and the result's
+      // place says so in place of an empty box captioned "Result".
+      const during = await page.waitForFunction(() => {
+        const card = document.querySelector('.picture');
+        if (!card || card.dataset.state === 'done') return null;
+        const bar = card.querySelector('.picture-progress');
+        const batch = document.getElementById('batch-progress');
+        const shows = (element) => getComputedStyle(element).display !== 'none' && element.getBoundingClientRect().width > 0;
+        return {
+          bar: shows(bar), label: bar.getAttribute('aria-label'),
+          batch: shows(batch), canvas: shows(card.querySelector('.result canvas')),
+          caption: card.querySelector('.result figcaption').textContent,
+        };
+      }, null, { polling: 'raf' }).then((handle) => handle.jsonValue());
+      assert.deepEqual(during, { bar: true, label: 'Converting big-bars.png', batch: true, canvas: false, caption: during.caption });
+      assert.match(during.caption, /^(Waiting|Converting|Drawing the result)…$/);
+      await waitIdle(page);
+      // A task longer than 50 ms is told a moment after it ends.
+      await page.waitForTimeout(300);
+      const after = await page.evaluate(() => ({
+        bar: getComputedStyle(document.querySelector('.picture-progress')).display,
+        batch: document.getElementById('batch-progress').hidden,
+        tasks: window.longTasks,
+      }));
+      assert.deepEqual(after.tasks.filter((task) => task.duration > 100), [], 'tasks of the main thread over 100 ms');
+      assert.equal(after.bar, 'none');
+      assert.equal(after.batch, true);
+      const [shown] = await shownPictures(page);
+      assert.equal(shown.status, 0);
+      expectSame(shown, await downloads(page, 0), big);
+      // The bars as a person sees them, on a second run of the same.
+      await clearPictures(page);
+      await page.setInputFiles('#files', [big.path]);
+      await page.waitForFunction(() => document.querySelector('.picture')?.dataset.state !== undefined);
+      await saveScreens(page, screens, 'converting', '.picture');
+      await waitIdle(page);
+      await page.close();
+    });
+
+    test('with the keyboard alone: choose an RGBA sprite, take -c from its refusal, download the command line\'s bytes', async () => {
+      const page = await openPage();
+      await tabTo(page, () => document.activeElement.id === 'files', 'the file input');
+      const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.keyboard.press('Space')]);
+      await chooser.setFiles([RGBA_SPRITE.path]);
+      await waitIdle(page);
+      let [shown] = await shownPictures(page);
+      expectSame(shown, {}, RGBA_SPRITE);
+      // The fact in words, the status under it; the way out a button.
+      const refusal = await page.evaluate(() => ({
+        focused: document.activeElement === document.querySelector('.picture'),
+        headline: document.querySelector('.status .headline').textContent,
+        code: document.querySelector('.status .status-code').textContent,
+        ways: [...document.querySelectorAll('.ways button')].map((button) => button.dataset.word),
+      }));
+      assert.deepEqual(refusal, {
+        focused: true,
+        headline: shown.lines.find((line) => line.startsWith('sprite-rgba.png: ')).slice('sprite-rgba.png: '.length),
+        code: 'grix ended with status 10.',
+        ways: ['-c'],
+      });
+      await saveScreens(page, screens, 'refusal', '.picture');
+      await tabTo(page, () => document.activeElement.matches('.ways button'), 'the way out');
+      await page.keyboard.press('Enter');
+      await waitIdle(page);
+      [shown] = await shownPictures(page);
+      assert.equal(shown.command, 'grix -c sprite-rgba.png');
+      assert.equal(shown.status, 0, shown.statusText);
+      assert.match(await page.textContent('.own-options'), /-c/);
+      await tabTo(page, () => document.activeElement.matches('.downloads a'), 'the download');
+      const download = await downloadOf(page, () => page.keyboard.press('Enter'));
+      expectSame(shown, { [download.suggestedFilename()]: readFileSync(await download.path()) }, RGBA_SPRITE);
+      // The picture's own option is its line of the settings the page saves.
+      await page.waitForSelector('#save-settings[href]');
+      const savedFile = await downloadOf(page, () => page.click('#save-settings'));
+      const saved = readFileSync(await savedFile.path(), 'utf8');
+      assert.ok(saved.split('\n').includes('sprite-rgba.png -c'), saved);
+      await saveScreens(page, screens, 'way-taken', '.picture');
+      await page.close();
+    });
+
+    // Each refusal with a known way out: every button offered converts the
+    // picture, as the command line does with that option.
+    const WAY_CASES = [
+      { words: [], fixture: 'sprite-rgba.png', ways: /^-c$/ },
+      // -c takes the place of the page's -r, which cannot go with it.
+      { words: ['-r'], fixture: 'sprite-rgba.png', ways: /^-c$/ },
+      { words: ['-c'], fixture: 'photo.png', ways: /^--dither=floyd-steinberg$/ },
+      { words: ['--sheet=12x16'], fixture: 'hero.png', ways: /^--sheet(-margin|-spacing)?=\d+(x\d+)?$/ },
+      { words: ['-s'], fixture: "wide 12's.png", ways: /^-m$/ },
+      { words: ['-1'], fixture: "wide 12's.png", ways: /^-2$/ },
+    ];
+    for (const { words, fixture: name, ways } of WAY_CASES) {
+      test(`grix ${[...words, name].join(' ')}: each way out offered converts it as the command line does`, async () => {
+        const page = await openPage();
+        await setWords(page, words);
+        await page.setInputFiles('#files', [named(name).path]);
+        await waitIdle(page);
+        const offered = await page.$$eval('.ways button', (buttons) => buttons.map((button) => button.dataset.word));
+        assert.ok(offered.length > 0, 'no way out offered');
+        for (const word of offered) {
+          assert.match(word, ways);
+          if (await page.locator('.own-options button').isVisible()) {
+            await page.click('.own-options button');
+            await waitIdle(page);
+          }
+          await page.click(`.ways button[data-word="${word}"]`);
+          await waitIdle(page);
+          const [shown] = await shownPictures(page);
+          assert.equal(shown.status, 0, `${shown.command}: ${shown.statusText}`);
+          assert.ok(shellWords(shown.command).includes(word), shown.command);
+          expectSame(shown, await downloads(page, 0), named(name));
+        }
+        await page.close();
+      });
+    }
+
+    // As web/compact_list.js: a row a picture past eight of them.
+    const COMPACT_AFTER = 8;
+    for (const count of [COMPACT_AFTER, COMPACT_AFTER + 1]) {
+      test(`${count} pictures: ${count > COMPACT_AFTER ? 'a compact list of rows that open their cards' : 'their cards'}`, async () => {
+        const page = await openPage();
+        const chosen = FIXTURES.slice(0, count);
+        await page.setInputFiles('#files', chosen.map((item) => item.path));
+        await waitIdle(page);
+        const list = () => page.evaluate(() => {
+          const shows = (element) => getComputedStyle(element).display !== 'none' && element.getBoundingClientRect().height > 0;
+          return [...document.querySelectorAll('.picture')].map((card) => ({
+            row: shows(card.querySelector('.row')),
+            body: shows(card.querySelector('.card-body')),
+            same: card.querySelector('.row-status').textContent === (card.querySelector('.status .headline') ?? card.querySelector('.status')).textContent,
+            expanded: card.querySelector('.row').getAttribute('aria-expanded'),
+          }));
+        });
+        const compact = count > COMPACT_AFTER;
+        const rows = await list();
+        assert.equal(rows.length, count);
+        for (const row of rows) assert.deepEqual(row, { row: compact, body: !compact, same: true, expanded: 'false' });
+        if (compact) {
+          // The first row has the focus; Enter opens its card, and again closes it.
+          assert.ok(await page.evaluate(() => document.activeElement === document.querySelector('.picture .row')));
+          await page.keyboard.press('Enter');
+          assert.deepEqual((await list())[0], { row: true, body: true, same: true, expanded: 'true' });
+          await saveScreens(page, screens, 'compact-list', '#results');
+        }
+        const shown = await shownPictures(page);
+        for (const i of [0, count - 1]) expectSame(shown[i], await downloads(page, i), chosen[i]);
+        if (compact) {
+          await page.locator('.picture .row').first().press('Enter');
+          assert.equal((await list())[0].body, false);
+        }
+        await page.close();
+      });
+    }
+
+    test('counts the files of grix\'s it shows apart from the pictures it converts', async () => {
+      const page = await openPage();
+      const [pgd] = nativeOutputs(['-2'], named('indexed4.png'));
+      const [psp] = nativeOutputs(['-s'], named('sprite.bmp'));
+      const pictures = [named('indexed4.png'), named('sprite.bmp')];
+      await page.setInputFiles('#files', [...pictures.map((item) => item.path), pgd, psp]);
+      await waitIdle(page);
+      assert.equal(
+        await page.textContent('#progress'),
+        '4 pictures: 2 converted, 1 shown as grix-view shows it, 1 file of grix\'s that grix-view cannot show.',
+      );
+      const shown = await shownPictures(page);
+      for (const [i, item] of pictures.entries()) expectSame(shown[i], await downloads(page, i), item);
+      // grix-view's refusal says its fact too, the status under it.
+      const native = inTerminal(shown[3].command, dirname(psp));
+      assert.equal(shown[3].status, native.status);
+      assert.equal(
+        await page.locator('.picture').nth(3).locator('.status .headline').textContent(),
+        native.lines.find((line) => line.startsWith('sprite.psp: ')).slice('sprite.psp: '.length),
+      );
+      await page.close();
+    });
   });
 
   test('asked for nothing outside its own site, and no page had an error', () => {
