@@ -168,6 +168,23 @@ const char* check_across_modes(const Buffer (&out)[6][2], const Status (&status)
     return nullptr;
 }
 
+// The bytes of a conversion, for the checks of one picture: an animation's
+// frames are alike in every check, and its first stands for them.
+const char* take_output(Status got, ConvertedImage* converted, Buffer* out) {
+    *out = std::move(converted->bytes);
+    if (got != STATUS_OK || !converted->animation.animated) return nullptr;
+    if (converted->frame_count == 0 || out->size() != converted->frame_count * frame_bytes(*converted)) {
+        return "an animation's frames are not whole";
+    }
+    Buffer first;
+    if (buffer_copy({out->bytes(), frame_bytes(*converted)}, &first) != STATUS_OK) {
+        *out = Buffer{};
+        return nullptr;
+    }
+    *out = std::move(first);
+    return nullptr;
+}
+
 // Every conversion of the input, by its indices or by its colours (-c),
 // checked stage by stage.
 const char* run_all(const unsigned char* data, std::size_t size, bool by_colour, Buffer (&out)[6][2],
@@ -185,7 +202,7 @@ const char* run_all(const unsigned char* data, std::size_t size, bool by_colour,
             ConvertReport report;
             ConvertedImage converted;
             const Status got = convert_image(options, std::move(file), &converted, &diagnosis, &report);
-            result = std::move(converted.bytes);
+            if (const char* broken = take_output(got, &converted, &result)) return broken;
             status[mode][order] = got;
             if (!status_known(got)) return "convert_image returned a status it may not";
             if (const char* broken = check_facts(got, diagnosis, report.warnings, by_colour)) return broken;
@@ -226,7 +243,7 @@ const char* run_dithered(const unsigned char* data, std::size_t size, const Stat
             ConvertReport report;
             ConvertedImage converted;
             got[order] = convert_image(options, std::move(file), &converted, &diagnosis, &report);
-            out[order] = std::move(converted.bytes);
+            if (const char* broken = take_output(got[order], &converted, &out[order])) return broken;
             if (!status_known(got[order])) return "convert_image returned a status it may not";
             if (const char* broken = check_facts(got[order], diagnosis, report.warnings, true)) return broken;
             for (int i = 0; i < report.warnings.count; ++i) {

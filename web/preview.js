@@ -68,7 +68,7 @@ export function drawLevels(canvas, preview, greys, zoom) {
   if (preview.bitmap) {
     context.drawImage(preview.bitmap, 0, 0);
     preview.bitmap.close();
-    setDisplaySize(canvas, preview.width, preview.height);
+    setDisplaySize(canvas, preview.width, preview.height, zoom);
     return;
   }
   const image = context.createImageData(width, height);
