@@ -617,6 +617,14 @@ Status draw_image(const Drawing& d, const unsigned char* pixels, std::uint32_t w
             for (std::size_t x = 0; x < count; ++x) {
                 if (!background && in[x] == transparent) continue;
                 const std::uint32_t colour = sprite.palette[in[x]];
+                if ((colour >> 24) == 255) {
+                    // Opaque: what blend_over gives, without the call.
+                    out[4 * x] = static_cast<unsigned char>(colour >> 16);
+                    out[4 * x + 1] = static_cast<unsigned char>(colour >> 8);
+                    out[4 * x + 2] = static_cast<unsigned char>(colour);
+                    out[4 * x + 3] = 255;
+                    continue;
+                }
                 blend_over(out + 4 * x, colour, colour >> 24);
             }
         }
