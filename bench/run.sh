@@ -7,7 +7,10 @@
 #
 # Environment: BENCH_BUILD_DIR (default build/bench), BENCH_TMP (parent of the
 # temporary folder, default $TMPDIR or /tmp), BENCH_REPORT (also write the
-# report to this file), CC (the C compiler for the bench's helpers, default cc).
+# report to this file), CC (the C compiler for the bench's helpers, default cc),
+# BENCH_ONLY (a list of the sections to run, of start-up, icons, bmp, png,
+# source, dither and animation; default all of them: the others' rows are
+# reported as skipped).
 # Every figure is the median of several runs with the page cache warm, and the
 # largest peak resident set size of those runs. Peers that are missing are
 # skipped with a note; grix and the floors are always measured.
@@ -37,8 +40,11 @@ build_dir="${BENCH_BUILD_DIR:-${root}/build/bench}"
 cc="${CC:-cc}"
 
 note() { printf '%s\n' "$*" >&2; }
-# The dithering rows, a section of their own.
+# only SECTION: whether BENCH_ONLY leaves that section in.
+only() { [[ -z "${BENCH_ONLY:-}" || " ${BENCH_ONLY//,/ } " == *" $1 "* ]]; }
+# The dithering rows and the animation rows, sections of their own.
 source "${here}/dither_rows.sh"
+source "${here}/animation_rows.sh"
 
 # ---- Build -----------------------------------------------------------------
 note "==> building grix (Release) in ${build_dir}"
@@ -68,7 +74,8 @@ timeit="${tools}/timeit"
 # shellcheck disable=SC2046
 "${cc}" -O2 -std=c11 -Wall -Wextra -o "${tools}/png_tools" "${here}/png_tools.c" \
   $(pkg-config --cflags --libs spng 2>/dev/null || echo -lspng)
-dither_build_tools
+only dither && dither_build_tools
+only animation && animation_build_tools
 
 load_before="$(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null || echo unknown)"
 
@@ -79,15 +86,21 @@ note "==> making inputs in ${work}"
 cd "${work}"
 in="in"
 mkdir -p "${in}/icons" "${in}/one" "${in}/im_icons"
-"${tools}/make_inputs" bmp "${in}/p1024.bmp" 1024 1024 8
-"${tools}/make_inputs" bmp "${in}/p4096.bmp" 4096 4096 8
-"${tools}/make_inputs" bmp "${in}/p8192.bmp" 8192 8192 8
-"${tools}/make_inputs" bmp "${in}/q4096.bmp" 4096 4096 4
-"${tools}/make_inputs" icons "${in}/icons" "${icon_count}"
-"${tools}/png_tools" indexed "${in}/n8192.png" 8192 8192
-"${tools}/png_tools" indexed2 "${in}/b8192.png" 8192 8192
-"${tools}/png_tools" rgba "${in}/c4096.png" 4096 4096
-cp "${in}/icons/icon00000.bmp" "${in}/one/icon.bmp"
+if only bmp || only source; then
+  "${tools}/make_inputs" bmp "${in}/p1024.bmp" 1024 1024 8
+  "${tools}/make_inputs" bmp "${in}/p4096.bmp" 4096 4096 8
+  "${tools}/make_inputs" bmp "${in}/p8192.bmp" 8192 8192 8
+  "${tools}/make_inputs" bmp "${in}/q4096.bmp" 4096 4096 4
+fi
+if only start-up || only icons; then
+  "${tools}/make_inputs" icons "${in}/icons" "${icon_count}"
+  cp "${in}/icons/icon00000.bmp" "${in}/one/icon.bmp"
+fi
+if only png; then
+  "${tools}/png_tools" indexed "${in}/n8192.png" 8192 8192
+  "${tools}/png_tools" indexed2 "${in}/b8192.png" 8192 8192
+  "${tools}/png_tools" rgba "${in}/c4096.png" 4096 4096
+fi
 # A game's settings file of 200 lines beside the icon: the four kinds of
 # line of a game's art (sprites in C source, a sheet, a dithered title,
 # icons), 50 times over for as many levels, the last line the icon's own,
@@ -100,8 +113,9 @@ done > "${in}/one/assets.grix"
 echo "icon.bmp   -i" >> "${in}/one/assets.grix"
 # The 16 MiB binary that the C-source writer formats: the 2-bit .pgd of the
 # 8192 x 8192 picture (16 MiB of data behind its 20-byte header).
-"${tools}/floor_pack" "${in}/p8192.bmp" "${in}/blob.pgd"
-dither_make_inputs
+if only source; then "${tools}/floor_pack" "${in}/p8192.bmp" "${in}/blob.pgd"; fi
+only dither && dither_make_inputs
+only animation && animation_make_inputs
 
 # ---- Peers -----------------------------------------------------------------
 # Debian's Pillow and ImageMagick are the peers; brought in when missing and
@@ -210,107 +224,118 @@ measure() {
 
 clean_icons="find ${in}/icons -name '*.pid' -delete"
 
-note "==> start-up"
-# Every output is removed before each run, untimed: truncating an existing
-# file makes ext4 write it out at close, and the next run then waits for the
-# disk. The one-icon run over its old output shows that cost apart.
-clean_one="rm -f ${in}/one/icon.pid"
-measure "${runs_small}" "true grix_one grix_one_over grix_one_settings" \
-  -p "${clean_one}" /bin/true ::: \
-  -p "${clean_one}" "${grix}" -i "${in}/one/icon.bmp" ::: \
-  "${grix}" -i "${in}/one/icon.bmp" ::: \
-  -p "${clean_one}" "${grix}" --settings="${in}/one/assets.grix" "${in}/one/icon.bmp"
+if only start-up; then
+  note "==> start-up"
+  # Every output is removed before each run, untimed: truncating an existing
+  # file makes ext4 write it out at close, and the next run then waits for the
+  # disk. The one-icon run over its old output shows that cost apart.
+  clean_one="rm -f ${in}/one/icon.pid"
+  measure "${runs_small}" "true grix_one grix_one_over grix_one_settings" \
+    -p "${clean_one}" /bin/true ::: \
+    -p "${clean_one}" "${grix}" -i "${in}/one/icon.bmp" ::: \
+    "${grix}" -i "${in}/one/icon.bmp" ::: \
+    -p "${clean_one}" "${grix}" --settings="${in}/one/assets.grix" "${in}/one/icon.bmp"
+fi
 
-note "==> ${icon_count} icons in one folder"
-measure "${icon_runs}" "cat_icons floor_icons grix_icons" \
-  bash -c 'cat "$1"/*.bmp' _ "${in}/icons" ::: \
-  -p "${clean_icons}" "${tools}/floor_icons" "${in}/icons" ::: \
-  -p "${clean_icons}" "${grix}" -i "${in}/icons/*.bmp"
-if [[ -n "${magick}" ]]; then
-  # The loop runs over a sample of the icons; its time is scaled to all of them.
-  for ((i = 0; i < im_icon_sample; ++i)); do
-    cp "${in}/icons/$(printf 'icon%05d.bmp' "${i}")" "${in}/im_icons/"
-  done
-  measure "${runs_slow}" magick_icons_sample bash -c \
-    'for f in "$2"/*.bmp; do "$1" "$f" -evaluate add 16.6667% -depth 2 "gray:${f%.bmp}.gray"; done' \
-    _ "${magick}" "${in}/im_icons"
-  if [[ -n "${secs[magick_icons_sample]}" ]]; then
-    secs[magick_icons]="$(awk -v t="${secs[magick_icons_sample]}" -v n="${im_icon_sample}" \
-      -v all="${icon_count}" 'BEGIN { printf "%.6f", t * all / n }')"
-    rss[magick_icons]="${rss[magick_icons_sample]}"
+if only icons; then
+  note "==> ${icon_count} icons in one folder"
+  measure "${icon_runs}" "cat_icons floor_icons grix_icons" \
+    bash -c 'cat "$1"/*.bmp' _ "${in}/icons" ::: \
+    -p "${clean_icons}" "${tools}/floor_icons" "${in}/icons" ::: \
+    -p "${clean_icons}" "${grix}" -i "${in}/icons/*.bmp"
+  if [[ -n "${magick}" ]]; then
+    # The loop runs over a sample of the icons; its time is scaled to all of them.
+    for ((i = 0; i < im_icon_sample; ++i)); do
+      cp "${in}/icons/$(printf 'icon%05d.bmp' "${i}")" "${in}/im_icons/"
+    done
+    measure "${runs_slow}" magick_icons_sample bash -c \
+      'for f in "$2"/*.bmp; do "$1" "$f" -evaluate add 16.6667% -depth 2 "gray:${f%.bmp}.gray"; done' \
+      _ "${magick}" "${in}/im_icons"
+    if [[ -n "${secs[magick_icons_sample]}" ]]; then
+      secs[magick_icons]="$(awk -v t="${secs[magick_icons_sample]}" -v n="${im_icon_sample}" \
+        -v all="${icon_count}" 'BEGIN { printf "%.6f", t * all / n }')"
+      rss[magick_icons]="${rss[magick_icons_sample]}"
+    fi
   fi
 fi
 
-for picture in p1024 p4096 p8192 q4096; do
-  note "==> ${picture}: 2-bit plane"
-  file="${in}/${picture}.bmp"
-  keys="cat_${picture} grix_${picture}"
-  commands=(cat "${file}" ::: -p "rm -f grix.pgd" "${grix}" -2 "${file}" grix.pgd)
-  # The floor reads 8-bit pictures only.
-  if [[ ${picture} == p* ]]; then
-    keys+=" floor_${picture}"
-    commands+=(::: -p "rm -f floor.pgd" "${tools}/floor_pack" "${file}" floor.pgd)
-  fi
+if only bmp; then
+  for picture in p1024 p4096 p8192 q4096; do
+    note "==> ${picture}: 2-bit plane"
+    file="${in}/${picture}.bmp"
+    keys="cat_${picture} grix_${picture}"
+    commands=(cat "${file}" ::: -p "rm -f grix.pgd" "${grix}" -2 "${file}" grix.pgd)
+    # The floor reads 8-bit pictures only.
+    if [[ ${picture} == p* ]]; then
+      keys+=" floor_${picture}"
+      commands+=(::: -p "rm -f floor.pgd" "${tools}/floor_pack" "${file}" floor.pgd)
+    fi
+    if [[ -n "${pillow}" ]]; then
+      keys+=" pillow_${picture}"
+      commands+=(::: -p "rm -f pillow.raw" "${pillow}" "${tools}/pillow_pack.py" "${file}" pillow.raw)
+    fi
+    measure "${runs_big}" "${keys}" "${commands[@]}"
+    if [[ -n "${magick}" ]]; then
+      measure "${runs_slow}" "magick_${picture}" -p "rm -f magick.raw" \
+        "${magick}" "${file}" -evaluate add 16.6667% -depth 2 gray:magick.raw
+    fi
+    # The peers must have done the same work: grix's plane behind its header.
+    if [[ -f grix.pgd ]]; then
+      tail -c +21 grix.pgd >grix.raw
+      for peer in pillow magick; do
+        if [[ -f "${peer}.raw" ]] && ! cmp -s grix.raw "${peer}.raw"; then
+          notes+=("${picture}: ${peer}'s bytes differ from grix's 2-bit plane")
+        fi
+      done
+    fi
+    rm -f ./*.raw ./*.pgd
+  done
+fi
+
+if only png; then
+  note "==> PNG: 8192x8192 2-bit and 8-bit indexed to mode 2, 4096x4096 RGBA with -c to mode 3"
+  # The floor decodes the 2-bit file to its packed rows, the very bits of the
+  # 2-bit plane: what is left for grix is to write them.
+  measure "${runs_big}" "pngfloor_b8192 grix_b8192" \
+    "${tools}/png_tools" decode "${in}/b8192.png" ::: -p "rm -f grix.pgd" "${grix}" -2 "${in}/b8192.png" grix.pgd
+  rm -f ./*.pgd
+  keys="pngfloor_n8192 grix_n8192"
+  commands=("${tools}/png_tools" decode "${in}/n8192.png" ::: -p "rm -f grix.pgd" "${grix}" -2 "${in}/n8192.png" grix.pgd)
   if [[ -n "${pillow}" ]]; then
-    keys+=" pillow_${picture}"
-    commands+=(::: -p "rm -f pillow.raw" "${pillow}" "${tools}/pillow_pack.py" "${file}" pillow.raw)
+    keys+=" pillow_n8192"
+    commands+=(::: -p "rm -f pillow.raw" "${pillow}" "${tools}/pillow_pack.py" "${in}/n8192.png" pillow.raw)
   fi
   measure "${runs_big}" "${keys}" "${commands[@]}"
-  if [[ -n "${magick}" ]]; then
-    measure "${runs_slow}" "magick_${picture}" -p "rm -f magick.raw" \
-      "${magick}" "${file}" -evaluate add 16.6667% -depth 2 gray:magick.raw
-  fi
-  # The peers must have done the same work: grix's plane behind its header.
-  if [[ -f grix.pgd ]]; then
+  if [[ -f grix.pgd && -f pillow.raw ]]; then
     tail -c +21 grix.pgd >grix.raw
-    for peer in pillow magick; do
-      if [[ -f "${peer}.raw" ]] && ! cmp -s grix.raw "${peer}.raw"; then
-        notes+=("${picture}: ${peer}'s bytes differ from grix's 2-bit plane")
-      fi
-    done
+    cmp -s grix.raw pillow.raw || notes+=("n8192.png: Pillow's bytes differ from grix's 2-bit plane")
   fi
   rm -f ./*.raw ./*.pgd
-done
+  keys="pngfloor_c4096 grix_c4096"
+  commands=("${tools}/png_tools" decode "${in}/c4096.png" ::: -p "rm -f grix.pgd" "${grix}" -m -c "${in}/c4096.png" grix.pgd)
+  if [[ -n "${pillow}" ]]; then
+    keys+=" pillow_c4096"
+    commands+=(::: -p "rm -f pillow.raw" "${pillow}" "${tools}/pillow_colours.py" "${in}/c4096.png" pillow.raw)
+  fi
+  measure "${runs_big}" "${keys}" "${commands[@]}"
+  rm -f ./*.raw ./*.pgd
+fi
 
-note "==> PNG: 8192x8192 2-bit and 8-bit indexed to mode 2, 4096x4096 RGBA with -c to mode 3"
-# The floor decodes the 2-bit file to its packed rows, the very bits of the
-# 2-bit plane: what is left for grix is to write them.
-measure "${runs_big}" "pngfloor_b8192 grix_b8192" \
-  "${tools}/png_tools" decode "${in}/b8192.png" ::: -p "rm -f grix.pgd" "${grix}" -2 "${in}/b8192.png" grix.pgd
-rm -f ./*.pgd
-keys="pngfloor_n8192 grix_n8192"
-commands=("${tools}/png_tools" decode "${in}/n8192.png" ::: -p "rm -f grix.pgd" "${grix}" -2 "${in}/n8192.png" grix.pgd)
-if [[ -n "${pillow}" ]]; then
-  keys+=" pillow_n8192"
-  commands+=(::: -p "rm -f pillow.raw" "${pillow}" "${tools}/pillow_pack.py" "${in}/n8192.png" pillow.raw)
+if only source; then
+  note "==> C source of a 16 MiB output"
+  cp "${in}/p8192.bmp" sheet.bmp
+  keys="grix_hex grix_dec"
+  commands=(-p "rm -f sheet.c" "${grix}" -2 -h sheet.bmp ::: -p "rm -f sheet.c" "${grix}" -2 -d sheet.bmp)
+  if [[ -n "${xxd_bin}" ]]; then
+    keys+=" xxd"
+    commands+=(::: -p "rm -f xxd.c" -o xxd.c "${xxd_bin}" -i "${in}/blob.pgd")
+  fi
+  measure "${runs_big}" "${keys}" "${commands[@]}"
+  rm -f sheet.c xxd.c sheet.bmp
 fi
-measure "${runs_big}" "${keys}" "${commands[@]}"
-if [[ -f grix.pgd && -f pillow.raw ]]; then
-  tail -c +21 grix.pgd >grix.raw
-  cmp -s grix.raw pillow.raw || notes+=("n8192.png: Pillow's bytes differ from grix's 2-bit plane")
-fi
-rm -f ./*.raw ./*.pgd
-keys="pngfloor_c4096 grix_c4096"
-commands=("${tools}/png_tools" decode "${in}/c4096.png" ::: -p "rm -f grix.pgd" "${grix}" -m -c "${in}/c4096.png" grix.pgd)
-if [[ -n "${pillow}" ]]; then
-  keys+=" pillow_c4096"
-  commands+=(::: -p "rm -f pillow.raw" "${pillow}" "${tools}/pillow_colours.py" "${in}/c4096.png" pillow.raw)
-fi
-measure "${runs_big}" "${keys}" "${commands[@]}"
-rm -f ./*.raw ./*.pgd
 
-note "==> C source of a 16 MiB output"
-cp "${in}/p8192.bmp" sheet.bmp
-keys="grix_hex grix_dec"
-commands=(-p "rm -f sheet.c" "${grix}" -2 -h sheet.bmp ::: -p "rm -f sheet.c" "${grix}" -2 -d sheet.bmp)
-if [[ -n "${xxd_bin}" ]]; then
-  keys+=" xxd"
-  commands+=(::: -p "rm -f xxd.c" -o xxd.c "${xxd_bin}" -i "${in}/blob.pgd")
-fi
-measure "${runs_big}" "${keys}" "${commands[@]}"
-rm -f sheet.c xxd.c sheet.bmp
-
-dither_measure
+only dither && dither_measure
+only animation && animation_measure
 
 # ---- Report ----------------------------------------------------------------
 fmt_row() {  # KEY LABEL
@@ -405,7 +430,8 @@ report() {
   fmt_row grix_hex "grix -2 -h (convert and format, hex)"
   fmt_row grix_dec "grix -2 -d (convert and format, decimal)"
   fmt_row xxd "xxd -i of the .pgd (format only)"
-  dither_report
+  if only dither; then dither_report; fi
+  animation_report
   echo
   echo "Ratios grix / peer (below 1 is faster than the peer), against the goals:"
   # The outputs: 16 MiB and 20 bytes for 8192x8192 in mode 2, 6 MiB and 20
@@ -422,7 +448,8 @@ report() {
   ratio grix_hex xxd "C source hex, 16 MiB: grix / xxd -i" ge 5
   ratio grix_icons magick_icons "icon folder: grix / ImageMagick loop" ge 50
   ratio grix_p8192 magick_p8192 "8192x8192 mode 2: grix / ImageMagick" ge 10
-  dither_ratios
+  if only dither; then dither_ratios; fi
+  animation_ratios
   echo " for information:"
   ratio grix_n8192 pngfloor_n8192 "PNG 8192x8192 8-bit mode 2: grix / decode floor" info 0
   ratio grix_n8192 pillow_n8192 "PNG 8192x8192 8-bit mode 2: grix / Pillow" info 0

@@ -473,6 +473,15 @@ std::uint32_t cel_rgba(const AsepriteSprite& sprite, const unsigned char* p, boo
 void blend_over(unsigned char* under, std::uint32_t colour, std::uint32_t s) {
     if (s == 0) return;
     const std::uint32_t k = mul255(under[3], 255 - s);
+    if (k == 0) {
+        // Nothing shows through (an opaque pixel, or none under it): the
+        // formula below gives the colour itself, without its divisions.
+        under[0] = static_cast<unsigned char>(colour >> 16);
+        under[1] = static_cast<unsigned char>(colour >> 8);
+        under[2] = static_cast<unsigned char>(colour);
+        under[3] = static_cast<unsigned char>(s);
+        return;
+    }
     const std::uint32_t out = s + k;
     const std::uint32_t src[3] = {(colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF};
     for (int c = 0; c < 3; ++c) under[c] = static_cast<unsigned char>((src[c] * s + under[c] * k + out / 2) / out);
@@ -568,6 +577,59 @@ Status draw_image(const Drawing& d, const unsigned char* pixels, std::uint32_t w
     const std::int64_t top = std::max<std::int64_t>(0, -y0);
     const std::int64_t right = std::min<std::int64_t>(width, std::int64_t{sprite.width} - x0);
     const std::int64_t bottom = std::min<std::int64_t>(height, std::int64_t{sprite.height} - y0);
+    if (sprite.pixels == AsepritePixels::indices && (d.cel_alpha == 0 || d.cel_alpha == 255)) {
+        // No pixel of such a cel is refused: it draws its indices as they
+        // are, a row at a time, or nothing.
+        if (d.cel_alpha == 0 || right <= left) return Status::ok;
+        const auto transparent = static_cast<unsigned char>(sprite.transparent_index);
+        const bool background = d.layer->background;
+        for (std::int64_t y = top; y < bottom; ++y) {
+            const unsigned char* in = pixels + static_cast<std::size_t>(y) * width + static_cast<std::size_t>(left);
+            const std::size_t at =
+                static_cast<std::size_t>(y + y0) * sprite.width + static_cast<std::size_t>(left + x0);
+            unsigned char* out = sprite.canvas.bytes() + at;
+            unsigned char* covered = sprite.covered.bytes() + at;
+            const auto count = static_cast<std::size_t>(right - left);
+            if (background) {
+                std::memcpy(out, in, count);
+                std::memset(covered, 1, count);
+                continue;
+            }
+            for (std::size_t x = 0; x < count; ++x) {
+                const bool drawn = in[x] != transparent;
+                out[x] = drawn ? in[x] : out[x];
+                covered[x] = static_cast<unsigned char>(covered[x] | static_cast<unsigned char>(drawn));
+            }
+        }
+        return Status::ok;
+    }
+    if (sprite.pixels == AsepritePixels::rgba && sprite.mode == AsepriteMode::indexed && d.cel_alpha == 255) {
+        // An indexed sprite by colour: each pixel's alpha is its palette
+        // entry's, so the cel's opacity need not be multiplied in.
+        if (right <= left) return Status::ok;
+        const auto transparent = static_cast<unsigned char>(sprite.transparent_index);
+        const bool background = d.layer->background;
+        for (std::int64_t y = top; y < bottom; ++y) {
+            const unsigned char* in = pixels + static_cast<std::size_t>(y) * width + static_cast<std::size_t>(left);
+            unsigned char* out = sprite.canvas.bytes() + (static_cast<std::size_t>(y + y0) * sprite.width +
+                                                          static_cast<std::size_t>(left + x0)) * 4;
+            const auto count = static_cast<std::size_t>(right - left);
+            for (std::size_t x = 0; x < count; ++x) {
+                if (!background && in[x] == transparent) continue;
+                const std::uint32_t colour = sprite.palette[in[x]];
+                if ((colour >> 24) == 255) {
+                    // Opaque: what blend_over gives, without the call.
+                    out[4 * x] = static_cast<unsigned char>(colour >> 16);
+                    out[4 * x + 1] = static_cast<unsigned char>(colour >> 8);
+                    out[4 * x + 2] = static_cast<unsigned char>(colour);
+                    out[4 * x + 3] = 255;
+                    continue;
+                }
+                blend_over(out + 4 * x, colour, colour >> 24);
+            }
+        }
+        return Status::ok;
+    }
     for (std::int64_t y = top; y < bottom; ++y) {
         const unsigned char* in = pixels + (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(left)) * depth;
         unsigned char* out = sprite.canvas.bytes() +
@@ -882,10 +944,13 @@ Status aseprite_next_frame(AsepriteSprite* sprite, AsepriteFrame* frame, Diagnos
     frame->first_transparent = 0;
     if (by_index) {
         const unsigned char* covered = sprite->covered.bytes();
-        for (std::size_t i = sprite->covered.size(); i > 0; --i) {
-            if (covered[i - 1] != 0) continue;
-            ++frame->transparent_pixels;
-            frame->first_transparent = i - 1;
+        const std::size_t size = sprite->covered.size();
+        const void* first = size != 0 ? std::memchr(covered, 0, size) : nullptr;
+        if (first != nullptr) {
+            frame->first_transparent = static_cast<std::size_t>(static_cast<const unsigned char*>(first) - covered);
+            std::uint64_t count = 0;
+            for (std::size_t i = frame->first_transparent; i < size; ++i) count += covered[i] == 0 ? 1 : 0;
+            frame->transparent_pixels = count;
         }
     }
     frame->index = index;

@@ -249,6 +249,48 @@ TEST(AsepriteReader, AnIndexedLayerDrawnTranslucentNeedsColours) {
     EXPECT_EQ(r.frames[0][4], (0x33 * 128 + 0x11 * 127 + 127) / 255);
 }
 
+// Indexed cels clipped on every side, a palette entry of half alpha drawn
+// over an opaque one and over nothing, and cels wholly off the canvas.
+Sprite clipped_indexed_sprite(const Layer& bottom) {
+    Sprite s;
+    s.depth = 8;
+    s.transparent = 5;
+    Cel back{.x = -1, .y = -1, .width = 3, .height = 3, .pixels = {0, 1, 2, 3, 5, 4, 6, 7, 1}};
+    Cel top{.layer = 1, .x = 1, .width = 1, .height = 3, .pixels = {5, 4, 3}};
+    Cel right{.layer = 1, .x = 2, .width = 1, .height = 1, .pixels = {3}};
+    Cel far{.layer = 1, .x = -30000, .y = 30000, .width = 1, .height = 1, .pixels = {3}};
+    s.frames.push_back({palette_chunk(8, 0, {0xFF000000, 0xFF111111, 0xFF222222, 0xFF333333, 0x80444444,
+                                             0xFF555555, 0xFF666666, 0xFF777777}),
+                        layer_chunk(bottom), layer_chunk({.name = "fg"}), cel_chunk(back), cel_chunk(top),
+                        cel_chunk(right), cel_chunk(far)});
+    return s;
+}
+
+TEST(AsepriteReader, IndexedCelsAreClippedAndBlendedInBothKinds) {
+    const Sprite with_background = clipped_indexed_sprite({.name = "bg", .flags = 1 | 8});
+    Read r = read(build(with_background), AsepritePixels::indices);
+    ASSERT_EQ(r.status, Status::ok);
+    EXPECT_EQ(r.frames[0], (Bytes{5, 4, 7, 4}));
+    EXPECT_EQ(r.transparent, (std::vector<std::uint64_t>{0}));
+    // By colour the entry of alpha 128 keeps its alpha over nothing and
+    // blends over the opaque 0x11: (0x44 * 128 + 0x11 * 127 + 127) / 255.
+    r = read(build(with_background), AsepritePixels::rgba);
+    ASSERT_EQ(r.status, Status::ok);
+    const unsigned char blended = (0x44 * 128 + 0x11 * 127 + 127) / 255;
+    EXPECT_EQ(r.frames[0], (Bytes{0x55, 0x55, 0x55, 255, 0x44, 0x44, 0x44, 128, 0x77, 0x77, 0x77, 255, blended,
+                                  blended, blended, 255}));
+    // Without the background flag the bottom layer's index 5 lets nothing
+    // through: that pixel is the frame's one transparent pixel.
+    const Sprite plain = clipped_indexed_sprite({.name = "bottom"});
+    r = read(build(plain), AsepritePixels::indices);
+    ASSERT_EQ(r.status, Status::ok);
+    EXPECT_EQ(r.frames[0], (Bytes{5, 4, 7, 4}));
+    EXPECT_EQ(r.transparent, (std::vector<std::uint64_t>{1}));
+    r = read(build(plain), AsepritePixels::rgba);
+    ASSERT_EQ(r.status, Status::ok);
+    EXPECT_EQ((Bytes(r.frames[0].begin(), r.frames[0].begin() + 4)), (Bytes{0, 0, 0, 0}));
+}
+
 TEST(AsepriteReader, OnlyIndexedSpritesGiveIndices) {
     Sprite s;
     s.frames.push_back({layer_chunk({.name = "a"})});

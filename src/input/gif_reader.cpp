@@ -16,16 +16,51 @@ namespace {
 // this is cut short or lying, and is refused before it is decoded.
 constexpr std::uint64_t kLzwMostPixelsPerByte = 4096 * 4;
 
+// giflib asks for a few bytes at a time (a block's length, then its 255
+// bytes at most): a file read through the system is read a window of this
+// many bytes at once, so that an ask is not a system call.
+constexpr std::size_t kReadWindow = 16 * 1024;
+
 constexpr int kExtensionGraphicsControl = 0xF9;
 constexpr int kExtensionApplication = 0xFF;
 
 // giflib reads the file through this.
 struct Reader {
-    const PictureSource* source;
+    const PictureSource* source = nullptr;
     std::uint64_t at = 0;
     bool ended = false;   // asked for bytes past the end
     bool failed = false;  // the system could not read them
+    // Of a file read through the system: the bytes from window_start on.
+    Buffer window;
+    std::uint64_t window_start = 0;
+    std::size_t window_bytes = 0;
 };
+
+// Copies count bytes from the reader's place out of its window, reading the
+// next window where it runs out.
+bool read_through_window(Reader* reader, unsigned char* out, std::size_t count) {
+    const PictureSource& source = *reader->source;
+    while (count > 0) {
+        if (reader->at < reader->window_start || reader->at - reader->window_start >= reader->window_bytes) {
+            const std::uint64_t left = source.size - reader->at;
+            const std::size_t fill = left < reader->window.size() ? static_cast<std::size_t>(left)
+                                                                   : reader->window.size();
+            Status status = Status::ok;
+            if (source_bytes(source, reader->at, fill, reader->window.bytes(), &status, nullptr) == nullptr) {
+                return false;
+            }
+            reader->window_start = reader->at;
+            reader->window_bytes = fill;
+        }
+        const std::size_t offset = static_cast<std::size_t>(reader->at - reader->window_start);
+        const std::size_t piece = count < reader->window_bytes - offset ? count : reader->window_bytes - offset;
+        std::memcpy(out, reader->window.bytes() + offset, piece);
+        out += piece;
+        count -= piece;
+        reader->at += piece;
+    }
+    return true;
+}
 
 int read_source(GifFileType* gif, GifByteType* out, int length) {
     Reader* reader = static_cast<Reader*>(gif->UserData);
@@ -37,6 +72,13 @@ int read_source(GifFileType* gif, GifByteType* out, int length) {
         reader->ended = true;
     }
     if (count == 0) return 0;
+    if (reader->window.size() > 0) {
+        if (!read_through_window(reader, out, static_cast<std::size_t>(count))) {
+            reader->failed = true;
+            return 0;
+        }
+        return static_cast<int>(count);
+    }
     Status status = Status::ok;
     const unsigned char* bytes =
         source_bytes(*reader->source, reader->at, static_cast<std::size_t>(count), out, &status, nullptr);
@@ -78,7 +120,16 @@ Status fail_giflib(const Reader& reader, int code, Diagnosis* diagnosis) {
 }
 
 Status open_gif(const PictureSource& source, Reader* reader, GifFile* file, Diagnosis* diagnosis) {
-    *reader = Reader{&source};
+    *reader = Reader{};
+    reader->source = &source;
+    if (source.memory == nullptr && source.size > 0) {
+        const std::size_t bytes = source.size < kReadWindow ? static_cast<std::size_t>(source.size) : kReadWindow;
+        const Status status = buffer_obtain(bytes, &reader->window);
+        if (status != Status::ok) {
+            diagnose(diagnosis, Fact::no_memory, static_cast<std::int64_t>(bytes));
+            return status;
+        }
+    }
     int error = 0;
     file->gif = DGifOpen(reader, read_source, &error);
     if (file->gif == nullptr) return fail_giflib(*reader, error, diagnosis);
@@ -223,7 +274,7 @@ Status count_frame(const GifAnimation& animation, std::uint64_t max_pixels, Diag
 Status survey(const PictureSource& source, std::uint64_t max_pixels, GifAnimation* animation,
               PaletteSurvey* palette, Diagnosis* diagnosis) {
     *animation = GifAnimation{};
-    Reader reader{&source};
+    Reader reader;
     GifFile file;
     Status status = open_gif(source, &reader, &file, diagnosis);
     if (status != Status::ok) return status;
@@ -348,6 +399,18 @@ Status decode_frame(GifFile* file, const Reader& reader, Decoding* decoding, std
     }
     const ColorMapObject* table = colours.table;
     const int transparent = control.transparent;
+    // By colour, each index's pixel once for the frame: the table's colour,
+    // opaque black past its entries.
+    unsigned char rgba[256][4];
+    if (decoding->kind != RowPixels::indices) {
+        for (int index = 0; index < 256; ++index) {
+            const bool listed = index < table->ColorCount;
+            rgba[index][0] = listed ? table->Colors[index].Red : 0;
+            rgba[index][1] = listed ? table->Colors[index].Green : 0;
+            rgba[index][2] = listed ? table->Colors[index].Blue : 0;
+            rgba[index][3] = 255;
+        }
+    }
     if (width == 0 || height == 0) {
         // giflib steps over a frame's data once its last row is read; a
         // frame of no rows has none to read, so its data is skipped here.
@@ -364,20 +427,18 @@ Status decode_frame(GifFile* file, const Reader& reader, Decoding* decoding, std
         if (y >= screen.height || left >= screen.width) continue;
         const unsigned char* in = screen.row.bytes();
         unsigned char* out = screen.shown.bytes() + (y * screen.width + left) * screen.pixel_bytes;
-        for (std::uint64_t x = left; x < right; ++x, ++in, out += screen.pixel_bytes) {
-            const int index = *in;
+        const auto count = static_cast<std::size_t>(right - left);
+        if (decoding->kind == RowPixels::indices && transparent == NO_TRANSPARENT_COLOR) {
+            std::memcpy(out, in, count);
+            continue;
+        }
+        for (std::size_t x = 0; x < count; ++x, out += screen.pixel_bytes) {
+            const int index = in[x];
             if (index == transparent) continue;
             if (decoding->kind == RowPixels::indices) {
                 *out = static_cast<unsigned char>(index);
-            } else if (index < table->ColorCount) {
-                const GifColorType& colour = table->Colors[index];
-                out[0] = colour.Red;
-                out[1] = colour.Green;
-                out[2] = colour.Blue;
-                out[3] = 255;
             } else {
-                out[0] = out[1] = out[2] = 0;
-                out[3] = 255;
+                std::memcpy(out, rgba[index], 4);
             }
         }
     }
@@ -458,7 +519,7 @@ Status gif_read_frames(const PictureSource& source, std::uint64_t max_pixels, Ro
     screen.pixel_bytes = kind == RowPixels::indices ? 1 : 4;
     if (kind == RowPixels::indices) set_palette(palette, &decoding);
 
-    Reader reader{&source};
+    Reader reader;
     GifFile file;
     status = open_gif(source, &reader, &file, diagnosis);
     if (status != Status::ok) return status;

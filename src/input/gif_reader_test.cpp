@@ -458,4 +458,42 @@ TEST(GifReader, AFileReadInPiecesGivesTheFramesOfItsBytes) {
     }
 }
 
+// A file of many reads' worth: frames of noise (which LZW barely shrinks),
+// one of them transparent in part, so that the reads of the survey and of
+// the frames cross from one piece of the file into the next mid-block.
+TEST(GifReader, ALargeFileReadInPiecesGivesTheFramesOfItsBytes) {
+    const int side = 200;
+    const std::size_t frames = 7;
+    GifPlan plan{side, side, kFour, std::nullopt, {}};
+    std::uint32_t seed = 12345;
+    for (std::size_t f = 0; f < frames; ++f) {
+        Bytes pixels(static_cast<std::size_t>(side * side));
+        for (unsigned char& p : pixels) {
+            seed = seed * 1103515245u + 12345u;
+            p = static_cast<unsigned char>((seed >> 16) & 3u);
+        }
+        plan.frames.push_back(frame_plan(0, 0, side, side, std::move(pixels), f == 2 ? 1 : NO_TRANSPARENT_COLOR));
+    }
+    const Bytes bytes = encode(plan);
+    ASSERT_GT(bytes.size(), std::size_t{64} << 10);
+    const ScratchDir scratch;
+    const std::string path = scratch.file("noise.gif");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    PictureFile file;
+    ASSERT_EQ(open_picture_file(path.c_str(), &file, nullptr, 0), Status::ok);
+    ASSERT_EQ(file.source.memory, nullptr);
+    ReadResult from_file;
+    const GifFrameSink sink{&from_file, keep_frame};
+    ASSERT_EQ(gif_read_frames(file.source, LIMITS.pixels, RowPixels::rgba, sink, &from_file.diagnosis), Status::ok);
+    const ReadResult from_memory = read(bytes, RowPixels::rgba);
+    ASSERT_EQ(from_memory.status, Status::ok);
+    ASSERT_EQ(from_file.frames.size(), frames);
+    for (std::size_t i = 0; i < frames; ++i) EXPECT_EQ(from_file.frames[i].pixels, from_memory.frames[i].pixels);
+    // The transparent index of the third frame left the second's pixels.
+    EXPECT_NE(from_file.frames[2].pixels, from_file.frames[1].pixels);
+}
+
 }  // namespace
