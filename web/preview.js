@@ -64,6 +64,10 @@ export function drawLevels(canvas, preview, greys, zoom) {
   canvas.height = height;
   const context = canvas.getContext('2d');
   if (!context) throw new Error('the browser gives the canvas no 2d context');
+  // The picture's own size, which a sampled preview's canvas is not: a
+  // later zoom sizes the canvas by it.
+  canvas.dataset.width = String(preview.width);
+  canvas.dataset.height = String(preview.height);
   // The worker drew it: placing it costs the main thread no pass over the pixels.
   if (preview.bitmap) {
     context.drawImage(preview.bitmap, 0, 0);
@@ -84,9 +88,6 @@ export function drawLevels(canvas, preview, greys, zoom) {
     data[i * 4 + 3] = 0xff;
   }
   context.putImageData(image, 0, 0);
-  // The picture's own size, which a sampled preview's canvas is not.
-  canvas.dataset.width = String(preview.width);
-  canvas.dataset.height = String(preview.height);
   setDisplaySize(canvas, preview.width, preview.height, zoom);
 }
 

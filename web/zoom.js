@@ -44,7 +44,8 @@ function choiceOf(card) {
 
 // The box a picture of the card may fill: beside the other view, so that
 // the two are compared at a glance, unless that would draw it at less than
-// half the size the card's whole width gives (on a phone), where the views
+// half the size the card's whole width gives, or smaller than its own
+// pixels where the whole width would not (on a phone), where the views
 // stand one above the other; no taller than the window leaves room for,
 // so that the whole picture is seen at once.
 /**
@@ -61,7 +62,11 @@ function fitBox(card, width, height) {
   const whole = { width: Math.max(16, across - RESERVE), height: tall };
   if (shown < 2) return whole;
   const beside = { width: Math.max(16, (across - GAP) / 2 - RESERVE), height: tall };
-  return zoomFactor('fit', width, height, beside) * 2 >= zoomFactor('fit', width, height, whole) ? beside : whole;
+  const besideFactor = zoomFactor('fit', width, height, beside);
+  const wholeFactor = zoomFactor('fit', width, height, whole);
+  // Never shrunk beside the other view where the whole width shows every pixel.
+  if (besideFactor < 1 && wholeFactor >= 1) return whole;
+  return besideFactor * 2 >= wholeFactor ? beside : whole;
 }
 
 /**
