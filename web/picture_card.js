@@ -152,6 +152,8 @@ export function cardMaker(template) {
       });
       image.addEventListener('error', () => {
         image.hidden = true;
+        // An animation's frames are drawn from grix's own reading of it.
+        if (element.dataset.animated) return;
         originalCaption.textContent = `${say('original')}: ${say('noOriginal')}`;
       });
       picture.url = picture.file ? URL.createObjectURL(picture.file) : null;

@@ -14,7 +14,8 @@ set(grix_page_files index.html style.css
   options.js command_line.js
   drop_zone.js folder.js file_plan.js frame_list.js settings_file.js
   picture_card.js view_fields.js results.js preview.js downloads.js
-  conversion_queue.js worker_client.js messages.js worker.js)
+  conversion_queue.js worker_client.js messages.js worker.js
+  animation_player.js animation_timing.js animation_frames.js)
 set(grix_fflate ${PROJECT_SOURCE_DIR}/web/node_modules/fflate)
 if(NOT EXISTS ${grix_fflate}/umd/index.js)
   message(FATAL_ERROR "web/node_modules/fflate is missing: run `npm ci --prefix web` first "
