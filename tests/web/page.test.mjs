@@ -1324,7 +1324,7 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
     { words: ['-2'], fixture: 'point2frames.aseprite' },
     { words: ['-c', '-s'], fixture: 'tags3.aseprite' },
     { words: ['-s'], fixture: 'walk.gif' },
-    { words: ['-m', '-h'], fixture: 'walk.gif' },
+    { words: ['-h'], fixture: 'walk.gif' },
     { words: ['-c', '-2'], fixture: 'walk.gif' },
   ];
 
@@ -1337,10 +1337,17 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
         if (missing[name]) return sub.skip(missing[name]);
         const absent = needs.filter((option) => !offered.includes(option));
         if (absent.length > 0) return sub.skip(`${absent.join(', ')}: not in this grix's option table yet`);
-        const [{ shown, files }] = await compareAll(page, words, [named(name)]);
+        const [{ shown, files, native }] = await compareAll(page, words, [named(name)]);
         if (words.includes('-s') && !words.includes('-h') && !words.includes('-d') && shown.status === 0) {
           assert.ok(Object.keys(files).some((file) => file.endsWith('.psp.frames')), `${shown.command}: the list of the frames`);
         }
+        if (shown.status !== 0) return;
+        // The zip holds the same frames and list.
+        await page.waitForSelector('#download-all[href]');
+        const download = await downloadOf(page, () => page.click('#download-all'));
+        const zipped = unzipSync(new Uint8Array(readFileSync(await download.path())));
+        assert.deepEqual(Object.keys(zipped).sort(), Object.keys(native.outputs).sort(), `${shown.command}: the zip`);
+        for (const [file, bytes] of Object.entries(zipped)) assert.ok(Buffer.from(bytes).equals(native.outputs[file]), `${file} in the zip`);
       });
     }
     await page.close();
@@ -1444,6 +1451,18 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
         assert.equal(await button.textContent(), 'Pause');
         assert.ok((await watchFrames(page, Math.max(...played) * 3)).length > 1, 'played again, the frames stood still');
       });
+    }
+    // A visitor who asks for less motion finds the frames still, and plays them.
+    if (existsSync(asepriteDir)) {
+      await page.emulateMedia({ reducedMotion: 'reduce' });
+      await clearPictures(page);
+      await setWords(page, ['-s']);
+      await page.setInputFiles('#files', [named('point4frames.aseprite').path]);
+      await waitIdle(page);
+      assert.equal(await page.textContent('.picture .animation .play-pause'), 'Play');
+      assert.equal((await watchFrames(page, 400)).length, 1, 'with less motion asked for, the frames played');
+      await page.click('.picture .animation .play-pause');
+      assert.ok((await watchFrames(page, 400)).length > 1, 'played, the frames stood still');
     }
     await page.close();
   });
