@@ -62,6 +62,15 @@ export interface Core {
   _grix_web_picture_frames(): number;
   _grix_web_picture_pixels(): number;
   _grix_web_picture_release(): void;
+
+  // An animation's own frames (src/web/original_frames.h) of the file at
+  // the path, at most budget pixels: its status; on 0 the JSON (null for a
+  // picture without frames) and the RGBA, held until they are released.
+  _grix_web_original_frames(path: number, budget: number): number;
+  _grix_web_original_frames_json(): number;
+  _grix_web_original_frames_json_size(): number;
+  _grix_web_original_frames_rgba(): number;
+  _grix_web_original_frames_release(): void;
 }
 
 /** What the worker hands the factory: where the lines of a run go. */

@@ -115,8 +115,26 @@ export const ANSWER = Object.freeze(/** @type {const} */ ({
 
 /**
  * The picture of a conversion's outputs: the first output grix-view reads
- * (by its name), or a sheet's frames laid out as the sheet (name null).
- * @typedef {LevelPicture & { name: string | null }} Preview
+ * (by its name), or a sheet's frames laid out as the sheet (name null);
+ * for an animation, its first frame, and in animation every frame as
+ * grix-view reads it (null for one not written).
+ * @typedef {LevelPicture & { name: string | null, animation?: { frames: (LevelPicture | null)[] } }} Preview
+ */
+
+/**
+ * An animation's own frames as grix's reader composites them
+ * (src/web/original_frames.h): one frame's size, how many, the step they
+ * are sampled at, each frame's milliseconds as the file gives them, and
+ * the frames one after the other, R, G, B, A, each of width and height
+ * divided by step, rounded up.
+ * @typedef {object} OriginalAnimation
+ * @property {'gif' | 'aseprite'} format
+ * @property {number} width
+ * @property {number} height
+ * @property {number} frames
+ * @property {number} step
+ * @property {number[]} durations
+ * @property {Uint8Array<ArrayBuffer>} rgba
  */
 
 /**
@@ -195,7 +213,8 @@ export const ANSWER = Object.freeze(/** @type {const} */ ({
  * What grix made of a picture: its status, its lines, the records of its
  * notes, the sheet it cut (or null), the options the lines of its settings
  * file gave it (src/web/settings_words.h; null without one), every file it
- * wrote (their bytes transferred) and how long it ran.
+ * wrote (their bytes transferred), how long it ran, and an animation's
+ * own frames.
  * @typedef {object} ConvertedAnswer
  * @property {typeof ANSWER.converted} type
  * @property {number} job
@@ -206,6 +225,8 @@ export const ANSWER = Object.freeze(/** @type {const} */ ({
  * @property {string[] | null} settingsWords
  * @property {Output[]} outputs
  * @property {number} milliseconds
+ * @property {OriginalAnimation | null} animation  the input's own frames,
+ *   when it is an animation (its rgba transferred)
  */
 
 /**

@@ -203,6 +203,11 @@ export function cardMaker(template) {
       // In the picture's place, where no later line of the card overwrites
       // it; a file the browser could not read at all says so instead.
       image.addEventListener('error', () => {
+        // An animation's frames are drawn from grix's own reading of it.
+        if (element.dataset.animated) {
+          image.hidden = true;
+          return;
+        }
         const original = part(element, '.original', HTMLElement);
         if (part(original, '.missing', HTMLElement).hidden) showMissing(original, say('noOriginal'));
       });

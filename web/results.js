@@ -4,6 +4,7 @@
 // cell, which the original shows marked; the downloads of what it wrote;
 // and the picture of the result as grix-view reads it. For files of
 // grix's, what grix-view made of them.
+import { showOriginalFrames, showResultFrames } from './animation_player.js';
 import { part } from './dom.js';
 import { revokeDownloads, showDownloads } from './downloads.js';
 import { ANSWER } from './messages.js';
@@ -193,6 +194,7 @@ export function showResult(picture, answer, pageMilliseconds, core, ways) {
   // A refusal of the options is marked in their field; the usage grix
   // prints after it is the form itself.
   showLines(picture, withoutUsage(answer.lines, core.usage), marks, core.banner);
+  showOriginalFrames(picture, answer.animation);
   showOriginalCaption(picture);
   showOverlays(picture);
   showDownloads(part(element, '.downloads', HTMLElement), answer.outputs);
@@ -234,6 +236,7 @@ export function showPreview(picture, answer, core) {
     caption.textContent = `${say('result')}: ${say(written ? 'noResult' : 'nothingWritten')}`;
   }
   element.dataset.preview = preview ? 'shown' : 'none';
+  showResultFrames(element, preview?.animation?.frames ?? null, core.facts.levels);
 }
 
 /**

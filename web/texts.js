@@ -12,7 +12,7 @@ const EN = {
   pageTitle: 'grix in the browser',
   heading: 'grix',
   intro:
-    'Converts palette BMP and PNG pictures into the .pgd, .pid and .psp images of the four-grey handheld, ' +
+    'Converts palette BMP and PNG pictures, GIF and Aseprite animations into the .pgd, .pid and .psp images of the four-grey handheld, ' +
     'or into C source, with the same program as the grix command line, compiled to WebAssembly, ' +
     'and shows the files grix wrote as grix-view shows them. ' +
     'Your pictures stay on your computer: nothing is uploaded.',
@@ -22,7 +22,7 @@ const EN = {
   coreFailed: (reason) => `The converter stopped: ${reason}. Reload the page to start it again.`,
   chooseFiles: 'Choose pictures',
   chooseFolder: 'Choose a folder',
-  dropHint: 'or drop BMP and PNG files here, files grix wrote to see them, a file of settings (.grix), or a folder',
+  dropHint: 'or drop BMP, PNG, GIF and Aseprite files here, files grix wrote to see them, a file of settings (.grix), or a folder',
   /** @param {string} folders @param {number} taken @param {number} passed */
   folderTaken: (folders, taken, passed) =>
     `From ${folders}: ${taken} ${taken === 1 ? 'file' : 'files'} taken` +
@@ -95,6 +95,17 @@ const EN = {
   /** @param {number} count */
   frames: (count) => `${count} ${count === 1 ? 'frame' : 'frames'} laid out as the sheet`,
   noOriginal: 'The browser cannot show this file.',
+  // An animation's frames, played on the card (animation_player.js).
+  animationLabel: 'Animation',
+  pause: 'Pause',
+  play: 'Play',
+  previousFrame: 'Previous frame',
+  nextFrame: 'Next frame',
+  /** @param {number} frame @param {number} count @param {number} ms */
+  frameOf: (frame, count, ms) => `Frame ${frame} of ${count}, ${ms} ms`,
+  /** @param {number} count */
+  animationFrames: (count) => `${count} frames, played at the file's timing`,
+  frameNotWritten: 'this frame was not written (empty)',
   noResult: 'grix-view cannot show it.',
   nothingWritten: 'nothing written.',
   waiting: 'Waiting…',
@@ -201,7 +212,7 @@ const JA = {
   pageTitle: 'ブラウザで grix',
   heading: 'grix',
   intro:
-    'パレット形式の BMP と PNG の画像を、4階調の携帯ゲーム機の .pgd、.pid、.psp 画像か C ソースに変換します。' +
+    'パレット形式の BMP と PNG の画像、GIF と Aseprite のアニメーションを、4階調の携帯ゲーム機の .pgd、.pid、.psp 画像か C ソースに変換します。' +
     'grix コマンドと同じプログラムを WebAssembly にしたもので、grix が書いたファイルは grix-view と同じく表示します。' +
     '画像はこのコンピュータから出ません(何もアップロードしません)。',
   coreLoading: '変換プログラムを読み込んでいます…',
@@ -209,7 +220,7 @@ const JA = {
   coreFailed: (reason) => `変換プログラムが止まりました: ${reason}。ページを再読み込みしてください。`,
   chooseFiles: '画像を選ぶ',
   chooseFolder: 'フォルダを選ぶ',
-  dropHint: 'または BMP と PNG のファイル、grix が書いたファイル(表示のみ)、設定ファイル(.grix)、フォルダをここにドロップ',
+  dropHint: 'または BMP、PNG、GIF、Aseprite のファイル、grix が書いたファイル(表示のみ)、設定ファイル(.grix)、フォルダをここにドロップ',
   folderTaken: (folders, taken, passed) =>
     `${folders} から ${taken} 個のファイルを読み込みました` +
     (passed > 0 ? `。ほかの種類のファイル ${passed} 個(BMP、PNG、grix-view で表示できるファイルのどれでもないもの。C ヘッダなど)は飛ばしました。` : '。'),
@@ -263,6 +274,14 @@ const JA = {
   gridLeft: (x, y) => `横に ${x} ピクセル、縦に ${y} ピクセル余り`,
   frames: (count) => `${count} 枚のフレームをシートの形に並べて表示`,
   noOriginal: 'このファイルはブラウザで表示できません。',
+  animationLabel: 'アニメーション',
+  pause: '一時停止',
+  play: '再生',
+  previousFrame: '前のフレーム',
+  nextFrame: '次のフレーム',
+  frameOf: (frame, count, ms) => `フレーム ${frame} / ${count}(${ms} ミリ秒)`,
+  animationFrames: (count) => `${count} 枚のフレームをファイルどおりの間隔で再生`,
+  frameNotWritten: 'このフレームは書かれていません(空)',
   noResult: 'grix-view で表示できません。',
   nothingWritten: '何も出力されませんでした。',
   waiting: '待機中…',

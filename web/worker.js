@@ -8,6 +8,7 @@
 // of them (messages.js).
 import createGrix from './grix.js';
 import './fflate.js';
+import { framesOfOutputs, originalFrames, resultFrames } from './animation_frames.js';
 import { framesOfList } from './frame_list.js';
 import { ANSWER, REQUEST } from './messages.js';
 
@@ -413,6 +414,30 @@ function previewSheet({ core, facts }, held, sheet) {
   return { name: null, frames: shown, width: sheet.width, height: sheet.height, step, levels };
 }
 
+// An animation's frames as grix-view reads them, its first shown as the
+// picture of the outputs until the page plays them; null when there are
+// none to play.
+/**
+ * @param {Loaded} loaded
+ * @param {(Held | null)[]} held
+ * @param {string[] | null} names  each frame's file, null for C source
+ * @param {import('./messages.js').OriginalAnimation} animation
+ * @returns {Preview | null}
+ */
+function previewAnimation({ core, facts }, held, names, animation) {
+  /** @type {Held[]} */
+  const readable = held.flatMap((output) => (output ? [output] : []));
+  const frames = resultFrames(readable, names, animation, (output, width) => {
+    let read = decodeHeld(core, output, 0, 1);
+    if (read.status === facts.status.needs_width) read = decodeHeld(core, output, width, 1);
+    return read.picture;
+  });
+  const first = frames?.find((frame) => frame !== null);
+  if (!frames || !first) return null;
+  const name = names ? names[frames.indexOf(first)] : readable.find((output) => /\.c$/i.test(output.name))?.name ?? null;
+  return { ...first, levels: first.levels.slice(), name, animation: { frames } };
+}
+
 // The outputs go back as soon as grix is done, and the picture of them
 // follows in a message of its own, so that a large picture's download does
 // not wait for its preview.
@@ -433,24 +458,32 @@ async function convert(loaded, request) {
   const run = runGrix(core, request.locale, request.argv);
   const milliseconds = performance.now() - started;
   const outputs = outputsOfRun(core);
+  // An animation's own frames, which the page plays beside grix's.
+  const animation = originalFrames(core, `${FOLDER}/${request.name}`, PREVIEW_PIXELS);
+  const animationFrames = animation && animation.frames > 1 ? framesOfOutputs(outputs, animation.frames) : null;
   // A sheet's frames are shown together, those its list names; otherwise
   // the first output grix-view reads.
   const frames = run.sheet?.frames;
   const sheet = run.sheet && frames ? { ...run.sheet, frames: listedFrames(frames, run.sheet.list, outputs) } : null;
   const held = (sheet ? outputs : outputs.filter((output) => /\.(pgd|pid|psp|c)$/i.test(output.name))).map((output) => hold(core, output));
   answer(
-    { type: ANSWER.converted, job: request.job, ...run, outputs, milliseconds },
-    outputs.map((output) => output.bytes.buffer),
+    { type: ANSWER.converted, job: request.job, ...run, outputs, milliseconds, animation },
+    [...outputs.map((output) => output.bytes.buffer), ...(animation ? [animation.rgba.buffer] : [])],
   );
   emptyFolder(core);
   let shown;
   try {
-    shown = sheet ? previewSheet(loaded, held, sheet) : await previewOne(loaded, held, input, run.sheet);
+    shown = sheet ? previewSheet(loaded, held, sheet) : null;
+    if (!shown && animation && animation.frames > 1) shown = previewAnimation(loaded, held, animationFrames, animation);
+    if (!shown && !sheet) shown = await previewOne(loaded, held, input, run.sheet);
   } finally {
     held.forEach((output) => release(core, output));
   }
   const drawn = shown && 'levels' in shown ? withBitmap(shown, loaded.facts) : shown;
-  answer({ type: ANSWER.preview, job: request.job, preview: drawn }, drawn && 'levels' in drawn ? transfersOf(drawn) : []);
+  /** @type {Transferable[]} */
+  const pictures = drawn && 'levels' in drawn ? transfersOf(drawn) : [];
+  if (drawn && 'animation' in drawn) for (const frame of drawn.animation?.frames ?? []) if (frame) pictures.push(frame.levels.buffer);
+  answer({ type: ANSWER.preview, job: request.job, preview: drawn }, pictures);
 }
 
 // The picture drawn here as the page shows it, the four greys and the

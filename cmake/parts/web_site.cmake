@@ -17,7 +17,8 @@ set(grix_page_files index.html style.css
   picture_card.js view_fields.js results.js preview.js downloads.js
   zoom.js marks.js source_box.js source_text.js paste.js
   ways_out.js own_options.js progress.js compact_list.js
-  conversion_queue.js worker_client.js messages.js worker.js)
+  conversion_queue.js worker_client.js messages.js worker.js
+  animation_player.js animation_timing.js animation_frames.js)
 set(grix_fflate ${PROJECT_SOURCE_DIR}/web/node_modules/fflate)
 if(NOT EXISTS ${grix_fflate}/umd/index.js)
   message(FATAL_ERROR "web/node_modules/fflate is missing: run `npm ci --prefix web` first "

@@ -12,8 +12,15 @@
 
 namespace {
 
+// The animations grix reads beside its pictures; their frames are outputs
+// as a sheet's cells are.
+constexpr const char* ANIMATION_EXTENSIONS[] = {".gif", ".ase", ".aseprite"};
+
 bool is_picture(const char* path) {
     for (const char* extension : PICTURE_EXTENSIONS) {
+        if (has_extension_nocase(path, extension)) return true;
+    }
+    for (const char* extension : ANIMATION_EXTENSIONS) {
         if (has_extension_nocase(path, extension)) return true;
     }
     return false;

@@ -9,7 +9,8 @@
 // byte, as the page names the files ("/" between folders). Writes
 //   {"kinds":[kind, ...],"sheets":[[index, ...], ...]}
 // with a kind for each path:
-//   "picture"  the extension of a picture grix reads (.bmp, .png)
+//   "picture"  the extension of a picture grix reads (.bmp, .png, .gif,
+//              .ase, .aseprite)
 //   "pgd", "pid", "psp", "source"
 //              a file grix-view reads back, by its extension (.pgd, .pid,
 //              .psp, .c), as grix-view tells them

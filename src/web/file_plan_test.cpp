@@ -24,6 +24,9 @@ TEST(FilePlan, TellsPicturesFromGrixsFilesByTheExtensionInEitherCase) {
               "{\"kinds\":[\"picture\",\"picture\",\"pgd\",\"pid\",\"psp\",\"source\",null,null,null,null,null],"
               "\"sheets\":[]}");
     EXPECT_EQ(plan_of({}), "{\"kinds\":[],\"sheets\":[]}");
+    // Animations are pictures grix converts, their frames its outputs.
+    EXPECT_EQ(plan_of({"walk.gif", "hero.ASE", "art/hero.aseprite", "walk.gifs", "hero.aseprite.frames"}),
+              "{\"kinds\":[\"picture\",\"picture\",\"picture\",null,null],\"sheets\":[]}");
 }
 
 // The frames of a sheet are the files grix-view would place by number; any

@@ -6,7 +6,8 @@
 // the status and both streams back. Beside the streams the page gets the
 // facts of each note as a record (note_record.h), the sheet the run cut
 // (sheet_record.h), grix's option table (option_table_json.h) and the
-// statuses and greys its script acts on (page_facts.h). The
+// statuses and greys its script acts on (page_facts.h), and an
+// animation's own frames with their durations (original_frames.h). The
 // viewing of the results is a call of its own, since it needs the pixels
 // rather than a file; and a file of grix's dropped on the page is a whole
 // run of grix-view's own main, its picture handed to the page in place of
@@ -31,6 +32,7 @@
 #include "web/note_record.h"
 #include "web/option_fault.h"
 #include "web/option_table_json.h"
+#include "web/original_frames.h"
 #include "web/page_facts.h"
 #include "web/settings_words.h"
 #include "web/sheet_record.h"
@@ -58,6 +60,11 @@ JsonText g_page_facts;
 JsonText g_file_plan;
 JsonText g_view_sheet;
 JsonText g_option_fault;
+
+// The frames of the last input read as an animation, until the worker has
+// copied them.
+OriginalFrames g_original;
+JsonText g_original_json;
 
 // Every note as grix's own report gives it, and its record to the worker.
 void note_to_page(void*, const char* path, Status status, const Diagnosis& diagnosis) {
@@ -258,6 +265,25 @@ EMSCRIPTEN_KEEPALIVE const unsigned char* grix_web_picture_pixels() { return g_p
 EMSCRIPTEN_KEEPALIVE void grix_web_picture_release() {
     g_picture = Picture{};
     g_shape = SheetShape{};
+}
+
+// The frames of the animation at path in the worker's folder, as its
+// reader composites them, at most budget pixels in all (sampled past it):
+// its status; on Status::ok the JSON (null for a picture of a format
+// without frames) and the RGBA below hold them until the release.
+EMSCRIPTEN_KEEPALIVE int grix_web_original_frames(const char* path, std::uint32_t budget) {
+    g_original_json = JsonText{};
+    const Status status = read_original_frames(path, budget, &g_original);
+    if (status == Status::ok) write_original_frames_json(&g_original_json, g_original);
+    return exit_status(status);
+}
+EMSCRIPTEN_KEEPALIVE const char* grix_web_original_frames_json() { return g_original_json.text(); }
+EMSCRIPTEN_KEEPALIVE std::size_t grix_web_original_frames_json_size() { return g_original_json.size(); }
+EMSCRIPTEN_KEEPALIVE const unsigned char* grix_web_original_frames_rgba() { return g_original.rgba.bytes(); }
+
+EMSCRIPTEN_KEEPALIVE void grix_web_original_frames_release() {
+    g_original = OriginalFrames{};
+    g_original_json = JsonText{};
 }
 
 }  // extern "C"

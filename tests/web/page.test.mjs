@@ -10,6 +10,9 @@
 //   GRIX_BIG_SIDE   the side of the timed picture (default 8192)
 //   GRIX_WEB_LOG    where the screenshots of the page's states go, for a
 //                   person to look at (default build/web/browser-test-log)
+//   GRIX_CORPUS_DIR the corpus, read where it lies (default ../shared/corpus
+//                   beside the project), whose aseprite/ the animations'
+//                   cases convert
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
@@ -20,7 +23,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { unzipSync } from 'fflate';
 
-import { GREYS, indexedPng, paletteBmp, rgbaPng } from './pictures.mjs';
+import { GREYS, animatedGif, indexedPng, paletteBmp, rgbaPng } from './pictures.mjs';
 import { screenshots } from './screenshots.mjs';
 import { SIZES, logFolder, saveScreens } from './screens.mjs';
 import { startServer } from './static_server.mjs';
@@ -32,6 +35,7 @@ const nativeGrix = resolve(process.env.GRIX_NATIVE ?? join(project, 'build/defau
 const nativeViewProgram = join(dirname(nativeGrix), 'grix-view');
 const bigSide = Number(process.env.GRIX_BIG_SIDE ?? 8192);
 const logDir = resolve(process.env.GRIX_WEB_LOG ?? join(project, 'build/web/browser-test-log'));
+const asepriteDir = join(resolve(process.env.GRIX_CORPUS_DIR ?? join(project, '../shared/corpus')), 'aseprite');
 
 function findChromium() {
   if (process.env.GRIX_CHROMIUM) return process.env.GRIX_CHROMIUM;
@@ -228,7 +232,20 @@ const SHEETS = [
 const RGBA_SPRITE = fixture('sprite-rgba.png', rgbaPng({
   width: 16, height: 16, colour: (x, y) => ((x + y) % 5 === 4 ? [0, 0, 0, 0] : [...GREYS[(x + y) % 5], 255]),
 }));
-const ALL = [...FIXTURES, ...SHEETS, RGBA_SPRITE];
+// Animations: a GIF made here, of two 8 x 8 frames shown 0 hundredths
+// (played as 100 ms, as browsers do) and 25, its corner transparent on the
+// second; and sprites of the Aseprite corpus, read where they lie.
+const ANIMATIONS = [
+  fixture('walk.gif', animatedGif({
+    width: 8, height: 8, palette: [...GREYS, MAGENTA],
+    frames: [
+      { delayCs: 0, transparent: 4, index: (x, y) => (x + y) & 3 },
+      { delayCs: 25, transparent: 4, index: (x, y) => (x < 2 && y < 2 ? 4 : (x ^ y) & 3) },
+    ],
+  })),
+  ...['point4frames.aseprite', 'point2frames.aseprite', 'tags3.aseprite', 'abcd.aseprite'].map((name) => ({ name, path: join(asepriteDir, name) })),
+];
+const ALL = [...FIXTURES, ...SHEETS, RGBA_SPRITE, ...ANIMATIONS];
 const named = (name) => ALL.find((item) => item.name === name);
 
 // ---- The page ----------------------------------------------------------------
@@ -2142,6 +2159,196 @@ describe('the web page', { timeout: 20 * 60_000 }, () => {
       );
       await page.close();
     });
+  });
+
+  // ---- Animations ----------------------------------------------------------
+
+  // Why an animation's case cannot run here, or null: a corpus not beside
+  // the project, a core built without giflib (which the page's own
+  // conversion says).
+  async function animationMissing(page, name) {
+    if (name.endsWith('.gif')) {
+      await clearPictures(page);
+      await setWords(page, []);
+      await page.setInputFiles('#files', [named(name).path]);
+      await waitIdle(page);
+      const [shown] = await shownPictures(page);
+      await clearPictures(page);
+      return shown.lines.some((line) => line.includes('built without giflib')) ? 'this grix was built without giflib' : null;
+    }
+    return existsSync(asepriteDir) ? null : `no Aseprite corpus at ${asepriteDir}`;
+  }
+
+  // Every frame a file of its own with their list, C source with the
+  // frames' durations, and refusals: as the command line writes them.
+  const ANIMATION_CASES = [
+    { words: ['-s'], fixture: 'point4frames.aseprite' },
+    { words: ['-2'], fixture: 'point4frames.aseprite' },
+    { words: ['-s', '-h'], fixture: 'point4frames.aseprite' },
+    { words: ['-c', '-s', '-d', '--header'], fixture: 'point4frames.aseprite', needs: ['--header'] },
+    { words: ['-i'], fixture: 'abcd.aseprite' },
+    { words: ['-2'], fixture: 'point2frames.aseprite' },
+    { words: ['-c', '-s'], fixture: 'tags3.aseprite' },
+    { words: ['-s'], fixture: 'walk.gif' },
+    { words: ['-h'], fixture: 'walk.gif' },
+    { words: ['-c', '-2'], fixture: 'walk.gif' },
+  ];
+
+  test('converts GIF and Aseprite animations to the command line\'s bytes, each frame a download with their list', async (t) => {
+    const page = await openPage();
+    const missing = {};
+    for (const name of new Set(ANIMATION_CASES.map((item) => item.fixture))) missing[name] = await animationMissing(page, name);
+    for (const { words, fixture: name, needs = [] } of ANIMATION_CASES) {
+      await t.test(`${words.join(' ')}: ${name}`, async (sub) => {
+        if (missing[name]) return sub.skip(missing[name]);
+        const absent = needs.filter((option) => !offered.includes(option));
+        if (absent.length > 0) return sub.skip(`${absent.join(', ')}: not in this grix's option table yet`);
+        const [{ shown, files, native }] = await compareAll(page, words, [named(name)]);
+        if (words.includes('-s') && !words.includes('-h') && !words.includes('-d') && shown.status === 0) {
+          assert.ok(Object.keys(files).some((file) => file.endsWith('.psp.frames')), `${shown.command}: the list of the frames`);
+        }
+        if (shown.status !== 0) return;
+        // The zip holds the same frames and list.
+        await page.waitForSelector('#download-all[href]');
+        const download = await downloadOf(page, () => page.click('#download-all'));
+        const zipped = unzipSync(new Uint8Array(readFileSync(await download.path())));
+        assert.deepEqual(Object.keys(zipped).sort(), Object.keys(native.outputs).sort(), `${shown.command}: the zip`);
+        for (const [file, bytes] of Object.entries(zipped)) assert.ok(Buffer.from(bytes).equals(native.outputs[file]), `${file} in the zip`);
+      });
+    }
+    await page.close();
+  });
+
+  // The frames the card shows one after the other, each with the
+  // milliseconds since the one before, watched for a while.
+  async function watchFrames(page, milliseconds) {
+    return page.evaluate((span) => new Promise((done) => {
+      const card = document.querySelector('.picture');
+      const seen = [{ frame: Number(card.dataset.frame), at: performance.now() }];
+      const observer = new MutationObserver(() => {
+        const frame = Number(card.dataset.frame);
+        if (frame !== seen.at(-1).frame) seen.push({ frame, at: performance.now() });
+      });
+      observer.observe(card, { attributes: true, attributeFilter: ['data-frame'] });
+      setTimeout(() => {
+        observer.disconnect();
+        done(seen.map((item, i) => ({ frame: item.frame, after: i === 0 ? null : item.at - seen[i - 1].at })));
+      }, span);
+    }), milliseconds);
+  }
+
+  async function originalPixels(page) {
+    return page.$eval('.picture .original canvas.frames', (canvas) => ({
+      width: canvas.width,
+      height: canvas.height,
+      rgba: [...canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data],
+    }));
+  }
+
+  // played: each frame's milliseconds as the page plays them.
+  const PLAYED = [
+    { fixture: 'walk.gif', words: ['-s'], played: [100, 250], width: 8 },
+    { fixture: 'point4frames.aseprite', words: ['-s'], played: [100, 100, 100, 100], width: 16 },
+    { fixture: 'point4frames.aseprite', words: ['-2', '-h'], played: [100, 100, 100, 100], width: 16 },
+    { fixture: 'point4frames.aseprite', words: ['-m'], played: [100, 100, 100, 100], width: 16 },
+  ];
+
+  test('plays the original\'s and the result\'s frames together at the file\'s timing, with a pause that the keyboard works', async (t) => {
+    const page = await openPage();
+    for (const { fixture: name, words, played, width } of PLAYED) {
+      await t.test(`${words.join(' ')}: ${name}`, async (sub) => {
+        const missing = await animationMissing(page, name);
+        if (missing) return sub.skip(missing);
+        await clearPictures(page);
+        await setWords(page, words);
+        await page.setInputFiles('#files', [named(name).path]);
+        await waitIdle(page);
+        assert.equal(await page.$eval('.picture', (card) => card.dataset.animated), 'true');
+        // A frame is shown no shorter than its time; a busy machine may show it longer.
+        const seen = await watchFrames(page, 1600);
+        const changes = seen.slice(1);
+        assert.ok(changes.length >= 2, `the frames changed ${changes.length} times in 1.6 s: ${JSON.stringify(seen)}`);
+        for (let i = 1; i < seen.length; ++i) {
+          assert.equal(seen[i].frame, (seen[i - 1].frame + 1) % played.length, JSON.stringify(seen));
+          if (i > 1) assert.ok(seen[i].after >= played[seen[i - 1].frame] - 15, `frame ${seen[i - 1].frame} shown ${seen[i].after.toFixed(0)} ms, not its ${played[seen[i - 1].frame]}: ${JSON.stringify(seen)}`);
+        }
+
+        // Paused from the keyboard, the frames stand; a step shows the next.
+        const button = page.locator('.picture .animation .play-pause');
+        assert.equal(await button.textContent(), 'Pause');
+        await button.focus();
+        await page.keyboard.press('Space');
+        assert.equal(await button.textContent(), 'Play');
+        const still = await watchFrames(page, Math.max(...played) * 3);
+        assert.equal(still.length, 1, `paused, the frames still changed: ${JSON.stringify(still)}`);
+        const frames = [];
+        for (let i = 0; i < played.length; ++i) {
+          const frame = Number(await page.$eval('.picture', (card) => card.dataset.frame));
+          assert.equal(await page.textContent('.picture .animation .frame-state'), `Frame ${frame + 1} of ${played.length}, ${played[frame]} ms`);
+          const [result] = await shownCanvases(page);
+          frames[frame] = { original: await originalPixels(page), result };
+          await page.click('.picture .animation .next-frame');
+        }
+        assert.equal(await button.textContent(), 'Play');
+        // Each result frame as grix-view reads what grix wrote for it.
+        const files = await downloads(page, 0);
+        const names = Object.keys(files);
+        // Only a sprite's file leaves its width out.
+        const spriteWidth = words.includes('-s') ? width : 0;
+        for (let frame = 0; frame < played.length; ++frame) {
+          const file = names.find((fileName) => new RegExp(`_0${frame}\\.(psp|pgd)$`).test(fileName));
+          if (file) {
+            const native = nativeLevels(file, files[file], spriteWidth);
+            assert.deepEqual(frames[frame].result.rgba, rgbaOfLevels(native.levels), `frame ${frame}: ${file}`);
+          } else {
+            // C source: its frames in one row, as grix-view lays them out.
+            const source = names.find((fileName) => fileName.endsWith('.c'));
+            const native = nativeLevels(source, files[source], spriteWidth);
+            const cut = [];
+            for (let y = 0; y < native.height; ++y) cut.push(...native.levels.slice(y * native.width + frame * width, y * native.width + (frame + 1) * width));
+            assert.deepEqual(frames[frame].result.rgba, rgbaOfLevels(cut), `frame ${frame} of ${source}`);
+          }
+          assert.deepEqual([frames[frame].original.width, frames[frame].original.height], [width, width], `frame ${frame}: the original's size`);
+        }
+        assert.notDeepEqual(frames[0].original.rgba, frames[1].original.rgba, 'the original\'s first two frames are one');
+        // Played again from the keyboard.
+        await button.focus();
+        await page.keyboard.press('Enter');
+        assert.equal(await button.textContent(), 'Pause');
+        assert.ok((await watchFrames(page, Math.max(...played) * 3)).length > 1, 'played again, the frames stood still');
+      });
+    }
+    // A visitor who asks for less motion finds the frames still, and plays them.
+    if (existsSync(asepriteDir)) {
+      await page.emulateMedia({ reducedMotion: 'reduce' });
+      await clearPictures(page);
+      await setWords(page, ['-s']);
+      await page.setInputFiles('#files', [named('point4frames.aseprite').path]);
+      await waitIdle(page);
+      assert.equal(await page.textContent('.picture .animation .play-pause'), 'Play');
+      assert.equal((await watchFrames(page, 400)).length, 1, 'with less motion asked for, the frames played');
+      await page.click('.picture .animation .play-pause');
+      assert.ok((await watchFrames(page, 400)).length > 1, 'played, the frames stood still');
+    }
+    await page.close();
+  });
+
+  test('lists GIF and Aseprite files in its file chooser and takes them from a folder', async () => {
+    const page = await openPage();
+    const accepted = (await page.getAttribute('#files', 'accept')).split(',');
+    for (const extension of ['.gif', '.ase', '.aseprite', '.png', '.bmp']) assert.ok(accepted.includes(extension), `the chooser's accept: ${accepted}`);
+    const top = join(work, `folder-${++caseNumber}`);
+    mkdirSync(join(top, 'anim'), { recursive: true });
+    copyFileSync(named('walk.gif').path, join(top, 'anim/walk.gif'));
+    writeFileSync(join(top, 'anim/hero.ase'), 'not yet drawn\n');
+    writeFileSync(join(top, 'anim/hero.aseprite'), 'not yet drawn\n');
+    writeFileSync(join(top, 'anim/notes.txt'), 'frames to draw\n');
+    await page.setInputFiles('#folder', join(top, 'anim'));
+    await waitIdle(page);
+    const shown = await shownPictures(page);
+    assert.deepEqual(shown.map((item) => item.name), ['anim/hero.ase', 'anim/hero.aseprite', 'anim/walk.gif']);
+    assert.match(await page.textContent('#passed-over'), /^From anim: 3 files taken; 1 file of other kinds passed over/);
+    await page.close();
   });
 
   test('asked for nothing outside its own site, and no page had an error', () => {

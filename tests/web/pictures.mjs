@@ -113,3 +113,62 @@ export const GREYS = [
   [85, 85, 85],
   [0, 0, 0],
 ];
+
+// An animated GIF of the given frames, made by hand: a global palette of
+// [r, g, b] entries, a loop for ever, and each frame a whole picture with
+// its delay (hundredths of a second), its transparent index (or none) and
+// its indices from a function. The image data is LZW of literals alone,
+// a clear code before the table would need a wider code, which every
+// decoder reads.
+export function animatedGif({ width, height, palette, frames }) {
+  let bits = 2;
+  while (1 << bits < palette.length) bits += 1;
+  const table = Buffer.alloc(3 << bits);
+  palette.forEach((colour, i) => table.set(colour, i * 3));
+  const screen = Buffer.alloc(7);
+  screen.writeUInt16LE(width, 0);
+  screen.writeUInt16LE(height, 2);
+  screen[4] = 0x80 | ((bits - 1) << 4) | (bits - 1);
+  const parts = [Buffer.from('GIF89a', 'latin1'), screen, table, Buffer.from([0x21, 0xff, 11, ...Buffer.from('NETSCAPE2.0', 'latin1'), 3, 1, 0, 0, 0])];
+  for (const frame of frames) {
+    const transparent = frame.transparent ?? null;
+    parts.push(Buffer.from([0x21, 0xf9, 4, (1 << 2) | (transparent === null ? 0 : 1), frame.delayCs & 0xff, frame.delayCs >> 8, transparent ?? 0, 0]));
+    const descriptor = Buffer.alloc(10);
+    descriptor[0] = 0x2c;
+    descriptor.writeUInt16LE(width, 5);
+    descriptor.writeUInt16LE(height, 7);
+    parts.push(descriptor, Buffer.from([bits]));
+    const clear = 1 << bits;
+    const codes = [];
+    let run = 0;
+    for (let y = 0; y < height; ++y) {
+      for (let x = 0; x < width; ++x) {
+        if (run === 0) codes.push(clear);
+        codes.push(frame.index(x, y));
+        run = (run + 1) % (clear - 2);
+      }
+    }
+    codes.push(clear + 1);
+    // Codes of bits + 1 bits each, least significant first.
+    const data = [];
+    let value = 0;
+    let filled = 0;
+    for (const code of codes) {
+      value |= code << filled;
+      filled += bits + 1;
+      while (filled >= 8) {
+        data.push(value & 0xff);
+        value >>= 8;
+        filled -= 8;
+      }
+    }
+    if (filled > 0) data.push(value & 0xff);
+    for (let at = 0; at < data.length; at += 255) {
+      const block = data.slice(at, at + 255);
+      parts.push(Buffer.from([block.length, ...block]));
+    }
+    parts.push(Buffer.from([0]));
+  }
+  parts.push(Buffer.from([0x3b]));
+  return Buffer.concat(parts);
+}
