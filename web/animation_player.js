@@ -9,6 +9,7 @@ import { playedDuration, stepFrame } from './animation_timing.js';
 import { part } from './dom.js';
 import { say } from './page_language.js';
 import { drawLevels, setDisplaySize } from './preview.js';
+import { zoomOf } from './zoom.js';
 
 /** @typedef {import('./messages.js').LevelPicture} LevelPicture */
 /** @typedef {import('./messages.js').OriginalAnimation} OriginalAnimation */
@@ -52,13 +53,15 @@ function draw(player) {
   canvas.width = image.width;
   canvas.height = image.height;
   canvas.getContext('2d')?.putImageData(image, 0, 0);
-  setDisplaySize(canvas, original.width, original.height);
+  // Both pictures at the card's zoom, as a still one's are.
+  const zoom = zoomOf(card, original.width, original.height);
+  setDisplaySize(canvas, original.width, original.height, zoom);
   const result = player.result;
   if (result && player.greys && card.dataset.preview === 'shown') {
     const resultCanvas = part(card, '.result canvas', HTMLCanvasElement);
     const shown = result[frame];
     if (shown) {
-      drawLevels(resultCanvas, shown, player.greys);
+      drawLevels(resultCanvas, shown, player.greys, zoom);
       resultCanvas.removeAttribute('title');
     } else {
       // An empty frame that --skip-empty left out: nothing, at its size.

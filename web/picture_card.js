@@ -106,6 +106,9 @@ export function showZoom(picture) {
   if (picture.kind === 'convert' && picture.original) {
     const { width, height } = picture.original;
     setDisplaySize(part(element, '.original img', HTMLImageElement), width, height, zoomOf(element, width, height));
+    // An animation's original is drawn in a canvas of its frames.
+    const frames = element.querySelector('.original canvas.frames');
+    if (frames instanceof HTMLCanvasElement) setDisplaySize(frames, width, height, zoomOf(element, width, height));
     showFitFactor(element, zoomOf(element, width, height));
     showOverlays(picture);
   }
