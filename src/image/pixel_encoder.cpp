@@ -204,6 +204,27 @@ void mask_bytes(Source row, Target out, std::size_t width) {
     }
 }
 
+// Bit 0 of each byte, the first byte's in bit 0 of the result: the sprite's
+// order, its leftmost pixel in the low bit.
+unsigned char gather_bits_low_first(std::uint64_t ones) {
+    return static_cast<unsigned char>((ones * 0x0102040810204080u) >> 56);
+}
+
+// Each tile's row of eight indices as its three bytes: the high bits of the
+// grey values, their low bits, and the mask of indices without a level.
+void sprite_bytes(Source row, Target tile_row, std::size_t tiles_across, unsigned flip) {
+    const std::uint64_t flips = kLowBits * flip;
+    for (std::size_t t = 0; t < tiles_across; ++t) {
+        const std::uint64_t word = word_at(row + 8 * t);
+        const std::uint64_t past = bytes_past_grey(word);
+        const std::uint64_t values = ((word & (kLowBits * 3u)) ^ flips) & ((past ^ kLowBits) * 3u);
+        unsigned char* out = tile_row + TILE_BYTES * t;
+        out[0] = gather_bits_low_first((values >> 1) & kLowBits);
+        out[1] = gather_bits_low_first(values & kLowBits);
+        out[2] = gather_bits_low_first(past);
+    }
+}
+
 // Where the machine loads words little-endian, rows of bytes take the word
 // path; elsewhere the pixel loops below.
 constexpr bool kWordRows = std::endian::native == std::endian::little;
@@ -220,7 +241,7 @@ void encode_row_at_depth(const RowEncoder& e, std::size_t y, const unsigned char
                 two_bit_bytes(row, e.data + y * (w / 4), w / 4, e.flip);
                 mask_bytes(row, e.data + e.height * (w / 4) + y * ((w + 7) / 8), w);
                 return;
-            case Mode::psp_sprite: break;
+            case Mode::psp_sprite: sprite_bytes(row, sprite_tile_row(e, y), w / 8, e.flip); return;
         }
     }
     encode_row_at_depth_by_pixel<Depth>(e, y, row);
