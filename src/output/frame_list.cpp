@@ -89,16 +89,22 @@ bool produce_list(void* context, const ByteSink& sink) {
         }
         std::uint64_t hashes[kHashesAtOnce];
         frame_hashes(frames, count, frame_bytes(image), hashes);
+        // Their lines go to the sink together: a piece handed over is a
+        // write of the file.
+        char text[kHashesAtOnce * (17 + NAME_FIELD + 1)];
+        std::size_t used = 0;
         for (std::size_t k = 0; k < count; ++k) {
             char path[NAME_FIELD];
             // write_frame_files named every kept frame before the list is written.
             if (!frame_file_path(source.output_path, numbers[k], image.frame_count, path)) return false;
             const PathParts parts = split_path(path);
-            std::snprintf(line, sizeof line, "%016llx ", static_cast<unsigned long long>(hashes[k]));
-            if (!put(sink, line) || !put(sink, parts.fname) || !put(sink, parts.ext) || !put(sink, "\n")) {
-                return false;
-            }
+            // A bare name and its extension are parts of a path of NAME_FIELD.
+            const int length = std::snprintf(text + used, sizeof text - used, "%016llx %s%s\n",
+                                             static_cast<unsigned long long>(hashes[k]), parts.fname, parts.ext);
+            if (length < 0 || static_cast<std::size_t>(length) >= sizeof text - used) return false;
+            used += static_cast<std::size_t>(length);
         }
+        if (used > 0 && !sink.write(sink.context, text, used)) return false;
     }
     return true;
 }
