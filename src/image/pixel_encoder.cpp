@@ -3,6 +3,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/file_formats.h"
 #include "common/grey_levels.h"
 #include "image/packed_pixels.h"
@@ -204,6 +208,51 @@ void mask_bytes(Source row, Target out, std::size_t width) {
     }
 }
 
+// Bit 0 of each byte, the first byte's in bit 0 of the result: the sprite's
+// order, its leftmost pixel in the low bit.
+unsigned char gather_bits_low_first(std::uint64_t ones) {
+    return static_cast<unsigned char>((ones * 0x0102040810204080u) >> 56);
+}
+
+// Each tile's row of eight indices as its three bytes: the high bits of the
+// grey values, their low bits, and the mask of indices without a level.
+void sprite_bytes(Source row, Target tile_row, std::size_t tiles_across, unsigned flip) {
+    std::size_t t = 0;
+#if defined(__SSE2__)
+    // Two tiles at a time: a byte's top bit, gathered, is the byte's bit of
+    // a tile row in the sprite's order, the leftmost pixel in bit 0: a
+    // quarter of the time of the words. A shift of the 16-bit lanes moves
+    // no value's bit into the top bit of its neighbour.
+    const __m128i past_bits = _mm_set1_epi8(static_cast<char>(0xFC));
+    const __m128i flips16 = _mm_set1_epi8(static_cast<char>(flip));
+    for (; t + 1 < tiles_across; t += 2) {
+        const __m128i indices = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 8 * t));
+        const __m128i grey = _mm_cmpeq_epi8(_mm_and_si128(indices, past_bits), _mm_setzero_si128());
+        const __m128i values = _mm_and_si128(_mm_xor_si128(indices, flips16), grey);
+        const auto high = static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(values, 6)));
+        const auto low = static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(values, 7)));
+        const auto past = static_cast<unsigned>(_mm_movemask_epi8(grey)) ^ 0xFFFFu;
+        unsigned char* out = tile_row + TILE_BYTES * t;
+        out[0] = static_cast<unsigned char>(high);
+        out[1] = static_cast<unsigned char>(low);
+        out[2] = static_cast<unsigned char>(past);
+        out[TILE_BYTES] = static_cast<unsigned char>(high >> 8);
+        out[TILE_BYTES + 1] = static_cast<unsigned char>(low >> 8);
+        out[TILE_BYTES + 2] = static_cast<unsigned char>(past >> 8);
+    }
+#endif
+    const std::uint64_t flips = kLowBits * flip;
+    for (; t < tiles_across; ++t) {
+        const std::uint64_t word = word_at(row + 8 * t);
+        const std::uint64_t past = bytes_past_grey(word);
+        const std::uint64_t values = ((word & (kLowBits * 3u)) ^ flips) & ((past ^ kLowBits) * 3u);
+        unsigned char* out = tile_row + TILE_BYTES * t;
+        out[0] = gather_bits_low_first((values >> 1) & kLowBits);
+        out[1] = gather_bits_low_first(values & kLowBits);
+        out[2] = gather_bits_low_first(past);
+    }
+}
+
 // Where the machine loads words little-endian, rows of bytes take the word
 // path; elsewhere the pixel loops below.
 constexpr bool kWordRows = std::endian::native == std::endian::little;
@@ -220,7 +269,7 @@ void encode_row_at_depth(const RowEncoder& e, std::size_t y, const unsigned char
                 two_bit_bytes(row, e.data + y * (w / 4), w / 4, e.flip);
                 mask_bytes(row, e.data + e.height * (w / 4) + y * ((w + 7) / 8), w);
                 return;
-            case Mode::psp_sprite: break;
+            case Mode::psp_sprite: sprite_bytes(row, sprite_tile_row(e, y), w / 8, e.flip); return;
         }
     }
     encode_row_at_depth_by_pixel<Depth>(e, y, row);

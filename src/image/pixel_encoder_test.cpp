@@ -213,4 +213,64 @@ TEST(EncodeRow, PackedRowsOfEveryDepthGiveTheBytesOfTheirSpreadTwins) {
     }
 }
 
+// Rows of one byte an index take a path of eight pixels at a time; rows of
+// 4 bits take the pixel loops. The encoder tells only "a grey level" from
+// "none", so an 8-bit row and its 4-bit twin (each index past 3 written as
+// one of 4 to 15) must encode alike, whatever the mix of indices and width.
+TEST(EncodeRow, RowsOfBytesGiveTheBytesOfTheirFourBitTwins) {
+    struct Mix {
+        const char* name;
+        unsigned greys_in_16;  // how many pixels in 16 have an index of 0 to 3
+        std::uint8_t least;    // the least index past 3 drawn
+    };
+    const Mix mixes[] = {
+        {"greys only", 16, 4},
+        {"greys and any index", 12, 4},
+        {"greys and high indices", 8, 128},
+        {"half greys, half index 4", 8, 4},
+        {"no greys", 0, 4},
+        {"no greys, high indices", 0, 252},
+    };
+    struct Shape {
+        unsigned mode;
+        std::size_t width_step;  // the widths of the mode: multiples of this
+        std::size_t most_width;
+    };
+    const Shape shapes[] = {{1, 8, 72}, {2, 4, 44}, {3, 4, 44}, {4, 32, 32}, {5, 8, 72}};
+    std::mt19937 random(29);
+    for (const Shape& shape : shapes) {
+        for (const Mix& mix : mixes) {
+            for (std::size_t width = shape.width_step; width <= shape.most_width; width += shape.width_step) {
+                for (unsigned order = 0; order <= 1; ++order) {
+                    const std::size_t height = shape.mode == 4 ? 32 : 11;
+                    const ConvertOptions options = options_for(shape.mode, order);
+                    const std::size_t size = static_cast<std::size_t>(
+                        mode_data_size(static_cast<Mode>(shape.mode), static_cast<std::int32_t>(width),
+                                       static_cast<std::int32_t>(height)));
+                    Bytes byte_data(size, 0), nibble_data(size, 0);
+                    const RowEncoder bytes = row_encoder(options, width, height, byte_data.data());
+                    const RowEncoder nibbles = row_encoder(options, width, height, nibble_data.data());
+                    for (std::size_t y = 0; y < height; ++y) {
+                        Bytes indices(width), twin((width + 1) / 2, 0);
+                        for (std::size_t x = 0; x < width; ++x) {
+                            const bool grey = random() % 16 < mix.greys_in_16;
+                            indices[x] = static_cast<std::uint8_t>(
+                                grey ? random() % 4 : mix.least + random() % (256u - mix.least));
+                            if (mix.least == 4 && mix.greys_in_16 == 8 && !grey) indices[x] = 4;
+                            const unsigned nibble = indices[x] < 4 ? indices[x] : 4 + indices[x] % 12;
+                            twin[x / 2] = static_cast<std::uint8_t>(twin[x / 2] | nibble << (x % 2 == 0 ? 4 : 0));
+                        }
+                        encode_row(bytes, y, indices.data(), 8);
+                        encode_row(nibbles, y, twin.data(), 4);
+                    }
+                    finish_rows(bytes);
+                    finish_rows(nibbles);
+                    EXPECT_EQ(byte_data, nibble_data) << "mode " << shape.mode << ", " << mix.name << ", width "
+                                                      << width << ", order " << order;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace

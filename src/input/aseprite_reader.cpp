@@ -61,11 +61,41 @@ std::uint32_t bytes_per_pixel(AsepriteMode mode) {
     return 4;
 }
 
+// A frame's header and its chunks' headers are asked for a few bytes at a
+// time; read through a window of this many bytes, they cost a system call
+// a frame, not one each.
+constexpr std::size_t kReadWindow = 1024;
+
+// The count bytes at offset from the sprite's window, read anew from offset
+// where they lie outside it; null where they do not fit a window or the
+// window cannot be read, which the caller then reads as asked.
+const unsigned char* window_bytes_at(AsepriteSprite* sprite, std::uint64_t offset, std::size_t count) {
+    const PictureSource& source = sprite->source;
+    if (count > kReadWindow) return nullptr;
+    if (offset >= sprite->window_start && offset - sprite->window_start <= sprite->window_bytes &&
+        count <= sprite->window_bytes - (offset - sprite->window_start)) {
+        return sprite->window.bytes() + (offset - sprite->window_start);
+    }
+    if (offset > source.size || source.size - offset < count) return nullptr;
+    const std::uint64_t left = source.size - offset;
+    const std::size_t fill = left < kReadWindow ? static_cast<std::size_t>(left) : kReadWindow;
+    if (sprite->window.size() < kReadWindow && buffer_obtain(kReadWindow, &sprite->window) != Status::ok) return nullptr;
+    sprite->window_bytes = 0;
+    Status status = Status::ok;
+    const unsigned char* bytes = source_bytes(source, offset, fill, sprite->window.bytes(), &status, nullptr);
+    if (bytes == nullptr) return nullptr;
+    sprite->window_start = offset;
+    sprite->window_bytes = fill;
+    return bytes;
+}
+
 // count bytes at offset, from memory or read into the sprite's chunk buffer.
 const unsigned char* bytes_at(AsepriteSprite* sprite, std::uint64_t offset, std::size_t count, Status* status,
                               Diagnosis* diagnosis) {
     unsigned char* scratch = nullptr;
     if (sprite->source.memory == nullptr) {
+        const unsigned char* windowed = window_bytes_at(sprite, offset, count);
+        if (windowed != nullptr) return windowed;
         if (sprite->chunk.size() < count) {
             *status = buffer_obtain(count, &sprite->chunk);
             if (*status != Status::ok) {

@@ -152,6 +152,11 @@ struct AsepriteSprite {
     Buffer cel;     // a cel's pixels (or tiles) as stored, inflated
     Buffer tiles;   // every tileset's tiles, inflated, one after another
     Buffer chunk;   // a chunk's bytes when read from a file
+    // Of a file: the bytes from window_start on, read at once, which hold
+    // a frame's header and the headers of its first chunks together.
+    Buffer window;
+    std::uint64_t window_start = 0;
+    std::size_t window_bytes = 0;
 };
 
 struct AsepriteFrame {

@@ -15,6 +15,7 @@
 #include "platform/file_system.h"
 #include "support/aseprite_builder.h"
 #include "support/corpus.h"
+#include "support/scratch_dir.h"
 
 // The cases name only the fields of a layer or cel they set, by designated
 // initializers; GCC would count each unnamed field as a missing one.
@@ -48,10 +49,10 @@ struct Read {
     std::vector<std::uint64_t> transparent;  // each frame's transparent pixels
 };
 
-Read read(const Bytes& file, AsepritePixels pixels = AsepritePixels::rgba, const Limits& limits = LIMITS) {
+Read read_from(const PictureSource& source, AsepritePixels pixels, const Limits& limits) {
     Read out;
     AsepriteSprite sprite;
-    out.status = aseprite_open(memory_source(file), limits, pixels, &sprite, &out.diagnosis);
+    out.status = aseprite_open(source, limits, pixels, &sprite, &out.diagnosis);
     if (out.status != Status::ok) return out;
     for (const AsepriteTag& t : sprite.tags) out.tags.push_back(t);
     for (std::uint32_t f = 0; f < sprite.frame_count; ++f) {
@@ -64,6 +65,10 @@ Read read(const Bytes& file, AsepritePixels pixels = AsepritePixels::rgba, const
         out.transparent.push_back(frame.transparent_pixels);
     }
     return out;
+}
+
+Read read(const Bytes& file, AsepritePixels pixels = AsepritePixels::rgba, const Limits& limits = LIMITS) {
+    return read_from(memory_source(file), pixels, limits);
 }
 
 // The two-layer RGBA sprite most cases start from: a 2 x 2 opaque bottom
@@ -772,6 +777,75 @@ TEST(AsepriteCorpus, TagsAndAnEmptyFrame) {
     EXPECT_EQ(repeats.tags[0].repeat, 1u);
     EXPECT_EQ(repeats.tags[1].repeat, 1u);
     EXPECT_EQ(repeats.tags[2].repeat, 2u);
+}
+
+// A file is read through a window of its bytes: frames, chunks and cels
+// that lie across the window's edges, and cels larger than it, read from a
+// file give what they give from memory.
+TEST(AsepriteReader, ReadInPiecesFromAFileOfManyFramesItGivesTheSameFrames) {
+    struct Case {
+        const char* name;
+        std::uint32_t cel_type;  // 0 raw, 2 compressed
+        std::uint32_t side;      // of the canvas and of each cel
+        bool linked;             // every third frame links to the one before
+    };
+    const Case cases[] = {
+        {"small compressed cels", 2, 6, false},
+        {"large compressed cels", 2, 40, false},
+        {"small raw cels", 0, 9, false},
+        {"raw cels larger than the window", 0, 37, false},
+        {"linked cels", 2, 23, true},
+    };
+    ScratchDir scratch;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite s;
+        s.depth = 8;
+        s.width = c.side;
+        s.height = c.side;
+        s.transparent = 7;
+        for (std::uint32_t f = 0; f < 30; ++f) {
+            std::vector<Bytes> chunks;
+            if (f == 0) {
+                chunks.push_back(palette_chunk(8, 0, {0xFF000000, 0xFF111111, 0xFF222222, 0xFF333333, 0xFF444444,
+                                                      0xFF555555, 0xFF666666, 0x00777777}));
+                chunks.push_back(layer_chunk({.name = "bg", .flags = 1 | 8}));
+                chunks.push_back(layer_chunk({.name = "fg"}));
+            }
+            // Chunks of every size, so that the window's edges fall anywhere.
+            if (f == 17) chunks.push_back(tags_chunk({{.first = 2, .last = 9, .name = std::string(f, 'w')}}));
+            for (std::uint32_t layer = 0; layer < 2; ++layer) {
+                if (c.linked && f % 3 == 2) {
+                    chunks.push_back(cel_chunk({.layer = layer, .type = 1, .link = f - 1}));
+                    continue;
+                }
+                Bytes pixels(std::size_t{c.side} * c.side);
+                for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>((i * 5 + f + layer) % 8);
+                const std::uint32_t side = c.side - (layer + f) % 3;
+                pixels.resize(std::size_t{side} * side);
+                chunks.push_back(cel_chunk({.layer = layer, .x = static_cast<std::int32_t>(f % 2), .type = c.cel_type,
+                                            .width = side, .height = side, .pixels = pixels}));
+            }
+            s.frames.push_back(chunks);
+        }
+        const Bytes file = build(s);
+        const std::string path = scratch.file("sprite.aseprite");
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                                     static_cast<std::streamsize>(file.size()));
+        for (const AsepritePixels pixels : {AsepritePixels::indices, AsepritePixels::rgba}) {
+            const Read whole = read(file, pixels);
+            ASSERT_EQ(whole.status, Status::ok);
+            OpenedFile opened;
+            std::uint64_t length = 0;
+            ASSERT_TRUE(opened.open(platform_file_system(), path.c_str(), &length));
+            const Read pieces = read_from(file_source(platform_file_system(), opened.handle(), length), pixels, LIMITS);
+            ASSERT_EQ(pieces.status, Status::ok);
+            EXPECT_EQ(pieces.frames, whole.frames);
+            EXPECT_EQ(pieces.transparent, whole.transparent);
+            ASSERT_EQ(pieces.tags.size(), 1u);
+            EXPECT_STREQ(pieces.tags[0].name, whole.tags[0].name);
+        }
+    }
 }
 
 TEST(AsepriteCorpus, ReadInPiecesFromTheFileItGivesTheSameFrames) {

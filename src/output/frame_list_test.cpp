@@ -146,4 +146,46 @@ TEST(FrameList, EachModesFramesHaveTheirOwnList) {
     EXPECT_FALSE(frame_list_path(longest.c_str(), path));
 }
 
+// The list hashes several frames at once: whatever the count and the frames
+// left out, each line holds its own frame's hash, in the frames' order.
+TEST(FrameList, EachLineHoldsTheHashOfItsOwnFrame) {
+    struct Strip {
+        const char* name;
+        std::uint32_t frames;
+        std::uint32_t left_out_every;  // 0: every frame kept
+    };
+    const Strip strips[] = {
+        {"seven", 7, 0}, {"eight", 8, 0}, {"nine", 9, 0}, {"twenty", 20, 0},
+        {"eighteen, every third left out", 18, 3}, {"nineteen, every second left out", 19, 2},
+    };
+    for (const Strip& strip : strips) {
+        ConvertedImage image;
+        std::vector<unsigned char> bytes(24 * strip.frames);
+        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 7919 / 13);
+        ASSERT_EQ(buffer_copy(bytes, &image.bytes), STATUS_OK);
+        image.plan = ModePlan{Mode::psp_sprite, 8, 8, 24};
+        image.sheet = true;
+        image.frame_count = strip.frames;
+        image.cells = SheetLayout{strip.frames, 1, 8, 8, 0, 0};
+        std::vector<unsigned char> kept(strip.frames, 1);
+        std::vector<std::uint32_t> numbers;
+        for (std::uint32_t frame = 0; frame < strip.frames; ++frame) {
+            if (strip.left_out_every != 0 && frame % strip.left_out_every == 1) kept[frame] = 0;
+            if (kept[frame] != 0) numbers.push_back(frame);
+        }
+        ASSERT_EQ(buffer_copy(kept, &image.kept), STATUS_OK);
+        MemoryFiles tree(NameRule::exact);
+        ASSERT_EQ(write_frame_files(tree.files(), "hero.psp", image, sheet_options(), nullptr, nullptr), STATUS_OK);
+        FrameList list;
+        bool found = false;
+        ASSERT_EQ(read_frame_list(tree.files(), "hero.psp.frames", &list, &found), STATUS_OK) << strip.name;
+        ASSERT_EQ(list.entries.size(), numbers.size()) << strip.name;
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            EXPECT_EQ(list.entries[i].number, numbers[i]) << strip.name;
+            const std::span<const unsigned char> frame(bytes.data() + 24 * numbers[i], 24);
+            EXPECT_EQ(list.entries[i].hash, frame_hash(frame)) << strip.name << ", frame " << numbers[i];
+        }
+    }
+}
+
 }  // namespace
