@@ -38,6 +38,17 @@ void put_define(HeaderOut* out, const char* prefix, const char* suffix, std::int
     put(out, "\r\n");
 }
 
+// The declaration of a table of one number a frame of the array.
+void put_frame_table(HeaderOut* out, const char* type, const char* name, const char* prefix) {
+    put(out, "extern const ");
+    put(out, type);
+    put(out, " ");
+    put(out, name);
+    put(out, "[");
+    put(out, prefix);
+    put(out, "_FRAME_COUNT];\r\n");
+}
+
 // The frames of the array before frame `frame` of the file, --skip-empty's
 // left out.
 std::int64_t kept_before(const SheetHeaderFacts& sheet, std::uint32_t frame) {
@@ -108,7 +119,8 @@ bool format_header_text(const HeaderFacts& facts, TextSink sink, void* context) 
             put_define(&out, prefix, "_FRAME_PADDED_HEIGHT", sheet->frame_padded_height);
         }
         put_define(&out, prefix, "_COLUMNS", sheet->columns);
-        put_define(&out, prefix, "_ROWS", sheet->rows);        if (sheet->animation != nullptr) put_tag_defines(&out, prefix, *sheet);
+        put_define(&out, prefix, "_ROWS", sheet->rows);
+        if (sheet->animation != nullptr) put_tag_defines(&out, prefix, *sheet);
     }
 
     put(&out, "\r\n#ifdef __cplusplus\r\nextern \"C\" {\r\n#endif\r\n\r\n");
@@ -120,24 +132,8 @@ bool format_header_text(const HeaderFacts& facts, TextSink sink, void* context) 
         put(&out, "_FRAME_COUNT][");
         put(&out, prefix);
         put(&out, "_FRAME_SIZE];\r\n");
-        if (sheet->cells_name != nullptr) {
-            put(&out, "extern const ");
-            put(&out, SHEET_CELLS_TYPE);
-            put(&out, " ");
-            put(&out, sheet->cells_name);
-            put(&out, "[");
-            put(&out, prefix);
-            put(&out, "_FRAME_COUNT];\r\n");
-        }
-        if (sheet->durations_name != nullptr) {
-            put(&out, "extern const ");
-            put(&out, FRAME_DURATIONS_TYPE);
-            put(&out, " ");
-            put(&out, sheet->durations_name);
-            put(&out, "[");
-            put(&out, prefix);
-            put(&out, "_FRAME_COUNT];\r\n");
-        }
+        if (sheet->cells_name != nullptr) put_frame_table(&out, SHEET_CELLS_TYPE, sheet->cells_name, prefix);
+        if (sheet->durations_name != nullptr) put_frame_table(&out, FRAME_DURATIONS_TYPE, sheet->durations_name, prefix);
     } else {
         put(&out, "[");
         put(&out, prefix);

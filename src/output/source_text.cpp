@@ -159,6 +159,29 @@ const char* array_name_for(const SourceTextNames& names, char (&made)[ARRAY_NAME
 }
 
 
+// A table of one number a frame kept, beside the array: values[f] of
+// frame f, or f itself where values is null.
+void put_frame_table(TextOut* out, const char* array_name, const char* suffix, const char* type,
+                     const SheetFrames& frames, std::uint32_t kept, const std::uint32_t* values) {
+    char name[ARRAY_NAME_FIELD];
+    companion_name_of(array_name, suffix + 1, name);
+    append(out, "const ");
+    append(out, type);
+    append(out, " ");
+    append(out, name);
+    append(out, "[");
+    append_number(out, kept);
+    append(out, "] = {");
+    std::uint32_t written = 0;
+    for (std::uint32_t f = 0; f < frames.count; ++f) {
+        if (frames.kept != nullptr && frames.kept[f] == 0) continue;
+        append(out, written++ % 16 == 0 ? "\r\n\t" : " ");
+        append_number(out, values != nullptr ? values[f] : f);
+        if (written != kept) append(out, ",");
+    }
+    append(out, kept == 0 ? "};\r\n" : "\r\n};\r\n");
+}
+
 }  // namespace
 
 bool format_source_text(const SourceTextNames& names, const unsigned char* bytes, std::int32_t count,
@@ -226,45 +249,11 @@ bool format_sheet_source_text(const SourceTextNames& names, const SheetFrames& f
             put_values(&out, table, frames.bytes + std::size_t{f} * frames.frame_bytes, frames.frame_bytes, ending);
         }
     }
-    if (frames.kept != nullptr) {
-        // The place of each frame kept, left to right and top to bottom.
-        char cells_name[ARRAY_NAME_FIELD];
-        companion_name_of(array_name, SHEET_CELLS_SUFFIX + 1, cells_name);
-        append(&out, "const ");
-        append(&out, SHEET_CELLS_TYPE);
-        append(&out, " ");
-        append(&out, cells_name);
-        append(&out, "[");
-        append_number(&out, kept);
-        append(&out, "] = {");
-        written = 0;
-        for (std::uint32_t f = 0; f < frames.count; ++f) {
-            if (frames.kept[f] == 0) continue;
-            append(&out, written++ % 16 == 0 ? "\r\n\t" : " ");
-            append_number(&out, f);
-            if (written != kept) append(&out, ",");
-        }
-        append(&out, kept == 0 ? "};\r\n" : "\r\n};\r\n");
-    }
+    // The place of each frame kept, left to right and top to bottom; an
+    // animation's durations, in the order of the array.
+    if (frames.kept != nullptr) put_frame_table(&out, array_name, SHEET_CELLS_SUFFIX, SHEET_CELLS_TYPE, frames, kept, nullptr);
     if (frames.durations != nullptr) {
-        // How long each frame kept is shown, in the order of the array.
-        char durations_name[ARRAY_NAME_FIELD];
-        companion_name_of(array_name, FRAME_DURATIONS_SUFFIX + 1, durations_name);
-        append(&out, "const ");
-        append(&out, FRAME_DURATIONS_TYPE);
-        append(&out, " ");
-        append(&out, durations_name);
-        append(&out, "[");
-        append_number(&out, kept);
-        append(&out, "] = {");
-        written = 0;
-        for (std::uint32_t f = 0; f < frames.count; ++f) {
-            if (frames.kept != nullptr && frames.kept[f] == 0) continue;
-            append(&out, written++ % 16 == 0 ? "\r\n\t" : " ");
-            append_number(&out, frames.durations[f]);
-            if (written != kept) append(&out, ",");
-        }
-        append(&out, kept == 0 ? "};\r\n" : "\r\n};\r\n");
+        put_frame_table(&out, array_name, FRAME_DURATIONS_SUFFIX, FRAME_DURATIONS_TYPE, frames, kept, frames.durations);
     }
     flush(&out);
     return out.ok;
