@@ -19,29 +19,8 @@ import {
   viewArguments,
   viewControls,
 } from '../command_line.js';
+import { optionRows as table } from './option_rows.mjs';
 
-// Rows in the form of src/web/option_table_json.h; orPrevious joins a row
-// to the choices of the row before it, as grix's own table does.
-function table(entries) {
-  const rows = [];
-  for (const entry of entries) {
-    const { orPrevious = false, value = null, completion = null, action = 'set', ...rest } = entry;
-    rows.push({
-      letter: null,
-      long: null,
-      action,
-      value: value === null ? null : { en: value, ja: null },
-      usage: { en: `usage of ${entry.letter ?? entry.long}`, ja: null },
-      completion,
-      group: orPrevious ? rows[rows.length - 1].group : rows.length,
-      default: false,
-      conversion: true,
-      excludes: [],
-      ...rest,
-    });
-  }
-  return rows;
-}
 
 // grix's options as its table has them, a few long ones left out.
 const GRIX = table([

@@ -5,30 +5,10 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { optionArguments, pageControls } from '../command_line.js';
 import { ownArguments, wayWord, withOwnWord } from '../own_options.js';
+import { optionRows as table } from './option_rows.mjs';
 
-// Rows in the form of src/web/option_table_json.h, as grix's table has them
-// (a few): the modes, the orders, -c, which excludes -r, and two values.
-function table(entries) {
-  const rows = [];
-  for (const entry of entries) {
-    const { orPrevious = false, value = null, ...rest } = entry;
-    rows.push({
-      letter: null,
-      long: null,
-      action: 'set',
-      value: value === null ? null : { en: value, ja: null },
-      usage: { en: 'usage', ja: null },
-      completion: null,
-      group: orPrevious ? rows[rows.length - 1].group : rows.length,
-      default: false,
-      conversion: true,
-      excludes: [],
-      ...rest,
-    });
-  }
-  return rows;
-}
-
+// Rows as grix's table has them (a few): the modes, the orders, -c, which
+// excludes -r, and two values.
 const ROWS = table([
   { letter: '1' },
   { letter: '2', orPrevious: true },
