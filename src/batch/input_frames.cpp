@@ -20,12 +20,7 @@ bool input_animation_frames(const FileSystem& files, const char* path, std::uint
     PictureFile input;
     Diagnosis unused;
     if (open_picture_file(path, &input, &unused, 0, files) != Status::ok) return false;
-    unsigned char first[PICTURE_FIRST_BYTES] = {};
-    const std::size_t wanted = input.source.size < PICTURE_FIRST_BYTES ? static_cast<std::size_t>(input.source.size)
-                                                                        : PICTURE_FIRST_BYTES;
-    Status status = Status::ok;
-    const unsigned char* bytes = source_bytes(input.source, 0, wanted, first, &status, nullptr);
-    const PictureReader* reader = bytes != nullptr ? find_picture_reader(bytes, wanted) : nullptr;
+    const PictureReader* reader = find_source_reader(input.source);
     if (reader == nullptr || !reader->animated) return false;
     PictureHeader header;
     if (reader->read_header(input.source, &header, &unused) != Status::ok || header.frame_count < 2) return false;

@@ -38,15 +38,6 @@ Status refuse_unknown(const PictureSource& source, Diagnosis* diagnosis) {
     return STATUS_CANNOT_READ;
 }
 
-const PictureReader* reader_of(const PictureSource& source) {
-    unsigned char first[PICTURE_FIRST_BYTES] = {};
-    const std::size_t count = source.size < PICTURE_FIRST_BYTES ? static_cast<std::size_t>(source.size)
-                                                                 : PICTURE_FIRST_BYTES;
-    Status status = STATUS_OK;
-    const unsigned char* bytes = source_bytes(source, 0, count, first, &status, nullptr);
-    return bytes != nullptr ? find_picture_reader(bytes, count) : nullptr;
-}
-
 // The first of the limits, from the header alone: a few bytes can claim
 // more pixels than any machine holds.
 Status check_pixel_budget(const PictureHeader& header, std::uint64_t max_pixels, Diagnosis* diagnosis) {
@@ -152,7 +143,7 @@ Status plan_picture(const PictureSource& source, const ConvertOptions& options, 
     *plan = PicturePlan{};
     plan->by_colour = options.by_colour;
     plan->sheet = options.sheet.cell_width != 0;
-    plan->reader = reader_of(source);
+    plan->reader = find_source_reader(source);
     if (plan->reader == nullptr) return refuse_unknown(source, diagnosis);
     Status status = plan->reader->read_header(source, &plan->header, diagnosis);
     if (status != STATUS_OK) return status;

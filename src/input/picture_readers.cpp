@@ -25,3 +25,12 @@ const PictureReader* find_picture_reader(const unsigned char* first, std::size_t
     }
     return nullptr;
 }
+
+const PictureReader* find_source_reader(const PictureSource& source) {
+    unsigned char first[PICTURE_FIRST_BYTES] = {};
+    const std::size_t count = source.size < PICTURE_FIRST_BYTES ? static_cast<std::size_t>(source.size)
+                                                                 : PICTURE_FIRST_BYTES;
+    Status status = STATUS_OK;
+    const unsigned char* bytes = source_bytes(source, 0, count, first, &status, nullptr);
+    return bytes != nullptr ? find_picture_reader(bytes, count) : nullptr;
+}

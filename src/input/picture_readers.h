@@ -40,3 +40,7 @@ struct PictureReader {
 
 // The reader of the file whose first bytes these are, or null.
 const PictureReader* find_picture_reader(const unsigned char* first, std::size_t count);
+
+// The reader of the picture the source holds, told by its first bytes, or
+// null (also for a source that cannot be read).
+const PictureReader* find_source_reader(const PictureSource& source);

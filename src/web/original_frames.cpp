@@ -45,11 +45,7 @@ Status read_original_frames(const char* path, std::uint64_t budget_pixels, Origi
     PictureFile file;
     Status status = open_picture_file(path, &file, nullptr, 0);
     if (status != Status::ok) return status;
-    const std::size_t first =
-        file.source.size < PICTURE_FIRST_BYTES ? static_cast<std::size_t>(file.source.size) : PICTURE_FIRST_BYTES;
-    unsigned char scratch[PICTURE_FIRST_BYTES];
-    const unsigned char* bytes = source_bytes(file.source, 0, first, scratch, &status, nullptr);
-    const PictureReader* reader = bytes == nullptr ? nullptr : find_picture_reader(bytes, first);
+    const PictureReader* reader = find_source_reader(file.source);
     if (reader == nullptr || !reader->animated) return Status::ok;
     PictureHeader header;
     status = reader->read_header(file.source, &header, nullptr);

@@ -19,12 +19,7 @@ namespace {
 bool read_size(const char* path, std::int64_t* width, std::int64_t* height) {
     PictureFile file;
     if (open_picture_file(path, &file) != STATUS_OK) return false;
-    const std::size_t first =
-        file.source.size < PICTURE_FIRST_BYTES ? static_cast<std::size_t>(file.source.size) : PICTURE_FIRST_BYTES;
-    unsigned char scratch[PICTURE_FIRST_BYTES];
-    Status status = STATUS_OK;
-    const unsigned char* bytes = source_bytes(file.source, 0, first, scratch, &status, nullptr);
-    const PictureReader* reader = bytes == nullptr ? nullptr : find_picture_reader(bytes, first);
+    const PictureReader* reader = find_source_reader(file.source);
     if (reader == nullptr) return false;
     PictureHeader header;
     if (reader->read_header(file.source, &header, nullptr) != STATUS_OK) return false;
