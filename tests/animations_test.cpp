@@ -168,12 +168,7 @@ TEST(Animations, BinaryFramesAreNumberedAndListed) {
 // The defines of the tags and the table of durations, as a game's code
 // reads them; a GIF gives its delays in milliseconds and its loop count.
 TEST(Animations, TheHeaderGivesTagsDurationsAndLoops) {
-    aseprite_builder::IndexedAnimation a;
-    a.width = 8;
-    a.height = 2;
-    a.transparent = kTransparent;
-    a.palette = kPalette;
-    a.frames = {Bytes(16, 0), Bytes(16, 1), Bytes(16, 2), Bytes(16, 3)};
+    aseprite_builder::IndexedAnimation a = aseprite_of({8, 2, {Bytes(16, 0), Bytes(16, 1), Bytes(16, 2), Bytes(16, 3)}});
     a.durations = {100, 150, 0, 65535};
     a.tags = {{0, 1, 0, 0, "walk cycle"}, {1, 3, 2, 4, "Run-2"}, {3, 3, 3, 0, "\xE8\xB5\xB0"}};
     TempFolder dir;
@@ -219,12 +214,8 @@ TEST(Animations, TheHeaderGivesTagsDurationsAndLoops) {
 
 // With --skip-empty a tag counts the frames the array keeps.
 TEST(Animations, ATagCountsTheFramesTheArrayKeeps) {
-    aseprite_builder::IndexedAnimation a;
-    a.width = 8;
-    a.height = 1;
-    a.transparent = kTransparent;
-    a.palette = kPalette;
-    a.frames = {Bytes(8, 1), Bytes(8, kTransparent), Bytes(8, 2), Bytes(8, 3)};
+    aseprite_builder::IndexedAnimation a =
+        aseprite_of({8, 1, {Bytes(8, 1), Bytes(8, kTransparent), Bytes(8, 2), Bytes(8, 3)}});
     a.tags = {{1, 3, 0, 0, "b"}};
     TempFolder dir;
     lay_out(dir.path, {bytes_file("hero.aseprite", text_of(aseprite_builder::build(a)))});

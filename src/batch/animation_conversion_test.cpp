@@ -51,15 +51,18 @@ Frames random_frames(std::uint32_t width, std::uint32_t height, std::size_t coun
     return f;
 }
 
-Bytes aseprite_of(const Frames& f) {
+// The frames as an indexed sprite of the colours above.
+aseprite_builder::IndexedAnimation animation_of(const Frames& f, std::uint32_t transparent = kTransparent) {
     aseprite_builder::IndexedAnimation a;
     a.width = f.width;
     a.height = f.height;
-    a.transparent = kTransparent;
+    a.transparent = transparent;
     for (std::uint32_t c : kColours) a.palette.push_back(0xFF000000u | c);
     a.frames = f.frames;
-    return aseprite_builder::build(a);
+    return a;
 }
+
+Bytes aseprite_of(const Frames& f) { return aseprite_builder::build(animation_of(f)); }
 
 #if defined(GRIX_HAVE_GIFLIB)
 // Each frame clears to transparent after it is shown, so that the screen
@@ -195,12 +198,7 @@ TEST(AnimationConversion, EachFrameIsDitheredAsAPictureOfItsOwn) {
 }
 
 TEST(AnimationConversion, DurationsAndTagsComeWithTheFrames) {
-    aseprite_builder::IndexedAnimation a;
-    a.width = 8;
-    a.height = 8;
-    a.transparent = kTransparent;
-    for (std::uint32_t c : kColours) a.palette.push_back(0xFF000000u | c);
-    a.frames.assign(3, Bytes(64, 1));
+    aseprite_builder::IndexedAnimation a = animation_of({8, 8, {Bytes(64, 1), Bytes(64, 1), Bytes(64, 1)}});
     a.durations = {40, 0, 250};  // 0: the header's speed, 100
     a.tags = {{0, 1, 2, 3, "walk"}, {2, 2, 1, 0, "jump"}};
     ConvertedImage animation;
@@ -233,13 +231,7 @@ TEST(AnimationConversion, ATransparentIndexAmongTheGreysStaysTransparent) {
     ASSERT_EQ(want.status, STATUS_OK);
     options.sheet = SheetGrid{};
 
-    aseprite_builder::IndexedAnimation a;
-    a.width = 8;
-    a.height = 1;
-    a.transparent = 1;
-    for (std::uint32_t c : kColours) a.palette.push_back(0xFF000000u | c);
-    a.frames = f.frames;
-    std::vector<std::pair<const char*, Bytes>> files = {{"Aseprite", aseprite_builder::build(a)}};
+    std::vector<std::pair<const char*, Bytes>> files = {{"Aseprite", aseprite_builder::build(animation_of(f, 1))}};
 #if defined(GRIX_HAVE_GIFLIB)
     files.push_back({"GIF", gif_of(f, 1)});
 #endif
