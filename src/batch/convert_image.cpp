@@ -70,23 +70,21 @@ void encode_picture_row(Conversion* c, std::size_t y, const unsigned char* row, 
         encode_row(frame_encoder(*c, 0), y, row, depth);
         return;
     }
+    // An animation's frames come one after the other: a column of cells.
     const SheetLayout& cells = c->plan->cells;
-    // An animation's frames come one after the other, each a cell of its own.
-    const bool animation = c->plan->animation;
-    const std::uint32_t columns = animation ? 1 : cells.columns;
     if (y < cells.margin) return;
     const std::size_t step = std::size_t{cells.cell_height} + cells.spacing;
     const std::size_t cell_row = (y - cells.margin) / step;
     const std::size_t cell_y = (y - cells.margin) % step;
-    if (!animation && (cell_row >= cells.rows || cell_y >= cells.cell_height)) return;
+    if (cell_row >= cells.rows || cell_y >= cells.cell_height) return;
     // A cell may start inside a byte: its pixels one byte each.
     if (depth != 8) {
         spread_row(row, c->width, depth, c->spread.bytes());
         row = c->spread.bytes();
     }
-    for (std::uint32_t column = 0; column < columns; ++column) {
-        const unsigned char* pixels = row + (animation ? 0 : cell_start(cells, column, cells.cell_width));
-        const std::size_t frame = cell_row * columns + column;
+    for (std::uint32_t column = 0; column < cells.columns; ++column) {
+        const unsigned char* pixels = row + cell_start(cells, column, cells.cell_width);
+        const std::size_t frame = cell_row * cells.columns + column;
         Frame* state = frame_state(c, frame);
         census_row(&c->census, y, pixels, 8, cells.cell_width);
         census_row(&state->census, cell_y, pixels, 8, cells.cell_width);
@@ -342,6 +340,7 @@ Status convert(const ConvertOptions& options, const PictureSource& source, Conve
     output->height = plan.height;
     if (plan.animation) {
         // A strip of the frames, as its header tells it.
+        output->cells = SheetLayout{static_cast<std::uint32_t>(count), 1, plan.width, plan.frame_height, 0, 0};
         output->width = plan.width * static_cast<std::uint32_t>(count);
         output->height = plan.frame_height;
         output->animation.animated = true;

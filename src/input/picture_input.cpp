@@ -182,7 +182,7 @@ Status plan_picture(const PictureSource& source, const ConvertOptions& options, 
     plan->height = static_cast<std::uint32_t>(rows);
     if (plan->animation) {
         plan->frame_height = static_cast<std::uint32_t>(header.height);
-        plan->cells = SheetLayout{header.frame_count, 1, plan->width, plan->frame_height, 0, 0};
+        plan->cells = SheetLayout{1, header.frame_count, plan->width, plan->frame_height, 0, 0};
     } else if (!plan->sheet) {
         plan->cells = SheetLayout{1, 1, plan->width, plan->height, 0, 0};
     }

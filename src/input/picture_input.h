@@ -27,7 +27,7 @@ struct PicturePlan {
     bool sheet = false;  // --sheet: the cells are the outputs
     // An animation of several frames: the frames are the outputs, their rows
     // one frame after the other (height is frame_height times the frames),
-    // and cells lays them out as a strip, one frame after another across.
+    // and cells a grid of one column of them.
     bool animation = false;
     std::uint32_t frame_height = 0;
     SheetLayout cells;
