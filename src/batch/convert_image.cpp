@@ -65,7 +65,7 @@ void spread_row(const unsigned char* packed, std::size_t width, unsigned bits, u
 // frames it crosses: the picture's own, or the cells of a sheet, each at
 // its own row; rows of the margins and the spacing go nowhere.
 void encode_picture_row(Conversion* c, std::size_t y, const unsigned char* row, unsigned depth) {
-    if (!c->plan->sheet && !c->plan->animation) {
+    if (!plan_has_frames(*c->plan)) {
         census_row(&c->census, y, row, depth, c->width);
         encode_row(frame_encoder(*c, 0), y, row, depth);
         return;
@@ -97,7 +97,7 @@ void encode_picture_row(Conversion* c, std::size_t y, const unsigned char* row, 
 // cells and the pixels without a level in each.
 void start_censuses(Conversion* c) {
     c->census = start_census(*c->options, c->palette);
-    if (!c->plan->sheet && !c->plan->animation) return;
+    if (!plan_has_frames(*c->plan)) return;
     const IndexCensus cell = c->census;
     c->census.count_high = false;
     const auto count = static_cast<std::size_t>(sheet_cells(c->plan->cells));
@@ -238,7 +238,7 @@ void finish_frames(Conversion* c, ConvertedImage* output, ConvertReport* report)
     for (std::size_t frame = 0; frame < count; ++frame) {
         finish_rows(frame_encoder(*c, frame));
         if (c->header_bytes != 0) std::memcpy(c->output + frame * c->frame_bytes, header.bytes, c->header_bytes);
-        if (!plan.sheet && !plan.animation) continue;
+        if (!plan_has_frames(plan)) continue;
         Frame* state = frame_state(c, frame);
         if (options.sheet.skip_empty && !state->opaque) output->kept.bytes()[frame] = 0;
         // A cell left out is no file, and a warning is of a file written.
@@ -282,7 +282,7 @@ Status convert(const ConvertOptions& options, const PictureSource& source, Conve
     const auto count = static_cast<std::size_t>(sheet_cells(plan.cells));
     status = obtain(count * c.frame_bytes, &output->bytes, diagnosis);
     c.output = output->bytes.bytes();
-    const bool frames = plan.sheet || plan.animation;
+    const bool frames = plan_has_frames(plan);
     if (status == STATUS_OK && plan.animation) {
         status = output->animation.durations_ms.reserve(count);
         if (status != STATUS_OK) diagnose(diagnosis, Fact::no_memory, static_cast<std::int64_t>(count * 4));

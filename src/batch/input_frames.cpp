@@ -11,7 +11,7 @@ bool input_frame_count(const FileSystem& files, const ConvertOptions& options, c
     Diagnosis unused;
     if (open_picture_file(path, &input, &unused, 0, files) != Status::ok) return false;
     PicturePlan plan{};
-    if (plan_picture(input.source, options, &plan, &unused) != Status::ok || !(plan.sheet || plan.animation)) return false;
+    if (plan_picture(input.source, options, &plan, &unused) != Status::ok || !plan_has_frames(plan)) return false;
     *count = static_cast<std::uint32_t>(sheet_cells(plan.cells));
     return true;
 }

@@ -171,7 +171,7 @@ Status plan_picture(const PictureSource& source, const ConvertOptions& options, 
     // The whole picture's rows still pass through, whatever its cells are;
     // an animation's rows are every frame's.
     const std::int64_t rows = header.height * header.frame_count;
-    if (status == STATUS_OK && (plan->sheet || plan->animation) &&
+    if (status == STATUS_OK && plan_has_frames(*plan) &&
         (header.width > LIMITS.count || rows > LIMITS.count ||
          header.width * header.frame_count > LIMITS.count)) {
         diagnose(diagnosis, Fact::side_too_large, header.width, rows, LIMITS.count);

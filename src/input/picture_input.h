@@ -33,6 +33,10 @@ struct PicturePlan {
     SheetLayout cells;
 };
 
+// Whether the plan's outputs are frames, one a cell: a sheet's or an
+// animation's.
+inline bool plan_has_frames(const PicturePlan& plan) { return plan.sheet || plan.animation; }
+
 // Every check of the file for the options' mode, in this order:
 //  12  no reader knows the file (an empty one, or one of another format),
 //      or its header cannot be read;
