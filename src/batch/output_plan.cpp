@@ -71,6 +71,36 @@ bool role_then_entry(const Item& a, const Item& b) {
     return a.entry < b.entry;
 }
 
+// Items that share a file by the looks taken one after the other: a file
+// another run replaced between two looks may have handed its number to a
+// new file under another name. Each of them is looked at once more, and an
+// item whose file changed between its looks is no file of the plan's any
+// more (its name is still checked); two names of one file stay one.
+template <typename Before, typename Same>
+void confirm_shared_identities(const FileSystem& files, const OutputPlan& plan, GrowingArray<Item>* items,
+                               Before before, Same same) {
+    std::sort(items->begin(), items->end(), before);
+    std::size_t kept = 0;
+    for (std::size_t start = 0; start < items->size();) {
+        std::size_t end = start + 1;
+        while (end < items->size() && same((*items)[start], (*items)[end])) ++end;
+        for (std::size_t i = start; i < end; ++i) {
+            Item item = (*items)[i];
+            if (end - start > 1) {
+                const std::size_t path = item.role == Role::output ? item.path : plan.entry(item.entry).input;
+                FileIdentity again{};
+                if (!files.identity(files.context, plan.text(path), &again) || again.device != item.identity.device ||
+                    again.index != item.identity.index) {
+                    continue;
+                }
+            }
+            (*items)[kept++] = item;
+        }
+        start = end;
+    }
+    items->truncate(kept);
+}
+
 // Fewer files than this are each looked at; more in one folder are found
 // by one listing of it.
 constexpr std::size_t kListFrom = 32;
@@ -385,16 +415,16 @@ Status plan_outputs(const FileSystem& files, const ConvertOptions& options, cons
                 return STATUS_NO_MEMORY;
             }
         }
-        refuse_all(
-            plan->entries_.data(), items.data(), items.size(),
-            [](const Item& a, const Item& b) {
-                if (a.identity.device != b.identity.device) return a.identity.device < b.identity.device;
-                if (a.identity.index != b.identity.index) return a.identity.index < b.identity.index;
-                return role_then_entry(a, b);
-            },
-            [](const Item& a, const Item& b) {
-                return a.identity.device == b.identity.device && a.identity.index == b.identity.index;
-            });
+        const auto by_identity = [](const Item& a, const Item& b) {
+            if (a.identity.device != b.identity.device) return a.identity.device < b.identity.device;
+            if (a.identity.index != b.identity.index) return a.identity.index < b.identity.index;
+            return role_then_entry(a, b);
+        };
+        const auto same_identity = [](const Item& a, const Item& b) {
+            return a.identity.device == b.identity.device && a.identity.index == b.identity.index;
+        };
+        confirm_shared_identities(files, *plan, &items, by_identity, same_identity);
+        refuse_all(plan->entries_.data(), items.data(), items.size(), by_identity, same_identity);
     }
     return STATUS_OK;
 }

@@ -307,6 +307,38 @@ TEST(OutputPlan, StandardInputIsOneEntry) {
     }
 }
 
+// Another run that replaces its outputs beside this one may give a freed
+// file's number to a new file of another name between two looks, so that
+// two outputs seem one file: a second look tells them apart. Two names of
+// one file stay refused.
+TEST(OutputPlan, OutputsThatSeemOneFileAtOneLookAreLookedAtAgain) {
+    struct Case {
+        const char* name;
+        bool link;  // b.psp a second name of a.psp
+        bool seems;  // b.psp's first look answers with a.psp's file
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"one look of a file being replaced", false, true, {"a.bmp => a.psp", "b.bmp => b.psp"}},
+        {"two names of one file", true, false, {"a.bmp => a.psp", "b.bmp => b.psp clash a.bmp"}},
+        {"two names of one file, looked at twice", true, true, {"a.bmp => a.psp", "b.bmp => b.psp clash a.bmp"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryFiles tree(NameRule::exact);
+        tree.add_file("a.bmp");
+        tree.add_file("b.bmp");
+        tree.add_file("a.psp");
+        if (c.link) {
+            tree.add_link("b.psp", "a.psp");
+        } else {
+            tree.add_file("b.psp");
+        }
+        if (c.seems) tree.seem_once("b.psp", "a.psp");
+        EXPECT_EQ(plan_of(tree, options_for("", "*")), c.expected);
+    }
+}
+
 // --output-dir's folder and those above it, made before the first picture
 // is read: a file in the way, or a folder that cannot be made, is 13 with
 // the name at fault; standard output makes none. By both rules of names.

@@ -90,6 +90,11 @@ public:
     // No items, the room kept.
     void clear() { size_ = 0; }
 
+    // The first count items alone, the room kept.
+    void truncate(std::size_t count) {
+        if (count < size_) size_ = count;
+    }
+
 private:
     T* items_ = nullptr;
     std::size_t size_ = 0;

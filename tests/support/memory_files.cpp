@@ -114,7 +114,14 @@ struct MemoryTable {
     }
 
     static bool identity(void* context, const char* path, FileIdentity* identity) {
-        const MemoryFiles::Node* node = tree(context).find(path);
+        const MemoryFiles& files = tree(context);
+        const auto seeming = files.seem_once_.find(files.key(path));
+        std::string as = path;
+        if (seeming != files.seem_once_.end()) {
+            as = seeming->second;
+            files.seem_once_.erase(seeming);
+        }
+        const MemoryFiles::Node* node = files.find(as);
         if (node == nullptr) return false;
         *identity = FileIdentity{1, node->index};
         return true;
@@ -388,6 +395,8 @@ void MemoryFiles::add_link(const std::string& path, const std::string& target) {
 }
 
 void MemoryFiles::refuse_create(const std::string& path) { refused_create_.push_back(key(path)); }
+
+void MemoryFiles::seem_once(const std::string& path, const std::string& as) { seem_once_[key(path)] = as; }
 
 void MemoryFiles::refuse_write(const std::string& path) { refused_write_.push_back(key(path)); }
 

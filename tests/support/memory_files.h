@@ -34,6 +34,9 @@ public:
     // right (access denied); writing it fails as on a full disk.
     void refuse_create(const std::string& path);
     void refuse_write(const std::string& path);
+    // The next look at path's identity answers with the file at as: a file
+    // another run replaced in between, whose number a new file took.
+    void seem_once(const std::string& path, const std::string& as);
 
     bool is_file(const std::string& path) const;
     bool is_folder(const std::string& path) const;
@@ -62,6 +65,7 @@ private:
     std::map<std::string, Node> nodes_;
     std::vector<std::string> refused_create_;
     std::vector<std::string> refused_write_;
+    mutable std::map<std::string, std::string> seem_once_;  // key of a path: the path it seems
     std::vector<std::string> made_;
     std::vector<std::string> removed_;
     std::uint64_t next_index_ = 1;
